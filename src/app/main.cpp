@@ -1,0 +1,35 @@
+// flatface: reads the command line, starts the engine and the game scene.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "game/shell/CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const game::ParseResult parsed = game::ParseCommandLine(args);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "flatface: %s\n%s", parsed.error.c_str(), game::Usage().c_str());
+        return 2;
+    }
+    const game::CommandLine& cl = parsed.line;
+    if (cl.help) {
+        std::fputs(game::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("flatface %s\n", FLATFACE_VERSION);
+        return 0;
+    }
+
+    engine::EngineOptions options;
+    options.headless = true;  // the window arrives with the platform layer
+    options.dataDir = cl.dataDir;
+    options.seed = cl.seed.value_or(0);
+    options.maxFrames = cl.frames;
+    engine::Engine engine(options);
+    engine.Run();
+    engine::Log::Infof("Ran {0} frames", engine.FramesRun());
+    return 0;
+}

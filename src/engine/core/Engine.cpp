@@ -1,0 +1,84 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+Engine::Engine(EngineOptions options) : _options(std::move(options)), _previous(g_engine) {
+    g_engine = this;
+    Time::Reset();
+    Random::InitState(_options.seed);
+    if (!_options.dataDir.empty()) Log::SetFile(_options.dataDir + "/log.txt");
+    _scene = std::make_unique<Scene>();
+}
+
+Engine::~Engine() {
+    _scene.reset();
+    if (!_options.dataDir.empty()) Log::SetFile("");
+    if (g_engine == this) g_engine = _previous;
+}
+
+Engine* Engine::Current() { return g_engine; }
+
+void Engine::Step(float realSeconds) {
+    realSeconds = std::max(0.0f, realSeconds);
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = realSeconds;
+    Time::realtimeSinceStartup += realSeconds;
+    const float scale = std::max(0.0f, Time::timeScale);
+    const float scaled = std::min(realSeconds, Time::maximumDeltaTime) * scale;
+
+    Scene& scene = *_scene;
+    scene.PollEvents();
+    scene.RunStarts();
+
+    // Fixed steps: as many whole steps of scaled time as have accumulated.
+    _fixedAccumulator += scaled;
+    const double fixedDt = Time::fixedDeltaTime;
+    int steps = 0;
+    while (_fixedAccumulator + 1e-9 >= fixedDt && steps < _options.maxFixedStepsPerFrame) {
+        _fixedAccumulator -= fixedDt;
+        ++steps;
+        Time::inFixedTimeStep = true;
+        Time::deltaTime = float(fixedDt);
+        scene.FixedUpdate(float(fixedDt));
+        Time::fixedTime += fixedDt;
+        Time::inFixedTimeStep = false;
+    }
+    if (steps == _options.maxFixedStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, fixedDt);
+
+    Time::deltaTime = scaled;
+    Time::time += scaled;
+    scene.Update();
+    scene.Animate(scaled, realSeconds);
+    scene.LateUpdate();
+    scene.Render();
+    scene.EndOfFrame();
+    ++_framesRun;
+    if (_options.maxFrames > 0 && _framesRun >= _options.maxFrames) _quitRequested = true;
+}
+
+void Engine::Run() {
+    while (!_quitRequested) {
+        const float dt = _clock ? _clock(_clockContext) : _options.simulatedFrameSeconds;
+        Step(dt);
+    }
+    DeliverQuit();
+}
+
+void Engine::Pause(bool paused) { _scene->BroadcastApplicationPause(paused); }
+void Engine::Focus(bool focused) { _scene->BroadcastApplicationFocus(focused); }
+void Engine::DeliverQuit() {
+    if (_quitDelivered) return;
+    _quitDelivered = true;
+    _scene->BroadcastApplicationQuit();
+}
+
+}  // namespace engine

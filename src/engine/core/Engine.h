@@ -1,0 +1,74 @@
+#pragma once
+/// Drives the frame: advances Time, then runs the scene's phases in order
+/// (events, fixed steps, Update and routines, animation, LateUpdate, drawing,
+/// end of frame). Knows nothing of any game.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+struct EngineOptions {
+    /// No window, no GL, no audio device; everything else runs.
+    bool headless = false;
+    /// Folder for saved data and the log; empty: none.
+    std::string dataDir;
+    /// Seed of the shared random generator.
+    uint32_t seed = 0;
+    /// Stop after this many frames (0: run until quit).
+    int64_t maxFrames = 0;
+    /// Seconds per frame when the clock is simulated (headless or manual).
+    float simulatedFrameSeconds = 1.0f / 60.0f;
+    /// Most fixed steps run in one frame (guards against a stall spiral).
+    int maxFixedStepsPerFrame = 8;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+
+    Scene& GetScene() { return *_scene; }
+    const EngineOptions& Options() const { return _options; }
+    bool Headless() const { return _options.headless; }
+    static Engine* Current();
+
+    /// One frame of `realSeconds` of wall time (scaled by Time::timeScale for game time).
+    void Step(float realSeconds);
+    /// Runs frames until Quit() or maxFrames. With a window the platform paces
+    /// frames; headless, the clock is simulated and runs as fast as it can.
+    void Run();
+    /// Asks the loop to end after the current frame.
+    void Quit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+    int64_t FramesRun() const { return _framesRun; }
+
+    /// Lifecycle messages (the platform calls these; tests may too).
+    void Pause(bool paused);
+    void Focus(bool focused);
+    /// Delivers OnApplicationQuit once.
+    void DeliverQuit();
+
+    /// Source of real frame time for Run(); the platform installs one that
+    /// paces to the display. Returns seconds since the previous call.
+    using FrameClock = float (*)(void* context);
+    void SetFrameClock(FrameClock clock, void* context) {
+        _clock = clock;
+        _clockContext = context;
+    }
+
+private:
+    EngineOptions _options;
+    std::unique_ptr<Scene> _scene;
+    double _fixedAccumulator = 0.0;
+    int64_t _framesRun = 0;
+    bool _quitRequested = false;
+    bool _quitDelivered = false;
+    FrameClock _clock = nullptr;
+    void* _clockContext = nullptr;
+    Engine* _previous = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+/// The debug log: plain lines, two levels ("log" and "error"), to stderr and,
+/// once a data folder is known, appended to <data dir>/log.txt.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Format.h"
+
+namespace engine {
+
+class Log {
+public:
+    enum class Level { Log, Error };
+    /// Writes one line at level Log.
+    static void Info(std::string_view line);
+    /// Writes one line at level Error.
+    static void Error(std::string_view line);
+    template <typename... A>
+    static void Infof(std::string_view pattern, const A&... a) { Info(Format(pattern, a...)); }
+    template <typename... A>
+    static void Errorf(std::string_view pattern, const A&... a) { Error(Format(pattern, a...)); }
+
+    /// Also append lines to this file (empty path: stop). Opens lazily; a file
+    /// that cannot be opened is reported once and skipped.
+    static void SetFile(const std::string& path);
+    /// Silences stderr (the file and the listener still receive lines). Tests use it.
+    static void SetQuiet(bool quiet);
+    /// A listener sees every line (tests use it to check that a line was logged).
+    /// Returns the previous listener.
+    using Listener = std::function<void(Level, std::string_view)>;
+    static Listener SetListener(Listener listener);
+};
+
+}  // namespace engine

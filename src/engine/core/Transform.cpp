@@ -1,0 +1,221 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void Transform::MarkDirty() {
+    ++_changeStamp;
+    if (_dirty) {
+        // Invariant: a dirty transform has only dirty descendants; still bump their stamps.
+        for (GameObject* c : GetGameObject()->Children()) c->GetTransform()->MarkDirty();
+        return;
+    }
+    _dirty = true;
+    for (GameObject* c : GetGameObject()->Children()) c->GetTransform()->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!_dirty) return;
+    const Matrix4x4 local = TRS(_localPosition, _localRotation, _localScale);
+    if (Transform* p = Parent()) {
+        _localToWorld = p->LocalToWorldMatrix() * local;
+        _worldRotation = glm::normalize(p->Rotation() * _localRotation);
+    } else {
+        _localToWorld = local;
+        _worldRotation = _localRotation;
+    }
+    _dirty = false;
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    if (!Vec3::IsFinite(p)) { Log::Error("Transform: refused a non-finite position on " + Name()); return; }
+    _localPosition = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+    if (!std::isfinite(q.w) || !std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z)) {
+        Log::Error("Transform: refused a non-finite rotation on " + Name());
+        return;
+    }
+    const float len = glm::length(q);
+    _localRotation = len > 1e-6f ? q / len : Quat::Identity;
+    MarkDirty();
+}
+Vector3 Transform::LocalEulerAngles() const { return Quat::EulerAngles(_localRotation); }
+void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Quat::Euler(d)); }
+void Transform::SetLocalScale(const Vector3& s) {
+    if (!Vec3::IsFinite(s)) { Log::Error("Transform: refused a non-finite scale on " + Name()); return; }
+    _localScale = s;
+    MarkDirty();
+}
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetLocalPosition(p);
+    SetLocalRotation(q);
+}
+
+Vector3 Transform::Position() const {
+    UpdateWorld();
+    return Vector3(_localToWorld[3]);
+}
+void Transform::SetPosition(const Vector3& p) {
+    Transform* parent = Parent();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
+}
+Quaternion Transform::Rotation() const {
+    UpdateWorld();
+    return _worldRotation;
+}
+void Transform::SetRotation(const Quaternion& q) {
+    Transform* parent = Parent();
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * q : q);
+}
+Vector3 Transform::EulerAngles() const { return Quat::EulerAngles(Rotation()); }
+void Transform::SetEulerAngles(const Vector3& d) { SetRotation(Quat::Euler(d)); }
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+Vector3 Transform::LossyScale() const {
+    Vector3 s = _localScale;
+    for (Transform* p = Parent(); p; p = p->Parent()) s *= p->_localScale;
+    return s;
+}
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+    UpdateWorld();
+    return _localToWorld;
+}
+Matrix4x4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+void Transform::SetForward(const Vector3& forward) { SetRotation(Quat::LookRotation(forward, Vec3::Up)); }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
+}
+Vector3 Transform::TransformDirection(const Vector3& local) const { return Rotation() * local; }
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+    return glm::inverse(Rotation()) * world;
+}
+Vector3 Transform::TransformVector(const Vector3& local) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(local, 0.0f));
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+    SetPosition(Position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+void Transform::Rotate(const Vector3& euler, Space space) {
+    const Quaternion q = Quat::Euler(euler);
+    if (space == Space::Self) SetLocalRotation(_localRotation * q);
+    else SetRotation(q * Rotation());
+}
+void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
+    const Quaternion q = Quat::AngleAxis(degrees, axis);
+    if (space == Space::Self) SetLocalRotation(_localRotation * q);
+    else SetRotation(q * Rotation());
+}
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
+    const Vector3 d = worldPoint - Position();
+    if (Vec3::SqrMagnitude(d) < 1e-12f) return;
+    SetRotation(Quat::LookRotation(d, up));
+}
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    const Quaternion q = Quat::AngleAxis(degrees, axis);
+    SetPosition(point + q * (Position() - point));
+    SetRotation(q * Rotation());
+}
+
+Transform* Transform::Parent() const {
+    GameObject* p = GetGameObject()->Parent();
+    return p ? p->GetTransform() : nullptr;
+}
+Transform* Transform::Root() const {
+    const Transform* t = this;
+    while (Transform* p = t->Parent()) t = p;
+    return const_cast<Transform*>(t);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    GameObject* self = GetGameObject();
+    GameObject* newParent = parent ? parent->GetGameObject() : nullptr;
+    if (newParent == self->_parent) return;
+    for (GameObject* a = newParent; a; a = a->_parent)
+        if (a == self) {
+            Log::Error("Transform: " + Name() + " cannot become a child of its own descendant");
+            return;
+        }
+    const Vector3 worldPos = Position();
+    const Quaternion worldRot = Rotation();
+    const Vector3 worldScale = LossyScale();
+
+    Scene& scene = GetScene();
+    auto& oldList = self->_parent ? self->_parent->_children : scene.RootsForEdit();
+    std::erase(oldList, self);
+    self->_parent = newParent;
+    auto& newList = newParent ? newParent->_children : scene.RootsForEdit();
+    newList.push_back(self);
+
+    if (worldPositionStays) {
+        Vector3 parentScale = newParent ? parent->LossyScale() : Vec3::One;
+        _localPosition = newParent ? parent->InverseTransformPoint(worldPos) : worldPos;
+        _localRotation = newParent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRot) : worldRot;
+        for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
+    }
+    MarkDirty();
+    self->UpdateActiveInHierarchy(newParent ? newParent->ActiveInHierarchy() : true);
+}
+
+int Transform::ChildCount() const { return int(GetGameObject()->Children().size()); }
+Transform* Transform::GetChild(int index) const {
+    const auto& c = GetGameObject()->Children();
+    if (index < 0 || index >= int(c.size())) return nullptr;
+    return c[size_t(index)]->GetTransform();
+}
+int Transform::GetSiblingIndex() const {
+    GameObject* self = GetGameObject();
+    const auto& list = self->_parent ? self->_parent->_children : GetScene().Roots();
+    auto it = std::find(list.begin(), list.end(), self);
+    return it == list.end() ? 0 : int(it - list.begin());
+}
+void Transform::SetSiblingIndex(int index) {
+    GameObject* self = GetGameObject();
+    auto& list = self->_parent ? self->_parent->_children : GetScene().RootsForEdit();
+    std::erase(list, self);
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, self);
+}
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (GameObject* c : t->GetGameObject()->Children())
+            if (c->Name() == name) { next = c->GetTransform(); break; }
+        if (!next) return nullptr;
+        t = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(t);
+}
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->Parent())
+        if (t == ancestor) return true;
+    return false;
+}
+void Transform::DetachChildren() {
+    auto children = GetGameObject()->Children();
+    for (GameObject* c : children) c->GetTransform()->SetParent(nullptr, true);
+}
+
+}  // namespace engine

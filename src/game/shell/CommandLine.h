@@ -1,0 +1,47 @@
+#pragma once
+/// The program's command line:
+///   flatface [--headless] [--data-dir DIR] [--seed N] [--map NAME]
+///            [--side Human|Nextbot|SuperTitan] [--autoplay] [--rounds N]
+///            [--frames N] [--screenshot FILE] [--window WxH] [--fullscreen]
+///            [--summary-json FILE] [--version] [--help]
+/// plus developer modes (--ui-demo, --render-demo, --content-sheets DIR).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct CommandLine {
+    bool headless = false;
+    std::string dataDir;
+    std::optional<uint32_t> seed;
+    std::string map;
+    std::string side;
+    bool autoplay = false;
+    int rounds = 0;
+    int64_t frames = 0;
+    std::string screenshot;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string summaryJson;
+    bool version = false;
+    bool help = false;
+    bool uiDemo = false;
+    bool renderDemo = false;
+    std::string contentSheets;
+};
+
+struct ParseResult {
+    bool ok = false;
+    CommandLine line;
+    /// The problem in one line when !ok.
+    std::string error;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// The usage text printed by --help and after a bad argument.
+std::string Usage();
+
+}  // namespace game
