@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Input.h"
 
 namespace engine {
 namespace {
@@ -61,6 +62,9 @@ void Engine::Step(float realSeconds) {
     scene.LateUpdate();
     scene.Render();
     scene.EndOfFrame();
+    // Events fed after this point (by the platform at the next PollEvents, or by a
+    // test between frames) belong to the next frame.
+    Input::BeginFrame();
     ++_framesRun;
     if (_options.maxFrames > 0 && _framesRun >= _options.maxFrames) _quitRequested = true;
 }
