@@ -129,6 +129,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroying = false;
+    bool _unlinked = false;  // taken out of its sibling list while being destroyed
     Transform* _transform = nullptr;
     GameObject* _parent = nullptr;
     size_t _ownedIndex = 0;  // slot in the scene's ownership list

@@ -222,6 +222,20 @@ void Scene::ProcessDestroys() {
         for (const auto& d : _destroyQueue) (d.time <= Time::time + 1e-9 ? due : later).push_back(d);
         _destroyQueue.swap(later);
         if (due.empty()) break;
+        // Unlink every due object from its sibling list in one pass per list, so
+        // destroying many siblings at once stays linear.
+        std::vector<GameObject*> objects;
+        for (const auto& d : due)
+            if (auto* o = dynamic_cast<GameObject*>(Object::Find(d.id)); o && !o->_unlinked) {
+                o->_unlinked = true;
+                objects.push_back(o);
+            }
+        std::vector<std::vector<GameObject*>*> lists;
+        for (GameObject* o : objects) {
+            auto* list = o->_parent ? &o->_parent->_children : &_roots;
+            if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+        }
+        for (auto* list : lists) std::erase_if(*list, [](GameObject* g) { return g->_unlinked; });
         for (const auto& d : due) {
             Object* target = Object::Find(d.id);
             if (!target) continue;
@@ -270,8 +284,11 @@ void Scene::DestroyNow(GameObject* object) {
             Component* c = o->_components[i].get();
             if (c->_awoken) c->OnDestroy();
         }
-    auto& siblings = object->_parent ? object->_parent->_children : _roots;
-    std::erase(siblings, object);
+    if (!object->_unlinked) {
+        auto& siblings = object->_parent ? object->_parent->_children : _roots;
+        std::erase(siblings, object);
+        object->_unlinked = true;
+    }
     object->_parent = nullptr;
     std::vector<GameObject*> doomed(subtree.rbegin(), subtree.rend());
     for (GameObject* o : doomed) {
