@@ -57,6 +57,7 @@ struct LogCapture {
     Log::Listener previous;
     LogCapture() {
         previous = Log::SetListener([this](Log::Level, std::string_view l) { lines.emplace_back(l); });
+        Log::SetQuiet(true);
     }
     ~LogCapture() { Log::SetListener(previous); }
 };
