@@ -181,6 +181,12 @@ AnimatorStateInfo Animator::Info(int layer, const Play_& play) const {
     return info;
 }
 
+int Animator::DefaultStateHash(int layer) const {
+    if (!Valid(layer)) return 0;
+    const AnimatorLayerDef& def = _controller->Layers()[size_t(layer)];
+    return def.states.empty() ? 0 : def.states[size_t(def.defaultState)].hash;
+}
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     return Valid(layer) ? Info(layer, _layers[size_t(layer)].current) : AnimatorStateInfo{};
 }

@@ -95,6 +95,8 @@ public:
     /// starting it at normalizedTime. A fade already running snaps to its end first.
     void CrossFade(std::string_view state, float fadeDuration, int layer = -1, float normalizedTime = 0.0f);
     void CrossFade(int stateHash, float fadeDuration, int layer = -1, float normalizedTime = 0.0f);
+    /// Name hash of a layer's default state (0 when there is none).
+    int DefaultStateHash(int layer) const;
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     /// The state being faded in (invalid info outside a transition).
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -82,8 +83,10 @@ public:
     /// `duration` seconds (<= 0: jumps there on the next frame). T is float,
     /// Vector2, Vector3, Color or Quaternion. Without a current scene: logs and
     /// returns an inactive handle.
+    /// T is deduced from `end`, so plain lambdas work: Tween::To(get, set, 1.0f, 0.3f).
     template <typename T>
-    static TweenHandle To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration);
+    static TweenHandle To(std::type_identity_t<std::function<T()>> getter,
+                          std::type_identity_t<std::function<void(const T&)>> setter, T end, float duration);
 
     // Transform helpers: linked to the transform's object.
     static TweenHandle DOMove(Transform* target, const Vector3& end, float duration);
@@ -159,7 +162,8 @@ private:
 };
 
 template <typename T>
-TweenHandle Tween::To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
+TweenHandle Tween::To(std::type_identity_t<std::function<T()>> getter,
+                      std::type_identity_t<std::function<void(const T&)>> setter, T end, float duration) {
     if (!getter || !setter) return {};
     struct Values {
         std::function<T()> get;

@@ -204,8 +204,8 @@ TEST(Animator, LayerWeightsShareThePose) {
     EXPECT_FLOAT_EQ(a->GetLayerWeight(0), 1.0f) << "the base layer always weighs 1";
 
     // The weight animated over 0.3 s, as weapon animations switch on.
-    Tween::To<float>([=] { return a->GetLayerWeight(overlay); }, [=](const float& w) { a->SetLayerWeight(overlay, w); },
-                     1.0f, 0.3f);
+    Tween::To([=] { return a->GetLayerWeight(overlay); }, [=](const float& w) { a->SetLayerWeight(overlay, w); }, 1.0f,
+              0.3f);
     h.StepSeconds(0.35f);
     EXPECT_FLOAT_EQ(a->GetLayerWeight(overlay), 1.0f);
     EXPECT_FLOAT_EQ(a->GetStateWeight(0, idle), 0.0f);
@@ -331,6 +331,8 @@ TEST(Animator, ControllerSwapResets) {
     h.StepSeconds(0.2f);
     EXPECT_EQ(a->Controller()->Name(), "b");
     EXPECT_EQ(a->GetInteger("WeaponType"), -1);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    a->Play(a->DefaultStateHash(0), 0, 0.5f);  // e.g. restart the default animation
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
     a->SetController(nullptr);
     h.Step();
