@@ -389,9 +389,10 @@ private:
         for (size_t i = 0; i < c._nextbots.size(); ++i)
             if (c._nextbots[i].StoreId != static_cast<int>(i))
                 throw FieldError{At("Nextbots", i) + ".StoreId", "must equal the entry's index " + std::to_string(i)};
+        // Toilet resources are named "ToiletNextbot_{StoreId}".
         for (size_t i = 0; i < c._skibidiToilets.size(); ++i)
-            if (c._skibidiToilets[i].StoreId != static_cast<int>(i))
-                throw FieldError{At("SkibidiToilets", i) + ".StoreId", "must equal the entry's index " + std::to_string(i)};
+            if (c._skibidiToilets[i].StoreId < 0)
+                throw FieldError{At("SkibidiToilets", i) + ".StoreId", "must not be negative"};
         // The sandbox catalogue moves these three kinds to its front.
         for (int id : {27, 38, 39})
             if (!HasNextbot(c, id)) throw FieldError{"Nextbots", "needs a kind with StoreId " + std::to_string(id)};
