@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -179,9 +178,6 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
         if (error) *error = why;
         return false;
     };
-    // A data folder named on the command line may not exist yet.
-    std::error_code ec;
-    std::filesystem::create_directories(FolderOf(path), ec);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot create " + NameOf(tmp) + ": " + Errno());
     std::string writeError;

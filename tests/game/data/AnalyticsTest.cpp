@@ -14,6 +14,7 @@ namespace {
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override { Restart(); }
+    void TearDown() override { SetDataDir(""); }
     void Restart() {
         Saves::Unload();
         PlayerPrefs::Reset();

@@ -43,6 +43,7 @@ protected:
     void TearDown() override {
         engine::Log::SetListener(nullptr);
         SetWriteFailureAfterBytesForTests(-1);
+        SetDataDir("");  // leave no state pointing at the folder the harness removes
     }
     /// What a new launch of the app does: forget memory, read the folder again.
     void Restart() {

@@ -36,4 +36,5 @@ TEST(Settings, AppliesSoundAndVibrationOnCreationAndUpdate) {
     Settings::SetListenerVolume = nullptr;
     Settings::SetHapticsEnabled = nullptr;
     Settings::UpdateSettings();  // without hooks the choice is only remembered
+    SetDataDir("");
 }
