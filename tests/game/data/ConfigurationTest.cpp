@@ -96,7 +96,7 @@ TEST(ConfigurationAsset, LoadsAndHoldsEveryCrossReference) {
             kinds.insert(ranks[i].RewardType);
             unnamed += ranks[i].RankName.empty();
             if (i) {
-                EXPECT_GE(ranks[i].TargetScore, ranks[i - 1].TargetScore);
+                EXPECT_GT(ranks[i].TargetScore, ranks[i - 1].TargetScore);
             }
             if (ranks[i].RewardType == RankRewardType::Gold) {
                 EXPECT_GT(std::stoi(ranks[i].RewardDescription), 0);
@@ -199,6 +199,8 @@ TEST(ConfigurationAsset, BrokenFieldIsNamed) {
              for (auto& r : j["HumansRanks"])
                  if (r["RewardType"] == "Map") { r["RewardId"] = 3; break; }
          }, ".RewardId: a map reward needs 0, 1 or 2"},
+        {"rank gap of zero", [](json& j) { j["NextbotsRanks"][4]["TargetScore"] = j["NextbotsRanks"][3]["TargetScore"]; },
+         "configuration.json: NextbotsRanks[4].TargetScore: must be above the previous step's"},
         {"quest condition", [](json& j) { j["Quests"][1]["Data"] = json::object(); }, "Quests[1].Data.TargetType: missing"},
     };
     for (const auto& c : cases) {
