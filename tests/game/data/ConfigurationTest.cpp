@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -317,4 +318,32 @@ TEST(ConfigurationEnums, NamesAndFixedValues) {
         EXPECT_EQ(EnumParse<MapType>(EnumName(m)), m);
         EXPECT_EQ(IsMissionMap(m), m == MapType::Lloydminster_Mission || m == MapType::BigCity_Mission);
     }
+}
+
+TEST(ConfigurationAsset, AgreesWithTheContentRosters) {
+    const Configuration& c = Asset();
+    auto roster = [](const char* name) {
+        std::ifstream in(std::string(FLATFACE_SOURCE_DIR) + "/assets/content/" + name);
+        return json::parse(in);
+    };
+    const json faces = roster("nextbots.json")["kinds"];
+    ASSERT_EQ(faces.size(), c.Nextbots().size());
+    for (size_t i = 0; i < faces.size(); ++i) {
+        EXPECT_EQ(faces[i]["name"], c.Nextbots()[i].Name) << i;
+        EXPECT_EQ(faces[i]["animated"], c.Nextbots()[i].IsGIF) << i;
+    }
+    std::map<std::string, int> skinsPerWeapon;
+    for (const auto& w : roster("weapons.json")["weapons"]) skinsPerWeapon[w["name"]] = w["skins"];
+    for (const auto& w : c.GetStoreWeapons()) {
+        ASSERT_TRUE(skinsPerWeapon.count(EnumName(w.Weapon))) << EnumName(w.Weapon);
+        EXPECT_LE(int(w.Skins.size()), skinsPerWeapon[EnumName(w.Weapon)]) << EnumName(w.Weapon);
+    }
+    const json bundles = roster("bundles.json")["bundles"];
+    std::set<int> toilets, allies;
+    for (const auto& t : bundles["toilets"]) toilets.insert(t["storeId"].get<int>());
+    for (const auto& a : bundles["allies"]) allies.insert(a["storeId"].get<int>());
+    for (const auto& t : c.SkibidiToilets()) EXPECT_TRUE(toilets.count(t.StoreId)) << t.StoreId;
+    for (const auto& a : c.Allies()) EXPECT_TRUE(allies.count(a.StoreId)) << a.StoreId;
+    EXPECT_EQ(c.Cars().size(), bundles["cars"].size());
+    EXPECT_EQ(c.GetPlayerSkins(PlayerType::Human).size(), roster("skins.json")["Human"].size());
 }
