@@ -333,7 +333,8 @@ TEST(ConfigurationAsset, AgreesWithTheContentRosters) {
         EXPECT_EQ(faces[i]["animated"], c.Nextbots()[i].IsGIF) << i;
     }
     std::map<std::string, int> skinsPerWeapon;
-    for (const auto& w : roster("weapons.json")["weapons"]) skinsPerWeapon[w["name"].get<std::string>()] = w["skins"].get<int>();
+    const json weapons = roster("weapons.json")["weapons"];
+    for (const auto& w : weapons) skinsPerWeapon[w["name"].get<std::string>()] = w["skins"].get<int>();
     for (const auto& w : c.GetStoreWeapons()) {
         ASSERT_TRUE(skinsPerWeapon.count(EnumName(w.Weapon))) << EnumName(w.Weapon);
         EXPECT_LE(int(w.Skins.size()), skinsPerWeapon[EnumName(w.Weapon)]) << EnumName(w.Weapon);
