@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "game/data/Configuration.h"
+#include "game/data/DataDir.h"
 #include "game/shell/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +24,14 @@ int main(int argc, char** argv) {
         std::printf("flatface %s\n", FLATFACE_VERSION);
         return 0;
     }
+
+    // Every table of the game comes from the configuration: a broken one stops here, before any window.
+    game::Configuration::SetPath(game::Configuration::FindAsset(argv[0]));
+    if (std::string error; !game::Configuration::Load(&error)) {
+        std::fprintf(stderr, "flatface: cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    game::SetDataDir(cl.dataDir);
 
     engine::EngineOptions options;
     options.headless = true;  // the window arrives with the platform layer
