@@ -28,7 +28,7 @@ public:
     float angularSpeed = 120.0f;
     /// The agent stops when its remaining distance is at most this (metres).
     float stoppingDistance = 0.0f;
-    /// Slow down when arriving (the crowd always brakes near the goal; false stops braking early).
+    /// Brake so as to stop inside the stopping distance (off: full speed until the last two radii, then the crowd brakes).
     bool autoBraking = true;
     /// Areas the agent may walk (1 << area bits).
     int areaMask = NavMesh::AllAreas;
@@ -90,6 +90,7 @@ private:
     bool _placeRequested = false;
     bool _targetOffMesh = false;  // the destination is far from the mesh: the path can only be partial
     float _retryTimer = 0.0f;
+    float _remaining = INFINITY;  // path length left, as of this frame's update
     Vector3 _destination{0};
     Vector3 _position{0};
 };

@@ -18,7 +18,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxObstacles = 1024;
+constexpr int kMaxObstacles = 4096;
 constexpr int kMaxCrowdAgents = 256;
 constexpr int kQueryNodes = 8192;
 constexpr int kMaxPathPolys = 1024;

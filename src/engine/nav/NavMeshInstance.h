@@ -37,8 +37,9 @@ struct NavMeshInstance {
     std::unique_ptr<dtTileCacheMeshProcess> process;
     /// Area masks of the crowd's query filters (slot = index).
     std::vector<int> filterMasks;
-    /// Carved obstacles: obstacle key -> tile-cache obstacle ref.
-    struct Carve { uint32_t ref = 0; uint32_t version = 0; };
+    /// Carved obstacles: obstacle key -> its tile-cache obstacle refs (a box is
+    /// cut into pieces so that each touches few tiles) and the version they show.
+    struct Carve { std::vector<uint32_t> refs; uint32_t version = 0; };
     std::unordered_map<uint64_t, Carve> carved;
     /// True when no obstacle change waits for a tile re-cut.
     bool upToDate = true;

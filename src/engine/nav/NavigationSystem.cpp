@@ -29,6 +29,9 @@ const Vector3 kTargetExtents(2.0f, 4.0f, 2.0f);
 const Vector3 kWideTargetExtents(50.0f, 50.0f, 50.0f);
 // With no stopping distance an agent counts as arrived this close (the crowd brakes asymptotically).
 constexpr float kArrivalEpsilon = 0.05f;
+// Braking aims this far inside the stopping distance, and never crawls slower than this (m/s).
+constexpr float kBrakeMargin = 0.05f;
+constexpr float kMinBrakeSpeed = 0.1f;
 // Seconds between new requests for an agent whose target the crowd dropped.
 constexpr float kRetryDelay = 0.25f;
 constexpr float kMaxQueryDistance = 100000.0f;
@@ -46,10 +49,62 @@ Vector3 V(const float* p) { return Vector3(p[0], p[1], p[2]); }
 // Sign that turns our yaw (+Z toward +X) into the tile cache's box rotation.
 constexpr float kDetourYawSign = 1.0f;
 
+// One tile-cache box: aligned (a = min, b = max) or turned (a = centre, b = half size, yaw).
+struct CarvePiece {
+    bool aligned = true;
+    float a[3], b[3];
+    float yaw = 0;
+};
+
 // Largest radius the crowd of a mesh accepts (its proximity grid is sized by it).
 float CrowdMaxRadius(const NavMeshInstance& inst) { return std::max(inst.data->Settings().agentRadius * 4.0f, 1.0f); }
 
 }  // namespace
+
+// The tile cache re-cuts at most a few tiles per obstacle, so a box is cut into
+// pieces: aligned boxes along tile borders (one tile column each), turned boxes
+// into pieces whose bounding square spans at most two tiles a side. Each piece
+// is grown by the agent radius and reaches down to the floor it stands on.
+static std::vector<CarvePiece> SplitForTiles(const NavigationSystem::CarveShape& s, const NavMeshData::Grid& g) {
+    std::vector<CarvePiece> out;
+    const float tw = float(g.tileSize) * g.cellSize;
+    const Vector3 half(s.half.x + g.walkableRadius, s.half.y + g.walkableClimb * 0.5f, s.half.z + g.walkableRadius);
+    const Vector3 center(s.center.x, s.center.y - g.walkableClimb * 0.5f, s.center.z);
+    if (std::fabs(s.yaw) < 1e-3f) {
+        const Vector3 lo = center - half, hi = center + half;
+        const float eps = std::min(1e-3f, g.cellSize * 0.01f);
+        const int x0 = int(std::floor((lo.x - g.origin[0]) / tw)), x1 = int(std::floor((hi.x - g.origin[0]) / tw));
+        const int z0 = int(std::floor((lo.z - g.origin[2]) / tw)), z1 = int(std::floor((hi.z - g.origin[2]) / tw));
+        for (int tz = z0; tz <= z1; ++tz)
+            for (int tx = x0; tx <= x1; ++tx) {
+                CarvePiece p;
+                p.a[0] = std::max(lo.x, g.origin[0] + float(tx) * tw + eps);
+                p.b[0] = std::min(hi.x, g.origin[0] + float(tx + 1) * tw - eps);
+                p.a[2] = std::max(lo.z, g.origin[2] + float(tz) * tw + eps);
+                p.b[2] = std::min(hi.z, g.origin[2] + float(tz + 1) * tw - eps);
+                p.a[1] = lo.y;
+                p.b[1] = hi.y;
+                if (p.a[0] < p.b[0] && p.a[2] < p.b[2]) out.push_back(p);
+            }
+        return out;
+    }
+    const float maxExtent = tw / 1.42f;
+    const int nx = std::max(1, int(std::ceil(2.0f * half.x / maxExtent)));
+    const int nz = std::max(1, int(std::ceil(2.0f * half.z / maxExtent)));
+    const Vector3 right(std::cos(s.yaw), 0, -std::sin(s.yaw)), forward(std::sin(s.yaw), 0, std::cos(s.yaw));
+    for (int k = 0; k < nz; ++k)
+        for (int i = 0; i < nx; ++i) {
+            const Vector3 c = center + right * ((float(i) + 0.5f) * 2.0f * half.x / float(nx) - half.x) +
+                              forward * ((float(k) + 0.5f) * 2.0f * half.z / float(nz) - half.z);
+            CarvePiece p;
+            p.aligned = false;
+            p.a[0] = c.x, p.a[1] = c.y, p.a[2] = c.z;
+            p.b[0] = half.x / float(nx), p.b[1] = half.y, p.b[2] = half.z / float(nz);
+            p.yaw = kDetourYawSign * s.yaw;
+            out.push_back(p);
+        }
+    return out;
+}
 
 // ---- Instances, agent types, queries ------------------------------------------------------
 
@@ -239,7 +294,7 @@ void NavigationSystem::UnregisterObstacle(NavMeshObstacle* obstacle) {
         if (o->obstacle.Get() == obstacle) o->obstacle = nullptr;  // uncarved, then dropped, in UpdateObstacles
 }
 
-bool NavigationSystem::ObstacleShape(NavMeshObstacle& ob, Shape& shape) {
+bool NavigationSystem::ObstacleShape(NavMeshObstacle& ob, CarveShape& shape) {
     const Transform* t = ob.GetTransform();
     const Vector3 scale = t->LossyScale();
     const Vector3 half = glm::abs(ob.size * scale) * 0.5f;
@@ -274,7 +329,7 @@ bool NavigationSystem::ObstacleShape(NavMeshObstacle& ob, Shape& shape) {
 void NavigationSystem::UpdateObstacles(float dt) {
     for (auto& o : _obstacles) {
         NavMeshObstacle* ob = o->obstacle.Get();
-        Shape shape;
+        CarveShape shape;
         const bool active = ob && ob->IsActiveAndEnabled() && ob->carving && ObstacleShape(*ob, shape);
         bool wanted = false;
         if (active) {
@@ -306,23 +361,22 @@ void NavigationSystem::UpdateObstacles(float dt) {
         // Bring every mesh to the obstacle's version (a full request queue retries next frame).
         for (auto& inst : _instances) {
             NavMeshInstance::Carve& c = inst->carved[o->key];
-            if (c.version == o->version && (c.ref != 0) == o->wanted) continue;
-            if (c.ref != 0) {
-                if (dtStatusFailed(inst->cache->removeObstacle(c.ref))) continue;
-                c.ref = 0;
-            }
+            if (c.version == o->version) continue;
+            while (!c.refs.empty() && dtStatusSucceed(inst->cache->removeObstacle(c.refs.back()))) c.refs.pop_back();
+            if (!c.refs.empty()) continue;
             if (o->wanted) {
-                const NavMeshData::Grid& g = inst->data->GetGrid();
-                // Keep agents their radius away and reach the floor the box stands on.
-                const float grow = g.walkableRadius;
-                const float halfExt[3] = {o->applied.half.x + grow, o->applied.half.y + g.walkableClimb * 0.5f,
-                                          o->applied.half.z + grow};
-                const float centre[3] = {o->applied.center.x, o->applied.center.y - g.walkableClimb * 0.5f,
-                                         o->applied.center.z};
-                dtObstacleRef ref = 0;
-                if (dtStatusFailed(inst->cache->addBoxObstacle(centre, halfExt, kDetourYawSign * o->applied.yaw, &ref)))
-                    continue;
-                c.ref = ref;
+                bool complete = true;
+                for (const CarvePiece& piece : SplitForTiles(o->applied, inst->data->GetGrid())) {
+                    dtObstacleRef ref = 0;
+                    const dtStatus st = piece.aligned ? inst->cache->addBoxObstacle(piece.a, piece.b, &ref)
+                                                      : inst->cache->addBoxObstacle(piece.a, piece.b, piece.yaw, &ref);
+                    if (dtStatusFailed(st)) {
+                        complete = false;
+                        break;
+                    }
+                    c.refs.push_back(ref);
+                }
+                if (!complete) continue;  // the pieces added so far are removed and re-added next frame
             }
             c.version = o->version;
             inst->upToDate = false;
@@ -334,7 +388,7 @@ void NavigationSystem::UpdateObstacles(float dt) {
         for (auto& inst : _instances) {
             auto it = inst->carved.find(o->key);
             if (it == inst->carved.end()) continue;
-            if (it->second.ref != 0) return false;
+            if (!it->second.refs.empty()) return false;
             inst->carved.erase(it);
         }
         return true;
@@ -373,6 +427,11 @@ void NavigationSystem::FillParams(NavMeshAgent& agent, NavMeshInstance& inst, dt
     p.maxAcceleration = std::max(agent.acceleration, 0.0f);
     const bool hold = agent.isStopped() || agent._arrived || !agent._hasDestination;
     p.maxSpeed = hold ? 0.0f : std::max(agent.speed, 0.0f);
+    if (!hold && agent.autoBraking && std::isfinite(agent._remaining)) {
+        // Brake so as to stand still just inside the stopping distance.
+        const float room = std::max(agent._remaining - std::max(agent.stoppingDistance - kBrakeMargin, 0.0f), 0.0f);
+        p.maxSpeed = std::min(p.maxSpeed, std::sqrt(2.0f * p.maxAcceleration * room) + kMinBrakeSpeed);
+    }
     p.collisionQueryRange = p.radius * 12.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
@@ -382,10 +441,7 @@ void NavigationSystem::FillParams(NavMeshAgent& agent, NavMeshInstance& inst, dt
     p.queryFilterType = static_cast<unsigned char>(inst.FilterSlot(agent.areaMask));
 }
 
-bool NavigationSystem::PlaceAgent(NavMeshAgent& agent, const Vector3& position, bool log) {
-    RemoveFromCrowd(agent);
-    agent._placeRequested = false;
-    agent._placedType = agent.agentTypeID;
+bool NavigationSystem::PlaceAgent(NavMeshAgent& agent, const Vector3& position, bool log, bool keepOnFailure) {
     NavMeshInstance* best = nullptr;
     Vector3 bestPoint(0);
     float bestDistance = INFINITY;
@@ -401,6 +457,10 @@ bool NavigationSystem::PlaceAgent(NavMeshAgent& agent, const Vector3& position, 
                 bestPoint = nearest;
             }
         }
+    if (!best && keepOnFailure && agent._instance != 0) return false;
+    RemoveFromCrowd(agent);
+    agent._placeRequested = false;
+    agent._placedType = agent.agentTypeID;
     int index = -1;
     if (best) {
         dtCrowdAgentParams params;
@@ -434,6 +494,7 @@ bool NavigationSystem::RequestTarget(NavMeshAgent& agent) {
     }
     agent._arrived = false;
     agent._retryTimer = 0;
+    agent._remaining = INFINITY;
     agent._failed = !ref || !inst->crowd->requestMoveTarget(agent._crowdIndex, ref, &point.x);
     if (agent._failed) inst->crowd->resetMoveTarget(agent._crowdIndex);
     SyncAgentParams(agent);
@@ -466,12 +527,14 @@ bool NavigationSystem::AgentSetDestination(NavMeshAgent& agent, const Vector3& t
 
 bool NavigationSystem::AgentWarp(NavMeshAgent& agent, const Vector3& position) {
     if (!CheckPoint(position, "Warp")) return false;
-    const Vector3 oldDestination = agent._destination;
+    const bool hadDestination = agent._hasDestination;
     agent._hasDestination = false;
+    if (!PlaceAgent(agent, position, true, true)) {
+        agent._hasDestination = hadDestination;
+        return false;
+    }
     agent._arrived = false;
     agent._failed = false;
-    if (!PlaceAgent(agent, position, true)) return false;
-    agent._destination = oldDestination;
     Transform* t = agent.GetTransform();
     if (agent.updatePosition) {
         t->SetPosition(agent._position);
@@ -583,6 +646,7 @@ void NavigationSystem::UpdateAgentsBefore(float dt) {
                 if (a._retryTimer >= kRetryDelay) RequestTarget(a);
             } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
                 const float remaining = AgentRemainingDistance(a);
+                a._remaining = remaining;
                 const float stop = std::max(a.stoppingDistance, kArrivalEpsilon);
                 if (!a._arrived && remaining <= stop) a._arrived = true;
                 else if (a._arrived && remaining > stop + std::max(0.1f, a.radius * 0.5f)) a._arrived = false;
