@@ -1,0 +1,5 @@
+#include "engine/render/RenderDemo.h"
+
+namespace engine {
+void BuildRenderDemo(Scene&) {}
+}  // namespace engine
