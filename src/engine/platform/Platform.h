@@ -59,6 +59,9 @@ public:
     static Platform* Instance();
     /// True while a window with a current GL context exists (the renderer draws only then).
     static bool HasGraphics();
+    /// Counts GL contexts made in this process. GPU objects made under an older
+    /// context are stale: textures and meshes compare it and upload again.
+    static uint32_t GraphicsGeneration();
 
     // ---- Window -----------------------------------------------------------------------
     void SetFullscreen(bool fullscreen);
@@ -75,6 +78,10 @@ public:
     void RequestScreenshotAtFrame(int64_t frame, const std::string& path);
     /// Result of the last screenshot: true when written.
     bool LastScreenshotWritten() const { return _screenshotWritten; }
+    /// Keeps a copy of this frame's final picture (read at EndFrame, before the swap)
+    /// in LastCapture(). Tests and tools use it.
+    void CaptureFrame() { _captureRequested = true; }
+    const ImageData& LastCapture() const { return _capture; }
     /// Reads the current back buffer (RGBA, rows from the top). Empty without graphics.
     static ImageData ReadPixels();
 
@@ -123,6 +130,8 @@ private:
     std::string _screenshotPath;
     std::string _laterScreenshotPath;
     int64_t _screenshotFrame = 0;
+    bool _captureRequested = false;
+    ImageData _capture;
     bool _screenshotWritten = false;
     Vector2 _lastMouse{0};
     bool _mouseDown = false;

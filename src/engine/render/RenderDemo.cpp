@@ -129,10 +129,10 @@ RenderDemoLayout BuildRenderDemo(Scene& scene) {
     ps->startSize = {0.5f, 0.9f};
     ps->rateOverTime = 50;
     ps->bursts = {{0.0f, 40}};
-    ps->startColor = Color(1.0f, 0.45f, 0.05f, 0.6f);
+    ps->startColor = Color(1.0f, 0.45f, 0.05f, 0.8f);
     ps->colorOverLifetimeEnd = Color(1, 1, 1, 0);
     ps->sizeOverLifetimeEnd = 0.4f;
-    ps->mode = RenderMode::Additive;
+    ps->mode = RenderMode::Transparent;
     ps->simulationSpace = SimulationSpace::World;
 
     GameObject* lineObj = GameObject::Create("Line");
@@ -147,7 +147,7 @@ RenderDemoLayout BuildRenderDemo(Scene& scene) {
     GameObject* hidden = Box("Hidden box", {-5.5f, 0.6f, 0.8f}, Vector3(1.0f), Color(0.9f, 0.9f, 0.9f));
     hidden->AddComponent<Outline>()->color = Color(1.0f, 0.9f, 0.1f);
 
-    L.sky = {0, 40, 60};
+    L.sky = {0, 20, 60};
     L.tint = Color(1.0f, 0.9f, 0.8f);
     scene.System<Renderer>().colorFilter = L.tint;
     return L;

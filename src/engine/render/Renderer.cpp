@@ -178,6 +178,7 @@ struct Renderer::Impl {
     ComponentList<Outline> outlines;
 
     bool ready = false, broken = false;
+    uint32_t generation = 0;
     Program opaque, cutout;
     GLuint instanceBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0;
     size_t quadIndexCapacity = 0;
@@ -195,7 +196,7 @@ struct Renderer::Impl {
     Vector4 viewport{0};
 
     ~Impl() {
-        if (!ready || !Platform::HasGraphics()) return;
+        if (!ready || !Platform::HasGraphics() || generation != Platform::GraphicsGeneration()) return;
         glDeleteProgram(opaque.id);
         glDeleteProgram(cutout.id);
         GLuint b[3] = {instanceBuffer, quadBuffer, quadIndices};
@@ -204,6 +205,10 @@ struct Renderer::Impl {
     }
 
     bool Init() {
+        if (ready && generation != Platform::GraphicsGeneration()) {
+            ready = false;  // a new context: the old GL names mean nothing there
+            quadIndexCapacity = 0;
+        }
         if (ready) return true;
         if (broken) return false;
         opaque.Build(false);
@@ -224,6 +229,7 @@ struct Renderer::Impl {
         white = Texture::White();
         dot = Texture::FromImage(SoftDot(), {FilterMode::Bilinear, WrapMode::Clamp, false, false});
         ready = true;
+        generation = Platform::GraphicsGeneration();
         return true;
     }
 
