@@ -23,7 +23,11 @@ constexpr GLenum kContextLost = 0x0507;  // GL_CONTEXT_LOST (ES 3.2 / robustness
 SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
 }  // namespace
 
-Platform::Platform() { g_platform = this; }
+Platform::Platform() {
+    g_platform = this;
+    g_translator = SdlEventTranslator{};
+    g_paused = false;
+}
 
 Platform::~Platform() {
     if (_gamepad) SDL_GameControllerClose(static_cast<SDL_GameController*>(_gamepad));
@@ -50,6 +54,7 @@ bool Platform::OpenEventsOnly() {
         return false;
     }
     _sdlEvents = true;
+    g_translator.SetScreen(Screen::width, Screen::height, 1.0f);
     return true;
 }
 
