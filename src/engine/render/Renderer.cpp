@@ -67,34 +67,52 @@ const char* kVertexShader = R"(
 in vec3 aPosition; in vec3 aNormal; in vec2 aUv; in vec4 aColor; in mat4 aModel; in vec4 aInstanceColor;
 uniform mat4 uViewProj; uniform vec3 uCamPos; uniform vec3 uLightDir; uniform vec3 uLightColor;
 uniform vec3 uAmbient; uniform vec4 uColor; uniform vec3 uEmission; uniform float uLit; uniform vec4 uUvST;
-uniform vec3 uFog; uniform vec2 uClipOffset;
-out vec4 vColor; out vec2 vUv; out float vFog;
+uniform vec3 uFog; uniform vec3 uFogColor; uniform vec2 uClipOffset;
+out vec4 vColor;
+#ifdef TEXTURED
+out vec3 vAdd; out vec2 vUv;
+#endif
 void main() {
     vec4 wp = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * wp;
     gl_Position.xy += uClipOffset * gl_Position.w;
-    // Lighting per vertex: a software rasterizer pays for every fragment instruction.
+    // Light and fog per vertex: a software rasterizer pays for every fragment instruction.
+    // Fog mix(t * c, fog, f) is split into t * (c * (1 - f)) + fog * f.
     vec3 n = normalize(mat3(aModel) * aNormal);
     float d = max(dot(n, -uLightDir), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * d, uLit);
     vec4 base = uColor * aColor * aInstanceColor;
-    vColor = vec4(base.rgb * light + uEmission, base.a);
+    float f = uFog.z * clamp((distance(wp.xyz, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vec3 lit = (base.rgb * light + uEmission) * (1.0 - f);
+#ifdef TEXTURED
+    vColor = vec4(lit, base.a);
+    vAdd = uFogColor * f;
     vUv = aUv * uUvST.xy + uUvST.zw;
-    vFog = uFog.z * clamp((distance(wp.xyz, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+#else
+    vColor = vec4(lit + uFogColor * f, base.a);
+#endif
 }
 )";
 
 const char* kFragmentShader = R"(
 precision mediump float;
-in vec4 vColor; in vec2 vUv; in float vFog;
-uniform sampler2D uTex; uniform float uCutoff; uniform vec3 uFogColor;
+in vec4 vColor;
+#ifdef TEXTURED
+in vec3 vAdd; in vec2 vUv;
+uniform sampler2D uTex;
+#endif
+uniform float uCutoff;
 out vec4 oColor;
 void main() {
+#ifdef TEXTURED
     vec4 c = texture(uTex, vUv) * vColor;
+    c.rgb += vAdd;
+#else
+    vec4 c = vColor;
+#endif
 #ifdef CUTOUT
     if (c.a < uCutoff) discard;
 #endif
-    c.rgb = mix(c.rgb, uFogColor, vFog);
     oColor = c;
 }
 )";
@@ -103,8 +121,9 @@ struct Program {
     GLuint id = 0;
     GLint viewProj, camPos, lightDir, lightColor, ambient, color, emission, lit, uvST, fog, clipOffset, tex, cutoff,
         fogColor;
-    void Build(bool cutout) {
-        const std::string head = std::string("#version 300 es\n") + (cutout ? "#define CUTOUT 1\n" : "");
+    void Build(bool cutout, bool textured) {
+        const std::string head = std::string("#version 300 es\n") + (cutout ? "#define CUTOUT 1\n" : "") +
+                                 (textured ? "#define TEXTURED 1\n" : "");
         id = gl::BuildProgram(head + kVertexShader, head + kFragmentShader, cutout ? "cutout" : "opaque");
         if (!id) return;
         auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
@@ -179,7 +198,8 @@ struct Renderer::Impl {
 
     bool ready = false, broken = false;
     uint32_t generation = 0;
-    Program opaque, cutout;
+    Program opaque, cutout;                // textured
+    Program opaquePlain, cutoutPlain;      // untextured materials: no texture fetch at all
     GLuint instanceBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0;
     size_t quadIndexCapacity = 0;
     TexturePtr white, dot;
@@ -197,8 +217,7 @@ struct Renderer::Impl {
 
     ~Impl() {
         if (!ready || !Platform::HasGraphics() || generation != Platform::GraphicsGeneration()) return;
-        glDeleteProgram(opaque.id);
-        glDeleteProgram(cutout.id);
+        for (GLuint p : {opaque.id, cutout.id, opaquePlain.id, cutoutPlain.id}) glDeleteProgram(p);
         GLuint b[3] = {instanceBuffer, quadBuffer, quadIndices};
         glDeleteBuffers(3, b);
         glDeleteVertexArrays(1, &quadVao);
@@ -211,9 +230,11 @@ struct Renderer::Impl {
         }
         if (ready) return true;
         if (broken) return false;
-        opaque.Build(false);
-        cutout.Build(true);
-        if (!opaque.id || !cutout.id) {
+        opaque.Build(false, true);
+        cutout.Build(true, true);
+        opaquePlain.Build(false, false);
+        cutoutPlain.Build(true, false);
+        if (!opaque.id || !cutout.id || !opaquePlain.id || !cutoutPlain.id) {
             broken = true;
             Log::Error("Renderer: shaders failed, nothing will be drawn");
             return false;
@@ -250,6 +271,12 @@ struct Renderer::Impl {
         quadIndexCapacity = cap;
     }
 
+    const Program& ProgramFor(const Material& m) const {
+        const bool cut = m.mode == RenderMode::Cutout;
+        if (m.texture) return cut ? cutout : opaque;
+        return cut ? cutoutPlain : opaquePlain;
+    }
+
     void SetFrameUniforms(const Program& p, bool fog) {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
@@ -273,8 +300,7 @@ struct Renderer::Impl {
         glUniform4f(p.uvST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
         glUniform3f(p.fog, RenderSettings::fogStart, RenderSettings::fogEnd, m.fog && RenderSettings::fog ? 1.0f : 0.0f);
         glUniform1f(p.cutoff, m.alphaCutoff);
-        Texture* t = m.texture ? m.texture.get() : white.get();
-        glBindTexture(GL_TEXTURE_2D, t->NativeHandle());
+        if (m.texture) glBindTexture(GL_TEXTURE_2D, m.texture->NativeHandle());
         if (m.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
     }
@@ -475,6 +501,7 @@ void Renderer::Impl::DrawOpaqueMeshes() {
     // Same mesh + submesh + material -> one instanced draw; near instances first for early depth rejection.
     std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
         if (a.material->mode != b.material->mode) return a.material->mode < b.material->mode;
+        if ((a.material->texture != nullptr) != (b.material->texture != nullptr)) return b.material->texture != nullptr;
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.submesh != b.submesh) return a.submesh < b.submesh;
@@ -495,7 +522,7 @@ void Renderer::Impl::DrawOpaqueMeshes() {
                items[j].submesh == items[i].submesh)
             ++j;
         const MeshItem& it = items[i];
-        const Program& p = it.material->mode == RenderMode::Cutout ? cutout : opaque;
+        const Program& p = ProgramFor(*it.material);
         if (&p != current) {
             current = &p;
             SetFrameUniforms(p, true);
@@ -520,9 +547,14 @@ void Renderer::Impl::DrawTransparentMeshes() {
     if (transparentItems.empty()) return;
     std::sort(transparentItems.begin(), transparentItems.end(),
               [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
-    SetFrameUniforms(opaque, true);
+    const Program* current = nullptr;
     for (const MeshItem& it : transparentItems) {
-        SetMaterial(opaque, *it.material);
+        const Program& p = ProgramFor(*it.material);
+        if (&p != current) {
+            current = &p;
+            SetFrameUniforms(p, true);
+        }
+        SetMaterial(p, *it.material);
         SetBlend(it.material->mode);
         glBindVertexArray(it.mesh->NativeVertexArray());
         ConstantModel(*it.model);
@@ -675,11 +707,10 @@ void Renderer::Impl::DrawOutlines(Camera& cam) {
             if (r->IsActiveAndEnabled() && r->mesh) targets.push_back({r, o.color, Mathf::Clamp(o.width, 1.0f, 16.0f)});
     });
     if (targets.empty()) return;
-    SetFrameUniforms(opaque, false);
-    glUniform3f(opaque.emission, 0, 0, 0);
-    glUniform1f(opaque.lit, 0.0f);
-    glUniform4f(opaque.uvST, 1, 1, 0, 0);
-    glBindTexture(GL_TEXTURE_2D, white->NativeHandle());
+    SetFrameUniforms(opaquePlain, false);
+    glUniform3f(opaquePlain.emission, 0, 0, 0);
+    glUniform1f(opaquePlain.lit, 0.0f);
+    glUniform4f(opaquePlain.uvST, 1, 1, 0, 0);
     SetBlend(RenderMode::Opaque);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -704,13 +735,13 @@ void Renderer::Impl::DrawOutlines(Camera& cam) {
     static const Vector2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
                                     {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
     for (Target& t : targets) {
-        glUniform4f(opaque.color, t.color.r, t.color.g, t.color.b, 1.0f);
+        glUniform4f(opaquePlain.color, t.color.r, t.color.g, t.color.b, 1.0f);
         for (const Vector2& d : dirs) {
-            glUniform2f(opaque.clipOffset, d.x * t.width * 2.0f / viewport.z, d.y * t.width * 2.0f / viewport.w);
+            glUniform2f(opaquePlain.clipOffset, d.x * t.width * 2.0f / viewport.z, d.y * t.width * 2.0f / viewport.w);
             drawMesh(*t.renderer);
         }
     }
-    glUniform2f(opaque.clipOffset, 0, 0);
+    glUniform2f(opaquePlain.clipOffset, 0, 0);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
@@ -729,17 +760,15 @@ void Renderer::Impl::DrawColorFilter(const Color& c) {
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
     ConstantModel(Matrix4x4(1.0f));
-    glUseProgram(opaque.id);
+    glUseProgram(opaquePlain.id);
     const Matrix4x4 id(1.0f);
-    glUniformMatrix4fv(opaque.viewProj, 1, GL_FALSE, &id[0][0]);
-    glUniform4f(opaque.color, Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), 1.0f);
-    glUniform3f(opaque.emission, 0, 0, 0);
-    glUniform1f(opaque.lit, 0.0f);
-    glUniform4f(opaque.uvST, 1, 1, 0, 0);
-    glUniform3f(opaque.fog, 0, 1, 0);
-    glUniform2f(opaque.clipOffset, 0, 0);
-    glUniform1i(opaque.tex, 0);
-    glBindTexture(GL_TEXTURE_2D, white->NativeHandle());
+    glUniformMatrix4fv(opaquePlain.viewProj, 1, GL_FALSE, &id[0][0]);
+    glUniform4f(opaquePlain.color, Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), 1.0f);
+    glUniform3f(opaquePlain.emission, 0, 0, 0);
+    glUniform1f(opaquePlain.lit, 0.0f);
+    glUniform4f(opaquePlain.uvST, 1, 1, 0, 0);
+    glUniform3f(opaquePlain.fog, 0, 1, 0);
+    glUniform2f(opaquePlain.clipOffset, 0, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);  // picture * filter
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
