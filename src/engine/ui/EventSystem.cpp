@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -196,6 +197,11 @@ void EventSystem::PollEvents() {
         }
         e.takenByUI = e.takenByUI || p.taken;
         if (e.phase != PointerPhase::Move) _pointers.erase(e.id);
+    }
+    // The platform delivers typed text only while asked to (the on-screen keyboard on phones).
+    if (const bool wants = WantsTextInput(); wants != _textInputOn) {
+        _textInputOn = wants;
+        if (Platform::HasGraphics()) wants ? Platform::StartTextInput() : Platform::StopTextInput();
     }
     if (const float scroll = Input::MouseScroll(); scroll != 0) {
         PointerEventData p;

@@ -123,6 +123,7 @@ private:
 
     std::map<int, PointerEventData> _pointers;
     Ref<GameObject> _selected;
+    bool _textInputOn = false;
 };
 
 template <typename H>

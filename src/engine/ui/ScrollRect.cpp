@@ -121,7 +121,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { _velocity = {0, 
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!IsActiveAndEnabled() || _dragging) return;
-    if (!ScreenToView(e.position, _pointerStart)) return;
+    // From the press point: the content moves one-to-one with the finger, threshold included.
+    if (!ScreenToView(e.pressPosition, _pointerStart)) return;
     if (RectTransform* c = content.Get()) {
         // Lay out first so the drag starts from where the content is drawn.
         if (RectTransform* self = GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(*self);

@@ -20,17 +20,7 @@
 #include "engine/ui/WorldText.h"
 
 namespace engine::ui {
-/// The UI demo screen: opens a window, shows every element and runs until
-/// closed or `frames` frames have run (0: until closed); with `screenshot`
-/// writes the last frame to that PNG. Returns the process exit code.
-struct UIDemoOptions {
-    int width = 1280;
-    int height = 720;
-    int64_t frames = 0;
-    std::string screenshot;
-    bool headless = false;
-};
-int RunUIDemo(const UIDemoOptions& options);
-/// Builds the demo screen's canvas in the current scene (tests use it headless).
+/// Builds the demo screen showing every element (and a camera to clear behind
+/// it) in the current scene; headless it still lays out and takes pointers.
 Canvas* BuildUIDemoScreen();
 }  // namespace engine::ui

@@ -3,13 +3,6 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <vector>
@@ -19,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -314,6 +308,7 @@ void UIRenderer::Render() {
     Scene* scene = Scene::Current();
     if (!scene || !_gl->Init()) return;
     EventSystem::LayoutAllCanvases(*scene);
+    if (Camera* cam = Camera::Main()) UICamera::Set(cam->ViewMatrix(), cam->ProjectionMatrix());
 
     std::vector<Canvas*> canvases;
     for (Canvas* c : FindObjectsOfType<Canvas>())
@@ -358,27 +353,6 @@ void UIRenderer::Render() {
     glDepthMask(GL_TRUE);
     _drawCalls = _gl->drawCalls;
     _vertices = _gl->drawnVertices;
-}
-
-bool SaveFramebufferPng(const std::string& path, int width, int height) {
-    if (!GlReady() || width <= 0 || height <= 0) {
-        Log::Error("Screenshot needs a window: " + path);
-        return false;
-    }
-    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<uint8_t> flipped(pixels.size());
-    const size_t row = size_t(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy(pixels.begin() + long(size_t(height - 1 - y) * row), pixels.begin() + long(size_t(height - y) * row),
-                  flipped.begin() + long(size_t(y) * row));
-    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-    if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), int(row))) {
-        Log::Error("Could not write screenshot: " + path);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace engine::ui

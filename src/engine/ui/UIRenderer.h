@@ -13,8 +13,8 @@
 
 namespace engine::ui {
 
-/// The camera world-space canvases are drawn with; the game (or renderer) sets
-/// it each frame. WorldText turns to face `rotation`.
+/// The camera world-space canvases are drawn with: the main camera, taken each
+/// frame before drawing (Set overrides it until then). WorldText faces `rotation`.
 struct UICamera {
     static inline Matrix4x4 viewProjection{1.0f};
     static inline Quaternion rotation{1, 0, 0, 0};
@@ -43,8 +43,5 @@ private:
 
 /// Frees a GL texture name made by the UI renderer (safe without a context).
 void ReleaseUITexture(uint32_t handle);
-/// Reads the current framebuffer into a PNG file (bottom-left origin flipped
-/// to a normal picture). False with one log line when it cannot.
-bool SaveFramebufferPng(const std::string& path, int width, int height);
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace engine::ui {
@@ -32,9 +33,9 @@ void WorldText::SetText(std::string text) {
 }
 
 void WorldText::LateUpdate() {
-    if (!UICamera::valid) return;
     // Face the camera: the label's +Z points where the camera looks.
-    GetTransform()->SetRotation(UICamera::rotation);
+    if (Camera* cam = Camera::Main()) GetTransform()->SetRotation(cam->GetTransform()->Rotation());
+    else if (UICamera::valid) GetTransform()->SetRotation(UICamera::rotation);
     const Vector3 s = GetTransform()->LocalScale();
     if (s.x != worldScale) GetTransform()->SetLocalScale(Vector3(worldScale));
 }
