@@ -91,8 +91,7 @@ Affine2 RectTransform::LocalToCanvas() const {
     const Rect r = GetRect();
     Affine2 m(1.0f);
     m[2] = glm::vec3(-r.x, -r.y, 1);
-    if (Canvas* canvas = GetGameObject()->GetComponent<Canvas>(); canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay)
-        return m;
+    if (GetGameObject()->GetComponent<Canvas>()) return m;
     // A loose element (no canvas): its own local matrix places it.
     return LocalMatrix();
 }

@@ -132,6 +132,12 @@ void Toggle::OnEnable() {
     UpdateGraphic();
 }
 
+void Toggle::Update() {
+    Selectable::Update();
+    // The check mark may be assigned after the toggle was made: keep it in step.
+    UpdateGraphic();
+}
+
 void Toggle::OnDestroy() {
     if (ToggleGroup* g = _group.Get()) g->Unregister(*this);
 }

@@ -85,6 +85,8 @@ public:
 
     void OnPointerClick(PointerEventData& e) override;
     void OnEnable() override;
+    void Start() override { UpdateGraphic(); }
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -15,6 +15,8 @@ TEST_F(UITest, ToggleGroupKeepsExactlyOneToggleOn) {
     }
     h.Step();  // Start: a strict group with nothing on turns its first toggle on
     EXPECT_TRUE(toggles[0]->IsOn());
+    EXPECT_TRUE(toggles[0]->graphic->Enabled());
+    EXPECT_FALSE(toggles[2]->graphic->Enabled()) << "a toggle that is off shows no check mark";
     changes.clear();
 
     Tap(1, {400, 750});  // the second
