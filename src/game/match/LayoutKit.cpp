@@ -134,6 +134,40 @@ void LayoutKit::Tree(float x, float z, float height, uint16_t trunk, uint16_t cr
     c.collider = false;
 }
 
+void LayoutKit::FloorWithHoles(float x0, float z0, float x1, float z1, float topY, uint16_t material,
+                               std::initializer_list<engine::Vector4> holes, Surface surface, NavArea area,
+                               float thickness) {
+    std::vector<float> xs{x0, x1}, zs{z0, z1};
+    for (const auto& h : holes) {
+        xs.push_back(std::clamp(h.x, x0, x1)), xs.push_back(std::clamp(h.z, x0, x1));
+        zs.push_back(std::clamp(h.y, z0, z1)), zs.push_back(std::clamp(h.w, z0, z1));
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::sort(zs.begin(), zs.end());
+    zs.erase(std::unique(zs.begin(), zs.end()), zs.end());
+    auto inHole = [&](float x, float z) {
+        for (const auto& h : holes)
+            if (x > h.x && x < h.z && z > h.y && z < h.w) return true;
+        return false;
+    };
+    // Cells of the grid cut by the holes' edges, merged into runs along x.
+    for (size_t j = 0; j + 1 < zs.size(); ++j) {
+        const float zm = (zs[j] + zs[j + 1]) * 0.5f;
+        size_t i = 0;
+        while (i + 1 < xs.size()) {
+            if (inHole((xs[i] + xs[i + 1]) * 0.5f, zm)) {
+                ++i;
+                continue;
+            }
+            size_t k = i + 1;
+            while (k + 1 < xs.size() && !inHole((xs[k] + xs[k + 1]) * 0.5f, zm)) ++k;
+            Floor(xs[i], zs[j], xs[k], zs[j + 1], topY, material, surface, area, thickness);
+            i = k;
+        }
+    }
+}
+
 void LayoutKit::NoLoot(Vector3 center, Vector3 size, float yaw) { _layout.noLootVolumes.push_back({center, size, yaw}); }
 
 void AddStandardAgents(MapLayout& layout) {

@@ -50,11 +50,36 @@ public:
                  Surface surface = Surface::Metal, float baseY = 0.0f, float yaw = 0.0f);
     /// A tree of two boxes (trunk and crown).
     void Tree(float x, float z, float height, uint16_t trunk, uint16_t crown, float baseY = 0.0f);
+    /// A slab like Floor with rectangular holes (stairwells) left open;
+    /// each hole is {x0, z0, x1, z1}.
+    void FloorWithHoles(float x0, float z0, float x1, float z1, float topY, uint16_t material,
+                        std::initializer_list<engine::Vector4> holes, Surface surface = Surface::Concrete,
+                        NavArea area = NavArea::Loot, float thickness = 0.3f);
     /// A volume where pickups must not be placed.
     void NoLoot(engine::Vector3 center, engine::Vector3 size, float yaw = 0.0f);
 
 private:
     MapLayout& _layout;
+};
+
+/// A small deterministic generator for layouts (independent of the game's Random).
+class LayoutRandom {
+public:
+    explicit LayoutRandom(uint32_t seed) : _s(seed * 2654435761u + 1u) {}
+    uint32_t Next() {
+        _s ^= _s << 13;
+        _s ^= _s >> 17;
+        _s ^= _s << 5;
+        return _s;
+    }
+    /// Integer in [lo, hi).
+    int Range(int lo, int hi) { return hi <= lo ? lo : lo + static_cast<int>(Next() % uint32_t(hi - lo)); }
+    /// Float in [lo, hi].
+    float Range(float lo, float hi) { return lo + (hi - lo) * (Next() % 100001u) / 100000.0f; }
+    bool Chance(float p) { return Range(0.0f, 1.0f) < p; }
+
+private:
+    uint32_t _s;
 };
 
 /// The navigation agents every map bakes: 0 Human, 1 Nextbot.

@@ -46,6 +46,7 @@ struct MapBox {
     NavArea area = NavArea::Loot;
     bool collider = true;   ///< false: drawn only (light panels, decals)
     bool visible = true;    ///< false: invisible blocker
+    bool roof = false;      ///< a ceiling or roof: left out of views from above
 };
 
 /// A spawn point with a heading (yaw degrees about +Y).
