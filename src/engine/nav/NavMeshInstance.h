@@ -1,0 +1,65 @@
+#pragma once
+/// Private to the navigation module: the runtime of one added NavMeshData
+/// (Detour mesh, tile cache, query and crowd) and the helpers the module's .cpp
+/// files share. Detour types are only forward-declared here.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/nav/NavMesh.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtTileCache;
+class dtCrowd;
+class dtQueryFilter;
+struct dtTileCacheAlloc;
+struct dtTileCacheCompressor;
+struct dtTileCacheMeshProcess;
+
+namespace engine {
+
+/// The tile layers are stored uncompressed (they are small and load fast).
+dtTileCacheCompressor& NavPassThroughCompressor();
+/// Include flags of a query filter for an area mask (poly flags are 1 << area).
+uint16_t NavAreaFlags(int areaMask);
+
+struct NavMeshInstance {
+    int id = 0;
+    int agentTypeID = 0;
+    std::shared_ptr<const NavMeshData> data;
+    dtNavMesh* nav = nullptr;
+    dtTileCache* cache = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    std::unique_ptr<dtTileCacheAlloc> alloc;
+    std::unique_ptr<dtTileCacheMeshProcess> process;
+    /// Area masks of the crowd's query filters (slot = index).
+    std::vector<int> filterMasks;
+    /// Carved obstacles: obstacle key -> tile-cache obstacle ref.
+    struct Carve { uint32_t ref = 0; uint32_t version = 0; };
+    std::unordered_map<uint64_t, Carve> carved;
+    /// True when no obstacle change waits for a tile re-cut.
+    bool upToDate = true;
+
+    NavMeshInstance();
+    ~NavMeshInstance();
+    /// Builds the runtime from the data. False (logged) when Detour refuses it.
+    bool Init(std::shared_ptr<const NavMeshData> data, int id);
+    /// Crowd filter slot for a mask (shared by agents with the same mask; 0 when full).
+    int FilterSlot(int areaMask);
+    /// Applies pending obstacle changes and re-cuts up to `maxTiles` tiles.
+    void UpdateTiles(int maxTiles);
+
+    // Queries: see NavMesh.
+    bool Sample(const Vector3& p, float maxDistance, int areaMask, NavMeshHit& hit) const;
+    /// Nearest polygon within the box of half extents; 0 when none.
+    uint32_t NearestPoly(const Vector3& p, const Vector3& halfExtents, int areaMask, Vector3* nearest) const;
+    bool Path(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) const;
+    bool Raycast(const Vector3& from, const Vector3& to, int areaMask, NavMeshHit& hit) const;
+    bool ClosestEdge(const Vector3& p, int areaMask, NavMeshHit& hit) const;
+    void Triangulate(NavMeshTriangulation& out) const;
+};
+
+}  // namespace engine
