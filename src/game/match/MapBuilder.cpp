@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "engine/render/Render.h"
-#include "engine/resources/Resources.h"
 #include "game/match/BottomPlayersKiller.h"
 #include "game/match/Level.h"
 #include "game/match/MapColliders.h"
@@ -32,13 +31,13 @@ engine::TexturePtr SurfaceTexture(const std::string& name) {
     // Pictures are shared between maps through the resource cache, GPU copies here.
     static std::unordered_map<std::string, std::weak_ptr<engine::Texture>> cache;
     if (auto t = cache[name].lock()) return t;
-    auto picture = engine::Resources::LoadTexture(name);
-    if (!picture) return nullptr;
+    const engine::ImageData picture = LoadMapPicture(name);
+    if (!picture.IsValid()) return nullptr;
     engine::TextureOptions options;
     options.wrap = engine::WrapMode::Repeat;
     options.filter = engine::FilterMode::Trilinear;
     options.mipmaps = true;
-    auto t = engine::Texture::FromImage(picture->image, options);
+    auto t = engine::Texture::FromImage(picture, options);
     cache[name] = t;
     return t;
 }
@@ -145,10 +144,10 @@ GameObject* BuildLobby(Transform* parent) {
         f->GetTransform()->LookAt(f->GetTransform()->Position() - (lobby.cameraPosition - spot.position) * Vector3{1, 0, 1});
         auto* r = f->AddComponent<engine::MeshRenderer>();
         r->mesh = engine::Mesh::Create(engine::Primitives::Quad(size, size));
-        auto picture = engine::Resources::LoadTexture(faces[i % faces.size()]);
+        const engine::ImageData picture = LoadMapPicture(faces[i % faces.size()]);
         auto mat = engine::Material::Create(engine::Color::White(),
-                                            picture ? engine::Texture::FromImage(picture->image) : nullptr, false);
-        if (!picture) mat->color = i == 0 ? engine::Color::Bytes(240, 90, 90) : engine::Color::Bytes(90, 200, 240);
+                                            picture.IsValid() ? engine::Texture::FromImage(picture) : nullptr, false);
+        if (!picture.IsValid()) mat->color = i == 0 ? engine::Color::Bytes(240, 90, 90) : engine::Color::Bytes(90, 200, 240);
         mat->mode = engine::RenderMode::Cutout;
         mat->doubleSided = true;
         r->SetMaterial(mat);
@@ -172,20 +171,6 @@ void ApplyMapLighting(const MapLighting& l) {
     engine::RenderSettings::fogStart = l.fogStart;
     engine::RenderSettings::fogEnd = l.fogEnd;
     engine::RenderSettings::skyColor = l.skyHorizon;
-}
-
-void RegisterMapTemplates() {
-    for (MapType map : PlayableMaps) {
-        engine::Resources::RegisterTemplate("Maps/Map_" + MapTypeName(map), [map](const engine::TemplateContext& ctx) {
-            const MapLayout layout = BuildMapLayout(map);
-            ApplyMapLighting(layout.lighting);
-            return BuildMap(layout, ctx.parent);
-        });
-    }
-    engine::Resources::RegisterTemplate("Maps/Lobby", [](const engine::TemplateContext& ctx) {
-        ApplyMapLighting(BuildLobbyLayout().stage.lighting);
-        return BuildLobby(ctx.parent);
-    });
 }
 
 }  // namespace game
