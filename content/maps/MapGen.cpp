@@ -1,0 +1,50 @@
+// Writes, for every playable map, the menu thumbnail "Textures/Maps/Map_<Map>",
+// the loading-screen preview "Textures/Maps/Preview_<Map>" and the baked
+// navigation mesh "Maps/<Map>.navmesh", plus a contact sheet of the pictures.
+//   gen_maps <source dir> <asset dir>
+#include <cstdio>
+
+#include "Output.h"
+#include "game/match/MapLayouts.h"
+#include "game/match/MapNavigation.h"
+#include "game/match/MapPicture.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: gen_maps <source dir> <asset dir>\n");
+        return 2;
+    }
+    content::Output out(argv[2], "maps");
+    constexpr int thumbSize = 256, previewW = 640, previewH = 360;
+    engine::ImageData sheet;
+    sheet.width = 4 * previewW / 2;
+    sheet.height = 3 * previewH / 2;
+    sheet.pixels.assign(size_t(sheet.width) * sheet.height * 4, 255);
+    int failures = 0, i = 0;
+    for (game::MapType map : game::PlayableMaps) {
+        const std::string name = game::MapTypeName(map);
+        const game::MapLayout layout = game::BuildMapLayout(map);
+        out.Picture("Textures/Maps/Map_" + name,
+                    game::RenderMapPicture(layout, game::MapPictureKind::Thumbnail, thumbSize, thumbSize));
+        const engine::ImageData preview =
+            game::RenderMapPicture(layout, game::MapPictureKind::Preview, previewW, previewH);
+        out.Picture("Textures/Maps/Preview_" + name, preview);
+        // Half-size copy into the sheet, four to a row.
+        const int ox = (i % 4) * previewW / 2, oy = (i / 4) * previewH / 2;
+        for (int y = 0; y < previewH / 2; ++y)
+            for (int x = 0; x < previewW / 2; ++x) sheet.SetPixel(ox + x, oy + y, preview.GetPixel(x * 2, y * 2));
+        ++i;
+
+        std::vector<uint8_t> navBytes;
+        if (game::BakeMapNavigation(layout, navBytes)) {
+            out.Raw("Maps/" + name + "_NavMesh", "Maps/" + name + ".navmesh", navBytes, "navmesh");
+        } else {
+            std::fprintf(stderr, "gen_maps: could not bake the navigation of %s\n", name.c_str());
+            ++failures;
+        }
+    }
+    out.Picture("sheets/maps", sheet);
+    const bool ok = out.Finish() && failures == 0;
+    std::printf("maps: %d maps written\n", i);
+    return ok ? 0 : 1;
+}
