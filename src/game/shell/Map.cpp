@@ -46,3 +46,7 @@ void Map::Start() {
 }
 
 }  // namespace game
+
+namespace game {
+void Map::SetCurrentLevel(Level* level) { _currentLevel.Reset(level); }
+}  // namespace game

@@ -24,7 +24,7 @@ public:
     /// The match controller of the loaded map (empty when none).
     Level* CurrentLevel() const { return _currentLevel.Get(); }
     /// The level sets itself here when it is created.
-    void SetCurrentLevel(Level* level) { _currentLevel.Reset(level); }
+    void SetCurrentLevel(Level* level);
 
     /// The lobby scenery object (scene data).
     void SetLobbyObject(engine::GameObject* lobby) { _lobbyObject.Reset(lobby); }
