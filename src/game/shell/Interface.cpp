@@ -1,0 +1,24 @@
+#include "game/shell/Interface.h"
+
+#include "game/shell/Actions.h"
+#include "game/ui/menu/QuestsWindow.h"
+
+namespace game {
+
+void Interface::Awake() {
+    // Frame rate and orientation: the platform paces at 60 frames per second and
+    // the window is landscape; on phones both landscape orientations are allowed.
+}
+
+void Interface::Start() {
+    if (QuestsWindow* quests = _windows.Quests.Get()) {
+        quests->PrepareQuestForDay();
+        engine::Ref<QuestsWindow> ref(quests);
+        // An assignment: the hub has exactly one listener.
+        Actions::Quests::OnTaskComplete = [ref](QuestType kind, const std::any& value) {
+            if (QuestsWindow* q = ref.Get()) q->OnTaskComplete(kind, value);
+        };
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#pragma once
+/// The user interface's registry: the fifteen windows of the game and what the
+/// game is doing (menu, match, round end). A scene singleton that lives from
+/// launch to exit.
+#include "engine/core/Core.h"
+#include "game/data/Enums.h"
+
+namespace game {
+
+class CompleteWindow;
+class FailWindow;
+class MenuWindow;
+class LoadingWindow;
+class LeaderboardWindow;
+class GameWindow;
+class RespawnWindow;
+class ScoreboardWindow;
+class SettingsWindow;
+class StoreWindow;
+class RouletteWindow;
+class QuestsWindow;
+class SpectatingWindow;
+class RateUsWindow;
+class SandboxWindow;
+
+/// References to the window objects of the scene, in their fixed order.
+struct WindowsPreset {
+    engine::Ref<CompleteWindow> Complete;
+    engine::Ref<FailWindow> Fail;
+    engine::Ref<MenuWindow> Menu;
+    engine::Ref<LoadingWindow> Loading;
+    engine::Ref<LeaderboardWindow> Leaderboard;
+    engine::Ref<GameWindow> Game;
+    engine::Ref<RespawnWindow> Respawn;
+    engine::Ref<ScoreboardWindow> Scoreboard;
+    engine::Ref<SettingsWindow> Settings;
+    engine::Ref<StoreWindow> Store;
+    engine::Ref<RouletteWindow> Roulette;
+    engine::Ref<QuestsWindow> Quests;
+    engine::Ref<SpectatingWindow> Spectating;
+    engine::Ref<RateUsWindow> RateUs;
+    engine::Ref<SandboxWindow> Sandbox;
+};
+
+class Interface : public engine::Singleton<Interface> {
+public:
+    using StatusOfGame = game::StatusOfGame;
+
+    /// The windows; set once when the interface is built.
+    const WindowsPreset& Windows() const { return _windows; }
+    void SetWindows(const WindowsPreset& windows) { _windows = windows; }
+
+    /// Menu from launch until the first match starts; Game while playing;
+    /// RoundEnd after a round or mission ends (returning to the menu keeps it).
+    StatusOfGame GameStatus() const { return _gameStatus; }
+    void SetGameStatus(StatusOfGame status) { _gameStatus = status; }
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    WindowsPreset _windows;
+    StatusOfGame _gameStatus = StatusOfGame::Menu;
+};
+
+}  // namespace game

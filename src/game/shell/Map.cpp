@@ -1,0 +1,52 @@
+#include "game/shell/Map.h"
+
+#include "engine/resources/Resources.h"
+#include "game/match/Level.h"
+#include "game/shell/Interface.h"
+#include "game/ui/menu/MenuWindow.h"
+
+namespace game {
+
+using namespace engine;
+
+GameObject* Map::LoadMap(MapType map) {
+    DestroyMap();
+    const std::string path = Format("Maps/Map_{0}", EnumName(map));
+    if (!Resources::HasTemplate(path)) {
+        Log::Error("Map resource is missing: " + path);
+        return nullptr;
+    }
+    GameObject* object = Resources::Instantiate(path, GetTransform());
+    _mapObject.Reset(object);
+    return object;
+}
+
+void Map::DestroyMap() {
+    // The level's object is the map's root; destroying it ends the match.
+    GameObject* doomed = nullptr;
+    if (Level* level = _currentLevel.Get()) doomed = level->GetGameObject();
+    else doomed = _mapObject.Get();
+    if (doomed) {
+        // Detach now so a map loaded in the same frame is the only one under the host.
+        doomed->SetActive(false);
+        doomed->GetTransform()->SetParent(nullptr);
+        Destroy(doomed);
+    }
+    _currentLevel.Reset();
+    _mapObject.Reset();
+}
+
+void Map::ShowLobby(bool active) {
+    if (GameObject* lobby = _lobbyObject.Get()) lobby->SetActive(active);
+}
+
+void Map::Start() {
+    Interface* ui = Interface::Instance();
+    if (ui && ui->Windows().Menu) ui->Windows().Menu->Show();
+}
+
+}  // namespace game
+
+namespace game {
+void Map::SetCurrentLevel(Level* level) { _currentLevel.Reset(level); }
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+#include "game/shell/WindowCore.h"
+
+namespace game {
+
+/// The mission-complete window. Registered in Interface::Windows().
+class CompleteWindow : public WindowCore {};
+
+}  // namespace game

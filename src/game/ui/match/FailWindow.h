@@ -1,0 +1,9 @@
+#pragma once
+#include "game/shell/WindowCore.h"
+
+namespace game {
+
+/// The mission-fail window. Registered in Interface::Windows().
+class FailWindow : public WindowCore {};
+
+}  // namespace game

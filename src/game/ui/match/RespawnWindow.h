@@ -1,0 +1,9 @@
+#pragma once
+#include "game/shell/WindowCore.h"
+
+namespace game {
+
+/// The respawn and round-end window. Registered in Interface::Windows().
+class RespawnWindow : public WindowCore {};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+#include "game/shell/WindowCore.h"
+
+namespace game {
+
+/// The scoreboard. Registered in Interface::Windows().
+class ScoreboardWindow : public WindowCore {};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+#include "game/shell/WindowCore.h"
+
+namespace game {
+
+/// The spectating window of a dead deathmatch player. Registered in Interface::Windows().
+class SpectatingWindow : public WindowCore {};
+
+}  // namespace game

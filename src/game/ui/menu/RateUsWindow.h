@@ -1,0 +1,9 @@
+#pragma once
+#include "game/shell/WindowCore.h"
+
+namespace game {
+
+/// The rate-us window. Registered in Interface::Windows().
+class RateUsWindow : public WindowCore {};
+
+}  // namespace game

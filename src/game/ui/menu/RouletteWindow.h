@@ -1,0 +1,9 @@
+#pragma once
+#include "game/shell/WindowCore.h"
+
+namespace game {
+
+/// The fortune wheel. Registered in Interface::Windows().
+class RouletteWindow : public WindowCore {};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+#include "game/shell/WindowCore.h"
+
+namespace game {
+
+/// The settings window. Registered in Interface::Windows().
+class SettingsWindow : public WindowCore {};
+
+}  // namespace game
