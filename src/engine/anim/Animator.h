@@ -216,17 +216,4 @@ private:
     mutable std::unordered_set<int> _warned;
 };
 
-/// Advances every enabled animator in the Animate phase (game or real time by
-/// each animator's updateMode).
-class AnimatorSystem final : public SceneSystem {
-public:
-    int Order() const override { return 100; }
-    void Animate(float dt, float unscaledDt) override;
-    void Register(Animator* animator);
-    void Unregister(Animator* animator);
-
-private:
-    std::vector<Ref<Animator>> _animators;
-};
-
 }  // namespace engine
