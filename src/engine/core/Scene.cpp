@@ -106,7 +106,7 @@ void Scene::EndBuild() {
 // ---- The frame --------------------------------------------------------------------------------
 
 void Scene::PollEvents() {
-    for (SceneSystem* s : _systemOrder) s->PollEvents();
+    for (SceneSystem* s : SystemsSnapshot()) s->PollEvents();
 }
 
 void Scene::RunStarts() {
@@ -148,30 +148,30 @@ void Scene::RunHook(std::vector<ObjectId>& list, uint8_t hook, void (Component::
 void Scene::FixedUpdate(float dt) {
     RunStarts();
     RunHook(_fixedList, Component::HookFixedUpdate, &Component::FixedUpdate);
-    for (SceneSystem* s : _systemOrder) s->FixedStep(dt);
+    for (SceneSystem* s : SystemsSnapshot()) s->FixedStep(dt);
 }
 
 void Scene::Update() {
     RunStarts();
     RunHook(_updateList, Component::HookUpdate, &Component::Update);
     _routines.TickUpdate(Time::frameCount, Time::time, Time::realtimeSinceStartup);
-    for (SceneSystem* s : _systemOrder) s->AfterUpdate();
+    for (SceneSystem* s : SystemsSnapshot()) s->AfterUpdate();
 }
 
 void Scene::Animate(float dt, float unscaledDt) {
-    for (SceneSystem* s : _systemOrder) s->Animate(dt, unscaledDt);
+    for (SceneSystem* s : SystemsSnapshot()) s->Animate(dt, unscaledDt);
 }
 
 void Scene::LateUpdate() { RunHook(_lateList, Component::HookLateUpdate, &Component::LateUpdate); }
 
 void Scene::Render() {
-    for (SceneSystem* s : _systemOrder) s->Render();
+    for (SceneSystem* s : SystemsSnapshot()) s->Render();
 }
 
 void Scene::EndOfFrame() {
     _routines.TickEndOfFrame();
     ProcessDestroys();
-    for (SceneSystem* s : _systemOrder) s->EndFrame();
+    for (SceneSystem* s : SystemsSnapshot()) s->EndFrame();
 }
 
 namespace {
@@ -278,7 +278,7 @@ void Scene::DestroyNow(GameObject* object) {
             _routines.StopAll(c->Id());
         }
     for (GameObject* o : subtree)
-        for (SceneSystem* s : _systemOrder) s->OnObjectDestroying(*o);
+        for (SceneSystem* s : SystemsSnapshot()) s->OnObjectDestroying(*o);
     for (GameObject* o : subtree)
         for (size_t i = 0; i < o->_components.size(); ++i) {
             Component* c = o->_components[i].get();

@@ -114,6 +114,8 @@ private:
     friend class GameObject;
     void EndBuild();
     void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> system);
+    // A copy: a system may be created while the systems run (first use inside a callback).
+    std::vector<SceneSystem*> SystemsSnapshot() const { return _systemOrder; }
     void RunHook(std::vector<ObjectId>& list, uint8_t hook, void (Component::*fn)());
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);

@@ -1,0 +1,23 @@
+#include "engine/anim/StateMachineBehaviour.h"
+
+#include <map>
+
+namespace engine {
+
+namespace {
+std::map<std::string, StateMachineBehaviour::Factory, std::less<>>& Factories() {
+    static std::map<std::string, StateMachineBehaviour::Factory, std::less<>> factories;
+    return factories;
+}
+}  // namespace
+
+void StateMachineBehaviour::Register(std::string name, Factory factory) {
+    Factories()[std::move(name)] = std::move(factory);
+}
+
+std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(std::string_view name) {
+    auto it = Factories().find(name);
+    return it == Factories().end() || !it->second ? nullptr : it->second();
+}
+
+}  // namespace engine

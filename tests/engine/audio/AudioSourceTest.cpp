@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Core.h"
+
+using namespace engine;
+
+namespace {
+std::shared_ptr<AudioClip> Tone(float seconds, int rate = 8000) {
+    std::vector<float> s(size_t(seconds * rate));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(float(i) * 0.3f);
+    return AudioClip::CreateFromFloats("tone", s, 1, rate);
+}
+
+// Every playback test runs twice: with the (null) device and in silent mode.
+class AudioPlayback : public ::testing::TestWithParam<AudioOutput> {
+protected:
+    void SetUp() override {
+        AudioSystem::SetOutputMode(GetParam());
+        AudioListener::volume = 1.0f;
+        AudioListener::pause = false;
+    }
+    void TearDown() override {
+        AudioSystem::SetOutputMode(AudioOutput::Auto);
+        AudioListener::volume = 1.0f;
+        AudioListener::pause = false;
+    }
+    AudioSource* MakeSource(std::shared_ptr<AudioClip> clip, bool loop = false) {
+        auto* o = GameObject::Create("speaker");
+        auto* s = o->AddComponent<AudioSource>();
+        s->playOnAwake = false;
+        s->clip = std::move(clip);
+        s->loop = loop;
+        return s;
+    }
+};
+}  // namespace
+
+TEST(AudioRolloff, UnityCurves) {
+    struct Case { AudioRolloffMode mode; float min, max, distance, gain; };
+    const Case cases[] = {
+        {AudioRolloffMode::Linear, 1, 11, 0.5f, 1.0f},
+        {AudioRolloffMode::Linear, 1, 11, 6, 0.5f},
+        {AudioRolloffMode::Linear, 1, 11, 11, 0.0f},
+        {AudioRolloffMode::Linear, 1, 11, 50, 0.0f},   // silent beyond the maximum
+        {AudioRolloffMode::Linear, 5, 2, 6, 0.0f},     // max below min reads as min
+        {AudioRolloffMode::Logarithmic, 2, 100, 1, 1.0f},
+        {AudioRolloffMode::Logarithmic, 2, 100, 8, 0.25f},
+        {AudioRolloffMode::Logarithmic, 2, 100, 100, 0.02f},
+        {AudioRolloffMode::Logarithmic, 2, 100, 1000, 0.02f},  // holds its value at the maximum
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(AudioSystem::Rolloff(c.mode, c.min, c.max, c.distance), c.gain, 1e-5f)
+            << int(c.mode) << " min " << c.min << " max " << c.max << " at " << c.distance;
+}
+
+TEST_P(AudioPlayback, DistanceBlendAndListenerVolumeSetTheGain) {
+    Harness h;
+    auto* ear = GameObject::Create("camera")->AddComponent<AudioListener>();
+    ear->GetTransform()->SetPosition({100, 0, 0});
+    AudioSource* s = MakeSource(Tone(1.0f), true);
+    s->spatialBlend = 1.0f;
+    s->rolloffMode = AudioRolloffMode::Linear;
+    s->minDistance = 1;
+    s->maxDistance = 20;
+    s->volume = 0.8f;
+    s->Play();
+    h.Step();
+
+    s->GetTransform()->SetPosition({100, 0, 10.5f});
+    EXPECT_NEAR(s->EffectiveGain(), 0.4f, 1e-4f);
+    s->GetTransform()->SetPosition({100, 0, 25});
+    EXPECT_EQ(s->EffectiveGain(), 0.0f) << "a linear 3D source is silent beyond its maximum distance";
+    s->spatialBlend = 0.5f;
+    EXPECT_NEAR(s->EffectiveGain(), 0.4f, 1e-4f) << "half 2D keeps half the volume";
+    s->spatialBlend = 0.0f;
+    EXPECT_NEAR(s->EffectiveGain(), 0.8f, 1e-4f) << "2D ignores distance";
+
+    AudioListener::volume = 0.0f;
+    EXPECT_EQ(s->EffectiveGain(), 0.0f) << "listener volume 0 silences everything";
+    AudioListener::volume = 0.5f;
+    EXPECT_NEAR(s->EffectiveGain(), 0.4f, 1e-4f);
+    s->mute = true;
+    EXPECT_EQ(s->EffectiveGain(), 0.0f);
+    h.Step();
+    EXPECT_TRUE(s->isPlaying()) << "muting does not stop playback";
+}
+
+TEST_P(AudioPlayback, PlayPauseStopFollowTheFrameClock) {
+    Harness h;
+    if (GetParam() == AudioOutput::Auto) {
+        EXPECT_TRUE(h.GetScene().System<AudioSystem>().HasDevice()) << "the null driver opens a device";
+    } else {
+        EXPECT_FALSE(h.GetScene().System<AudioSystem>().HasDevice());
+    }
+    AudioSource* s = MakeSource(Tone(0.5f));
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    h.StepSeconds(0.25f, 0.05f);
+    EXPECT_NEAR(s->time(), 0.25f, 1e-3f);
+
+    s->Pause();
+    EXPECT_FALSE(s->isPlaying());
+    h.StepSeconds(0.5f, 0.05f);
+    EXPECT_NEAR(s->time(), 0.25f, 1e-3f) << "paused time stands still";
+    s->UnPause();
+    EXPECT_TRUE(s->isPlaying());
+
+    Time::timeScale = 0.0f;  // a paused game still hears sound
+    h.StepSeconds(0.2f, 0.05f);
+    Time::timeScale = 1.0f;
+    EXPECT_NEAR(s->time(), 0.45f, 1e-3f);
+    h.StepSeconds(0.1f, 0.05f);
+    EXPECT_FALSE(s->isPlaying()) << "a non-looping clip ends after its length";
+    EXPECT_EQ(s->time(), 0.0f);
+
+    s->loop = true;
+    s->pitch = 2.0f;
+    s->Play();
+    h.StepSeconds(0.3f, 0.05f);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_NEAR(s->time(), 0.1f, 1e-3f) << "pitch 2 runs twice as fast and the loop wraps";
+    s->Stop();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(s->time(), 0.0f);
+
+    s->Play();
+    s->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(s->isPlaying()) << "deactivating stops the source";
+    s->playOnAwake = true;
+    s->GetGameObject()->SetActive(true);
+    EXPECT_TRUE(s->isPlaying()) << "playOnAwake plays again on enable";
+}
+
+TEST_P(AudioPlayback, OneShotsLayerOverTheMainClip) {
+    Harness h;
+    auto& system = h.GetScene().System<AudioSystem>();
+    AudioSource* s = MakeSource(Tone(2.0f), true);
+    s->Play();
+    auto blip = Tone(0.2f);
+    s->PlayOneShot(blip, 0.5f);
+    s->PlayOneShot(blip, 0.5f);
+    h.Step();
+    EXPECT_EQ(system.OneShotCount(), 2);
+    if (system.HasDevice()) {
+        EXPECT_EQ(system.VoicesInUse(), 3);
+    }
+    h.StepSeconds(0.3f, 0.05f);
+    EXPECT_EQ(system.OneShotCount(), 0) << "one-shots end with their clip";
+    EXPECT_TRUE(s->isPlaying()) << "the main clip plays on";
+
+    s->PlayOneShot(blip);
+    s->Stop();
+    EXPECT_EQ(system.OneShotCount(), 0) << "Stop ends the one-shots too";
+    h.Step();
+    EXPECT_EQ(system.VoicesInUse(), 0);
+}
+
+TEST_P(AudioPlayback, ClipAtPointAndDelayedTemporarySources) {
+    Harness h;
+    AudioSource* at = AudioSource::PlayClipAtPoint(Tone(0.2f), {3, 0, 0});
+    ASSERT_NE(at, nullptr);
+    Ref<GameObject> temp = at->GetGameObject();
+    EXPECT_EQ(at->spatialBlend, 1.0f);
+
+    auto* later = MakeSource(Tone(0.2f));
+    later->destroyWhenFinished = true;
+    later->PlayDelayed(0.3f);
+    Ref<GameObject> delayed = later->GetGameObject();
+
+    h.StepSeconds(0.25f, 0.05f);
+    EXPECT_FALSE(temp) << "the emitter is gone once its clip ended";
+    ASSERT_TRUE(delayed);
+    EXPECT_EQ(later->time(), 0.0f) << "still waiting out its delay";
+    h.StepSeconds(0.3f, 0.05f);
+    EXPECT_FALSE(delayed);
+    EXPECT_EQ(AudioSource::PlayClipAtPoint(nullptr, {}), nullptr);
+}
+
+TEST_P(AudioPlayback, ListenerPauseHoldsEverything) {
+    Harness h;
+    AudioSource* s = MakeSource(Tone(1.0f));
+    s->Play();
+    h.StepSeconds(0.1f, 0.05f);
+    AudioListener::pause = true;
+    h.StepSeconds(0.5f, 0.05f);
+    EXPECT_NEAR(s->time(), 0.1f, 1e-3f);
+    EXPECT_EQ(s->EffectiveGain(), 0.0f);
+    AudioListener::pause = false;
+    h.StepSeconds(0.1f, 0.05f);
+    EXPECT_NEAR(s->time(), 0.2f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceAndSilent, AudioPlayback,
+                         ::testing::Values(AudioOutput::Auto, AudioOutput::Silent),
+                         [](const auto& info) { return info.param == AudioOutput::Auto ? "Device" : "Silent"; });
