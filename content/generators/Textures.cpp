@@ -263,13 +263,25 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 3; ++k)
             put("Textures/Icons/Weapon_" + name + "_Skin_" + std::to_string(k), WeaponPicture(cls, id, 256, 128, skinColors[k][0], skinColors[k][1], true), false);
     }
-    // Building-piece previews: a tile with the piece's initials.
-    for (const auto& c : bundles["bundles"]["constructs"]) {
-        Canvas t(128, 128);
-        t.Box({6, 6}, {122, 122}, 16, Hex("#A0703C"), 5);
-        const std::string n = c.value("name", "?");
-        DrawText(t, 64 - int(std::min<size_t>(n.size(), 6)) * 9, 56, n.substr(0, 6).c_str(), 3, kWhite);
-        put(c.value("preview", "Textures/Constructs/" + n), t.ToImage(), false);
+    // Second names the configuration uses for some of the pictures above.
+    auto alias = [&](const std::string& name, const ImageData& img) { out.Picture(name, img); };
+    for (const MapLook& l : looks)
+        alias(std::string("Textures/Maps/Map_") + l.name, MapPicture(l.name, 256, 256, MapTexture(l.ground), Hex(l.sky), Hex(l.block), 100 + uint64_t(&l - looks)));
+    for (int s = 0; s < 25; ++s) {
+        alias("Textures/Ranks/Human_Rank_" + std::to_string(s), RankIcon(0, s));
+        alias("Textures/Ranks/Nextbot_Rank_" + std::to_string(s), RankIcon(1, s));
+    }
+    for (const char* side : {"Human", "Nextbot", "SuperTitan"}) alias(std::string("Textures/UI/Side_") + side, Icon(side));
+    alias("Textures/UI/Wave_Counted", WaveIcon(0));
+    alias("Textures/UI/Wave_Boss", WaveIcon(1));
+    alias("Textures/UI/Wave_Timed", WaveIcon(2));
+    alias("Textures/UI/Wave_Fast", WaveIcon(3));
+    alias("Textures/Icons/Gold", Icon("Coin"));
+    {
+        Canvas hands(256, 128);
+        hands.Box({70, 50}, {120, 90}, 14, Hex("#E0AC69"), 4);
+        hands.Box({136, 50}, {186, 90}, 14, Hex("#E0AC69"), 4);
+        alias("Textures/Icons/Weapon_None", hands.ToImage());
     }
     // Contact sheet.
     const int cols = 10, cell = 96;
