@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/resources/Resources.h"
 #include "game/shell/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,13 @@ int main(int argc, char** argv) {
     if (cl.version) {
         std::printf("flatface %s\n", FLATFACE_VERSION);
         return 0;
+    }
+
+    // The generated content must be there before anything else starts.
+    if (!engine::Resources::RequireFiles({"manifest.json"})) {
+        std::fprintf(stderr, "flatface: the game's content is missing under %s (build the `content` target or set FLATFACE_ASSETS)\n",
+                     engine::Resources::Root().c_str());
+        return 1;
     }
 
     engine::EngineOptions options;
