@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!cl.contentSheets.empty()) return engine::Resources::ExportContactSheets(cl.contentSheets) > 0 ? 0 : 1;
+
     engine::EngineOptions options;
     options.headless = true;  // the window arrives with the platform layer
     options.dataDir = cl.dataDir;
