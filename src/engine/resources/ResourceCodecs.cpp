@@ -1,0 +1,290 @@
+// Decoders and encoders of the asset file formats: PNG, model (.mesh), WAV, JSON.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxJsonBytes = 16u << 20;
+constexpr int kMaxJsonDepth = 64;
+constexpr uint32_t kModelVersion = 1;
+constexpr uint32_t kMaxModelParts = 256;
+constexpr uint32_t kMaxVertices = 1u << 20;
+constexpr uint32_t kMaxIndices = 3u << 20;
+
+enum : uint32_t { kHasNormals = 1, kHasUvs = 2, kHasColors = 4 };
+
+struct Writer {
+    std::vector<uint8_t> out;
+    void U8(uint8_t v) { out.push_back(v); }
+    void U16(uint16_t v) { U8(uint8_t(v)); U8(uint8_t(v >> 8)); }
+    void U32(uint32_t v) { for (int i = 0; i < 4; ++i) U8(uint8_t(v >> (8 * i))); }
+    void I32(int32_t v) { U32(uint32_t(v)); }
+    void F32(float f) { uint32_t u; std::memcpy(&u, &f, 4); U32(u); }
+    void Bytes(const void* p, size_t n) { auto* b = static_cast<const uint8_t*>(p); out.insert(out.end(), b, b + n); }
+};
+
+struct Reader {
+    const std::vector<uint8_t>& in;
+    size_t pos = 0;
+    bool ok = true;
+    bool Need(size_t n) { if (!ok || in.size() - pos < n) ok = false; return ok; }
+    uint8_t U8() { return Need(1) ? in[pos++] : 0; }
+    uint16_t U16() { uint16_t a = U8(); return uint16_t(a | (U8() << 8)); }
+    uint32_t U32() { uint32_t v = 0; for (int i = 0; i < 4; ++i) v |= uint32_t(U8()) << (8 * i); return v; }
+    int32_t I32() { return int32_t(U32()); }
+    float F32() { uint32_t u = U32(); float f; std::memcpy(&f, &u, 4); return f; }
+};
+
+void PngSink(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    auto* b = static_cast<uint8_t*>(data);
+    out->insert(out->end(), b, b + size);
+}
+
+}  // namespace
+
+bool Resources::ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
+    out.clear();
+    std::ifstream f(path, std::ios::binary | std::ios::ate);
+    if (!f) {
+        Log::Errorf("Resources: missing file {0}", path);
+        return false;
+    }
+    const std::streamoff size = f.tellg();
+    if (size < 0 || size_t(size) > maxBytes) {
+        Log::Errorf("Resources: file {0} is too large ({1} bytes)", path, int64_t(size));
+        return false;
+    }
+    out.resize(size_t(size));
+    f.seekg(0);
+    if (size > 0 && !f.read(reinterpret_cast<char*>(out.data()), size)) {
+        Log::Errorf("Resources: could not read {0}", path);
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool Resources::DecodePng(const std::vector<uint8_t>& bytes, ImageData& out, const std::string& label) {
+    int w = 0, h = 0, n = 0;
+    if (bytes.size() > size_t(INT32_MAX)) {
+        Log::Errorf("Resources: picture {0} is too large", label);
+        return false;
+    }
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
+    if (!data) {
+        Log::Errorf("Resources: damaged picture {0} ({1})", label, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(data, data + size_t(w) * size_t(h) * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+std::vector<uint8_t> Resources::EncodePng(const ImageData& image) {
+    std::vector<uint8_t> out;
+    if (!image.IsValid()) return out;
+    stbi_write_png_to_func(PngSink, &out, image.width, image.height, 4, image.pixels.data(), image.width * 4);
+    return out;
+}
+
+std::vector<uint8_t> Resources::EncodeModel(const ModelData& model) {
+    Writer w;
+    w.Bytes("FFMD", 4);
+    w.U32(kModelVersion);
+    w.U32(uint32_t(model.parts.size()));
+    for (const ModelPart& p : model.parts) {
+        const MeshData& m = p.mesh;
+        w.U16(uint16_t(p.name.size()));
+        w.Bytes(p.name.data(), p.name.size());
+        w.I32(p.parent);
+        for (int i = 0; i < 3; ++i) w.F32(p.pivot[i]);
+        uint32_t flags = 0;
+        if (!m.normals.empty()) flags |= kHasNormals;
+        if (!m.uvs.empty()) flags |= kHasUvs;
+        if (!m.colors.empty()) flags |= kHasColors;
+        w.U32(uint32_t(m.positions.size()));
+        w.U32(uint32_t(m.indices.size()));
+        w.U32(uint32_t(m.submeshes.size()));
+        w.U32(flags);
+        for (const Vector3& v : m.positions) for (int i = 0; i < 3; ++i) w.F32(v[i]);
+        for (const Vector3& v : m.normals) for (int i = 0; i < 3; ++i) w.F32(v[i]);
+        for (const Vector2& v : m.uvs) for (int i = 0; i < 2; ++i) w.F32(v[i]);
+        for (const Color& c : m.colors) { w.F32(c.r); w.F32(c.g); w.F32(c.b); w.F32(c.a); }
+        for (uint32_t i : m.indices) w.U32(i);
+        for (const auto& s : m.submeshes) { w.U32(s.firstIndex); w.U32(s.indexCount); }
+    }
+    return w.out;
+}
+
+bool Resources::DecodeModel(const std::vector<uint8_t>& bytes, ModelData& out, const std::string& label) {
+    out.parts.clear();
+    Reader r{bytes};
+    auto fail = [&](const char* why) {
+        Log::Errorf("Resources: damaged model {0} ({1})", label, why);
+        out.parts.clear();
+        return false;
+    };
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "FFMD", 4) != 0) return fail("bad header");
+    r.pos = 4;
+    if (r.U32() != kModelVersion) return fail("unknown version");
+    const uint32_t partCount = r.U32();
+    if (partCount == 0 || partCount > kMaxModelParts) return fail("bad part count");
+    out.parts.resize(partCount);
+    for (uint32_t pi = 0; pi < partCount; ++pi) {
+        ModelPart& p = out.parts[pi];
+        const uint16_t nameLen = r.U16();
+        if (!r.Need(nameLen)) return fail("truncated");
+        p.name.assign(reinterpret_cast<const char*>(bytes.data() + r.pos), nameLen);
+        r.pos += nameLen;
+        p.parent = r.I32();
+        if (p.parent < -1 || p.parent >= int(pi)) return fail("bad parent");
+        for (int i = 0; i < 3; ++i) p.pivot[i] = r.F32();
+        const uint32_t vc = r.U32(), ic = r.U32(), sc = r.U32(), flags = r.U32();
+        if (!r.ok) return fail("truncated");
+        if (vc > kMaxVertices || ic > kMaxIndices || sc > 64 || (flags & ~7u)) return fail("bad sizes");
+        size_t floatsPerVertex = 3 + ((flags & kHasNormals) ? 3 : 0) + ((flags & kHasUvs) ? 2 : 0) + ((flags & kHasColors) ? 4 : 0);
+        if (!r.Need(size_t(vc) * floatsPerVertex * 4 + size_t(ic) * 4 + size_t(sc) * 8)) return fail("truncated");
+        MeshData& m = p.mesh;
+        m.positions.resize(vc);
+        for (auto& v : m.positions) for (int i = 0; i < 3; ++i) v[i] = r.F32();
+        if (flags & kHasNormals) { m.normals.resize(vc); for (auto& v : m.normals) for (int i = 0; i < 3; ++i) v[i] = r.F32(); }
+        if (flags & kHasUvs) { m.uvs.resize(vc); for (auto& v : m.uvs) for (int i = 0; i < 2; ++i) v[i] = r.F32(); }
+        if (flags & kHasColors) { m.colors.resize(vc); for (auto& c : m.colors) { c.r = r.F32(); c.g = r.F32(); c.b = r.F32(); c.a = r.F32(); } }
+        m.indices.resize(ic);
+        for (auto& i : m.indices) i = r.U32();
+        m.submeshes.resize(sc);
+        for (auto& s : m.submeshes) { s.firstIndex = r.U32(); s.indexCount = r.U32(); }
+        if (!r.ok) return fail("truncated");
+        if (!m.IsValid()) return fail("indices out of range");
+    }
+    if (r.pos != bytes.size()) return fail("trailing bytes");
+    return true;
+}
+
+std::vector<uint8_t> Resources::EncodeWav(const std::vector<int16_t>& samples, int sampleRate, int channels) {
+    Writer w;
+    const uint32_t dataBytes = uint32_t(samples.size() * 2);
+    w.Bytes("RIFF", 4);
+    w.U32(36 + dataBytes);
+    w.Bytes("WAVEfmt ", 8);
+    w.U32(16);
+    w.U16(1);
+    w.U16(uint16_t(channels));
+    w.U32(uint32_t(sampleRate));
+    w.U32(uint32_t(sampleRate * channels * 2));
+    w.U16(uint16_t(channels * 2));
+    w.U16(16);
+    w.Bytes("data", 4);
+    w.U32(dataBytes);
+    for (int16_t s : samples) w.U16(uint16_t(s));
+    return w.out;
+}
+
+bool Resources::DecodeWav(const std::vector<uint8_t>& bytes, SoundClip& out, const std::string& label) {
+    auto fail = [&](const char* why) {
+        Log::Errorf("Resources: damaged sound {0} ({1})", label, why);
+        out.samples.clear();
+        return false;
+    };
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return fail("not a RIFF/WAVE file");
+    Reader r{bytes};
+    r.pos = 12;
+    bool haveFormat = false;
+    int channels = 0, rate = 0, bits = 0;
+    while (r.ok && bytes.size() - r.pos >= 8) {
+        char id[4];
+        std::memcpy(id, bytes.data() + r.pos, 4);
+        r.pos += 4;
+        const uint32_t size = r.U32();
+        if (!r.Need(size)) return fail("truncated chunk");
+        const size_t next = r.pos + size + (size & 1);
+        if (std::memcmp(id, "fmt ", 4) == 0) {
+            if (size < 16) return fail("short format chunk");
+            const uint16_t format = r.U16();
+            channels = r.U16();
+            rate = int(r.U32());
+            r.U32();
+            r.U16();
+            bits = r.U16();
+            if (format != 1 || bits != 16) return fail("only 16-bit PCM is supported");
+            if (channels < 1 || channels > 2 || rate < 1000 || rate > 192000) return fail("bad channels or rate");
+            haveFormat = true;
+        } else if (std::memcmp(id, "data", 4) == 0) {
+            if (!haveFormat) return fail("data before format");
+            out.sampleRate = rate;
+            out.channels = channels;
+            out.samples.resize(size / 2);
+            // WAV is little-endian, as are the machines the game runs on.
+            if (!out.samples.empty()) std::memcpy(out.samples.data(), bytes.data() + r.pos, out.samples.size() * 2);
+            return true;
+        }
+        r.pos = std::min(next, bytes.size());
+    }
+    return fail("no data chunk");
+}
+
+bool Resources::ParseJson(const std::string& text, nlohmann::json& out, const std::string& label) {
+    out = nlohmann::json();
+    if (text.size() > kMaxJsonBytes) {
+        Log::Errorf("Resources: JSON {0} is too large ({1} bytes)", label, text.size());
+        return false;
+    }
+    // Depth is checked on the raw text first: a deeply nested document would
+    // overflow the recursive parser and destructor.
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                Log::Errorf("Resources: JSON {0} is nested deeper than {1} levels", label, kMaxJsonDepth);
+                return false;
+            }
+        } else if (c == ']' || c == '}') --depth;
+    }
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) {
+        Log::Errorf("Resources: damaged JSON {0} (parse error)", label);
+        return false;
+    }
+    out = std::move(parsed);
+    return true;
+}
+
+int ModelData::FindPart(const std::string& name) const {
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (parts[i].name == name) return int(i);
+    return -1;
+}
+
+MeshData ModelData::Merged() const {
+    MeshData merged;
+    std::vector<Vector3> world(parts.size(), Vector3(0.0f));
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const int parent = parts[i].parent;
+        world[i] = parts[i].pivot + ((parent >= 0 && size_t(parent) < i) ? world[size_t(parent)] : Vector3(0.0f));
+        merged.Append(parts[i].mesh, glm::translate(Matrix4x4(1.0f), world[i]));
+    }
+    return merged;
+}
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+// Asset root, path checks, the caches of loaded files, required files and templates.
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/resources/ResourceState.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+ResourceState& ResourceState::Get() {
+    static ResourceState state;
+    return state;
+}
+
+namespace {
+
+std::string DefaultRoot() {
+    if (const char* env = std::getenv("FLATFACE_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return (exe.parent_path() / "assets").string();
+    return "assets";
+}
+
+template <typename T, typename Load>
+std::shared_ptr<const T> Cached(std::unordered_map<std::string, std::shared_ptr<const T>>& cache,
+                                const std::string& key, Load load) {
+    ResourceState& st = ResourceState::Get();
+    {
+        std::lock_guard lock(st.mutex);
+        auto it = cache.find(key);
+        if (it != cache.end()) return it->second;
+    }
+    std::shared_ptr<const T> loaded = load();
+    if (!loaded) return nullptr;
+    std::lock_guard lock(st.mutex);
+    auto [it, inserted] = cache.emplace(key, loaded);
+    return it->second;  // another thread may have won: keep one copy
+}
+
+}  // namespace
+
+const std::string& Resources::Root() {
+    ResourceState& st = ResourceState::Get();
+    std::lock_guard lock(st.mutex);
+    if (st.root.empty()) st.root = DefaultRoot();
+    return st.root;
+}
+
+void Resources::SetRoot(const std::string& folder) {
+    {
+        std::lock_guard lock(ResourceState::Get().mutex);
+        ResourceState::Get().root = folder;
+    }
+    ClearCache();
+}
+
+bool Resources::ResolvePath(const std::string& name, const std::string& extension, std::string& outPath) {
+    outPath.clear();
+    const fs::path p(name);
+    bool bad = name.empty() || p.is_absolute() || name.find('\\') != std::string::npos ||
+               name.find('\0') != std::string::npos || name.front() == '/';
+    for (const auto& part : p)
+        if (part == ".." || part == ".") bad = true;
+    if (bad) {
+        Log::Errorf("Resources: refused resource name \"{0}\" (outside the asset root)", name);
+        return false;
+    }
+    outPath = (fs::path(Root()) / (name + extension)).string();
+    return true;
+}
+
+std::shared_ptr<const Texture> Resources::LoadTexture(const std::string& name) {
+    return Cached(ResourceState::Get().textures, name, [&]() -> std::shared_ptr<const Texture> {
+        std::string path;
+        std::vector<uint8_t> bytes;
+        if (!ResolvePath(name, ".png", path) || !ReadFile(path, bytes)) return nullptr;
+        auto t = std::make_shared<Texture>();
+        t->name = name;
+        if (!DecodePng(bytes, t->image, path)) return nullptr;
+        return t;
+    });
+}
+
+std::shared_ptr<const ModelData> Resources::LoadModel(const std::string& name) {
+    return Cached(ResourceState::Get().models, name, [&]() -> std::shared_ptr<const ModelData> {
+        std::string path;
+        std::vector<uint8_t> bytes;
+        if (!ResolvePath(name, ".mesh", path) || !ReadFile(path, bytes)) return nullptr;
+        auto m = std::make_shared<ModelData>();
+        if (!DecodeModel(bytes, *m, path)) return nullptr;
+        return m;
+    });
+}
+
+std::shared_ptr<const MeshData> Resources::LoadMesh(const std::string& name) {
+    return Cached(ResourceState::Get().meshes, name, [&]() -> std::shared_ptr<const MeshData> {
+        auto model = LoadModel(name);
+        if (!model) return nullptr;
+        return std::make_shared<MeshData>(model->Merged());
+    });
+}
+
+std::shared_ptr<const SoundClip> Resources::LoadSound(const std::string& name) {
+    return Cached(ResourceState::Get().sounds, name, [&]() -> std::shared_ptr<const SoundClip> {
+        std::string path;
+        std::vector<uint8_t> bytes;
+        if (!ResolvePath(name, ".wav", path) || !ReadFile(path, bytes)) return nullptr;
+        auto s = std::make_shared<SoundClip>();
+        s->name = name;
+        if (!DecodeWav(bytes, *s, path)) return nullptr;
+        return s;
+    });
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& name) {
+    return Cached(ResourceState::Get().jsons, name, [&]() -> std::shared_ptr<const nlohmann::json> {
+        std::string path;
+        std::vector<uint8_t> bytes;
+        if (!ResolvePath(name, ".json", path) || !ReadFile(path, bytes, 16u << 20)) return nullptr;
+        auto j = std::make_shared<nlohmann::json>();
+        if (!ParseJson(std::string(bytes.begin(), bytes.end()), *j, path)) return nullptr;
+        return j;
+    });
+}
+
+void Resources::ClearCache() {
+    ResourceState& st = ResourceState::Get();
+    std::lock_guard lock(st.mutex);
+    st.textures.clear();
+    st.models.clear();
+    st.meshes.clear();
+    st.sounds.clear();
+    st.jsons.clear();
+    st.bundles.clear();
+    st.bundleItems.clear();
+}
+
+bool Resources::RequireFiles(const std::vector<std::string>& relativeFiles) {
+    bool all = true;
+    for (const std::string& file : relativeFiles) {
+        std::string path;
+        fs::path p(file);
+        const std::string ext = p.extension().string();
+        std::error_code ec;
+        if (!ResolvePath(p.replace_extension().string(), ext, path) ||
+            !fs::is_regular_file(path, ec)) {
+            Log::Errorf("Resources: required file {0} is missing", path.empty() ? file : path);
+            all = false;
+        }
+    }
+    return all;
+}
+
+// ---- Templates -------------------------------------------------------------------------
+
+void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {
+    std::lock_guard lock(ResourceState::Get().mutex);
+    ResourceState::Get().templates[path] = std::move(builder);
+}
+
+bool Resources::HasTemplate(const std::string& path) {
+    std::lock_guard lock(ResourceState::Get().mutex);
+    return ResourceState::Get().templates.count(path) != 0;
+}
+
+void Resources::UnregisterTemplate(const std::string& path) {
+    std::lock_guard lock(ResourceState::Get().mutex);
+    ResourceState::Get().templates.erase(path);
+}
+
+GameObject* Resources::Instantiate(const std::string& path, Transform* parent, const Vector3& position,
+                                   const Quaternion& rotation) {
+    return Instantiate(TemplateRef{path, nlohmann::json::object()}, parent, position, rotation);
+}
+
+GameObject* Resources::Instantiate(const TemplateRef& ref, Transform* parent, const Vector3& position,
+                                   const Quaternion& rotation) {
+    TemplateBuilder builder;
+    {
+        std::lock_guard lock(ResourceState::Get().mutex);
+        auto it = ResourceState::Get().templates.find(ref.path);
+        if (it != ResourceState::Get().templates.end()) builder = it->second;
+    }
+    if (!builder) {
+        Log::Errorf("Resources: no template named {0}", ref.path);
+        return nullptr;
+    }
+    Scene* scene = Scene::Current();
+    if (!scene) {
+        Log::Errorf("Resources: cannot build {0} without a scene", ref.path);
+        return nullptr;
+    }
+    GameObject* root = nullptr;
+    {
+        Scene::BuildScope scope(*scene);
+        root = builder(TemplateContext{parent, ref.params});
+        if (root) {
+            if (parent && root->GetTransform()->Parent() != parent) root->GetTransform()->SetParent(parent, false);
+            root->GetTransform()->SetPosition(position);
+            root->GetTransform()->SetRotation(rotation);
+        }
+    }
+    if (!root) Log::Errorf("Resources: template {0} built nothing", ref.path);
+    return root;
+}
+
+}  // namespace engine

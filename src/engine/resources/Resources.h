@@ -1,0 +1,193 @@
+#pragma once
+/// Resources: loading and caching of pictures, models, sound clips and JSON by
+/// resource name; templates (builder functions that make object trees) by path;
+/// content bundles (one archive file per category under StreamingAssets/).
+///
+/// Resource names have no extension and are relative to the asset root
+/// ("Textures/Nextbots/Nextbot_3" -> <root>/Textures/Nextbots/Nextbot_3.png).
+/// A name that is absolute or climbs out of the root ("..") is refused.
+/// A missing or damaged file logs one line naming the file and yields an empty
+/// result (a null pointer); nothing here throws.
+///
+/// File formats written by the content generators and read here:
+/// - pictures: PNG (.png), RGBA8 after loading;
+/// - models: ".mesh", a small little-endian binary of named parts (see ModelData);
+/// - sounds: ".wav", 16-bit PCM, mono or stereo;
+/// - JSON: ".json", at most 16 MiB and 64 levels deep.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/core/MeshData.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+/// A loaded picture. The renderer may hang its GPU texture on `gpu` the first
+/// time it draws the picture (created on demand, released with the last owner).
+struct Texture {
+    std::string name;               ///< resource name it was loaded from
+    ImageData image;                ///< RGBA8, rows from the top
+    mutable std::shared_ptr<void> gpu;  ///< renderer-owned handle; empty until uploaded
+};
+
+/// One named piece of a model: its own mesh in its own space, placed at `pivot`
+/// (metres) relative to its parent part (-1: the model's root).
+struct ModelPart {
+    std::string name;
+    int parent = -1;
+    Vector3 pivot{0.0f};
+    MeshData mesh;
+};
+
+/// A model file: parts in file order (parents come before children).
+struct ModelData {
+    std::vector<ModelPart> parts;
+    /// Index of the part with that name, or -1.
+    int FindPart(const std::string& name) const;
+    /// Every part baked into one mesh at its accumulated pivot.
+    MeshData Merged() const;
+};
+
+/// 16-bit PCM samples, interleaved when stereo.
+struct SoundClip {
+    std::string name;
+    int sampleRate = 0;   ///< Hz
+    int channels = 0;     ///< 1 or 2
+    std::vector<int16_t> samples;
+    /// Length in seconds.
+    float Length() const { return (sampleRate > 0 && channels > 0) ? float(samples.size()) / float(channels) / float(sampleRate) : 0.0f; }
+};
+
+/// What a template builder gets: the parent to build under and the template's
+/// parameters (empty object for a plain registered path).
+struct TemplateContext {
+    Transform* parent = nullptr;
+    const nlohmann::json& params;
+};
+/// Makes the object tree of a template and returns its root (or nullptr).
+using TemplateBuilder = std::function<GameObject*(const TemplateContext&)>;
+
+/// A template reference with parameters: what a bundle item of kind Template holds
+/// ({"template": "<registered path>", "params": {...}}).
+struct TemplateRef {
+    std::string path;
+    nlohmann::json params = nlohmann::json::object();
+};
+
+/// Kinds of items a content bundle holds.
+enum class BundleItemKind : uint8_t { Template = 1, Model = 2, Picture = 3, Json = 4 };
+
+/// One item taken out of a bundle (only the member matching `kind` is set).
+struct BundleItem {
+    std::string name;
+    BundleItemKind kind = BundleItemKind::Json;
+    TemplateRef templateRef;
+    std::shared_ptr<const ModelData> model;
+    std::shared_ptr<const Texture> picture;
+    std::shared_ptr<const nlohmann::json> json;
+};
+
+/// Outcome of an asynchronous load, reported on the main thread.
+enum class LoadStatus { Loaded, Missing, Damaged, Refused };
+
+class Resources {
+public:
+    // ---- Root and paths ---------------------------------------------------------------
+    /// Folder all resource names are relative to. Default: $FLATFACE_ASSETS, else
+    /// <folder of the program>/assets.
+    static const std::string& Root();
+    static void SetRoot(const std::string& folder);
+    /// Turns a resource name plus extension (".png") into a file path under the root;
+    /// false (and one log line) for an empty, absolute or escaping name.
+    static bool ResolvePath(const std::string& name, const std::string& extension, std::string& outPath);
+
+    // ---- Cached loads (null on a missing or damaged file; the failure is not cached) ----
+    static std::shared_ptr<const Texture> LoadTexture(const std::string& name);
+    static std::shared_ptr<const ModelData> LoadModel(const std::string& name);
+    /// The model's parts merged into one mesh (cached separately).
+    static std::shared_ptr<const MeshData> LoadMesh(const std::string& name);
+    static std::shared_ptr<const SoundClip> LoadSound(const std::string& name);
+    static std::shared_ptr<const nlohmann::json> LoadJson(const std::string& name);
+    /// Forgets every cached item (holders keep theirs) and closes the bundles.
+    static void ClearCache();
+
+    // ---- Decoders on bytes or plain files (no cache; `label` names the source in logs) ----
+    static bool DecodePng(const std::vector<uint8_t>& bytes, ImageData& out, const std::string& label);
+    static bool DecodeModel(const std::vector<uint8_t>& bytes, ModelData& out, const std::string& label);
+    static bool DecodeWav(const std::vector<uint8_t>& bytes, SoundClip& out, const std::string& label);
+    /// Caps size (16 MiB) and depth (64) before parsing; a parse error logs one line.
+    static bool ParseJson(const std::string& text, nlohmann::json& out, const std::string& label);
+    /// Reads a whole file of at most `maxBytes`; false and one log line otherwise.
+    static bool ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes = 64u << 20);
+
+    // ---- Encoders (used by the content generators; deterministic bytes) ----
+    static std::vector<uint8_t> EncodePng(const ImageData& image);
+    static std::vector<uint8_t> EncodeModel(const ModelData& model);
+    /// Mono or interleaved stereo 16-bit PCM.
+    static std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRate, int channels);
+
+    // ---- Required files ----------------------------------------------------------------
+    /// Checks that each file (a path relative to the root, extension included) exists.
+    /// Logs one line per missing file and returns false when any is missing; start-up
+    /// code then ends the program with that message.
+    static bool RequireFiles(const std::vector<std::string>& relativeFiles);
+
+    /// Copies the contact sheets the content build made (<root>/sheets/*.png) into
+    /// `folder` (created if needed). Returns how many were written; -1 and one log
+    /// line when there are none or the folder cannot be written.
+    static int ExportContactSheets(const std::string& folder);
+
+    // ---- Templates -------------------------------------------------------------------
+    /// Registers (or replaces) the builder of a template path ("Prefabs/Players/Nextbot").
+    static void RegisterTemplate(const std::string& path, TemplateBuilder builder);
+    static bool HasTemplate(const std::string& path);
+    static void UnregisterTemplate(const std::string& path);
+    /// Builds the template inside a Scene::BuildScope (so Awake runs once the whole
+    /// tree exists), under `parent`, at the given world position and rotation.
+    /// An unknown path logs one line and returns nullptr.
+    static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr,
+                                   const Vector3& position = Vector3(0.0f),
+                                   const Quaternion& rotation = Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    static GameObject* Instantiate(const TemplateRef& ref, Transform* parent = nullptr,
+                                   const Vector3& position = Vector3(0.0f),
+                                   const Quaternion& rotation = Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+
+    // ---- Content bundles ---------------------------------------------------------------
+    /// An item of the bundle file <root>/StreamingAssets/<bundle> (opened on first use
+    /// and kept open). Null, with one log line, when the bundle or the item is missing
+    /// or damaged. Items are cached by bundle and name.
+    static std::shared_ptr<const BundleItem> LoadBundleItem(const std::string& bundle, const std::string& name);
+    /// Names of the items of a bundle (opens it); empty when it cannot be opened.
+    static std::vector<std::string> BundleItemNames(const std::string& bundle);
+    /// Loads a bundle item on a worker thread; `done` runs on the main thread during a
+    /// later frame (or in PumpCompletions) with the item (null on failure) and the status.
+    static void LoadBundleItemAsync(const std::string& bundle, const std::string& name,
+                                    std::function<void(std::shared_ptr<const BundleItem>, LoadStatus)> done);
+    /// Loads a picture, model, sound or JSON by name on a worker thread (the
+    /// extension picks the loader: ".png", ".mesh", ".wav", ".json"); `done` runs on the
+    /// main thread with success or failure.
+    static void LoadAsync(const std::string& name, const std::string& extension,
+                          std::function<void(LoadStatus)> done);
+    /// Delivers finished asynchronous loads; the engine calls it every frame through
+    /// a scene system, tests may call it directly. Returns how many were delivered.
+    static int PumpCompletions();
+    /// Loads still running or waiting for delivery.
+    static int PendingLoads();
+    /// Blocks until the worker is idle (tests and shutdown).
+    static void WaitForWorker();
+
+    /// Writes a bundle file: items as (name, kind, bytes). Bytes are a template JSON
+    /// text, a model file, a PNG or a JSON text. Returns the file's bytes.
+    struct BundleEntry { std::string name; BundleItemKind kind; std::vector<uint8_t> bytes; };
+    static std::vector<uint8_t> EncodeBundle(const std::vector<BundleEntry>& entries);
+};
+
+}  // namespace engine

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+#include "engine/core/Core.h"
+#include "engine/resources/Resources.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Collects log lines while alive.
+struct LogCapture {
+    std::vector<std::string> lines;
+    Log::Listener old;
+    LogCapture() { old = Log::SetListener([this](Log::Level, std::string_view l) { lines.emplace_back(l); }); }
+    ~LogCapture() { Log::SetListener(old); }
+    bool Mentions(const std::string& s) const {
+        for (const auto& l : lines) if (l.find(s) != std::string::npos) return true;
+        return false;
+    }
+};
+
+// A fresh asset root with helpers to write files into it.
+struct AssetRoot {
+    fs::path dir;
+    std::string previous = Resources::Root();
+    AssetRoot() {
+        dir = fs::temp_directory_path() / ("flatface_res_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::create_directories(dir);
+        Resources::SetRoot(dir.string());
+    }
+    ~AssetRoot() {
+        Resources::WaitForWorker();
+        Resources::PumpCompletions();
+        Resources::SetRoot(previous);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void Write(const std::string& rel, const std::vector<uint8_t>& bytes) {
+        fs::create_directories((dir / rel).parent_path());
+        std::ofstream(dir / rel, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    void Write(const std::string& rel, const std::string& text) { Write(rel, std::vector<uint8_t>(text.begin(), text.end())); }
+    static inline int counter = 0;
+};
+
+ImageData Checker(int w, int h) {
+    ImageData img;
+    img.width = w;
+    img.height = h;
+    img.pixels.resize(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.SetPixel(x, y, ((x + y) & 1) ? Color(1, 0, 0, 1) : Color(0, 0, 1, 0.5f));
+    return img;
+}
+
+ModelData TwoPartModel() {
+    ModelData m;
+    ModelPart body{"torso", -1, Vector3(0, 1, 0), {}};
+    body.mesh.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    body.mesh.colors = {Color::White(), Color::White(), Color::White()};
+    body.mesh.indices = {0, 1, 2};
+    ModelPart head{"head", 0, Vector3(0, 0.5f, 0), body.mesh};
+    m.parts = {body, head};
+    return m;
+}
+
+}  // namespace
+
+TEST(Resources, PicturesModelsSoundsAndJsonLoadAndCache) {
+    AssetRoot root;
+    root.Write("Textures/Test/Checker.png", Resources::EncodePng(Checker(4, 3)));
+    root.Write("Models/Test/Body.mesh", Resources::EncodeModel(TwoPartModel()));
+    root.Write("Sounds/Test/Beep.wav", Resources::EncodeWav({0, 1000, -1000, 32767}, 22050, 1));
+    root.Write("Data/Test.json", std::string(R"({"speed": 4.5, "names": ["a", "b"]})"));
+
+    auto tex = Resources::LoadTexture("Textures/Test/Checker");
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->image.width, 4);
+    EXPECT_EQ(tex->image.height, 3);
+    EXPECT_EQ(tex->image.pixels, Checker(4, 3).pixels);
+    EXPECT_EQ(Resources::LoadTexture("Textures/Test/Checker"), tex) << "second load comes from the cache";
+
+    auto model = Resources::LoadModel("Models/Test/Body");
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->parts.size(), 2u);
+    EXPECT_EQ(model->FindPart("head"), 1);
+    EXPECT_EQ(model->parts[1].parent, 0);
+    auto mesh = Resources::LoadMesh("Models/Test/Body");
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->TriangleCount(), 2u);
+    Vector3 lo, hi;
+    mesh->Bounds(lo, hi);
+    EXPECT_FLOAT_EQ(hi.y, 2.5f) << "head sits at torso pivot + its own pivot";
+
+    auto sound = Resources::LoadSound("Sounds/Test/Beep");
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->sampleRate, 22050);
+    EXPECT_EQ(sound->samples, (std::vector<int16_t>{0, 1000, -1000, 32767}));
+
+    auto json = Resources::LoadJson("Data/Test");
+    ASSERT_TRUE(json);
+    EXPECT_DOUBLE_EQ((*json)["speed"].get<double>(), 4.5);
+    EXPECT_EQ(Resources::LoadJson("Data/Test"), json);
+
+    // A cleared cache reloads from disk.
+    Resources::ClearCache();
+    EXPECT_NE(Resources::LoadTexture("Textures/Test/Checker"), tex);
+}
+
+TEST(Resources, MissingAndDamagedFilesGiveEmptyResultAndOneLineNamingTheFile) {
+    AssetRoot root;
+    std::vector<uint8_t> png = Resources::EncodePng(Checker(8, 8));
+    png.resize(png.size() / 2);
+    root.Write("Textures/Bad.png", png);
+    root.Write("Data/Garbage.json", std::string("{\"a\": [1, 2,, }"));
+    root.Write("Data/Deep.json", std::string(200, '[') + std::string(200, ']'));
+    std::vector<uint8_t> mesh = Resources::EncodeModel(TwoPartModel());
+    std::vector<uint8_t> badHeader = mesh;
+    badHeader[0] = 'X';
+    root.Write("Models/BadHeader.mesh", badHeader);
+    std::vector<uint8_t> truncated(mesh.begin(), mesh.end() - 7);
+    root.Write("Models/Truncated.mesh", truncated);
+    std::vector<uint8_t> badIndex = mesh;
+    badIndex[badIndex.size() - 4] = 99;  // last index of the head part points past its vertices
+    root.Write("Models/BadIndex.mesh", badIndex);
+    root.Write("Sounds/Bad.wav", std::string("RIFF\x10\0\0\0WAVEjunk", 16));
+
+    struct Case { const char* name; std::function<bool()> loadsSomething; const char* file; };
+    const Case cases[] = {
+        {"missing picture", [] { return bool(Resources::LoadTexture("Textures/Nope")); }, "Nope.png"},
+        {"missing json", [] { return bool(Resources::LoadJson("Data/Nope")); }, "Nope.json"},
+        {"truncated png", [] { return bool(Resources::LoadTexture("Textures/Bad")); }, "Bad.png"},
+        {"garbage json", [] { return bool(Resources::LoadJson("Data/Garbage")); }, "Garbage.json"},
+        {"too deep json", [] { return bool(Resources::LoadJson("Data/Deep")); }, "Deep.json"},
+        {"bad mesh header", [] { return bool(Resources::LoadModel("Models/BadHeader")); }, "BadHeader.mesh"},
+        {"truncated mesh", [] { return bool(Resources::LoadMesh("Models/Truncated")); }, "Truncated.mesh"},
+        {"index out of range", [] { return bool(Resources::LoadModel("Models/BadIndex")); }, "BadIndex.mesh"},
+        {"bad wav", [] { return bool(Resources::LoadSound("Sounds/Bad")); }, "Bad.wav"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(c.loadsSomething()) << c.name;
+        EXPECT_EQ(log.lines.size(), 1u) << c.name;
+        EXPECT_TRUE(log.Mentions(c.file)) << c.name << ": " << (log.lines.empty() ? "" : log.lines[0]);
+    }
+}
+
+TEST(Resources, NamesThatEscapeTheRootAreRefused) {
+    AssetRoot root;
+    root.Write("Data/Ok.json", std::string("{}"));
+    fs::create_directories(root.dir.parent_path() / "outside");
+    std::ofstream(root.dir.parent_path() / "outside" / "Secret.json") << "{}";
+    for (const char* name : {"../outside/Secret", "Data/../../outside/Secret", "/etc/passwd", "", "Data/./Ok", "Data\\Ok"}) {
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadJson(name)) << name;
+        EXPECT_TRUE(log.Mentions("refused")) << name;
+    }
+    EXPECT_TRUE(Resources::LoadJson("Data/Ok"));
+    fs::remove_all(root.dir.parent_path() / "outside");
+}
+
+TEST(Resources, RequiredFilesReportEachMissingFileByName) {
+    AssetRoot root;
+    root.Write("Data/Here.json", std::string("{}"));
+    LogCapture log;
+    EXPECT_TRUE(Resources::RequireFiles({"Data/Here.json"}));
+    EXPECT_FALSE(Resources::RequireFiles({"Data/Here.json", "Textures/Gone.png", "../x.json"}));
+    EXPECT_TRUE(log.Mentions("Textures/Gone.png"));
+    EXPECT_EQ(log.lines.size(), 3u) << "one line for the missing file, one for the refused name and its report";
+}
+
+namespace {
+struct AwakeProbe : Component {
+    int childrenSeenInAwake = -1;
+    void Awake() override { childrenSeenInAwake = int(GetGameObject()->Children().size()); }
+};
+}  // namespace
+
+TEST(Resources, TemplatesInstantiateWithAwakeAfterTheTreeIsBuilt) {
+    Harness h;
+    AssetRoot root;
+    std::string seenParam;
+    Resources::RegisterTemplate("Prefabs/Test/Thing", [&](const TemplateContext& ctx) {
+        GameObject* top = GameObject::Create("Thing", ctx.parent);
+        top->AddComponent<AwakeProbe>();
+        GameObject::Create("Arm", top->GetTransform());
+        GameObject::Create("Leg", top->GetTransform());
+        seenParam = ctx.params.value("skin", "");
+        return top;
+    });
+    GameObject* parent = GameObject::Create("Parent");
+    parent->GetTransform()->SetPosition({10, 0, 0});
+    GameObject* made = Resources::Instantiate("Prefabs/Test/Thing", parent->GetTransform(), {1, 2, 3}, Quat::Euler(0, 90, 0));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetComponent<AwakeProbe>()->childrenSeenInAwake, 2);
+    EXPECT_EQ(made->Parent(), parent);
+    EXPECT_NEAR(made->GetTransform()->Position().x, 1.0f, 1e-5f) << "position is in world space";
+    EXPECT_NEAR(made->GetTransform()->Position().z, 3.0f, 1e-5f);
+
+    Resources::Instantiate(TemplateRef{"Prefabs/Test/Thing", {{"skin", "red"}}});
+    EXPECT_EQ(seenParam, "red");
+
+    LogCapture log;
+    EXPECT_EQ(Resources::Instantiate("Prefabs/Test/Unknown"), nullptr);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.Mentions("Prefabs/Test/Unknown"));
+    Resources::UnregisterTemplate("Prefabs/Test/Thing");
+}
+
+TEST(Resources, BundlesOpenOnFirstUseAndReportErrors) {
+    Harness h;
+    AssetRoot root;
+    const std::string tmpl = R"({"template": "Prefabs/Test/Car", "params": {"color": "#FF0000"}})";
+    root.Write("StreamingAssets/cars", Resources::EncodeBundle({
+        {"Car_Buggy", BundleItemKind::Template, std::vector<uint8_t>(tmpl.begin(), tmpl.end())},
+        {"Car_Buggy_Mesh", BundleItemKind::Model, Resources::EncodeModel(TwoPartModel())},
+        {"Car_Buggy_Icon", BundleItemKind::Picture, Resources::EncodePng(Checker(2, 2))},
+    }));
+    auto item = Resources::LoadBundleItem("cars", "Car_Buggy");
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->kind, BundleItemKind::Template);
+    EXPECT_EQ(item->templateRef.path, "Prefabs/Test/Car");
+    EXPECT_EQ(item->templateRef.params["color"], "#FF0000");
+    EXPECT_EQ(Resources::LoadBundleItem("cars", "Car_Buggy"), item) << "items are cached";
+    auto mesh = Resources::LoadBundleItem("cars", "Car_Buggy_Mesh");
+    ASSERT_TRUE(mesh && mesh->model);
+    EXPECT_EQ(mesh->model->parts.size(), 2u);
+    auto icon = Resources::LoadBundleItem("cars", "Car_Buggy_Icon");
+    ASSERT_TRUE(icon && icon->picture);
+    EXPECT_EQ(icon->picture->image.width, 2);
+    EXPECT_EQ(Resources::BundleItemNames("cars").size(), 3u);
+
+    // Damaged bundles: a bad header, an item running past the end, a missing file, a missing item.
+    std::vector<uint8_t> good = Resources::EncodeBundle({{"X", BundleItemKind::Json, {'{', '}'}}});
+    std::vector<uint8_t> badMagic = good;
+    badMagic[1] = 'Z';
+    root.Write("StreamingAssets/allies", badMagic);
+    std::vector<uint8_t> cut(good.begin(), good.end() - 1);
+    root.Write("StreamingAssets/toilets", cut);
+    struct Case { const char* bundle; const char* item; const char* mentions; };
+    for (const Case& c : {Case{"allies", "X", "allies"}, Case{"toilets", "X", "toilets"},
+                          Case{"constructs", "Bridge", "constructs"}, Case{"cars", "Car_Nothing", "Car_Nothing"}}) {
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadBundleItem(c.bundle, c.item)) << c.bundle;
+        EXPECT_EQ(log.lines.size(), 1u) << c.bundle;
+        EXPECT_TRUE(log.Mentions(c.mentions)) << c.bundle;
+    }
+}
+
+TEST(Resources, AsyncLoadsCompleteOnTheMainThreadDuringAFrame) {
+    Harness h;
+    AssetRoot root;
+    const std::string tmpl = R"({"template": "Prefabs/Test/Ally"})";
+    root.Write("StreamingAssets/allies", Resources::EncodeBundle({{"Allies_0", BundleItemKind::Template, std::vector<uint8_t>(tmpl.begin(), tmpl.end())}}));
+    root.Write("Textures/A.png", Resources::EncodePng(Checker(2, 2)));
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::string> done;
+    Resources::LoadBundleItemAsync("allies", "Allies_0", [&](std::shared_ptr<const BundleItem> item, LoadStatus s) {
+        EXPECT_TRUE(std::this_thread::get_id() == mainThread);
+        done.push_back(item && s == LoadStatus::Loaded ? item->templateRef.path : "failed");
+    });
+    Resources::LoadAsync("Textures/A", ".png", [&](LoadStatus s) { done.push_back(s == LoadStatus::Loaded ? "A" : "failedA"); });
+    Resources::LoadAsync("Textures/Missing", ".png", [&](LoadStatus s) { done.push_back(s == LoadStatus::Missing ? "missing" : "?"); });
+    Resources::LoadAsync("../Escape", ".png", [&](LoadStatus s) { done.push_back(s == LoadStatus::Refused ? "refused" : "?"); });
+    EXPECT_TRUE(done.empty()) << "nothing is delivered inside the call";
+    Resources::WaitForWorker();
+    EXPECT_TRUE(done.empty()) << "finished loads wait for the main thread";
+    h.Step();
+    EXPECT_EQ(done, (std::vector<std::string>{"Prefabs/Test/Ally", "A", "missing", "refused"}));
+    EXPECT_EQ(Resources::PendingLoads(), 0);
+}
