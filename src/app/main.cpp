@@ -5,6 +5,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
+#include "game/data/Configuration.h"
+#include "game/data/DataDir.h"
 #include "game/shell/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +34,13 @@ int main(int argc, char** argv) {
     }
 
     if (!cl.contentSheets.empty()) return engine::Resources::ExportContactSheets(cl.contentSheets) > 0 ? 0 : 1;
+    // Every table of the game comes from the configuration: a broken one stops here, before any window.
+    game::Configuration::SetPath(game::Configuration::FindAsset(argv[0]));
+    if (std::string error; !game::Configuration::Load(&error)) {
+        std::fprintf(stderr, "flatface: cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    game::SetDataDir(cl.dataDir);
 
     engine::EngineOptions options;
     options.headless = true;  // the window arrives with the platform layer

@@ -1,0 +1,22 @@
+#pragma once
+/// Saves the player's state when the application quits, is paused, loses focus,
+/// or when this helper is destroyed. One lives on the persistent object
+/// "[Orbel/Saves.Helper]".
+#include "engine/core/Component.h"
+
+namespace game {
+
+class GameStatusHelper : public engine::Component {
+public:
+    /// Creates the helper once, in the current scene (nothing when there is none).
+    static void Create();
+    /// True while a helper exists.
+    static bool Created();
+
+    void OnApplicationQuit() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnDestroy() override;
+};
+
+}  // namespace game

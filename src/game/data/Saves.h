@@ -1,0 +1,58 @@
+#pragma once
+/// The saved player state: fields mirrored under preference keys of the same
+/// name, and the owned-items document `Data` kept in the file "data".
+///
+/// Memory is the truth once loaded; call `EnsureLoaded()` before the first read
+/// (start-up does, through Settings). `Save()` writes the keys and the file
+/// atomically; the lifetime helper calls it on pause, focus loss, quit and
+/// destruction, and game code calls it at safe points too (the end of a round,
+/// after a purchase or a reward, on returning to the menu) so that a crash loses
+/// little.
+#include <string>
+
+#include "game/data/SaveData.h"
+
+namespace game {
+
+class Saves {
+public:
+    static inline int Level = 0;
+    static inline int Location = 0;
+    static inline int Coins = 0;
+    static inline float CameraSensitivity = 0.19f;
+    static inline bool Sounds = true;
+    static inline bool Vibro = true;
+    static inline std::string PlayerName;
+    static inline int PlayerScore = 0;
+    static inline int PlayerHumanRank = 0;
+    static inline int PlayerNextbotRank = 0;
+    static inline int PlayerHumanKills = 0;
+    static inline int PlayerNextbotKills = 0;
+    static inline int PlayerHumanLastReward = 0;
+    static inline int PlayerNextbotLastReward = 0;
+    /// A `LootType` value; 20 (None) when no weapon is chosen.
+    static inline int PlayerSelectedWeapon = 20;
+    /// Position in Data.Store.BoughtHumanSkins.Skins; -1 is the default skin.
+    static inline int HumanSelectedSkin = -1;
+    /// Position in Data.Store.BoughtNextbotSkins.Skins; -1 is the default skin.
+    static inline int NextbotSelectedSkin = -1;
+    static inline bool FirstLaunch = true;
+    static inline bool RateUsShown = false;
+    static inline DataPreset Data;
+
+    /// Reads every key (with its default) and the file, once; gives a new player
+    /// a "PLAYER nnnn" name; creates the lifetime helper when a scene exists.
+    static void EnsureLoaded();
+    static bool Loaded();
+    /// Writes every mirrored key (booleans as 1/0), flushes the preference store
+    /// and replaces the file "data". False when a write failed (the previous files
+    /// are kept and the failure is logged). Loads first if nothing was loaded, so
+    /// stored progress is never overwritten by defaults.
+    static bool Save();
+    /// Logs "Data Saved: " and the document's JSON.
+    static void CollectInformation();
+    /// Back to "not loaded" with every field at its default (tests, data-folder changes).
+    static void Unload();
+};
+
+}  // namespace game
