@@ -138,6 +138,13 @@ bool NavMeshInstance::Init(std::shared_ptr<const NavMeshData> source, int instan
     crowd = dtAllocCrowd();
     const float maxRadius = std::max(data->Settings().agentRadius * 4.0f, 1.0f);
     if (!crowd || !crowd->init(kMaxCrowdAgents, maxRadius, nav)) return failed("crowd");
+    // Avoidance at the cheap quality: a few dozen agents per match steer fine with it.
+    dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+    avoid.velBias = 0.5f;
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(0, &avoid);
     filterMasks.assign(1, NavMesh::AllAreas);
     crowd->getEditableFilter(0)->setIncludeFlags(NavAreaFlags(NavMesh::AllAreas));
     return true;
@@ -161,6 +168,23 @@ void NavMeshInstance::UpdateTiles(int maxTiles) {
 
 uint32_t NavMeshInstance::NearestPoly(const Vector3& p, const Vector3& halfExtents, int areaMask,
                                       Vector3* nearest) const {
+    // Large boxes hold many polygons: search a small box first and grow it. A
+    // hit no farther than the box's half size is also the nearest in the big box.
+    Vector3 box = glm::min(halfExtents, Vector3(2.0f));
+    while (box != halfExtents) {
+        Vector3 found;
+        const dtPolyRef ref = NearestPolyInBox(p, box, areaMask, &found);
+        if (ref && glm::length(found - p) <= std::min({box.x, box.y, box.z})) {
+            if (nearest) *nearest = found;
+            return ref;
+        }
+        box = glm::min(box * 4.0f, halfExtents);
+    }
+    return NearestPolyInBox(p, halfExtents, areaMask, nearest);
+}
+
+uint32_t NavMeshInstance::NearestPolyInBox(const Vector3& p, const Vector3& halfExtents, int areaMask,
+                                           Vector3* nearest) const {
     const dtQueryFilter filter = MakeFilter(areaMask);
     dtPolyRef ref = 0;
     float n[3] = {p.x, p.y, p.z};

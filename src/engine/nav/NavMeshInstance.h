@@ -57,6 +57,7 @@ struct NavMeshInstance {
     bool Sample(const Vector3& p, float maxDistance, int areaMask, NavMeshHit& hit) const;
     /// Nearest polygon within the box of half extents; 0 when none.
     uint32_t NearestPoly(const Vector3& p, const Vector3& halfExtents, int areaMask, Vector3* nearest) const;
+    uint32_t NearestPolyInBox(const Vector3& p, const Vector3& halfExtents, int areaMask, Vector3* nearest) const;
     bool Path(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) const;
     bool Raycast(const Vector3& from, const Vector3& to, int areaMask, NavMeshHit& hit) const;
     bool ClosestEdge(const Vector3& p, int areaMask, NavMeshHit& hit) const;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "DetourCommon.h"
 #include "DetourCrowd.h"
 #include "DetourNavMesh.h"
 #include "DetourNavMeshQuery.h"
@@ -35,6 +36,10 @@ constexpr float kMinBrakeSpeed = 0.1f;
 // Seconds between new requests for an agent whose target the crowd dropped.
 constexpr float kRetryDelay = 0.25f;
 constexpr float kMaxQueryDistance = 100000.0f;
+// A new destination this close to the current one moves the path's end instead of planning anew (metres).
+constexpr float kFollowDistance = 1.5f;
+
+float FlatDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -486,6 +491,7 @@ bool NavigationSystem::RequestTarget(NavMeshAgent& agent) {
     NavMeshInstance* inst = FindInstance(agent._instance);
     if (!inst) return false;
     Vector3 point;
+    const bool wasOffMesh = agent._targetOffMesh, wasFailed = agent._failed;
     agent._targetOffMesh = false;
     dtPolyRef ref = inst->NearestPoly(agent._destination, kTargetExtents, agent.areaMask, &point);
     if (!ref) {
@@ -495,6 +501,31 @@ bool NavigationSystem::RequestTarget(NavMeshAgent& agent) {
     agent._arrived = false;
     agent._retryTimer = 0;
     agent._remaining = INFINITY;
+    // A target that moved a little (a chased runner) slides the end of the current
+    // path along the surface instead of planning again.
+    dtCrowdAgent* ag = inst->crowd->getEditableAgent(agent._crowdIndex);
+    const bool follow = ref && ag && !agent._targetOffMesh && !wasOffMesh && !wasFailed &&
+                        FlatDistance(point, V(ag->targetPos)) < kFollowDistance;
+    if (follow && (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                   ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                   ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)) {
+        // The path being planned ends close enough; the next request slides it.
+        SyncAgentParams(agent);
+        return true;
+    }
+    if (follow && ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->partial) {
+        // The reachable end barely moves with a target beyond reach; the crowd re-plans near it.
+        SyncAgentParams(agent);
+        return true;
+    }
+    if (follow && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+        ag->corridor.moveTargetPosition(&point.x, inst->query, inst->crowd->getFilter(ag->params.queryFilterType)) &&
+        FlatDistance(V(ag->corridor.getTarget()), point) < 0.01f) {
+        ag->targetRef = ag->corridor.getLastPoly();
+        dtVcopy(ag->targetPos, ag->corridor.getTarget());
+        SyncAgentParams(agent);
+        return true;
+    }
     agent._failed = !ref || !inst->crowd->requestMoveTarget(agent._crowdIndex, ref, &point.x);
     if (agent._failed) inst->crowd->resetMoveTarget(agent._crowdIndex);
     SyncAgentParams(agent);
