@@ -84,6 +84,7 @@ static void BM_NavLoad200m(benchmark::State& state) {
         auto handle = NavMesh::AddNavMeshData(data);
         NavMesh::RemoveNavMeshData(handle);
     }
+    state.counters["fileMB"] = double(data->ToBytes().size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_NavLoad200m)->Unit(benchmark::kMillisecond);
 

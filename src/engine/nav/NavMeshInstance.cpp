@@ -108,7 +108,7 @@ bool NavMeshInstance::Init(std::shared_ptr<const NavMeshData> source, int instan
     alloc = std::make_unique<dtTileCacheAlloc>();
     process = std::make_unique<AreaFlagsProcess>();
     cache = dtAllocTileCache();
-    if (!cache || dtStatusFailed(cache->init(&tcp, alloc.get(), &NavPassThroughCompressor(), process.get())))
+    if (!cache || dtStatusFailed(cache->init(&tcp, alloc.get(), &NavLayerCompressor(), process.get())))
         return failed("tile cache");
 
     dtNavMeshParams np;

@@ -20,8 +20,8 @@ struct dtTileCacheMeshProcess;
 
 namespace engine {
 
-/// The tile layers are stored uncompressed (they are small and load fast).
-dtTileCacheCompressor& NavPassThroughCompressor();
+/// Packs and unpacks the tile layers (run-length code; damaged input is refused).
+dtTileCacheCompressor& NavLayerCompressor();
 /// Include flags of a query filter for an area mask (poly flags are 1 << area).
 uint16_t NavAreaFlags(int areaMask);
 

@@ -473,9 +473,13 @@ bool NavigationSystem::PlaceAgent(NavMeshAgent& agent, const Vector3& position, 
         index = best->crowd->addAgent(&bestPoint.x, &params);
     }
     if (index < 0) {
-        if (log && !agent._loggedOffMesh)
-            Log::Errorf("Navigation: agent on {0} is not on a navigation mesh of agent type {1}; it stays idle",
-                        agent.Name(), agent.agentTypeID);
+        if (log && !agent._loggedOffMesh) {
+            if (best)
+                Log::Errorf("Navigation: agent on {0} finds its crowd full; it stays idle", agent.Name());
+            else
+                Log::Errorf("Navigation: agent on {0} is not on a navigation mesh of agent type {1}; it stays idle",
+                            agent.Name(), agent.agentTypeID);
+        }
         agent._loggedOffMesh = agent._loggedOffMesh || log;
         return false;
     }
