@@ -230,3 +230,20 @@ TEST(NavMeshObstacle, MovingObstacleCarvesOnceItStandsStill) {
     EXPECT_FALSE(flat->IsCarved());
     EXPECT_EQ(log.errors, 1);
 }
+
+TEST(NavMeshAgent, SameInputsGiveTheSameWalk) {
+    auto run = [] {
+        Harness h;
+        NavMesh::AddNavMeshData(Bake(WallLevel()));
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < 6; ++i) {
+            agents.push_back(MakeAgent({-8.0f + float(i) * 0.8f, 0, -8}));
+            agents.back()->SetDestination({8.0f - float(i) * 0.8f, 0, 8});
+        }
+        h.StepSeconds(4.0f);
+        std::vector<Vector3> positions;
+        for (auto* a : agents) positions.push_back(a->GetTransform()->Position());
+        return positions;
+    };
+    EXPECT_EQ(run(), run());
+}
