@@ -2,6 +2,7 @@
 /// Private to the navigation module: the runtime of one added NavMeshData
 /// (Detour mesh, tile cache, query and crowd) and the helpers the module's .cpp
 /// files share. Detour types are only forward-declared here.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -24,6 +25,12 @@ namespace engine {
 dtTileCacheCompressor& NavLayerCompressor();
 /// Include flags of a query filter for an area mask (poly flags are 1 << area).
 uint16_t NavAreaFlags(int areaMask);
+
+inline Vector3 NavVec(const float* p) { return Vector3(p[0], p[1], p[2]); }
+inline bool NavFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline float NavFlatDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+/// Logs one line and returns false for a point that is not a number.
+bool NavCheckPoint(const Vector3& p, const char* what);
 
 struct NavMeshInstance {
     int id = 0;
@@ -50,6 +57,8 @@ struct NavMeshInstance {
     bool Init(std::shared_ptr<const NavMeshData> data, int id);
     /// Crowd filter slot for a mask (shared by agents with the same mask; 0 when full).
     int FilterSlot(int areaMask);
+    /// Largest agent radius the crowd accepts (its proximity grid is sized by it).
+    float CrowdMaxRadius() const;
     /// Applies pending obstacle changes and re-cuts up to `maxTiles` tiles.
     void UpdateTiles(int maxTiles);
 
