@@ -207,6 +207,15 @@ TEST(NavMeshObstacle, MovingObstacleCarvesOnceItStandsStill) {
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 3}, hit, 0.2f, NavMesh::AllAreas)) << "cut along the turned box";
     EXPECT_TRUE(NavMesh::SamplePosition({3, 0, 0}, hit, 0.2f, NavMesh::AllAreas));
 
+    // Turned the other way by 45 degrees, the cut follows (local X now points to +x -z).
+    box->GetTransform()->SetRotation(Quat::Euler(0, 45, 0));
+    h.StepSeconds(obstacle->carvingTimeToStationary + 0.1f);
+    ASSERT_TRUE(obstacle->IsCarved());
+    EXPECT_FALSE(NavMesh::SamplePosition({2.5f, 0, -2.5f}, hit, 0.2f, NavMesh::AllAreas));
+    EXPECT_TRUE(NavMesh::SamplePosition({2.5f, 0, 2.5f}, hit, 0.2f, NavMesh::AllAreas));
+    box->GetTransform()->SetRotation(Quat::Euler(0, 90, 0));
+    h.StepSeconds(obstacle->carvingTimeToStationary + 0.1f);
+
     // While it moves it does not carve; at rest it carves where it stopped.
     for (int i = 1; i <= 9; ++i) {
         box->GetTransform()->SetPosition({float(i) * 0.5f, 1, 0});
@@ -246,4 +255,22 @@ TEST(NavMeshAgent, SameInputsGiveTheSameWalk) {
         return positions;
     };
     EXPECT_EQ(run(), run());
+}
+
+TEST(NavMeshObstacle, LargeTurnedBoxCarvesInFullOverAFewFrames) {
+    Harness h;
+    MeshData floor;
+    AddFloor(floor, -30, -30, 30, 30);
+    NavMesh::AddNavMeshData(Bake(floor));
+    GameObject* slab = GameObject::Create("Slab");
+    slab->GetTransform()->SetPositionAndRotation({0, 0.5f, 0}, Quat::Euler(0, 30, 0));
+    auto* obstacle = slab->AddComponent<NavMeshObstacle>();
+    obstacle->size = {30, 1, 30};  // more pieces than the tile cache takes in one frame
+    obstacle->carving = true;
+    h.StepFrames(10);
+    ASSERT_TRUE(obstacle->IsCarved());
+    NavMeshHit hit;
+    for (const Vector3& p : {Vector3(0, 0, 0), Vector3(10, 0, 10), Vector3(-12, 0, 5), Vector3(6, 0, -13)})
+        EXPECT_FALSE(NavMesh::SamplePosition(p, hit, 0.2f, NavMesh::AllAreas)) << p.x << ", " << p.z;
+    EXPECT_TRUE(NavMesh::SamplePosition({27, 0, -27}, hit, 0.2f, NavMesh::AllAreas)) << "a corner outside the slab";
 }
