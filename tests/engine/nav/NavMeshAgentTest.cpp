@@ -118,6 +118,7 @@ TEST(NavMeshAgent, ChasesATargetThatMovesEveryFrame) {
     NavMesh::AddNavMeshData(Bake(WallLevel()));
     NavMeshAgent* agent = MakeAgent({-8, 0, -8});
     agent->speed = 5.0f;
+    agent->updateRotation = false;
     int pendingRun = 0, longestPendingRun = 0;
     Vector3 target;
     for (int frame = 0; frame < 60 * 8; ++frame) {
@@ -125,6 +126,8 @@ TEST(NavMeshAgent, ChasesATargetThatMovesEveryFrame) {
         const float t = std::min(float(frame) / 60.0f, 3.0f) / 3.0f;
         target = Vector3(-8.0f + 16.0f * t, 0.0f, 6.0f);
         ASSERT_TRUE(agent->SetDestination(target));
+        // Game code turns the chaser toward its prey itself; that must not disturb the walk.
+        agent->GetTransform()->SetRotation(Quat::LookRotation(target - agent->GetTransform()->Position()));
         h.Step();
         pendingRun = agent->pathPending() ? pendingRun + 1 : 0;
         longestPendingRun = std::max(longestPendingRun, pendingRun);
