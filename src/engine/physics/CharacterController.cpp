@@ -323,8 +323,11 @@ uint32_t CharacterController::Move(const Vector3& motion) {
 
     const Vector3 moved = best.position - start;
     Transform* t = GetTransform();
+    const uint64_t before = Transform::GlobalChangeCount();
     t->SetPosition(t->Position() + moved);
     world.PlaceController(*rec);
+    // Our own move is pushed already; children would need the full scan.
+    if (GetGameObject()->Children().empty()) world.MarkSynced(before);
     _flags = best.flags;
     _grounded = (best.flags & CollisionBelow) != 0;
     _velocity = Time::deltaTime > 0.0f ? moved / Time::deltaTime : Vec3::Zero;
