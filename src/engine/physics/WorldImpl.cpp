@@ -342,7 +342,8 @@ void WorldImpl::RemoveCollider(Collider& c, bool notify) {
         }
     }
     Detach(c);
-    if (notify) DeliverExits(exits);
+    // No messages while the whole scene goes away: the receivers may be half gone.
+    if (notify && !c.GetScene().TearingDown()) DeliverExits(exits);
 }
 
 void WorldImpl::ColliderShapeChanged(Collider& c) {
