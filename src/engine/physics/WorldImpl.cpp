@@ -533,9 +533,14 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
             const Vector3 bodyPos = t.Position();
             const Quaternion bodyRot = t.Rotation();
             const Quaternion inv = glm::inverse(bodyRot);
-            for (MemberPlacement& mp : r.placements) {
+            for (size_t i = 0; i < r.placements.size(); ++i) {
+                MemberPlacement& mp = r.placements[i];
                 Transform& ct = *mp.transform;
                 if (ct.ChangeStamp() == mp.stamp) continue;
+                if (FindAttached(*r.members[i]) != r.rigidbodyPtr) {
+                    _reattach.emplace_back(r.members[i]);  // moved out from under this body
+                    continue;
+                }
                 if (!Near(inv * (ct.Position() - bodyPos), mp.localPosition) ||
                     !Near(glm::normalize(inv * ct.Rotation()), mp.localRotation) || !Near(ct.LossyScale(), mp.scale)) {
                     Rebuild(r);
@@ -560,6 +565,11 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
         case BodyKind::Static:
         case BodyKind::Trigger:
             if (t.ChangeStamp() == r.stamp) return;
+            if (FindAttached(*r.members[0]) != (r.kind == BodyKind::Trigger ? r.rigidbody.Get() : nullptr)) {
+                _reattach.emplace_back(r.members[0]);  // reparented onto or off a body
+                r.stamp = t.ChangeStamp();
+                return;
+            }
             if (!Near(t.LossyScale(), r.placements[0].scale)) {
                 Rebuild(r);
                 return;
@@ -588,6 +598,17 @@ void WorldImpl::Sync() {
         for (auto& r : _records) Refresh(*r);
     }
     for (size_t i = 0; i < _records.size(); ++i) SyncRecord(*_records[i]);
+    if (!_reattach.empty()) {
+        std::vector<Ref<Collider>> moving;
+        moving.swap(_reattach);
+        for (auto& ref : moving)
+            if (Collider* c = ref.Get(); c && c->_body) {
+                Detach(*c);
+                Attach(*c);
+            }
+        for (size_t i = 0; i < _records.size(); ++i)
+            if (_records[i]->dirty) Rebuild(*_records[i]);
+    }
     _anyDirty = false;
     _syncedChanges = Transform::GlobalChangeCount();
     for (auto& j : _jointRecords)

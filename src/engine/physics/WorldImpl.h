@@ -166,6 +166,7 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> _records;  // creation order (determinism)
     std::vector<std::unique_ptr<JointRecord>> _jointRecords;
     std::map<uint64_t, PairState> _pairs;
+    std::vector<Ref<Collider>> _reattach;  // colliders whose owning body changed (reparented)
     std::set<uint64_t> _ignored;  // collider pairs by instance id
     std::set<std::pair<uint64_t, uint64_t>> _ignoredIds;
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
