@@ -197,4 +197,19 @@ float ShapeVolume(const Collider& c, const Vector3& scale);
 bool PassesQuery(const Collider& c, int mask, QueryTriggerInteraction qti);
 bool FiniteAll(const Vector3& v);
 
+// ---- Small helpers shared by the module's files -------------------------------------------
+
+inline bool Near(const Vector3& a, const Vector3& b) { return Vec3::SqrMagnitude(a - b) < 1e-8f; }
+inline bool Near(const Quaternion& a, const Quaternion& b) { return std::fabs(glm::dot(a, b)) > 1.0f - 1e-6f; }
+
+/// The nearest Rigidbody on the collider's object or its parents (active objects only).
+inline Rigidbody* FindAttached(const Collider& c) {
+    for (GameObject* o = c.GetGameObject(); o; o = o->Parent())
+        if (auto* rb = o->GetComponent<Rigidbody>())
+            if (rb->GetGameObject()->ActiveInHierarchy()) return rb;
+    return nullptr;
+}
+
+inline btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
 }  // namespace engine::physics_detail
