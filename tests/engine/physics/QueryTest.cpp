@@ -193,5 +193,11 @@ TEST(PhysicsQueries, RaysStartingInsideAColliderDoNotHitIt) {
     EXPECT_EQ(hit.collider, wall);
     ASSERT_TRUE(Physics::Raycast({5, 1, 0}, Vec3::Left, hit));
     EXPECT_EQ(hit.collider, cc) << "out of the crate, into the capsule";
+    // Sphere casts from the eyes (a wall probe) see the wall too.
+    ASSERT_TRUE(Physics::SphereCast({0, 1.6f, 0}, 0.3f, Vec3::Forward, hit));
+    EXPECT_EQ(hit.collider, wall);
+    EXPECT_NEAR(hit.distance, 4.75f - 0.3f, 0.02f);
+    ASSERT_TRUE(Physics::SphereCast({5, 1, 0}, 0.2f, Vec3::Left, hit));
+    EXPECT_EQ(hit.collider, cc);
     (void)crate;
 }
