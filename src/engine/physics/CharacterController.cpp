@@ -29,7 +29,7 @@ bool Blocks(const CharacterController& cc, const btCollisionObject* self, const 
     if (o == self) return false;
     const BodyRecord* r = WorldImpl::RecordOf(o);
     if (!r || r->kind == BodyKind::Trigger) return false;
-    return !Physics::GetIgnoreLayerCollision(cc.GetGameObject()->Layer(), r->layer);
+    return !Physics::GetIgnoreLayerCollision(cc.GetGameObject()->Layer(), r->owner->Layer());
 }
 
 /// Colliders on the controller's own children (hit boxes, held items) never block it.

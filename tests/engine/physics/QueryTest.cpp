@@ -74,6 +74,9 @@ TEST(PhysicsQueries, LayerMasksFilterQueries) {
     auto around = Physics::OverlapSphere({0, 0, 10}, 1.0f, 1 << 21);
     EXPECT_EQ(around, (std::vector<Collider*>{c.mid}));
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 10}, 1.0f, 1).empty());
+    // A layer change counts at once, without a step.
+    c.mid->GetGameObject()->SetLayer(0);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 10}, 1.0f, 1), (std::vector<Collider*>{c.mid}));
 }
 
 TEST(PhysicsQueries, RaycastAllSortsEveryHit) {
