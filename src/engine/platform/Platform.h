@@ -102,6 +102,7 @@ public:
     /// argument (no shell). Only http:// and https:// URLs are opened; returns false otherwise
     /// or when the system refuses.
     static bool OpenURL(const std::string& url);
+    /// Gamepad sticks read up and right as +1 (like the on-screen joystick).
     /// A short vibration (seconds, 0..1 strength) on a gamepad that can rumble; a no-op
     /// where the device has none.
     static void Vibrate(float seconds = 0.05f, float strength = 0.5f);

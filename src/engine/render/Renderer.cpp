@@ -423,6 +423,16 @@ void Renderer::Render() {
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CW);  // left-handed space: outward faces wind clockwise on screen
     glCullFace(GL_BACK);
+    if (cams.empty()) {
+        // Nothing to draw (menus without a 3D view): the UI still needs a clean picture.
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, Screen::width, Screen::height);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0xFF);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     for (Camera* c : cams) im.DrawCamera(*c);
     stats.cameras = int(cams.size());
     glViewport(0, 0, Screen::width, Screen::height);
