@@ -7,6 +7,8 @@
 #include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
 #include "game/shell/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -43,12 +45,28 @@ int main(int argc, char** argv) {
     game::SetDataDir(cl.dataDir);
 
     engine::EngineOptions options;
-    options.headless = true;  // the window arrives with the platform layer
+    options.headless = cl.headless;
     options.dataDir = cl.dataDir;
     options.seed = cl.seed.value_or(0);
     options.maxFrames = cl.frames;
-    engine::Engine engine(options);
-    engine.Run();
-    engine::Log::Infof("Ran {0} frames", engine.FramesRun());
-    return 0;
+    if (cl.headless) {
+        if (!cl.screenshot.empty()) {
+            std::fprintf(stderr, "flatface: --screenshot needs a window (drop --headless)\n");
+            return 2;
+        }
+        engine::Engine engine(options);
+        if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
+        engine.Run();
+        engine::Log::Infof("Ran {0} frames", engine.FramesRun());
+        return 0;
+    }
+    engine::WindowedRunOptions run;
+    run.engine = options;
+    run.window.width = cl.windowWidth;
+    run.window.height = cl.windowHeight;
+    run.window.fullscreen = cl.fullscreen;
+    run.screenshot = cl.screenshot;
+    return engine::RunWindowed(run, [&](engine::Engine& engine) {
+        if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
+    });
 }

@@ -1,0 +1,92 @@
+#include "engine/render/ImageFile.h"
+
+// stb is third-party code: its own warnings are not ours to fix.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_BMP
+#define STBI_ONLY_TGA
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr int kMaxSide = 8192;
+constexpr size_t kMaxFileBytes = 256u << 20;
+
+ImageData Decode(const stbi_uc* bytes, size_t size, const std::string& what) {
+    ImageData img;
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &n) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        Log::Error("Image: cannot read " + what);
+        return img;
+    }
+    stbi_uc* data = stbi_load_from_memory(bytes, int(size), &w, &h, &n, 4);
+    if (!data) {
+        Log::Error("Image: cannot decode " + what + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
+        return img;
+    }
+    img.width = w;
+    img.height = h;
+    img.pixels.assign(data, data + size_t(w) * size_t(h) * 4);
+    stbi_image_free(data);
+    return img;
+}
+}  // namespace
+
+ImageData LoadImageFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        Log::Error("Image: cannot open " + path);
+        return {};
+    }
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || size_t(size) > kMaxFileBytes) {
+        Log::Error("Image: empty or oversized file " + path);
+        return {};
+    }
+    in.seekg(0);
+    std::vector<stbi_uc> bytes(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (!in) {
+        Log::Error("Image: cannot read " + path);
+        return {};
+    }
+    return Decode(bytes.data(), bytes.size(), path);
+}
+
+ImageData DecodeImage(const void* bytes, size_t size) {
+    if (!bytes || size == 0 || size > kMaxFileBytes) {
+        Log::Error("Image: no bytes to decode");
+        return {};
+    }
+    return Decode(static_cast<const stbi_uc*>(bytes), size, "image in memory");
+}
+
+bool SaveImagePng(const ImageData& image, const std::string& path) {
+    if (!image.IsValid()) {
+        Log::Error("Image: nothing to write to " + path);
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+        Log::Error("Image: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

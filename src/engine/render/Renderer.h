@@ -1,0 +1,91 @@
+#pragma once
+/// The Renderer system: draws every enabled camera in ascending depth in the
+/// render phase, then multiplies the colour filter over the picture. The UI
+/// draws after it, unfiltered, and the platform swaps at the end of the frame.
+/// With no enabled camera the screen is cleared to black. Headless (no
+/// graphics) it still advances particles and frame animations.
+///
+/// After Render() the GL state is left plain for the next system: no blending,
+/// no depth or stencil test, no culling, no scissor, the full-screen viewport,
+/// program 0, vertex array 0, texture unit 0 active.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+/// Light, ambient, fog and sky of the scene (one set per map).
+struct RenderSettings {
+    /// Direction the sunlight travels (world, normalised when used).
+    static inline Vector3 lightDirection{-0.4f, -0.8f, 0.45f};
+    static inline Color lightColor{1.0f, 0.96f, 0.88f, 1.0f};
+    static inline float lightIntensity = 1.0f;
+    static inline Color ambientLight{0.38f, 0.42f, 0.5f, 1.0f};
+    static inline bool fog = false;
+    static inline Color fogColor{0.7f, 0.78f, 0.86f, 1.0f};
+    /// Linear fog from fogStart to fogEnd metres from the camera.
+    static inline float fogStart = 30.0f;
+    static inline float fogEnd = 150.0f;
+    /// Clear colour of cameras with CameraClearFlags::Skybox.
+    static inline Color skyColor{0.53f, 0.72f, 0.9f, 1.0f};
+    static void Reset();
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int cameras = 0;
+    int visibleMeshRenderers = 0;
+    int culledMeshRenderers = 0;
+    int instancedBatches = 0;
+    int sprites = 0;
+    int particles = 0;
+};
+
+class Renderer final : public SceneSystem {
+public:
+    Renderer();
+    ~Renderer() override;
+    int Order() const override { return 100; }
+    void Animate(float dt, float unscaledDt) override;
+    void Render() override;
+
+    // ---- Static helpers on the current scene's renderer ------------------------------------
+    /// Colour multiplied over the world picture after the cameras (white: none).
+    /// The UI drawn afterwards is not filtered.
+    static void SetColorFilter(const Color& filter);
+    static Color ColorFilter();
+    /// Counts of the last drawn frame.
+    static RenderStats Stats();
+    /// The renderer of the current scene (created on first use); nullptr with no scene.
+    static Renderer* Current();
+
+    // ---- Registration (the components call these) -----------------------------------------------
+    void Register(Camera* c);
+    void Register(MeshRenderer* r);
+    void Register(SpriteRenderer* r);
+    void Register(LineRenderer* r);
+    void Register(ParticleSystem* p);
+    void Register(FrameAnimation* a);
+    void Register(Outline* o);
+    /// Enabled cameras (any order).
+    std::vector<Camera*> Cameras();
+
+    Color colorFilter = Color::White();
+    RenderStats stats;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

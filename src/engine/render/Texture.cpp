@@ -1,0 +1,130 @@
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/ImageFile.h"
+
+namespace engine {
+namespace {
+std::atomic<int> g_live{0};
+}
+
+Texture::~Texture() {
+    --g_live;
+    if (_gl && Platform::HasGraphics() && _generation == Platform::GraphicsGeneration()) {
+        GLuint id = _gl;
+        glDeleteTextures(1, &id);
+    }
+}
+
+int Texture::LiveCount() { return g_live.load(); }
+
+std::shared_ptr<Texture> Texture::FromImage(const ImageData& image, const TextureOptions& options) {
+    if (!image.IsValid() || image.width > 8192 || image.height > 8192) {
+        Log::Error("Texture: invalid image, no texture made");
+        return nullptr;
+    }
+    std::shared_ptr<Texture> t(new Texture());
+    ++g_live;
+    t->_options = options;
+    t->_width = image.width;
+    t->_height = image.height;
+    t->_pixels = image;
+    if (Platform::HasGraphics()) t->Upload();
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path, const TextureOptions& options) {
+    ImageData img = LoadImageFile(path);
+    if (!img.IsValid()) return nullptr;
+    return FromImage(img, options);
+}
+
+std::shared_ptr<Texture> Texture::White() {
+    static std::weak_ptr<Texture> cached;
+    if (auto t = cached.lock()) return t;
+    ImageData img;
+    img.width = img.height = 1;
+    img.pixels = {255, 255, 255, 255};
+    auto t = FromImage(img, {FilterMode::Point, WrapMode::Repeat, false, true});
+    cached = t;
+    return t;
+}
+
+void Texture::SetFilter(FilterMode filter) {
+    _options.filter = filter;
+    if (_gl && _generation == Platform::GraphicsGeneration()) ApplySampling();
+}
+
+void Texture::SetWrap(WrapMode wrap) {
+    _options.wrap = wrap;
+    if (_gl && _generation == Platform::GraphicsGeneration()) ApplySampling();
+}
+
+void Texture::Update(const ImageData& image) {
+    if (!image.IsValid()) {
+        Log::Error("Texture: invalid image, update ignored");
+        return;
+    }
+    _width = image.width;
+    _height = image.height;
+    _pixels = image;
+    _dirty = true;
+    if (_gl && Platform::HasGraphics() && _generation == Platform::GraphicsGeneration()) Upload();
+}
+
+uint32_t Texture::NativeHandle() {
+    if (!Platform::HasGraphics()) return 0;
+    if (_gl && _generation != Platform::GraphicsGeneration()) {
+        // Made under a context that is gone; its pixels are gone too unless kept.
+        _gl = 0;
+        _dirty = true;
+    }
+    if (!_gl || _dirty) Upload();
+    return _gl;
+}
+
+void Texture::ApplySampling() {
+    glBindTexture(GL_TEXTURE_2D, _gl);
+    const bool mips = _options.mipmaps;
+    GLint minF = GL_LINEAR, magF = GL_LINEAR;
+    switch (_options.filter) {
+        case FilterMode::Point: minF = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST; magF = GL_NEAREST; break;
+        case FilterMode::Bilinear: minF = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
+        case FilterMode::Trilinear: minF = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
+    }
+    const GLint wrap = _options.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magF);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void Texture::Upload() {
+    if (!_pixels.IsValid()) return;
+    if (!_gl) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        _gl = id;
+        _generation = Platform::GraphicsGeneration();
+    }
+    glBindTexture(GL_TEXTURE_2D, _gl);
+    // Flip rows so that v = 0 is the bottom of the picture.
+    const size_t row = size_t(_width) * 4;
+    std::vector<uint8_t> flipped(_pixels.pixels.size());
+    for (int y = 0; y < _height; ++y)
+        std::memcpy(&flipped[size_t(_height - 1 - y) * row], &_pixels.pixels[size_t(y) * row], row);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    if (_options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    ApplySampling();
+    _dirty = false;
+    if (!_options.readable) _pixels = ImageData{};
+}
+
+}  // namespace engine
