@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/Render.h"
-#include "engine/ui/UI.h"
+#include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
 #include "game/shell/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +28,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The generated content must be there before anything else starts.
+    if (!engine::Resources::RequireFiles({"manifest.json"})) {
+        std::fprintf(stderr, "flatface: the game's content is missing under %s (build the `content` target or set FLATFACE_ASSETS)\n",
+                     engine::Resources::Root().c_str());
+        return 1;
+    }
+
+    if (!cl.contentSheets.empty()) return engine::Resources::ExportContactSheets(cl.contentSheets) > 0 ? 0 : 1;
     // Every table of the game comes from the configuration: a broken one stops here, before any window.
     game::Configuration::SetPath(game::Configuration::FindAsset(argv[0]));
     if (std::string error; !game::Configuration::Load(&error)) {
@@ -48,15 +56,9 @@ int main(int argc, char** argv) {
         }
         engine::Engine engine(options);
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
-        if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
         engine.Run();
         engine::Log::Infof("Ran {0} frames", engine.FramesRun());
         return 0;
-    }
-    // Every window and label needs a font: without one a windowed run cannot show anything readable.
-    if (!engine::ui::Font::AnyFontFound()) {
-        std::fprintf(stderr, "flatface: no font found (install fonts-dejavu-core)\n");
-        return 1;
     }
     engine::WindowedRunOptions run;
     run.engine = options;
@@ -66,6 +68,5 @@ int main(int argc, char** argv) {
     run.screenshot = cl.screenshot;
     return engine::RunWindowed(run, [&](engine::Engine& engine) {
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
-        if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
     });
 }

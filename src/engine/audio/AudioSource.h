@@ -58,7 +58,7 @@ public:
     void UnPause();
     /// Stops the main clip (time back to 0) and every one-shot of this source.
     void Stop();
-    /// The main clip is playing (not paused, not stopped, delay over or pending).
+    /// The main clip is playing: not paused, not stopped (also true while a PlayDelayed delay runs).
     bool isPlaying() const { return _playing && !_paused; }
     /// Seconds into the main clip (0 when stopped).
     float time() const { return _time; }
@@ -74,6 +74,7 @@ public:
 
     /// The gain this source's main clip gets right now: volume × mute × distance
     /// fade (by spatialBlend) × AudioListener::volume (× 0 while AudioListener::pause).
+    /// Distances are measured to the active listener (the world origin when there is none).
     float EffectiveGain() const;
     /// Distance fade (0..1) at `distance` metres with this source's settings.
     float RolloffAt(float distance) const;

@@ -54,7 +54,8 @@ public:
     bool isStopped() const { return _isStopped; }
     /// Stopped agents keep their path but brake and stand.
     void SetIsStopped(bool stopped);
-    /// Metres along the path to its end; INFINITY while no path is known.
+    /// Metres along the path to its end (a partial path's reachable end); 0 without
+    /// a destination, INFINITY while the path is pending or could not be found.
     float remainingDistance() const;
     NavMeshPathStatus pathStatus() const;
     /// A path was asked for and is not computed yet.
@@ -93,6 +94,7 @@ private:
     float _remaining = INFINITY;  // path length left, as of this frame's update
     Vector3 _destination{0};
     Vector3 _position{0};
+    Vector3 _writtenPosition{0};  // where the system last put the transform
 };
 
 }  // namespace engine

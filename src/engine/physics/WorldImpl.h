@@ -30,6 +30,7 @@ struct ChildShape {
 
 /// Placement of a member collider relative to the body, to notice changes.
 struct MemberPlacement {
+    Transform* transform = nullptr;  // the member's transform (lives as long as the member)
     uint32_t stamp = 0;
     Vector3 localPosition{0};
     Quaternion localRotation{1, 0, 0, 0};
@@ -45,8 +46,10 @@ struct BodyRecord {
     std::vector<Collider*> childColliders;    // compound child index -> collider (nullptr once gone)
     std::vector<ChildShape> shapes;
     std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr;  // what the object uses: the compound, or its only child
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
     Transform* transform = nullptr;  // the owner's transform
+    GameObject* owner = nullptr;
     uint32_t stamp = 0;
     int layer = 0;
     bool dirty = true;     // shapes need rebuilding
@@ -102,7 +105,10 @@ public:
     void RemoveJoint(Joint& j);
 
     // ---- Stepping -------------------------------------------------------------------------------
+    /// Pushes moved transforms to Bullet (skipped when no transform changed since).
     void Sync();
+    /// Notes that the only transform change since the last sync was already pushed.
+    void MarkSynced(uint64_t before);
     void Step(float dt);
     int64_t StepCount() const { return _steps; }
     Vector3 Gravity() const { return _gravity; }
@@ -160,12 +166,14 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> _records;  // creation order (determinism)
     std::vector<std::unique_ptr<JointRecord>> _jointRecords;
     std::map<uint64_t, PairState> _pairs;
+    std::vector<Ref<Collider>> _reattach;  // colliders whose owning body changed (reparented)
     std::set<uint64_t> _ignored;  // collider pairs by instance id
     std::set<std::pair<uint64_t, uint64_t>> _ignoredIds;
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     uint32_t _matrixRevision = 0;
     int64_t _steps = 0;
     bool _anyDirty = false;
+    uint64_t _syncedChanges = ~uint64_t(0);
     float _lastDt = 0.02f;
 };
 
@@ -188,5 +196,20 @@ float ShapeVolume(const Collider& c, const Vector3& scale);
 /// True when a collider passes a query's layer mask and trigger choice.
 bool PassesQuery(const Collider& c, int mask, QueryTriggerInteraction qti);
 bool FiniteAll(const Vector3& v);
+
+// ---- Small helpers shared by the module's files -------------------------------------------
+
+inline bool Near(const Vector3& a, const Vector3& b) { return Vec3::SqrMagnitude(a - b) < 1e-8f; }
+inline bool Near(const Quaternion& a, const Quaternion& b) { return std::fabs(glm::dot(a, b)) > 1.0f - 1e-6f; }
+
+/// The nearest Rigidbody on the collider's object or its parents (active objects only).
+inline Rigidbody* FindAttached(const Collider& c) {
+    for (GameObject* o = c.GetGameObject(); o; o = o->Parent())
+        if (auto* rb = o->GetComponent<Rigidbody>())
+            if (rb->GetGameObject()->ActiveInHierarchy()) return rb;
+    return nullptr;
+}
+
+inline btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
 
 }  // namespace engine::physics_detail
