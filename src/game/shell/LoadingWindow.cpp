@@ -3,7 +3,7 @@
 #include "game/data/Configuration.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
-#include "game/shell/SpriteCache.h"
+#include "game/shell/ContentCache.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"

@@ -1,4 +1,4 @@
-#include "game/shell/SpriteCache.h"
+#include "game/shell/ContentCache.h"
 
 #include <unordered_map>
 
@@ -21,6 +21,17 @@ std::shared_ptr<engine::ui::Sprite> LoadSprite(const std::string& name) {
     auto sprite = engine::ui::Sprite::Whole(engine::ui::UITexture::FromImage(texture->image));
     cache.emplace(name, sprite);
     return sprite;
+}
+
+std::shared_ptr<const engine::AudioClip> LoadAudioClip(const std::string& name) {
+    static std::unordered_map<std::string, std::shared_ptr<const engine::AudioClip>> clips;
+    if (name.empty()) return nullptr;
+    if (auto it = clips.find(name); it != clips.end()) return it->second;
+    auto sound = engine::Resources::LoadSound(name);
+    if (!sound) return nullptr;
+    auto clip = engine::AudioClip::Create(name, sound->samples, sound->channels, sound->sampleRate);
+    if (clip) clips.emplace(name, clip);
+    return clip;
 }
 
 void ClearSpriteCache() { Cache().clear(); }
