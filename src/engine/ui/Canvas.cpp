@@ -22,6 +22,27 @@ Vector2 Canvas::CanvasSize() const {
     return {float(Screen::width) / s, float(Screen::height) / s};
 }
 
+namespace {
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> list;
+    return list;
+}
+}  // namespace
+
+void Canvas::OnEnable() { Registry().emplace_back(this); }
+
+void Canvas::OnDisable() {
+    std::erase_if(Registry(), [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
+}
+
+std::vector<Canvas*> Canvas::Enabled() {
+    std::vector<Canvas*> out;
+    std::erase_if(Registry(), [](const Ref<Canvas>& r) { return !r; });
+    for (auto& r : Registry())
+        if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
 void Canvas::OnAttach() {
     if (RectTransform* rt = GetComponent<RectTransform>()) rt->_ownCanvas = this;
 }

@@ -8,6 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <vector>
+
 namespace engine::ui {
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -30,7 +32,12 @@ public:
     Vector2 CanvasSize() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+    /// Enabled canvases on active objects, in the order they were enabled.
+    static std::vector<Canvas*> Enabled();
 
 protected:
     void OnAttach() override;

@@ -17,18 +17,12 @@ namespace {
 /// Root canvases (not nested in another canvas) of the scene, in hierarchy order.
 std::vector<Canvas*> RootCanvases(Scene& scene) {
     std::vector<Canvas*> out;
-    for (GameObject* root : scene.Roots())
-        root->VisitHierarchy(false, [&](const GameObject& o) {
-            if (Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled()) {
-                out.push_back(c);
-                return true;  // nested canvases are part of this one
-            }
-            return true;
-        });
-    std::erase_if(out, [](Canvas* c) {
+    for (Canvas* c : Canvas::Enabled()) {
+        if (&c->GetScene() != &scene) continue;
         GameObject* p = c->GetGameObject()->Parent();
-        return p && p->GetComponentInParent<Canvas>() != nullptr;
-    });
+        if (p && p->GetComponentInParent<Canvas>()) continue;
+        out.push_back(c);
+    }
     return out;
 }
 

@@ -240,33 +240,29 @@ void ContentSizeFitter::Fit(int axis) {
 // ---- The pass --------------------------------------------------------------------------------------
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    std::vector<GameObject*> order;
+    // One walk finds every element and controller (in hierarchy order); the four
+    // passes then run over these lists.
+    std::vector<ILayoutElement*> elements;
+    std::vector<ILayoutController*> controllers;
     root.GetGameObject()->VisitHierarchy(false, [&](const GameObject& o) {
-        if (o.GetComponent<RectTransform>()) order.push_back(const_cast<GameObject*>(&o));
+        if (!o.GetComponent<RectTransform>()) return true;
+        std::vector<ILayoutController*> groups;
+        for (auto& c : o.Components()) {
+            if (!c->Enabled()) continue;
+            if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) elements.push_back(e);
+            if (auto* ctl = dynamic_cast<ILayoutController*>(c.get())) {
+                if (ctl->IsSelfController()) controllers.push_back(ctl);
+                else groups.push_back(ctl);
+            }
+        }
+        controllers.insert(controllers.end(), groups.begin(), groups.end());
         return true;
     });
-    auto inputs = [&](int axis) {
-        for (auto it = order.rbegin(); it != order.rend(); ++it)
-            for (auto& c : (*it)->Components())
-                if (auto* e = dynamic_cast<ILayoutElement*>(c.get()); e && c->Enabled()) {
-                    if (axis == 0) e->CalculateLayoutInputHorizontal();
-                    else e->CalculateLayoutInputVertical();
-                }
-    };
-    auto controllers = [&](int axis) {
-        for (GameObject* o : order)
-            for (int pass = 0; pass < 2; ++pass)
-                for (auto& c : o->Components())
-                    if (auto* ctl = dynamic_cast<ILayoutController*>(c.get());
-                        ctl && c->Enabled() && ctl->IsSelfController() == (pass == 0)) {
-                        if (axis == 0) ctl->SetLayoutHorizontal();
-                        else ctl->SetLayoutVertical();
-                    }
-    };
-    inputs(0);
-    controllers(0);
-    inputs(1);
-    controllers(1);
+    // Inputs bottom-up: descendants come after their ancestors in the walk.
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) (*it)->CalculateLayoutInputHorizontal();
+    for (ILayoutController* c : controllers) c->SetLayoutHorizontal();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) (*it)->CalculateLayoutInputVertical();
+    for (ILayoutController* c : controllers) c->SetLayoutVertical();
 }
 
 }  // namespace engine::ui

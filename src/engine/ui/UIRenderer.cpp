@@ -311,8 +311,8 @@ void UIRenderer::Render() {
     if (Camera* cam = Camera::Main()) UICamera::Set(cam->ViewMatrix(), cam->ProjectionMatrix());
 
     std::vector<Canvas*> canvases;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->Enabled() && !(c->GetGameObject()->Parent() && c->GetGameObject()->Parent()->GetComponentInParent<Canvas>()))
+    for (Canvas* c : Canvas::Enabled())
+        if (!(c->GetGameObject()->Parent() && c->GetGameObject()->Parent()->GetComponentInParent<Canvas>()))
             canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
         const bool wa = a->renderMode == RenderMode::WorldSpace, wb = b->renderMode == RenderMode::WorldSpace;
