@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 float Canvas::ScaleFactor() const {
-    if (renderMode == RenderMode::WorldSpace) return 1.0f;
+    if (renderMode == CanvasRenderMode::WorldSpace) return 1.0f;
     const float w = std::max(1, Screen::width), h = std::max(1, Screen::height);
     const float rx = std::max(1.0f, referenceResolution.x), ry = std::max(1.0f, referenceResolution.y);
     const float logW = std::log2(w / rx), logH = std::log2(h / ry);

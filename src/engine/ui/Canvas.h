@@ -12,11 +12,11 @@
 
 namespace engine::ui {
 
-enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas final : public Component {
 public:
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     /// Layout size the game's windows are designed at, canvas units.
     Vector2 referenceResolution{1920, 1080};
     /// 0 matches the width, 1 the height; values between blend (log space).

@@ -56,7 +56,7 @@ Graphic* EventSystem::Raycast(Vector2 position) const {
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
     std::vector<Canvas*> canvases = RootCanvases(*scene);
-    std::erase_if(canvases, [](Canvas* c) { return c->renderMode != RenderMode::ScreenSpaceOverlay; });
+    std::erase_if(canvases, [](Canvas* c) { return c->renderMode != CanvasRenderMode::ScreenSpaceOverlay; });
     // Top-most first: higher sorting order, then later in the hierarchy.
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });

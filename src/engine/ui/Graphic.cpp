@@ -21,8 +21,8 @@ UITexture::~UITexture() {
     if (glHandle) ReleaseUITexture(glHandle);
 }
 
-std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<UITexture> texture, Vector4 border) {
-    auto s = std::make_shared<Sprite>();
+std::shared_ptr<UISprite> UISprite::Whole(std::shared_ptr<UITexture> texture, Vector4 border) {
+    auto s = std::make_shared<UISprite>();
     if (texture) s->region = {0, 0, float(texture->width), float(texture->height)};
     s->texture = std::move(texture);
     s->border = border;

@@ -34,7 +34,7 @@ struct UITexture {
 };
 
 /// A region of a texture with optional 9-slice borders.
-struct Sprite {
+struct UISprite {
     std::shared_ptr<UITexture> texture;
     /// Region in texture pixels, origin at the texture's top-left.
     Rect region;
@@ -46,7 +46,7 @@ struct Sprite {
     Vector2 Size() const { return region.Size(); }
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
     /// The whole texture as one sprite.
-    static std::shared_ptr<Sprite> Whole(std::shared_ptr<UITexture> texture, Vector4 border = {0, 0, 0, 0});
+    static std::shared_ptr<UISprite> Whole(std::shared_ptr<UITexture> texture, Vector4 border = {0, 0, 0, 0});
 };
 
 struct UIVertex {
@@ -100,7 +100,7 @@ using FillOrigin = int;
 
 class Image : public Graphic {
 public:
-    std::shared_ptr<Sprite> sprite;  ///< none: plain colour
+    std::shared_ptr<UISprite> sprite;  ///< none: plain colour
     ImageType type = ImageType::Simple;
     /// Keep the sprite's aspect ratio inside the rectangle (simple and filled).
     bool preserveAspect = false;

@@ -315,7 +315,7 @@ void UIRenderer::Render() {
         if (!(c->GetGameObject()->Parent() && c->GetGameObject()->Parent()->GetComponentInParent<Canvas>()))
             canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
-        const bool wa = a->renderMode == RenderMode::WorldSpace, wb = b->renderMode == RenderMode::WorldSpace;
+        const bool wa = a->renderMode == CanvasRenderMode::WorldSpace, wb = b->renderMode == CanvasRenderMode::WorldSpace;
         if (wa != wb) return wa;
         return a->sortingOrder < b->sortingOrder;
     });
@@ -332,7 +332,7 @@ void UIRenderer::Render() {
         DrawContext ctx{this, Matrix4x4(1.0f), Matrix4x4(1.0f), false, true, 1.0f};
         RectTransform* rt = canvas->GetComponent<RectTransform>();
         if (!rt) continue;
-        if (canvas->renderMode == RenderMode::WorldSpace) {
+        if (canvas->renderMode == CanvasRenderMode::WorldSpace) {
             if (!UICamera::valid) continue;
             const Rect r = rt->GetRect();
             ctx.mvp = UICamera::viewProjection;

@@ -157,3 +157,24 @@ TEST(UIPixels, FilledBarCoversItsFractionOfTheScreen) {
 }
 
 }  // namespace uitest
+
+namespace uitest {
+
+TEST_F(UITest, WorldTextFacesTheMainCamera) {
+    GameObject* camObject = GameObject::Create("Camera");
+    camObject->SetTag("MainCamera");
+    camObject->AddComponent<Camera>();
+    camObject->GetTransform()->SetRotation(Quat::Euler(20, 135, 0));
+    GameObject* nick = GameObject::Create("Nick");
+    nick->GetTransform()->SetPosition({3, 2, 5});
+    WorldText* w = nick->AddComponent<WorldText>();
+    w->SetText("Bob");
+    h.Step();
+    EXPECT_LT(Quat::Angle(nick->GetTransform()->Rotation(), camObject->GetTransform()->Rotation()), 0.01f);
+    EXPECT_EQ(w->Label()->GetText(), "Bob");
+    EXPECT_EQ(nick->GetComponent<Canvas>()->renderMode, CanvasRenderMode::WorldSpace);
+    // World-space labels never take pointers from the screen.
+    EXPECT_EQ(h.GetScene().System<EventSystem>().Raycast({640, 360}), nullptr);
+}
+
+}  // namespace uitest

@@ -124,3 +124,35 @@ TEST_F(UITest, EventTriggerReportsDownDragAndUpWithDeltas) {
 }
 
 }  // namespace uitest
+
+namespace uitest {
+
+TEST_F(UITest, HeldButtonReleasedByCodeOrCancelledPointerDoesNotClick) {
+    int clicks = 0, ups = 0;
+    Button* attack = UIFactory::TextButton(root, "Fire", Color::White());
+    Place(attack->GetComponent<RectTransform>(), {1600, 300}, {200, 200});
+    attack->onClick.Subscribe([&] { ++clicks; });
+    EventTrigger* t = attack->GetGameObject()->AddComponent<EventTrigger>();
+    t->onPointerUp.Subscribe([&](PointerEventData&) { ++ups; });
+
+    Pointer(1, PointerPhase::Down, {1600, 300});
+    h.Step();
+    ASSERT_TRUE(attack->IsPressed());
+    // The HUD hides itself and releases a held attack.
+    h.GetScene().System<EventSystem>().ReleasePointersOn(*attack->GetGameObject());
+    EXPECT_FALSE(attack->IsPressed());
+    EXPECT_EQ(ups, 1);
+    Pointer(1, PointerPhase::Up, {1600, 300});
+    h.Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ups, 1) << "the release is sent once";
+
+    Pointer(2, PointerPhase::Down, {1600, 300});
+    h.Step();
+    Pointer(2, PointerPhase::Cancel, {1600, 300});
+    h.Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(attack->IsPressed());
+}
+
+}  // namespace uitest
