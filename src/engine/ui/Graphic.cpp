@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace engine::ui {
@@ -14,6 +15,16 @@ std::shared_ptr<UITexture> UITexture::FromImage(const ImageData& image) {
     t->height = image.height;
     t->channels = 4;
     t->pixels = image.pixels;
+    return t;
+}
+
+std::shared_ptr<UITexture> UITexture::FromTexture(std::shared_ptr<Texture> texture) {
+    auto t = std::make_shared<UITexture>();
+    if (!texture) return t;
+    t->width = texture->Width();
+    t->height = texture->Height();
+    t->bottomUp = true;
+    t->source = std::move(texture);
     return t;
 }
 
@@ -121,6 +132,7 @@ void Image::AddSimple(UIMesh& mesh, const engine::ui::Rect& r) const {
         const float w = float(sprite->texture->width), h = float(sprite->texture->height);
         uv0 = {sprite->region.x / w, (sprite->region.y + sprite->region.height) / h};
         uv1 = {(sprite->region.x + sprite->region.width) / w, sprite->region.y / h};
+        if (sprite->texture->bottomUp) uv0.y = 1 - uv0.y, uv1.y = 1 - uv1.y;
     }
     mesh.AddQuad(r.Min(), r.Max(), uv0, uv1, FinalColor());
 }
@@ -142,7 +154,9 @@ void Image::AddSliced(UIMesh& mesh, const engine::ui::Rect& r) const {
     const float ys[4] = {r.YMin(), r.YMin() + b.y, r.YMax() - b.w, r.YMax()};
     // Texture v grows downwards (rows from the top).
     const float us[4] = {g.x / tw, (g.x + sprite->border.x) / tw, (g.XMax() - sprite->border.z) / tw, g.XMax() / tw};
-    const float vs[4] = {g.YMax() / th, (g.YMax() - sprite->border.y) / th, (g.y + sprite->border.w) / th, g.y / th};
+    float vs[4] = {g.YMax() / th, (g.YMax() - sprite->border.y) / th, (g.y + sprite->border.w) / th, g.y / th};
+    if (sprite->texture->bottomUp)
+        for (float& v : vs) v = 1 - v;
     const Color c = FinalColor();
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {

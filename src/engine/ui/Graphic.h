@@ -11,12 +11,16 @@
 #include "engine/core/MeshData.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class Texture;
+}
+
 namespace engine::ui {
 
 /// Pixels for the UI to draw from. The UI renderer uploads them on first use and
 /// again after `version` changes. `channels` is 4 (RGBA8) or 1 (a single-channel
-/// distance field, used by font atlases). A texture made elsewhere can be drawn
-/// by setting `externalHandle` (a GL texture name) and the size.
+/// distance field, used by font atlases). A renderer Texture is drawn through
+/// FromTexture; a bare GL name through `externalHandle` (rows from the top).
 struct UITexture {
     int width = 0;
     int height = 0;
@@ -30,6 +34,11 @@ struct UITexture {
     uint32_t glVersion = 0;
 
     static std::shared_ptr<UITexture> FromImage(const ImageData& image);
+    /// Draws a renderer texture (kept alive by this one; its rows run bottom-up).
+    static std::shared_ptr<UITexture> FromTexture(std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> source;
+    /// Rows stored from the bottom (renderer textures): v is flipped when drawn.
+    bool bottomUp = false;
     ~UITexture();
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -161,6 +162,10 @@ struct UIRenderer::Gl {
     GLuint Upload(UITexture* t) {
         if (!t) return white;
         if (t->externalHandle) return t->externalHandle;
+        if (t->source) {
+            const uint32_t h = t->source->NativeHandle();
+            return h ? h : white;
+        }
         if (t->width <= 0 || t->height <= 0 ||
             t->pixels.size() < size_t(t->width) * size_t(t->height) * size_t(t->channels))
             return white;

@@ -142,6 +142,17 @@ TEST(UIPixels, FilledBarCoversItsFractionOfTheScreen) {
     Image* img = bar->GetGameObject()->AddComponent<Image>();
     img->type = ImageType::Filled;
     img->fillAmount = 0.3f;
+    // A renderer texture (rows bottom-up on the GPU) shows the right way up: red over blue.
+    ImageData pic;
+    pic.width = 1;
+    pic.height = 2;
+    pic.pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+    RectTransform* picRt = UIFactory::Element("Picture", canvas->GetComponent<RectTransform>());
+    picRt->Set({0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Image* picture = picRt->GetGameObject()->AddComponent<Image>();
+    TextureOptions point;
+    point.filter = FilterMode::Point;
+    picture->sprite = UISprite::Whole(UITexture::FromTexture(Texture::FromImage(pic, point)));
     const std::string path = h.DataDir() + "/fill.png";
     platform.RequestScreenshot(path);
     h.Step();
@@ -151,7 +162,12 @@ TEST(UIPixels, FilledBarCoversItsFractionOfTheScreen) {
     for (int x = 0; x < shot.width; ++x) lit += shot.GetPixel(x, shot.height / 2).r > 0.5f;
     EXPECT_NEAR(lit, 0.3f * shot.width, 1.5f);
     EXPECT_GT(shot.GetPixel(2, 2).r, 0.5f) << "the fill starts at the left edge";
-    EXPECT_LT(shot.GetPixel(shot.width - 3, 2).r, 0.1f);
+    EXPECT_LT(shot.GetPixel(shot.width / 2 - 3, 2).r, 0.1f) << "past the fill: background";
+    const Color top = shot.GetPixel(shot.width - 3, 3), bottom = shot.GetPixel(shot.width - 3, shot.height - 3);
+    EXPECT_GT(top.r, 0.9f);
+    EXPECT_LT(top.b, 0.1f);
+    EXPECT_GT(bottom.b, 0.9f);
+    EXPECT_LT(bottom.r, 0.1f);
     Screen::width = 1280;
     Screen::height = 720;
 }
