@@ -97,6 +97,7 @@ void EventSystem::HandleDown(PointerEventData& p) {
     p.eligibleForClick = true;
     p.dragging = false;
     p.useDragThreshold = true;
+    p.releasePressOnDrag = true;
     p.rawHit.Reset(go);
     // Pressing anywhere moves keyboard focus (nothing selectable: none).
     SetSelected(FindHandler<ISelectHandler>(go));
@@ -123,7 +124,7 @@ void EventSystem::HandleMove(PointerEventData& p) {
         p.dragging = true;
         // The drag takes the pointer from a different pressed element (a button in a scroll view).
         GameObject* press = p.pointerPress.Get();
-        if (press && press != drag) {
+        if (press && press != drag && p.releasePressOnDrag) {
             Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
             p.eligibleForClick = false;
             p.pointerPress.Reset();
