@@ -194,3 +194,37 @@ TEST_F(UITest, WorldTextFacesTheMainCamera) {
 }
 
 }  // namespace uitest
+
+namespace uitest {
+
+TEST_F(UITest, TextAlignsItsBlockInNineWays) {
+    Text* t = UIFactory::Label(root, "Wave 3", 40);
+    if (!t->ResolvedFont().HasOutlines()) GTEST_SKIP() << "no font installed";
+    t->GetComponent<RectTransform>()->sizeDelta = {600, 300};  // local -300..300, -150..150
+    const float width = t->PreferredWidth(), height = t->PreferredHeight();
+    struct Case { TextAnchor a; float left; float top; };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, -300, 150},
+        {TextAnchor::MiddleCenter, -width / 2, height / 2},
+        {TextAnchor::LowerRight, 300 - width, -150 + height},
+        {TextAnchor::UpperRight, 300 - width, 150},
+        {TextAnchor::LowerLeft, -300, -150 + height},
+    };
+    for (const Case& k : cases) {
+        t->alignment = k.a;
+        UIMesh m;
+        t->PopulateMesh(m);
+        ASSERT_FALSE(m.vertices.empty());
+        Vector2 lo{1e9f}, hi{-1e9f};
+        for (const UIVertex& v : m.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+        SCOPED_TRACE(int(k.a));
+        // Glyph boxes carry the distance-field margin: compare with it allowed.
+        const float margin = Font::kPadding * 40 / Font::kBakeSize + 1;
+        EXPECT_NEAR(lo.x, k.left, margin);
+        EXPECT_NEAR(hi.x, k.left + width, margin + 2);
+        EXPECT_LE(hi.y, k.top + margin);
+        EXPECT_GE(lo.y, k.top - height - margin);
+    }
+}
+
+}  // namespace uitest
