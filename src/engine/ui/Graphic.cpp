@@ -122,6 +122,14 @@ std::vector<Polygon> QuadsOf(const UIMesh& m) {
 
 }  // namespace
 
+float Image::PreferredWidth() const {
+    return sprite ? sprite->region.width / std::max(1e-3f, sprite->pixelsPerUnit) : 0;
+}
+
+float Image::PreferredHeight() const {
+    return sprite ? sprite->region.height / std::max(1e-3f, sprite->pixelsPerUnit) : 0;
+}
+
 void Image::SetNativeSize() {
     if (RectTransform* rt = Rect(); rt && sprite) rt->sizeDelta = sprite->Size();
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/MeshData.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -107,7 +108,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
 using FillOrigin = int;
 
-class Image : public Graphic {
+/// Reports its sprite's size (canvas units) as preferred size to layouts.
+class Image : public Graphic, public ILayoutElement {
 public:
     std::shared_ptr<UISprite> sprite;  ///< none: plain colour
     ImageType type = ImageType::Simple;
@@ -128,6 +130,10 @@ public:
     Vector2 NativeSize() const { return sprite ? sprite->Size() : Vector2(0); }
     /// Sets the rectangle to the sprite's pixel size.
     void SetNativeSize();
+    float MinWidth() const override { return 0; }
+    float MinHeight() const override { return 0; }
+    float PreferredWidth() const override;
+    float PreferredHeight() const override;
 
 private:
     void AddSimple(UIMesh& mesh, const engine::ui::Rect& r) const;
