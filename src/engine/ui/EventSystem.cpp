@@ -32,17 +32,32 @@ bool Clips(const GameObject& o) {
     return (m && m->Enabled()) || (r && r->Enabled());
 }
 
-Graphic* HitTest(GameObject& o, Vector2 p) {
+/// Depth-first, last child first; the screen matrix and the pointer-blocking
+/// state come down from the parent so each object is looked at once.
+Graphic* HitTest(GameObject& o, Vector2 p, const Affine2& parentToScreen, bool blocks) {
     if (!o.ActiveInHierarchy() || o.IsDestroying()) return nullptr;
     RectTransform* rt = o.GetComponent<RectTransform>();
-    if (rt && Clips(o) && !rt->ContainsScreenPoint(p)) return nullptr;
+    if (!rt) return nullptr;
+    const Affine2 toScreen = rt->OwnCanvas() ? rt->LocalToScreen() : parentToScreen * rt->LocalMatrix();
+    if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->Enabled())
+        blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
+    bool insideKnown = false, inside = false;
+    auto contains = [&] {
+        if (!insideKnown) {
+            insideKnown = true;
+            inside = std::fabs(glm::determinant(toScreen)) > 1e-12f &&
+                     rt->GetRect().Contains(TransformPoint2(glm::inverse(toScreen), p));
+        }
+        return inside;
+    };
+    if (Clips(o) && !contains()) return nullptr;
     const auto& children = o.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (Graphic* g = HitTest(**it, p)) return g;
+        if (Graphic* g = HitTest(**it, p, toScreen, blocks)) return g;
+    if (!blocks) return nullptr;
     Graphic* g = o.GetComponent<Graphic>();
-    if (!g || !g->Enabled() || !g->raycastTarget || !rt) return nullptr;
-    if (!GroupStateOf(o).blocksRaycasts) return nullptr;
-    return rt->ContainsScreenPoint(p) ? g : nullptr;
+    if (!g || !g->Enabled() || !g->raycastTarget) return nullptr;
+    return contains() ? g : nullptr;
 }
 
 }  // namespace
@@ -61,7 +76,7 @@ Graphic* EventSystem::Raycast(Vector2 position) const {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (Graphic* g = HitTest(*(*it)->GetGameObject(), position)) return g;
+        if (Graphic* g = HitTest(*(*it)->GetGameObject(), position, Affine2(1.0f), true)) return g;
     return nullptr;
 }
 
