@@ -9,6 +9,7 @@
 #include "game/data/DataDir.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "engine/ui/UI.h"
 #include "game/shell/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -56,9 +57,15 @@ int main(int argc, char** argv) {
         }
         engine::Engine engine(options);
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
+        if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
         engine.Run();
         engine::Log::Infof("Ran {0} frames", engine.FramesRun());
         return 0;
+    }
+    // Every window and label needs a font: without one a windowed run cannot show anything readable.
+    if (!engine::ui::Font::AnyFontFound()) {
+        std::fprintf(stderr, "flatface: no font found (install fonts-dejavu-core)\n");
+        return 1;
     }
     engine::WindowedRunOptions run;
     run.engine = options;
@@ -68,5 +75,6 @@ int main(int argc, char** argv) {
     run.screenshot = cl.screenshot;
     return engine::RunWindowed(run, [&](engine::Engine& engine) {
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
+        if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
     });
 }

@@ -1,0 +1,252 @@
+#include "engine/ui/Font.h"
+
+// Static, so another module baking glyphs cannot clash with these symbols.
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_truetype.h>
+#pragma GCC diagnostic pop
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+// ---- UTF-8 ----------------------------------------------------------------------------------
+
+std::vector<uint32_t> DecodeUtf8(std::string_view s) {
+    std::vector<uint32_t> out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        const uint8_t c = uint8_t(s[i]);
+        int extra = 0;
+        uint32_t cp = 0;
+        if (c < 0x80) cp = c;
+        else if ((c & 0xE0) == 0xC0) cp = c & 0x1F, extra = 1;
+        else if ((c & 0xF0) == 0xE0) cp = c & 0x0F, extra = 2;
+        else if ((c & 0xF8) == 0xF0) cp = c & 0x07, extra = 3;
+        else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = true;
+        for (int k = 1; ok && k <= extra; ++k) {
+            if (i + k >= s.size() || (uint8_t(s[i + k]) & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (uint8_t(s[i + k]) & 0x3F);
+        }
+        static constexpr uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += size_t(extra) + 1;
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) out += char(cp);
+    else if (cp < 0x800) out += char(0xC0 | (cp >> 6)), out += char(0x80 | (cp & 0x3F));
+    else if (cp < 0x10000)
+        out += char(0xE0 | (cp >> 12)), out += char(0x80 | ((cp >> 6) & 0x3F)), out += char(0x80 | (cp & 0x3F));
+    else
+        out += char(0xF0 | (cp >> 18)), out += char(0x80 | ((cp >> 12) & 0x3F)),
+            out += char(0x80 | ((cp >> 6) & 0x3F)), out += char(0x80 | (cp & 0x3F));
+}
+
+size_t Utf8Length(std::string_view text) { return DecodeUtf8(text).size(); }
+
+// ---- Font -------------------------------------------------------------------------------------
+
+struct Font::Impl {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float unitScale = 0;  // font units -> pixels at size 1
+    int ascent = 0, descent = 0, lineGap = 0;
+    std::unordered_map<uint32_t, Glyph> glyphs;
+    std::unordered_map<uint32_t, float> advances;  // at size 1
+    std::unordered_map<uint64_t, float> kerning;   // at size 1, by (left << 32 | right)
+    int penX = 1, penY = 1, rowHeight = 0;
+    bool atlasFullLogged = false;
+};
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Font not found: " + path);
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
+    if (impl->data.size() < 12 || offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
+        Log::Error("Font file is not a usable TrueType font: " + path);
+        return nullptr;
+    }
+    impl->unitScale = stbtt_ScaleForPixelHeight(&impl->info, 1.0f);
+    stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
+    std::shared_ptr<Font> font(new Font());
+    font->_impl = std::move(impl);
+    font->_path = path;
+    font->_atlas = std::make_shared<UITexture>();
+    font->_atlas->width = font->_atlas->height = kAtlasSize;
+    font->_atlas->channels = 1;
+    font->_atlas->pixels.assign(size_t(kAtlasSize) * kAtlasSize, 0);
+    return font;
+}
+
+const std::vector<std::string>& Font::DisplayCandidates() {
+    static const std::vector<std::string> list = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
+        "/usr/share/fonts/truetype/noto/NotoSansMono-Bold.ttf",
+    };
+    return list;
+}
+
+const std::vector<std::string>& Font::BodyCandidates() {
+    static const std::vector<std::string> list = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
+        "/usr/share/fonts/truetype/noto/NotoSansMono-Regular.ttf",
+    };
+    return list;
+}
+
+namespace {
+std::shared_ptr<Font> FirstLoadable(const std::vector<std::string>& candidates) {
+    for (const std::string& path : candidates) {
+        std::ifstream probe(path, std::ios::binary);
+        if (!probe) continue;
+        if (auto f = Font::Load(path)) return f;
+    }
+    return nullptr;
+}
+
+struct FontCache {
+    bool searched = false;
+    std::shared_ptr<Font> display, body, fallback;
+    void Search() {
+        if (searched) return;
+        searched = true;
+        display = FirstLoadable(Font::DisplayCandidates());
+        body = FirstLoadable(Font::BodyCandidates());
+        if (!display && !body) Log::Error("No font found: text is measured with a fixed advance and not drawn (install fonts-dejavu-core)");
+        else if (!display) Log::Error("No bold display font found: titles use the body font");
+        else if (!body) Log::Error("No body font found: labels use the display font");
+        if (!display) display = body;
+        if (!body) body = display;
+    }
+};
+FontCache& Cache() {
+    static FontCache cache;
+    return cache;
+}
+}  // namespace
+
+// The fallback is a Font without an implementation: fixed metrics, no glyphs.
+std::shared_ptr<Font> Font::Display() {
+    FontCache& c = Cache();
+    c.Search();
+    if (c.display) return c.display;
+    if (!c.fallback) c.fallback.reset(new Font());
+    return c.fallback;
+}
+
+std::shared_ptr<Font> Font::Body() {
+    FontCache& c = Cache();
+    c.Search();
+    if (c.body) return c.body;
+    if (!c.fallback) c.fallback.reset(new Font());
+    return c.fallback;
+}
+
+bool Font::AnyFontFound() {
+    Cache().Search();
+    return Cache().body != nullptr;
+}
+
+float Font::Ascent(float size) const { return _impl ? _impl->ascent * _impl->unitScale * size : 0.8f * size; }
+float Font::Descent(float size) const { return _impl ? _impl->descent * _impl->unitScale * size : -0.2f * size; }
+float Font::LineHeight(float size) const {
+    if (!_impl) return 1.2f * size;
+    return (_impl->ascent - _impl->descent + _impl->lineGap) * _impl->unitScale * size;
+}
+
+float Font::Advance(uint32_t cp, float size) const {
+    if (!_impl) return 0.55f * size;
+    auto it = _impl->advances.find(cp);
+    if (it == _impl->advances.end()) {
+        int advance = 0, lsb = 0;
+        stbtt_GetCodepointHMetrics(&_impl->info, int(cp), &advance, &lsb);
+        it = _impl->advances.emplace(cp, advance * _impl->unitScale).first;
+    }
+    return it->second * size;
+}
+
+float Font::Kerning(uint32_t left, uint32_t right, float size) const {
+    if (!_impl) return 0;
+    const uint64_t key = (uint64_t(left) << 32) | right;
+    auto it = _impl->kerning.find(key);
+    if (it == _impl->kerning.end())
+        it = _impl->kerning.emplace(key, stbtt_GetCodepointKernAdvance(&_impl->info, int(left), int(right)) * _impl->unitScale).first;
+    return it->second * size;
+}
+
+float Font::EdgeFor(float growPixels, float size) {
+    const float bakedGrow = growPixels * kBakeSize / std::max(1.0f, size);
+    const float onEdge = 128.0f, perPixel = 128.0f / kPadding;
+    return Mathf::Clamp((onEdge - bakedGrow * perPixel) / 255.0f, 0.04f, 0.9f);
+}
+
+const Font::Glyph& Font::GetGlyph(uint32_t cp) {
+    static const Glyph kNone;
+    if (!_impl) return kNone;
+    auto it = _impl->glyphs.find(cp);
+    if (it != _impl->glyphs.end()) return it->second;
+    Glyph g;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    const float scale = stbtt_ScaleForPixelHeight(&_impl->info, kBakeSize);
+    unsigned char* sdf = stbtt_GetCodepointSDF(&_impl->info, scale, int(cp), kPadding, 128, 128.0f / kPadding,
+                                               &w, &h, &xoff, &yoff);
+    if (sdf && w > 0 && h > 0) {
+        Impl& m = *_impl;
+        if (m.penX + w + 1 > kAtlasSize) {
+            m.penX = 1;
+            m.penY += m.rowHeight + 1;
+            m.rowHeight = 0;
+        }
+        if (m.penY + h + 1 > kAtlasSize) {
+            if (!m.atlasFullLogged) Log::Error("Glyph atlas full for " + _path);
+            m.atlasFullLogged = true;
+        } else {
+            for (int y = 0; y < h; ++y)
+                std::copy(sdf + y * w, sdf + (y + 1) * w,
+                          _atlas->pixels.begin() + (size_t(m.penY + y) * kAtlasSize + size_t(m.penX)));
+            g.drawable = true;
+            g.uv0 = {float(m.penX) / kAtlasSize, float(m.penY) / kAtlasSize};
+            g.uv1 = {float(m.penX + w) / kAtlasSize, float(m.penY + h) / kAtlasSize};
+            g.boxMin = {float(xoff), float(-(yoff + h))};
+            g.boxMax = {float(xoff + w), float(-yoff)};
+            m.penX += w + 1;
+            m.rowHeight = std::max(m.rowHeight, h);
+            ++_atlas->version;
+        }
+    }
+    if (sdf) stbtt_FreeSDF(sdf, nullptr);
+    return _impl->glyphs.emplace(cp, g).first->second;
+}
+
+}  // namespace engine::ui

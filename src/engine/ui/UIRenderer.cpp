@@ -1,0 +1,363 @@
+#include "engine/ui/UIRenderer.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+void UICamera::Set(const Matrix4x4& view, const Matrix4x4& projection) {
+    viewProjection = projection * view;
+    rotation = glm::quat_cast(glm::inverse(view));
+    valid = true;
+}
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aEdge;
+uniform mat4 uMvp;
+out vec2 vUV;
+out vec4 vColor;
+out float vEdge;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vEdge = aEdge;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTex;
+in vec2 vUV;
+in vec4 vColor;
+in float vEdge;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUV);
+    if (vEdge > 0.0) {
+        float d = t.r;
+        float w = max(fwidth(d) * 0.7, 0.004);
+        float a = smoothstep(vEdge - w, vEdge + w, d);
+        fragColor = vec4(vColor.rgb, vColor.a * a);
+    } else {
+        fragColor = t * vColor;
+    }
+}
+)";
+
+struct GlVertex {
+    float x, y, z;
+    float u, v;
+    uint8_t rgba[4];
+    float edge;
+};
+
+GLuint Compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("UI shader did not compile: ") + log);
+    }
+    return s;
+}
+
+uint8_t Byte(float v) { return uint8_t(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+bool GlReady() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+}  // namespace
+
+void ReleaseUITexture(uint32_t handle) {
+    if (handle && GlReady()) {
+        GLuint h = handle;
+        glDeleteTextures(1, &h);
+    }
+}
+
+struct UIRenderer::Gl {
+    GLuint program = 0, vao = 0, vbo = 0, ebo = 0, white = 0;
+    GLint mvpLoc = -1, texLoc = -1;
+    bool failed = false;
+    std::vector<GlVertex> vertices;
+    std::vector<uint32_t> indices;
+    // Current batch state.
+    GLuint texture = 0;
+    UITexture* textureSource = nullptr;
+    bool scissor = false;
+    Rect clip;
+    Matrix4x4 mvp{1.0f};
+    bool depth = false;
+    int drawCalls = 0;
+    int drawnVertices = 0;
+
+    bool Init() {
+        if (program || failed) return !failed;
+        GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            Log::Error("UI shader did not link");
+            failed = true;
+            return false;
+        }
+        mvpLoc = glGetUniformLocation(program, "uMvp");
+        texLoc = glGetUniformLocation(program, "uTex");
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ebo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlVertex), (void*)offsetof(GlVertex, x));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex), (void*)offsetof(GlVertex, u));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex), (void*)offsetof(GlVertex, rgba));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(GlVertex), (void*)offsetof(GlVertex, edge));
+        glBindVertexArray(0);
+        const uint8_t px[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white);
+        glBindTexture(GL_TEXTURE_2D, white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        return true;
+    }
+
+    GLuint Upload(UITexture* t) {
+        if (!t) return white;
+        if (t->externalHandle) return t->externalHandle;
+        if (t->source) {
+            const uint32_t h = t->source->NativeHandle();
+            return h ? h : white;
+        }
+        if (t->width <= 0 || t->height <= 0 ||
+            t->pixels.size() < size_t(t->width) * size_t(t->height) * size_t(t->channels))
+            return white;
+        if (t->glHandle && t->glVersion == t->version) return t->glHandle;
+        if (!t->glHandle) {
+            GLuint h = 0;
+            glGenTextures(1, &h);
+            t->glHandle = h;
+        }
+        glBindTexture(GL_TEXTURE_2D, t->glHandle);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (t->channels == 1)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width, t->height, 0, GL_RED, GL_UNSIGNED_BYTE, t->pixels.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+        const GLint filter = t->linearFilter ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        t->glVersion = t->version;
+        return t->glHandle;
+    }
+
+    void Flush() {
+        if (indices.empty()) return;
+        // The atlas may have grown while this batch was built.
+        GLuint tex = textureSource ? Upload(textureSource) : white;
+        glUseProgram(program);
+        glUniformMatrix4fv(mvpLoc, 1, GL_FALSE, &mvp[0][0]);
+        glUniform1i(texLoc, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        if (scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(GLint(std::floor(clip.x)), GLint(std::floor(clip.y)), GLsizei(std::ceil(clip.width)),
+                      GLsizei(std::ceil(clip.height)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        if (depth) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GlVertex)), vertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
+        ++drawCalls;
+        drawnVertices += int(vertices.size());
+        vertices.clear();
+        indices.clear();
+    }
+
+    void SetState(UITexture* source, bool useScissor, const Rect& clipRect, const Matrix4x4& m, bool depthTest) {
+        const bool same = source == textureSource && useScissor == scissor && (!useScissor || clipRect == clip) &&
+                          m == mvp && depthTest == depth;
+        if (same) return;
+        Flush();
+        textureSource = source;
+        scissor = useScissor;
+        clip = clipRect;
+        mvp = m;
+        depth = depthTest;
+    }
+};
+
+UIRenderer::UIRenderer() : _gl(std::make_unique<Gl>()) {}
+UIRenderer::~UIRenderer() {
+    if (_gl && _gl->program && GlReady()) {
+        glDeleteProgram(_gl->program);
+        glDeleteBuffers(1, &_gl->vbo);
+        glDeleteBuffers(1, &_gl->ebo);
+        glDeleteVertexArrays(1, &_gl->vao);
+        glDeleteTextures(1, &_gl->white);
+    }
+}
+
+namespace {
+
+struct DrawContext {
+    UIRenderer* renderer;
+    Matrix4x4 mvp;
+    Matrix4x4 canvasToWorld;  // canvas units -> the space mvp expects
+    bool depth;
+    bool screenSpace;
+    float scale;  // canvas -> pixels for clip rectangles
+};
+
+}  // namespace
+
+static void DrawMesh(UIRenderer::Gl& gl, const UIMesh& mesh, UITexture* texture, const Affine2& toCanvas,
+                     const DrawContext& ctx, float alpha, bool clipped, const Rect& clip) {
+    if (mesh.indices.empty()) return;
+    gl.SetState(texture, clipped, clip, ctx.mvp, ctx.depth);
+    const uint32_t base = uint32_t(gl.vertices.size());
+    for (const UIVertex& v : mesh.vertices) {
+        const Vector2 c = TransformPoint2(toCanvas, v.position);
+        const glm::vec4 w = ctx.canvasToWorld * glm::vec4(c, 0, 1);
+        GlVertex g{w.x, w.y, w.z, v.uv.x, v.uv.y, {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a * alpha)}, v.sdfEdge};
+        gl.vertices.push_back(g);
+    }
+    for (uint32_t i : mesh.indices) gl.indices.push_back(base + i);
+}
+
+static void Visit(UIRenderer::Gl& gl, GameObject& o, const Affine2& parentToCanvas, const DrawContext& ctx,
+                  float parentAlpha, bool clipped, Rect clip, UIMesh& scratch) {
+    if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
+    RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt) return;
+    const bool isRoot = rt->OwnCanvas() != nullptr;
+    const Affine2 toCanvas = isRoot ? rt->LocalToCanvas() : parentToCanvas * rt->LocalMatrix();
+    float alpha = parentAlpha;
+    if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->Enabled())
+        alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    if (alpha <= 0.001f) return;
+    const Mask* mask = o.GetComponent<Mask>();
+    const bool masking = (mask && mask->Enabled()) || (o.GetComponent<RectMask2D>() && o.GetComponent<RectMask2D>()->Enabled());
+    if (Graphic* g = o.GetComponent<Graphic>(); g && g->Enabled() && !(mask && mask->Enabled() && !mask->showMaskGraphic)) {
+        scratch.Clear();
+        g->PopulateMesh(scratch);
+        DrawMesh(gl, scratch, g->MainTexture(), toCanvas, ctx, alpha, clipped, clip);
+        if (const InputField* field = o.Parent() ? o.Parent()->GetComponent<InputField>() : nullptr;
+            field && field->textComponent.Get() == g) {
+            scratch.Clear();
+            field->PopulateCaret(scratch);
+            DrawMesh(gl, scratch, nullptr, toCanvas, ctx, alpha, clipped, clip);
+        }
+    }
+    if (masking && ctx.screenSpace) {
+        const Rect r = rt->ScreenRect();
+        clip = clipped ? Rect::Intersect(clip, r) : r;
+        clipped = true;
+    }
+    for (GameObject* child : o.Children()) Visit(gl, *child, toCanvas, ctx, alpha, clipped, clip, scratch);
+}
+
+void UIRenderer::Render() {
+    Engine* engine = Engine::Current();
+    if ((engine && engine->Headless()) || !GlReady()) return;
+    Scene* scene = Scene::Current();
+    if (!scene || !_gl->Init()) return;
+    EventSystem::LayoutAllCanvases(*scene);
+    if (Camera* cam = Camera::Main()) UICamera::Set(cam->ViewMatrix(), cam->ProjectionMatrix());
+
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : Canvas::Enabled())
+        if (!(c->GetGameObject()->Parent() && c->GetGameObject()->Parent()->GetComponentInParent<Canvas>()))
+            canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+        const bool wa = a->renderMode == CanvasRenderMode::WorldSpace, wb = b->renderMode == CanvasRenderMode::WorldSpace;
+        if (wa != wb) return wa;
+        return a->sortingOrder < b->sortingOrder;
+    });
+
+    glViewport(0, 0, Screen::width, Screen::height);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    _gl->drawCalls = 0;
+    _gl->drawnVertices = 0;
+    UIMesh scratch;
+    for (Canvas* canvas : canvases) {
+        DrawContext ctx{this, Matrix4x4(1.0f), Matrix4x4(1.0f), false, true, 1.0f};
+        RectTransform* rt = canvas->GetComponent<RectTransform>();
+        if (!rt) continue;
+        if (canvas->renderMode == CanvasRenderMode::WorldSpace) {
+            if (!UICamera::valid) continue;
+            const Rect r = rt->GetRect();
+            ctx.mvp = UICamera::viewProjection;
+            ctx.canvasToWorld = canvas->GetTransform()->LocalToWorldMatrix() *
+                                glm::translate(Matrix4x4(1.0f), Vector3(r.x, r.y, 0));
+            ctx.depth = canvas->worldDepthTest;
+            ctx.screenSpace = false;
+        } else {
+            const float s = canvas->ScaleFactor();
+            ctx.scale = s;
+            ctx.mvp = glm::ortho(0.0f, float(Screen::width), 0.0f, float(Screen::height), -1.0f, 1.0f);
+            ctx.canvasToWorld = glm::scale(Matrix4x4(1.0f), Vector3(s, s, 1));
+        }
+        Visit(*_gl, *canvas->GetGameObject(), Affine2(1.0f), ctx, 1.0f, false, Rect{}, scratch);
+        _gl->Flush();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    _drawCalls = _gl->drawCalls;
+    _vertices = _gl->drawnVertices;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,47 @@
+#pragma once
+/// Draws every canvas after the world: world-space canvases first (depth
+/// tested against the scene), then screen-space canvases by sorting order,
+/// each tree in sibling order. Its own small GL batcher: one shader for
+/// sprites and distance-field glyphs, batches broken by texture and clip.
+/// Does nothing headless or without a current GL context.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+
+namespace engine::ui {
+
+/// The camera world-space canvases are drawn with: the main camera, taken each
+/// frame before drawing (Set overrides it until then). WorldText faces `rotation`.
+struct UICamera {
+    static inline Matrix4x4 viewProjection{1.0f};
+    static inline Quaternion rotation{1, 0, 0, 0};
+    static inline bool valid = false;
+    static void Set(const Matrix4x4& view, const Matrix4x4& projection);
+};
+
+class UIRenderer final : public SceneSystem {
+public:
+    UIRenderer();
+    ~UIRenderer() override;
+    /// After the world renderer.
+    int Order() const override { return 1000; }
+    void Render() override;
+    /// Draw calls and quads of the last frame (benchmarks, tests).
+    int LastDrawCalls() const { return _drawCalls; }
+    int LastVertices() const { return _vertices; }
+    /// GL state, defined in the .cpp only.
+    struct Gl;
+
+private:
+    std::unique_ptr<Gl> _gl;
+    int _drawCalls = 0;
+    int _vertices = 0;
+};
+
+/// Frees a GL texture name made by the UI renderer (safe without a context).
+void ReleaseUITexture(uint32_t handle);
+
+}  // namespace engine::ui
