@@ -75,6 +75,7 @@ struct Font::Impl {
     int ascent = 0, descent = 0, lineGap = 0;
     std::unordered_map<uint32_t, Glyph> glyphs;
     std::unordered_map<uint32_t, float> advances;  // at size 1
+    std::unordered_map<uint64_t, float> kerning;   // at size 1, by (left << 32 | right)
     int penX = 1, penY = 1, rowHeight = 0;
     bool atlasFullLogged = false;
 };
@@ -125,13 +126,12 @@ const std::vector<std::string>& Font::BodyCandidates() {
 }
 
 namespace {
-std::shared_ptr<Font> FirstLoadable(const std::vector<std::string>& candidates, const char* face) {
+std::shared_ptr<Font> FirstLoadable(const std::vector<std::string>& candidates) {
     for (const std::string& path : candidates) {
         std::ifstream probe(path, std::ios::binary);
         if (!probe) continue;
         if (auto f = Font::Load(path)) return f;
     }
-    Log::Error(std::string("No ") + face + " font found (install fonts-dejavu-core)");
     return nullptr;
 }
 
@@ -141,8 +141,11 @@ struct FontCache {
     void Search() {
         if (searched) return;
         searched = true;
-        display = FirstLoadable(Font::DisplayCandidates(), "display");
-        body = FirstLoadable(Font::BodyCandidates(), "body");
+        display = FirstLoadable(Font::DisplayCandidates());
+        body = FirstLoadable(Font::BodyCandidates());
+        if (!display && !body) Log::Error("No font found: text is measured with a fixed advance and not drawn (install fonts-dejavu-core)");
+        else if (!display) Log::Error("No bold display font found: titles use the body font");
+        else if (!body) Log::Error("No body font found: labels use the display font");
         if (!display) display = body;
         if (!body) body = display;
     }
@@ -195,7 +198,11 @@ float Font::Advance(uint32_t cp, float size) const {
 
 float Font::Kerning(uint32_t left, uint32_t right, float size) const {
     if (!_impl) return 0;
-    return stbtt_GetCodepointKernAdvance(&_impl->info, int(left), int(right)) * _impl->unitScale * size;
+    const uint64_t key = (uint64_t(left) << 32) | right;
+    auto it = _impl->kerning.find(key);
+    if (it == _impl->kerning.end())
+        it = _impl->kerning.emplace(key, stbtt_GetCodepointKernAdvance(&_impl->info, int(left), int(right)) * _impl->unitScale).first;
+    return it->second * size;
 }
 
 float Font::EdgeFor(float growPixels, float size) {
