@@ -6,19 +6,19 @@
 
 namespace game {
 namespace {
-std::unordered_map<std::string, std::shared_ptr<engine::ui::Sprite>>& Cache() {
-    static std::unordered_map<std::string, std::shared_ptr<engine::ui::Sprite>> cache;
+std::unordered_map<std::string, std::shared_ptr<engine::ui::UISprite>>& Cache() {
+    static std::unordered_map<std::string, std::shared_ptr<engine::ui::UISprite>> cache;
     return cache;
 }
 }  // namespace
 
-std::shared_ptr<engine::ui::Sprite> LoadSprite(const std::string& name) {
+std::shared_ptr<engine::ui::UISprite> LoadSprite(const std::string& name) {
     if (name.empty()) return nullptr;
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto texture = engine::Resources::LoadTexture(name);
     if (!texture) return nullptr;  // not cached: a later build of the content may add it
-    auto sprite = engine::ui::Sprite::Whole(engine::ui::UITexture::FromImage(texture->image));
+    auto sprite = engine::ui::UISprite::Whole(engine::ui::UITexture::FromImage(texture->image));
     cache.emplace(name, sprite);
     return sprite;
 }

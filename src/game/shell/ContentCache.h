@@ -12,7 +12,7 @@
 
 namespace game {
 
-std::shared_ptr<engine::ui::Sprite> LoadSprite(const std::string& resourceName);
+std::shared_ptr<engine::ui::UISprite> LoadSprite(const std::string& resourceName);
 std::shared_ptr<const engine::AudioClip> LoadAudioClip(const std::string& resourceName);
 /// Forgets every cached sprite and clip (tests).
 void ClearSpriteCache();
