@@ -1,0 +1,95 @@
+#include "engine/physics/Joints.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/WorldImpl.h"
+
+namespace engine {
+using physics_detail::FiniteAll;
+using physics_detail::WorldImpl;
+
+void Joint::OnEnable() { WorldImpl::Of(*this).AddJoint(*this); }
+
+void Joint::OnDisable() {
+    if (auto* w = WorldImpl::Find(*this)) w->RemoveJoint(*this);
+}
+
+void Joint::Changed() {
+    if (!_record) return;
+    WorldImpl& w = WorldImpl::Of(*this);
+    w.RemoveJoint(*this);
+    w.AddJoint(*this);
+}
+
+void Joint::SetConnectedBody(Rigidbody* body) {
+    _connected.Reset(body);
+    Changed();
+}
+
+void Joint::SetAnchor(const Vector3& local) {
+    if (!FiniteAll(local)) {
+        Log::Errorf("Joint: refused a non-finite anchor on '{0}'", Name());
+        return;
+    }
+    _anchor = local;
+    Changed();
+}
+
+void Joint::SetAxis(const Vector3& local) {
+    if (!FiniteAll(local) || Vec3::SqrMagnitude(local) < 1e-12f) {
+        Log::Errorf("Joint: refused a zero or non-finite axis on '{0}'", Name());
+        return;
+    }
+    _axis = local;
+    Changed();
+}
+
+void Joint::SetEnableCollision(bool enable) {
+    _enableCollision = enable;
+    Changed();
+}
+
+void HingeJoint::SetUseLimits(bool use) {
+    _useLimits = use;
+    Changed();
+}
+
+void HingeJoint::SetLimits(const JointLimits& limits) {
+    if (!std::isfinite(limits.min) || !std::isfinite(limits.max) || limits.min > limits.max ||
+        limits.min < -180.0f || limits.max > 180.0f) {
+        Log::Errorf("HingeJoint: refused limits {0}..{1} on '{2}'", limits.min, limits.max, Name());
+        return;
+    }
+    _limits = limits;
+    Changed();
+}
+
+void CharacterJoint::SetSwingAxis(const Vector3& local) {
+    if (!FiniteAll(local) || Vec3::SqrMagnitude(local) < 1e-12f) {
+        Log::Errorf("CharacterJoint: refused a zero or non-finite swing axis on '{0}'", Name());
+        return;
+    }
+    _swingAxis = local;
+    Changed();
+}
+
+void CharacterJoint::SetTwistLimits(float low, float high) {
+    if (!std::isfinite(low) || !std::isfinite(high) || low > high || low < -180.0f || high > 180.0f) {
+        Log::Errorf("CharacterJoint: refused twist limits {0}..{1} on '{2}'", low, high, Name());
+        return;
+    }
+    _lowTwist = low;
+    _highTwist = high;
+    Changed();
+}
+
+void CharacterJoint::SetSwingLimits(float swing1, float swing2) {
+    if (!std::isfinite(swing1) || !std::isfinite(swing2) || swing1 < 0 || swing2 < 0 || swing1 > 180 || swing2 > 180) {
+        Log::Errorf("CharacterJoint: refused swing limits {0}, {1} on '{2}'", swing1, swing2, Name());
+        return;
+    }
+    _swing1 = swing1;
+    _swing2 = swing2;
+    Changed();
+}
+
+}  // namespace engine
