@@ -9,7 +9,9 @@
 
 #include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
+#include "game/match/BottomPlayersKiller.h"
 #include "game/match/Level.h"
 #include "game/match/MapBuilder.h"
 #include "game/match/MapLayouts.h"
@@ -100,8 +102,12 @@ TEST_P(MapTable, LoadsPlayableWithNavigationAboveTheKillVolume) {
     Transform* killT = map->GetTransform()->Find("KillVolume");
     ASSERT_NE(killT, nullptr);
     GameObject* kill = killT->GetGameObject();
-    const MapVolume killBox = KillVolumeFor(layout);
-    const float killTop = kill->GetTransform()->Position().y + killBox.size.y * 0.5f;
+    EXPECT_NE(kill->GetComponent<BottomPlayersKiller>(), nullptr);
+    auto* killCollider = kill->GetComponent<BoxCollider>();
+    ASSERT_NE(killCollider, nullptr);
+    EXPECT_TRUE(killCollider->IsTrigger());
+    MapVolume killBox{kill->GetTransform()->Position() + killCollider->Center(), killCollider->Size(), 0.0f};
+    const float killTop = killBox.center.y + killBox.size.y * 0.5f;
 
     Random::InitState(2024);
     for (int agent = 0; agent < int(layout.agents.size()); ++agent) {
@@ -151,6 +157,17 @@ TEST_P(MapTable, LoadsPlayableWithNavigationAboveTheKillVolume) {
         return true;
     });
     EXPECT_GT(tagged, 10);
+
+    // Pickups are kept off the no-loot volumes: a ray down on layer 21 finds them.
+    for (const MapVolume& v : layout.noLootVolumes) {
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast(v.center + Vector3{0, 10, 0}, Vector3{0, -1, 0}, hit, 100.0f, 1 << NoLootLayer))
+            << "no-loot volume at " << v.center.x << "," << v.center.z;
+    }
+    RaycastHit open;
+    EXPECT_FALSE(Physics::Raycast(layout.playerSpawn.position + Vector3{0, 10, 0}, Vector3{0, -1, 0}, open, 100.0f,
+                                  1 << NoLootLayer))
+        << "the player spawn is free ground";
 
     // The menu and loading pictures exist.
     EXPECT_TRUE(LoadMapPicture("Textures/Maps/Map_" + MapTypeName(c.map)).IsValid());
