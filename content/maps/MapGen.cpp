@@ -1,10 +1,13 @@
 // Writes, for every playable map, the menu thumbnail "Textures/Maps/Map_<Map>",
 // the loading-screen preview "Textures/Maps/Preview_<Map>" and the baked
-// navigation mesh "Maps/<Map>.navmesh", plus a contact sheet of the pictures.
+// navigation mesh "Maps/<Map>.navmesh", a contact sheet of the pictures, and
+// the surface pictures "Textures/Surfaces/<Name>" that map materials use.
 //   gen_maps <source dir> <asset dir>
 #include <cstdio>
+#include <set>
 
 #include "Output.h"
+#include "Surfaces.h"
 #include "game/match/MapLayouts.h"
 #include "game/match/MapNavigation.h"
 #include "game/match/MapPicture.h"
@@ -44,6 +47,17 @@ int main(int argc, char** argv) {
         }
     }
     out.Picture("sheets/maps", sheet);
+
+    // The surface pictures every map material names, once each.
+    std::set<std::string> surfaces;
+    for (game::MapType map : game::PlayableMaps)
+        for (const game::MapMaterial& m : game::BuildMapLayout(map).materials) surfaces.insert(m.texture);
+    for (const game::MapMaterial& m : game::BuildLobbyLayout().stage.materials) surfaces.insert(m.texture);
+    for (const std::string& t : surfaces) {
+        const std::string prefix = "Textures/Surfaces/";
+        if (t.rfind(prefix, 0) != 0) continue;
+        out.Picture(t, mapgen::SurfacePicture(t.substr(prefix.size())));
+    }
     const bool ok = out.Finish() && failures == 0;
     std::printf("maps: %d maps written\n", i);
     return ok ? 0 : 1;

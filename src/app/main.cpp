@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "game/match/MapViewer.h"
 #include "game/shell/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         }
         engine::Engine engine(options);
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
+        if ((cl.lobby || !cl.map.empty()) && !game::BuildMapViewer(cl.lobby ? "Lobby" : cl.map, cl.overview)) return 2;
         engine.Run();
         engine::Log::Infof("Ran {0} frames", engine.FramesRun());
         return 0;
@@ -49,5 +51,6 @@ int main(int argc, char** argv) {
     run.screenshot = cl.screenshot;
     return engine::RunWindowed(run, [&](engine::Engine& engine) {
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
+        if (cl.lobby || !cl.map.empty()) game::BuildMapViewer(cl.lobby ? "Lobby" : cl.map, cl.overview);
     });
 }
