@@ -75,7 +75,7 @@ bool BuildMapViewer(const std::string& name, bool overview) {
         layout.Bounds(lo, hi);
         const Vector3 centre = (lo + hi) * 0.5f;
         const float span = std::max(hi.x - lo.x, hi.z - lo.z);
-        cam->GetTransform()->SetPositionAndRotation(centre + Vector3{0, span * 0.95f, -span * 0.62f},
+        cam->GetTransform()->SetPositionAndRotation(centre + Vector3{0, span * 0.8f, -span * 0.52f},
                                                     engine::Quat::Euler(57.0f, 0.0f, 0.0f));
         // From above, fog would hide everything: push it out.
         engine::RenderSettings::fogStart = span;
