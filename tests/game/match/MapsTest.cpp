@@ -169,6 +169,10 @@ TEST_P(MapTable, LoadsPlayableWithNavigationAboveTheKillVolume) {
                                   1 << NoLootLayer))
         << "the player spawn is free ground";
 
+    // The spectating camera looks at the map, not into the sky.
+    Transform* spectator = level->SpectatingCamera()->GetTransform();
+    EXPECT_TRUE(Physics::Raycast(spectator->Position(), spectator->Forward(), 1000.0f)) << "spectating camera sees nothing";
+
     // The menu and loading pictures exist.
     EXPECT_TRUE(LoadMapPicture("Textures/Maps/Map_" + MapTypeName(c.map)).IsValid());
     EXPECT_TRUE(LoadMapPicture("Textures/Maps/Preview_" + MapTypeName(c.map)).IsValid());
