@@ -4,6 +4,7 @@
 // the surface pictures "Textures/Surfaces/<Name>" that map materials use.
 //   gen_maps <source dir> <asset dir>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 
 #include "Output.h"
@@ -38,8 +39,16 @@ int main(int argc, char** argv) {
             for (int x = 0; x < previewW / 2; ++x) sheet.SetPixel(ox + x, oy + y, preview.GetPixel(x * 2, y * 2));
         ++i;
 
+        // A navigation file that is still current for the layout is kept as it is:
+        // baking is the slow part, and most rebuilds change no map.
         std::vector<uint8_t> navBytes;
-        if (game::BakeMapNavigation(layout, navBytes)) {
+        const std::string navFile = std::string(argv[2]) + "/Maps/" + name + ".navmesh";
+        std::vector<std::shared_ptr<engine::NavMeshData>> current;
+        std::error_code ec;
+        if (std::filesystem::exists(navFile, ec) && engine::Resources::ReadFile(navFile, navBytes, 256u << 20) &&
+            game::DecodeMapNavigation(layout, navBytes, current) == game::MapNavigationStatus::Loaded) {
+            out.Raw("Maps/" + name + "_NavMesh", "Maps/" + name + ".navmesh", navBytes, "navmesh");
+        } else if (game::BakeMapNavigation(layout, navBytes)) {
             out.Raw("Maps/" + name + "_NavMesh", "Maps/" + name + ".navmesh", navBytes, "navmesh");
         } else {
             std::fprintf(stderr, "gen_maps: could not bake the navigation of %s\n", name.c_str());
