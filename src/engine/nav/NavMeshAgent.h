@@ -28,7 +28,7 @@ public:
     float angularSpeed = 120.0f;
     /// The agent stops when its remaining distance is at most this (metres).
     float stoppingDistance = 0.0f;
-    /// Slow down when arriving (the crowd always brakes near the goal; false stops braking early).
+    /// Brake so as to stop inside the stopping distance (off: full speed until the last two radii, then the crowd brakes).
     bool autoBraking = true;
     /// Areas the agent may walk (1 << area bits).
     int areaMask = NavMesh::AllAreas;
@@ -54,7 +54,8 @@ public:
     bool isStopped() const { return _isStopped; }
     /// Stopped agents keep their path but brake and stand.
     void SetIsStopped(bool stopped);
-    /// Metres along the path to its end; INFINITY while no path is known.
+    /// Metres along the path to its end (a partial path's reachable end); 0 without
+    /// a destination, INFINITY while the path is pending or could not be found.
     float remainingDistance() const;
     NavMeshPathStatus pathStatus() const;
     /// A path was asked for and is not computed yet.
@@ -90,8 +91,10 @@ private:
     bool _placeRequested = false;
     bool _targetOffMesh = false;  // the destination is far from the mesh: the path can only be partial
     float _retryTimer = 0.0f;
+    float _remaining = INFINITY;  // path length left, as of this frame's update
     Vector3 _destination{0};
     Vector3 _position{0};
+    Vector3 _writtenPosition{0};  // where the system last put the transform
 };
 
 }  // namespace engine

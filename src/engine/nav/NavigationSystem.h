@@ -68,11 +68,13 @@ public:
     Vector3 AgentVelocity(const NavMeshAgent& agent) const;
     NavMeshPath AgentPath(const NavMeshAgent& agent) const;
 
-private:
-    struct Shape {
+    /// A carving box in world space (used inside the module).
+    struct CarveShape {
         Vector3 center{0}, half{0};
-        float yaw = 0;  // radians about +Y
+        float yaw = 0;  ///< radians about +Y
     };
+
+private:
     struct ObstacleState {
         Ref<NavMeshObstacle> obstacle;  // empty once unregistered: uncarve, then drop
         uint64_t key = 0;
@@ -81,12 +83,12 @@ private:
         bool dirtyAll = false;  // a mesh was added: carve it too
         uint32_t version = 0;   // bumps whenever the carved shape or wanted changes
         float stillTime = 0;
-        Shape anchor, applied;
+        CarveShape anchor, applied;
     };
-    bool ObstacleShape(NavMeshObstacle& obstacle, Shape& shape);
+    bool ObstacleShape(NavMeshObstacle& obstacle, CarveShape& shape);
     void FillParams(NavMeshAgent& agent, NavMeshInstance& instance, dtCrowdAgentParams& params);
     NavMeshInstance* FindInstance(int id) const;
-    bool PlaceAgent(NavMeshAgent& agent, const Vector3& position, bool log);
+    bool PlaceAgent(NavMeshAgent& agent, const Vector3& position, bool log, bool keepOnFailure = false);
     void RemoveFromCrowd(NavMeshAgent& agent);
     void SyncAgentParams(NavMeshAgent& agent);
     bool RequestTarget(NavMeshAgent& agent);

@@ -10,8 +10,9 @@ using namespace engine;
 // A floor rectangle at height y, front face up.
 inline void AddFloor(MeshData& m, float x0, float z0, float x1, float z1, float y = 0.0f) {
     const uint32_t base = uint32_t(m.positions.size());
-    m.positions.insert(m.positions.end(), {{x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}});
-    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (const Vector3& p : {Vector3(x0, y, z0), Vector3(x0, y, z1), Vector3(x1, y, z1), Vector3(x1, y, z0)})
+        m.positions.push_back(p);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
 }
 
 // A solid box: top face up, four walls, bottom face down.
@@ -20,8 +21,8 @@ inline void AddBox(MeshData& m, const Vector3& center, const Vector3& size) {
     AddFloor(m, lo.x, lo.z, hi.x, hi.z, hi.y);
     auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
         const uint32_t base = uint32_t(m.positions.size());
-        m.positions.insert(m.positions.end(), {a, b, c, d});
-        m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        for (const Vector3& p : {a, b, c, d}) m.positions.push_back(p);
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
     };
     quad({lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z});
     quad({hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, lo.y, hi.z});
