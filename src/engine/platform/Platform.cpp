@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 Platform* g_platform = nullptr;
 bool g_graphics = false;
+uint32_t g_generation = 0;
 SdlEventTranslator g_translator;
 bool g_paused = false;
 constexpr GLenum kContextLost = 0x0507;  // GL_CONTEXT_LOST (ES 3.2 / robustness)
@@ -22,7 +23,11 @@ constexpr GLenum kContextLost = 0x0507;  // GL_CONTEXT_LOST (ES 3.2 / robustness
 SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
 }  // namespace
 
-Platform::Platform() { g_platform = this; }
+Platform::Platform() {
+    g_platform = this;
+    g_translator = SdlEventTranslator{};
+    g_paused = false;
+}
 
 Platform::~Platform() {
     if (_gamepad) SDL_GameControllerClose(static_cast<SDL_GameController*>(_gamepad));
@@ -40,6 +45,7 @@ Platform::~Platform() {
 
 Platform* Platform::Instance() { return g_platform; }
 bool Platform::HasGraphics() { return g_graphics; }
+uint32_t Platform::GraphicsGeneration() { return g_generation; }
 
 bool Platform::OpenEventsOnly() {
     if (_sdlEvents) return true;
@@ -48,6 +54,7 @@ bool Platform::OpenEventsOnly() {
         return false;
     }
     _sdlEvents = true;
+    g_translator.SetScreen(Screen::width, Screen::height, 1.0f);
     return true;
 }
 
@@ -90,6 +97,7 @@ PlatformStatus Platform::Open(Engine& engine, const WindowOptions& options) {
     SDL_GL_MakeCurrent(Win(_window), static_cast<SDL_GLContext>(_context));
     if (options.vsync) SDL_GL_SetSwapInterval(1);
     g_graphics = true;
+    ++g_generation;
     Log::Infof("Graphics: {0} on {1}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     UpdateScreenSize();
@@ -283,6 +291,10 @@ void Platform::EndFrame() {
     if (!_window || _failed) return;
     if (_screenshotFrame > 0 && _engine && _engine->FramesRun() + 1 == _screenshotFrame)
         _screenshotPath = _laterScreenshotPath;
+    if (_captureRequested) {
+        _captureRequested = false;
+        _capture = ReadPixels();
+    }
     if (!_screenshotPath.empty()) {
         _screenshotWritten = SaveImagePng(ReadPixels(), _screenshotPath);
         if (_screenshotWritten) Log::Info("Screenshot written: " + _screenshotPath);

@@ -7,6 +7,14 @@
 /// start of every frame, and its EndFrame (after every system has drawn) takes a
 /// requested screenshot and swaps the buffers. Without Open() (headless) it only
 /// pumps SDL events when asked to, and everything else is a no-op.
+///
+/// Input it feeds: every touch finger is a pointer with a small id of its own
+/// (reused after the finger lifts); the mouse is pointer Input::MousePointerId
+/// while its left button is held, and always moves Input::MousePosition/Delta;
+/// keys, typed text, the first gamepad (sticks read up and right as +1,
+/// triggers 0..1, hot-plugged). WASD / arrows and the left stick write the
+/// virtual axes "Horizontal" and "Vertical" when their value changes, so the
+/// on-screen joystick can drive the same axes. F11 and Alt+Enter toggle fullscreen.
 #include <cstdint>
 #include <string>
 
@@ -59,6 +67,9 @@ public:
     static Platform* Instance();
     /// True while a window with a current GL context exists (the renderer draws only then).
     static bool HasGraphics();
+    /// Counts GL contexts made in this process. GPU objects made under an older
+    /// context are stale: textures and meshes compare it and upload again.
+    static uint32_t GraphicsGeneration();
 
     // ---- Window -----------------------------------------------------------------------
     void SetFullscreen(bool fullscreen);
@@ -75,6 +86,10 @@ public:
     void RequestScreenshotAtFrame(int64_t frame, const std::string& path);
     /// Result of the last screenshot: true when written.
     bool LastScreenshotWritten() const { return _screenshotWritten; }
+    /// Keeps a copy of this frame's final picture (read at EndFrame, before the swap)
+    /// in LastCapture(). Tests and tools use it.
+    void CaptureFrame() { _captureRequested = true; }
+    const ImageData& LastCapture() const { return _capture; }
     /// Reads the current back buffer (RGBA, rows from the top). Empty without graphics.
     static ImageData ReadPixels();
 
@@ -123,6 +138,8 @@ private:
     std::string _screenshotPath;
     std::string _laterScreenshotPath;
     int64_t _screenshotFrame = 0;
+    bool _captureRequested = false;
+    ImageData _capture;
     bool _screenshotWritten = false;
     Vector2 _lastMouse{0};
     bool _mouseDown = false;

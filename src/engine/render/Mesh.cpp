@@ -12,7 +12,7 @@
 namespace engine {
 
 Mesh::~Mesh() {
-    if (!Platform::HasGraphics()) return;
+    if (!Platform::HasGraphics() || _generation != Platform::GraphicsGeneration()) return;
     if (_vao) {
         GLuint v = _vao;
         glDeleteVertexArrays(1, &v);
@@ -37,7 +37,7 @@ std::shared_ptr<Mesh> Mesh::Create(MeshData data) {
 
 uint32_t Mesh::NativeVertexArray() {
     if (!Platform::HasGraphics()) return 0;
-    if (_vao) return _vao;
+    if (_vao && _generation == Platform::GraphicsGeneration()) return _vao;
     const size_t n = _data.positions.size();
     std::vector<gl::MeshVertex> verts(n);
     for (size_t i = 0; i < n; ++i) {
@@ -62,6 +62,7 @@ uint32_t Mesh::NativeVertexArray() {
     _vao = vao;
     _vbo = bufs[0];
     _ibo = bufs[1];
+    _generation = Platform::GraphicsGeneration();
     return _vao;
 }
 

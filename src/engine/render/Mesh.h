@@ -35,6 +35,7 @@ private:
     std::vector<MeshData::Submesh> _submeshes;
     Vector3 _min{0}, _max{0};
     uint32_t _vao = 0, _vbo = 0, _ibo = 0;
+    uint32_t _generation = 0;  // graphics context the GL objects belong to
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

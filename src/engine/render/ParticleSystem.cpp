@@ -11,6 +11,9 @@ namespace engine {
 void ParticleSystem::Awake() {
     _random ^= InstanceId() * 0x85EBCA6Bu;
     if (_random == 0) _random = 1;
+}
+
+void ParticleSystem::Start() {
     if (playOnAwake) Play();
 }
 

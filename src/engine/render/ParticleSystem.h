@@ -44,6 +44,7 @@ public:
     /// Seconds of one emission cycle.
     float duration = 5.0f;
     bool loop = true;
+    /// Starts playing on the first frame (so a builder can set it up after AddComponent).
     bool playOnAwake = true;
     FloatRange startLifetime{1.0f, 1.0f};
     FloatRange startSpeed{5.0f, 5.0f};
@@ -89,6 +90,7 @@ public:
     void Simulate(float dt);
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
 
 private:

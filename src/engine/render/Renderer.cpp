@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -67,34 +69,52 @@ const char* kVertexShader = R"(
 in vec3 aPosition; in vec3 aNormal; in vec2 aUv; in vec4 aColor; in mat4 aModel; in vec4 aInstanceColor;
 uniform mat4 uViewProj; uniform vec3 uCamPos; uniform vec3 uLightDir; uniform vec3 uLightColor;
 uniform vec3 uAmbient; uniform vec4 uColor; uniform vec3 uEmission; uniform float uLit; uniform vec4 uUvST;
-uniform vec3 uFog; uniform vec2 uClipOffset;
-out vec4 vColor; out vec2 vUv; out float vFog;
+uniform vec3 uFog; uniform vec3 uFogColor; uniform vec2 uClipOffset;
+out vec4 vColor;
+#ifdef TEXTURED
+out vec3 vAdd; out vec2 vUv;
+#endif
 void main() {
     vec4 wp = aModel * vec4(aPosition, 1.0);
     gl_Position = uViewProj * wp;
     gl_Position.xy += uClipOffset * gl_Position.w;
-    // Lighting per vertex: a software rasterizer pays for every fragment instruction.
+    // Light and fog per vertex: a software rasterizer pays for every fragment instruction.
+    // Fog mix(t * c, fog, f) is split into t * (c * (1 - f)) + fog * f.
     vec3 n = normalize(mat3(aModel) * aNormal);
     float d = max(dot(n, -uLightDir), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * d, uLit);
     vec4 base = uColor * aColor * aInstanceColor;
-    vColor = vec4(base.rgb * light + uEmission, base.a);
+    float f = uFog.z * clamp((distance(wp.xyz, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vec3 lit = (base.rgb * light + uEmission) * (1.0 - f);
+#ifdef TEXTURED
+    vColor = vec4(lit, base.a);
+    vAdd = uFogColor * f;
     vUv = aUv * uUvST.xy + uUvST.zw;
-    vFog = uFog.z * clamp((distance(wp.xyz, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+#else
+    vColor = vec4(lit + uFogColor * f, base.a);
+#endif
 }
 )";
 
 const char* kFragmentShader = R"(
 precision mediump float;
-in vec4 vColor; in vec2 vUv; in float vFog;
-uniform sampler2D uTex; uniform float uCutoff; uniform vec3 uFogColor;
+in vec4 vColor;
+#ifdef TEXTURED
+in vec3 vAdd; in vec2 vUv;
+uniform sampler2D uTex;
+#endif
+uniform float uCutoff;
 out vec4 oColor;
 void main() {
+#ifdef TEXTURED
     vec4 c = texture(uTex, vUv) * vColor;
+    c.rgb += vAdd;
+#else
+    vec4 c = vColor;
+#endif
 #ifdef CUTOUT
     if (c.a < uCutoff) discard;
 #endif
-    c.rgb = mix(c.rgb, uFogColor, vFog);
     oColor = c;
 }
 )";
@@ -103,8 +123,9 @@ struct Program {
     GLuint id = 0;
     GLint viewProj, camPos, lightDir, lightColor, ambient, color, emission, lit, uvST, fog, clipOffset, tex, cutoff,
         fogColor;
-    void Build(bool cutout) {
-        const std::string head = std::string("#version 300 es\n") + (cutout ? "#define CUTOUT 1\n" : "");
+    void Build(bool cutout, bool textured) {
+        const std::string head = std::string("#version 300 es\n") + (cutout ? "#define CUTOUT 1\n" : "") +
+                                 (textured ? "#define TEXTURED 1\n" : "");
         id = gl::BuildProgram(head + kVertexShader, head + kFragmentShader, cutout ? "cutout" : "opaque");
         if (!id) return;
         auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
@@ -113,6 +134,14 @@ struct Program {
         fog = u("uFog"); clipOffset = u("uClipOffset"); tex = u("uTex"); cutoff = u("uCutoff"); fogColor = u("uFogColor");
     }
 };
+
+/// Everything of a material that a draw's uniforms carry, except its colour: materials
+/// equal in this share one instanced draw, the colour going per instance.
+auto DrawState(const Material& m) {
+    return std::make_tuple(m.mode, m.texture.get(), m.lit, m.doubleSided, m.fog, m.alphaCutoff, m.emission.r,
+                           m.emission.g, m.emission.b, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                           m.textureOffset.y);
+}
 
 struct InstanceData {
     Matrix4x4 model;
@@ -126,6 +155,8 @@ struct MeshItem {
     Material* material;
     const Matrix4x4* model;
     float distance;
+    float extent;  // size of the world bounds: big things (ground, walls) draw last
+    int state = 0;  // index of the material's draw state among this frame's distinct ones
 };
 
 struct Quad {
@@ -137,6 +168,7 @@ struct Quad {
 };
 
 bool Blended(RenderMode m) { return m == RenderMode::Transparent || m == RenderMode::Additive; }
+
 
 struct Frustum {
     std::array<Vector4, 6> planes;
@@ -178,12 +210,16 @@ struct Renderer::Impl {
     ComponentList<Outline> outlines;
 
     bool ready = false, broken = false;
-    Program opaque, cutout;
+    uint32_t generation = 0;
+    Program opaque, cutout;                // textured
+    Program opaquePlain, cutoutPlain;      // untextured materials: no texture fetch at all
     GLuint instanceBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0;
     size_t quadIndexCapacity = 0;
     TexturePtr white, dot;
 
     std::vector<MeshItem> items, transparentItems;
+    struct Batch { size_t first, end; float extent; };
+    std::vector<Batch> batches;
     std::vector<InstanceData> instances;
     std::vector<Quad> quads, blendedQuads;
     std::vector<gl::QuadVertex> quadVerts;
@@ -195,20 +231,25 @@ struct Renderer::Impl {
     Vector4 viewport{0};
 
     ~Impl() {
-        if (!ready || !Platform::HasGraphics()) return;
-        glDeleteProgram(opaque.id);
-        glDeleteProgram(cutout.id);
+        if (!ready || !Platform::HasGraphics() || generation != Platform::GraphicsGeneration()) return;
+        for (GLuint p : {opaque.id, cutout.id, opaquePlain.id, cutoutPlain.id}) glDeleteProgram(p);
         GLuint b[3] = {instanceBuffer, quadBuffer, quadIndices};
         glDeleteBuffers(3, b);
         glDeleteVertexArrays(1, &quadVao);
     }
 
     bool Init() {
+        if (ready && generation != Platform::GraphicsGeneration()) {
+            ready = false;  // a new context: the old GL names mean nothing there
+            quadIndexCapacity = 0;
+        }
         if (ready) return true;
         if (broken) return false;
-        opaque.Build(false);
-        cutout.Build(true);
-        if (!opaque.id || !cutout.id) {
+        opaque.Build(false, true);
+        cutout.Build(true, true);
+        opaquePlain.Build(false, false);
+        cutoutPlain.Build(true, false);
+        if (!opaque.id || !cutout.id || !opaquePlain.id || !cutoutPlain.id) {
             broken = true;
             Log::Error("Renderer: shaders failed, nothing will be drawn");
             return false;
@@ -224,6 +265,7 @@ struct Renderer::Impl {
         white = Texture::White();
         dot = Texture::FromImage(SoftDot(), {FilterMode::Bilinear, WrapMode::Clamp, false, false});
         ready = true;
+        generation = Platform::GraphicsGeneration();
         return true;
     }
 
@@ -242,6 +284,12 @@ struct Renderer::Impl {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
         glBindVertexArray(0);
         quadIndexCapacity = cap;
+    }
+
+    const Program& ProgramFor(const Material& m) const {
+        const bool cut = m.mode == RenderMode::Cutout;
+        if (m.texture) return cut ? cutout : opaque;
+        return cut ? cutoutPlain : opaquePlain;
     }
 
     void SetFrameUniforms(const Program& p, bool fog) {
@@ -267,8 +315,7 @@ struct Renderer::Impl {
         glUniform4f(p.uvST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
         glUniform3f(p.fog, RenderSettings::fogStart, RenderSettings::fogEnd, m.fog && RenderSettings::fog ? 1.0f : 0.0f);
         glUniform1f(p.cutoff, m.alphaCutoff);
-        Texture* t = m.texture ? m.texture.get() : white.get();
-        glBindTexture(GL_TEXTURE_2D, t->NativeHandle());
+        if (m.texture) glBindTexture(GL_TEXTURE_2D, m.texture->NativeHandle());
         if (m.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
     }
@@ -377,6 +424,16 @@ void Renderer::Render() {
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CW);  // left-handed space: outward faces wind clockwise on screen
     glCullFace(GL_BACK);
+    if (cams.empty()) {
+        // Nothing to draw (menus without a 3D view): the UI still needs a clean picture.
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, Screen::width, Screen::height);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0xFF);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     for (Camera* c : cams) im.DrawCamera(*c);
     stats.cameras = int(cams.size());
     glViewport(0, 0, Screen::width, Screen::height);
@@ -455,11 +512,13 @@ void Renderer::Impl::CollectMeshes(Camera& cam, const Frustum& frustum) {
         ++stats->visibleMeshRenderers;
         const Matrix4x4* model = &r.GetTransform()->LocalToWorldMatrix();
         const float dist = Vec3::Dot((mn + mx) * 0.5f - camPos, camForward);
+        const Vector3 size = mx - mn;
+        const float extent = std::max(size.x, std::max(size.y, size.z));
         Mesh* mesh = r.mesh.get();
         for (int s = 0; s < mesh->SubmeshCount(); ++s) {
             Material* m = r.materials[size_t(std::min<int>(s, int(r.materials.size()) - 1))].get();
             if (!m) continue;
-            (Blended(m->mode) ? transparentItems : items).push_back({mesh, s, m, model, dist});
+            (Blended(m->mode) ? transparentItems : items).push_back({mesh, s, m, model, dist, extent});
         }
     });
 }
@@ -467,29 +526,56 @@ void Renderer::Impl::CollectMeshes(Camera& cam, const Frustum& frustum) {
 void Renderer::Impl::DrawOpaqueMeshes() {
     if (items.empty()) return;
     // Same mesh + submesh + material -> one instanced draw; near instances first for early depth rejection.
+    // Same mesh + submesh + draw state -> one instanced draw (colours per instance),
+    // near instances first for early depth rejection.
+    // Few materials serve many items: look each one up once, and give each distinct
+    // draw state a small number, ordered like the states themselves.
+    using State = decltype(DrawState(std::declval<const Material&>()));
+    std::vector<State> states;
+    std::unordered_map<const Material*, int> stateOf;
+    for (const MeshItem& it : items)
+        if (stateOf.emplace(it.material, 0).second) states.push_back(DrawState(*it.material));
+    std::sort(states.begin(), states.end());
+    states.erase(std::unique(states.begin(), states.end()), states.end());
+    for (auto& [material, index] : stateOf)
+        index = int(std::lower_bound(states.begin(), states.end(), DrawState(*material)) - states.begin());
+    for (MeshItem& it : items) it.state = stateOf[it.material];
+    auto sameBatch = [](const MeshItem& a, const MeshItem& b) {
+        return a.mesh == b.mesh && a.submesh == b.submesh && a.state == b.state;
+    };
     std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.material->mode != b.material->mode) return a.material->mode < b.material->mode;
-        if (a.material != b.material) return a.material < b.material;
+        if (a.state != b.state) return a.state < b.state;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.submesh != b.submesh) return a.submesh < b.submesh;
         return a.distance < b.distance;
     });
+    // Batches of small things first, so that the ground and other large
+    // surfaces behind them lose their hidden pixels to the depth test.
+    batches.clear();
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i + 1;
+        float extent = items[i].extent;
+        while (j < items.size() && sameBatch(items[j], items[i])) extent = std::max(extent, items[j++].extent);
+        batches.push_back({i, j, extent});
+        i = j;
+    }
+    std::stable_sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
+        const RenderMode ma = items[a.first].material->mode, mb = items[b.first].material->mode;
+        if (ma != mb) return ma < mb;
+        return a.extent < b.extent;
+    });
     instances.clear();
     instances.reserve(items.size());
-    const uint32_t white = gl::PackColor(Color::White());
-    for (const MeshItem& it : items) instances.push_back({*it.model, white});
+    for (const MeshItem& it : items) instances.push_back({*it.model, gl::PackColor(it.material->color)});
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
     SetBlend(RenderMode::Opaque);
     const Program* current = nullptr;
     const Material* lastMaterial = nullptr;
-    for (size_t i = 0; i < items.size();) {
-        size_t j = i + 1;
-        while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
-               items[j].submesh == items[i].submesh)
-            ++j;
+    for (const Batch& batch : batches) {
+        const size_t i = batch.first, j = batch.end;
         const MeshItem& it = items[i];
-        const Program& p = it.material->mode == RenderMode::Cutout ? cutout : opaque;
+        const Program& p = ProgramFor(*it.material);
         if (&p != current) {
             current = &p;
             SetFrameUniforms(p, true);
@@ -497,6 +583,7 @@ void Renderer::Impl::DrawOpaqueMeshes() {
         }
         if (it.material != lastMaterial) {
             SetMaterial(p, *it.material);
+            glUniform4f(p.color, 1, 1, 1, 1);  // the colour rides with each instance
             lastMaterial = it.material;
         }
         glBindVertexArray(it.mesh->NativeVertexArray());
@@ -505,7 +592,6 @@ void Renderer::Impl::DrawOpaqueMeshes() {
         const MeshData::Submesh& sm = it.mesh->Submesh(it.submesh);
         Draw(GLsizei(sm.indexCount), sm.firstIndex, GLsizei(j - i), int(sm.indexCount / 3));
         ++stats->instancedBatches;
-        i = j;
     }
     glBindVertexArray(0);
 }
@@ -514,9 +600,14 @@ void Renderer::Impl::DrawTransparentMeshes() {
     if (transparentItems.empty()) return;
     std::sort(transparentItems.begin(), transparentItems.end(),
               [](const MeshItem& a, const MeshItem& b) { return a.distance > b.distance; });
-    SetFrameUniforms(opaque, true);
+    const Program* current = nullptr;
     for (const MeshItem& it : transparentItems) {
-        SetMaterial(opaque, *it.material);
+        const Program& p = ProgramFor(*it.material);
+        if (&p != current) {
+            current = &p;
+            SetFrameUniforms(p, true);
+        }
+        SetMaterial(p, *it.material);
         SetBlend(it.material->mode);
         glBindVertexArray(it.mesh->NativeVertexArray());
         ConstantModel(*it.model);
@@ -669,11 +760,10 @@ void Renderer::Impl::DrawOutlines(Camera& cam) {
             if (r->IsActiveAndEnabled() && r->mesh) targets.push_back({r, o.color, Mathf::Clamp(o.width, 1.0f, 16.0f)});
     });
     if (targets.empty()) return;
-    SetFrameUniforms(opaque, false);
-    glUniform3f(opaque.emission, 0, 0, 0);
-    glUniform1f(opaque.lit, 0.0f);
-    glUniform4f(opaque.uvST, 1, 1, 0, 0);
-    glBindTexture(GL_TEXTURE_2D, white->NativeHandle());
+    SetFrameUniforms(opaquePlain, false);
+    glUniform3f(opaquePlain.emission, 0, 0, 0);
+    glUniform1f(opaquePlain.lit, 0.0f);
+    glUniform4f(opaquePlain.uvST, 1, 1, 0, 0);
     SetBlend(RenderMode::Opaque);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -698,13 +788,13 @@ void Renderer::Impl::DrawOutlines(Camera& cam) {
     static const Vector2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
                                     {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
     for (Target& t : targets) {
-        glUniform4f(opaque.color, t.color.r, t.color.g, t.color.b, 1.0f);
+        glUniform4f(opaquePlain.color, t.color.r, t.color.g, t.color.b, 1.0f);
         for (const Vector2& d : dirs) {
-            glUniform2f(opaque.clipOffset, d.x * t.width * 2.0f / viewport.z, d.y * t.width * 2.0f / viewport.w);
+            glUniform2f(opaquePlain.clipOffset, d.x * t.width * 2.0f / viewport.z, d.y * t.width * 2.0f / viewport.w);
             drawMesh(*t.renderer);
         }
     }
-    glUniform2f(opaque.clipOffset, 0, 0);
+    glUniform2f(opaquePlain.clipOffset, 0, 0);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
@@ -723,17 +813,15 @@ void Renderer::Impl::DrawColorFilter(const Color& c) {
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
     ConstantModel(Matrix4x4(1.0f));
-    glUseProgram(opaque.id);
+    glUseProgram(opaquePlain.id);
     const Matrix4x4 id(1.0f);
-    glUniformMatrix4fv(opaque.viewProj, 1, GL_FALSE, &id[0][0]);
-    glUniform4f(opaque.color, Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), 1.0f);
-    glUniform3f(opaque.emission, 0, 0, 0);
-    glUniform1f(opaque.lit, 0.0f);
-    glUniform4f(opaque.uvST, 1, 1, 0, 0);
-    glUniform3f(opaque.fog, 0, 1, 0);
-    glUniform2f(opaque.clipOffset, 0, 0);
-    glUniform1i(opaque.tex, 0);
-    glBindTexture(GL_TEXTURE_2D, white->NativeHandle());
+    glUniformMatrix4fv(opaquePlain.viewProj, 1, GL_FALSE, &id[0][0]);
+    glUniform4f(opaquePlain.color, Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), 1.0f);
+    glUniform3f(opaquePlain.emission, 0, 0, 0);
+    glUniform1f(opaquePlain.lit, 0.0f);
+    glUniform4f(opaquePlain.uvST, 1, 1, 0, 0);
+    glUniform3f(opaquePlain.fog, 0, 1, 0);
+    glUniform2f(opaquePlain.clipOffset, 0, 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);  // picture * filter
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);

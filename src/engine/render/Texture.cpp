@@ -16,7 +16,7 @@ std::atomic<int> g_live{0};
 
 Texture::~Texture() {
     --g_live;
-    if (_gl && Platform::HasGraphics()) {
+    if (_gl && Platform::HasGraphics() && _generation == Platform::GraphicsGeneration()) {
         GLuint id = _gl;
         glDeleteTextures(1, &id);
     }
@@ -58,12 +58,12 @@ std::shared_ptr<Texture> Texture::White() {
 
 void Texture::SetFilter(FilterMode filter) {
     _options.filter = filter;
-    if (_gl) ApplySampling();
+    if (_gl && _generation == Platform::GraphicsGeneration()) ApplySampling();
 }
 
 void Texture::SetWrap(WrapMode wrap) {
     _options.wrap = wrap;
-    if (_gl) ApplySampling();
+    if (_gl && _generation == Platform::GraphicsGeneration()) ApplySampling();
 }
 
 void Texture::Update(const ImageData& image) {
@@ -75,11 +75,16 @@ void Texture::Update(const ImageData& image) {
     _height = image.height;
     _pixels = image;
     _dirty = true;
-    if (_gl && Platform::HasGraphics()) Upload();
+    if (_gl && Platform::HasGraphics() && _generation == Platform::GraphicsGeneration()) Upload();
 }
 
 uint32_t Texture::NativeHandle() {
     if (!Platform::HasGraphics()) return 0;
+    if (_gl && _generation != Platform::GraphicsGeneration()) {
+        // Made under a context that is gone; its pixels are gone too unless kept.
+        _gl = 0;
+        _dirty = true;
+    }
     if (!_gl || _dirty) Upload();
     return _gl;
 }
@@ -106,6 +111,7 @@ void Texture::Upload() {
         GLuint id = 0;
         glGenTextures(1, &id);
         _gl = id;
+        _generation = Platform::GraphicsGeneration();
     }
     glBindTexture(GL_TEXTURE_2D, _gl);
     // Flip rows so that v = 0 is the bottom of the picture.

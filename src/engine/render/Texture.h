@@ -64,6 +64,7 @@ private:
     TextureOptions _options;
     ImageData _pixels;
     uint32_t _gl = 0;
+    uint32_t _generation = 0;  // graphics context the GL object belongs to
     bool _dirty = true;
 };
 
