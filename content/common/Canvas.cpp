@@ -54,7 +54,9 @@ void Canvas::Fill(float x0, float y0, float x1, float y1, Sdf sdf, Color fill, f
     for (int y = iy0; y <= iy1; ++y)
         for (int x = ix0; x <= ix1; ++x) {
             const float d = sdf(Vector2(x + 0.5f, y + 0.5f));
-            if (stroke > 0) Blend(x, y, strokeColor, std::clamp(0.5f - (d - stroke), 0.0f, 1.0f));
+            // A transparent fill makes the stroke a ring around the outline.
+            if (stroke > 0 && fill.a <= 0) Blend(x, y, strokeColor, std::clamp(0.5f - (std::fabs(d) - stroke * 0.5f), 0.0f, 1.0f));
+            else if (stroke > 0) Blend(x, y, strokeColor, std::clamp(0.5f - (d - stroke), 0.0f, 1.0f));
             Blend(x, y, fill, std::clamp(0.5f - d, 0.0f, 1.0f));
         }
 }

@@ -34,7 +34,7 @@ void RenderMesh(Canvas& canvas, const engine::MeshData& mesh, int ox, int oy, in
     for (size_t i = 0; i < v.size(); ++i)
         s[i] = {ox + size * 0.5f + (v[i].x - centre.x) * scale, oy + size * 0.5f - (v[i].y - centre.y) * scale, v[i].z};
     std::vector<float> depth(size_t(size) * size, std::numeric_limits<float>::max());
-    const Vector3 light = glm::normalize(Vector3(-0.4f, 0.8f, -0.5f));
+    const Vector3 light = glm::normalize(Vector3(0.35f, 0.8f, 0.5f));
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         const uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
         Vector3 n = glm::cross(mesh.positions[i1] - mesh.positions[i0], mesh.positions[i2] - mesh.positions[i0]);

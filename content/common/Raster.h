@@ -7,8 +7,8 @@
 namespace content {
 
 /// Draws `mesh` fitted into the square cell (x, y, size) of `canvas`, seen from
-/// the front-left and above. `texture` (optional) tints faces that have uvs.
-void RenderMesh(Canvas& canvas, const engine::MeshData& mesh, int x, int y, int size, float yawDegrees = 35.0f,
+/// the front (+Z) a little to the side and above. `texture` (optional) tints faces that have uvs.
+void RenderMesh(Canvas& canvas, const engine::MeshData& mesh, int x, int y, int size, float yawDegrees = 215.0f,
                 const engine::ImageData* texture = nullptr);
 
 }  // namespace content

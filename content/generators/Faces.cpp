@@ -32,7 +32,7 @@ std::vector<Vector2> HeadShape(const std::string& shape, float cx, float cy, flo
         else if (shape == "pear") { rx = r * (0.65f + 0.35f * (y + 1) * 0.5f); ry = r; }
         else if (shape == "wide") { rx = r * 1.08f; ry = r * 0.78f; }
         else if (shape == "tall") { rx = r * 0.68f; ry = r * 1.05f; }
-        const float wob = 1 + wobble * 0.06f * std::sin(3 * a + wobble * 2);
+        const float wob = 1 + wobble * 0.1f * std::sin(3 * a + wobble * 2);
         pts.push_back({cx + x * rx * wob, cy + y * ry * wob});
     }
     return pts;
@@ -83,6 +83,12 @@ void Mouth(Canvas& c, const nlohmann::json& k, Vector2 m, float w, float jaw) {
     const bool tongue = k.value("tongue", false);
     const Color dark = Hex("#3A0010"), black(0, 0, 0, 1), white(1, 1, 1, 1), pink = Hex("#FF5C8A");
     const float open = 0.35f + jaw * 0.65f;
+    // Closed mouths still talk: a dark gap opens under the lip line as the jaw drops.
+    const bool closed = type == "frown" || type == "zigzag" || type == "wavy" || type == "smirk";
+    if (closed && jaw > 0.15f) {
+        c.Ellipse(m + Vector2(0, w * 0.25f * jaw), {w * 0.6f, w * 0.55f * jaw}, dark, 6);
+        if (tongue) c.Ellipse(m + Vector2(w * 0.1f, w * 0.45f * jaw), {w * 0.25f, w * 0.2f * jaw}, pink, 3);
+    }
     if (type == "frown") {
         std::vector<Vector2> p;
         for (int i = 0; i <= 20; ++i) { const float t = i / 20.0f * 2 - 1; p.push_back(m + Vector2(t * w, -w * 0.35f * (1 - t * t) + w * 0.1f)); }
@@ -143,7 +149,7 @@ void Mouth(Canvas& c, const nlohmann::json& k, Vector2 m, float w, float jaw) {
 
 ImageData DrawFace(const nlohmann::json& k, const Anim& anim) {
     Canvas c(kSize, kSize);
-    const float cx = kSize * 0.5f + std::sin(anim.wobble * 2 * PI) * 6, cy = kSize * 0.54f;
+    const float cx = kSize * 0.5f + std::sin(anim.wobble * 2 * PI) * 14, cy = kSize * 0.54f + std::fabs(std::sin(anim.wobble * 2 * PI)) * 6;
     const float r = kSize * 0.4f;
     const Color skin = Hex(k.value("skin", "#FFCC99").c_str()), hairC = Hex(k.value("hairColor", "#222222").c_str());
     const std::string hair = k.value("hair", "none"), acc = k.value("accessory", "none"), head = k.value("head", "round");
@@ -261,6 +267,7 @@ int main(int argc, char** argv) {
     const nlohmann::json skins = ReadJson(src + "/assets/content/skins.json");
     if (roster.is_discarded() || skins.is_discarded() || !roster.contains("kinds")) return 1;
     std::vector<ImageData> previews;
+    std::vector<std::vector<ImageData>> animated;
     for (const auto& k : roster["kinds"]) {
         const int id = k.value("id", 0);
         const std::string base = "Textures/Nextbots/Nextbot_" + std::to_string(id);
@@ -268,7 +275,11 @@ int main(int argc, char** argv) {
         out.Picture(base, still);
         previews.push_back(still);
         const int frames = k.value("frames", 0);
-        for (int f = 0; f < frames; ++f) out.Picture(base + "_" + std::to_string(f), DrawFace(k, FrameAnim(k.value("animation", "blink"), f, frames)));
+        if (frames > 0) animated.emplace_back();
+        for (int f = 0; f < frames; ++f) {
+            animated.back().push_back(DrawFace(k, FrameAnim(k.value("animation", "blink"), f, frames)));
+            out.Picture(base + "_" + std::to_string(f), animated.back().back());
+        }
     }
     for (const auto& h : skins["Human"]) out.Picture(h.value("texture", "Textures/Skins/Human_0"), HumanPicture(h));
     out.Picture("Textures/Skins/HumanDefault", HumanPicture(skins["Human"][0]));
@@ -284,5 +295,11 @@ int main(int argc, char** argv) {
         DrawText(sheet, x + 4, y + cell + 2, std::to_string(i).c_str(), 1, Color(1, 1, 1, 1));
     }
     out.Picture("sheets/faces", sheet.ToImage());
+    // Animated kinds: one row of frames each.
+    const int small = 96;
+    Canvas frames(8 * small, int(animated.size()) * small, Hex("#404850"));
+    for (size_t r = 0; r < animated.size(); ++r)
+        for (size_t f = 0; f < animated[r].size() && f < 8; ++f) frames.Blit(animated[r][f], int(f) * small, int(r) * small, small, small);
+    out.Picture("sheets/faces_animated", frames.ToImage());
     return out.Finish() ? 0 : 1;
 }

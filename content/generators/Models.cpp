@@ -31,6 +31,17 @@ ModelData One(const std::string& name, MeshData m) {
     return d;
 }
 
+// The pieces below are modelled looking toward -Z; the game's forward is +Z, so
+// characters, vehicles and buildings are turned half a circle before they are written.
+ModelData Forward(ModelData m) {
+    for (auto& part : m.parts) {
+        part.pivot = {-part.pivot.x, part.pivot.y, -part.pivot.z};
+        for (auto& p : part.mesh.positions) p = {-p.x, p.y, -p.z};
+        for (auto& n : part.mesh.normals) n = {-n.x, n.y, -n.z};
+    }
+    return m;
+}
+
 const Color kWhite = Hex("#F4F4F4"), kGrey = Hex("#8A8F98"), kDark = Hex("#2B2D33"), kBlack = Hex("#15161A");
 
 // ---- Toilets ------------------------------------------------------------------------
@@ -225,7 +236,7 @@ ModelData Ally(int i) {
     else b.Box({0, 0.5f, 0}, {1.8f, 0.6f, 2.4f}, cols[i]).Box({0, 1.0f, 0.1f}, {1.1f, 0.5f, 1.2f}, cols[i]).Box({0, 0.2f, 0}, {2.0f, 0.4f, 2.2f}, kDark);
     const int body = mb.Part("body", -1, Vector3(0), b.Take());
     MeshBuilder gun;
-    gun.Box({0, 0, 0.35f}, {0.12f, 0.12f, 0.7f}, kDark);
+    gun.Box({0, 0, -0.35f}, {0.12f, 0.12f, 0.7f}, kDark);
     mb.Part("gun", body, i == 3 ? Vector3(0, 1.1f, -0.3f) : Vector3(0.5f, 1.0f, 0), gun.Take());
     return mb.Take();
 }
@@ -248,10 +259,10 @@ int main(int argc, char** argv) {
         if (show) sheet.push_back({name.substr(name.rfind('/') + 1), m.Merged()});
     };
 
-    put("Models/Toilets/Toilet", Toilet(false));
-    put("Models/Toilets/Toilet_Attack", Toilet(true));
-    put("Models/Nextbots/Helicopter", Helicopter());
-    for (const auto& h : skins["Human"]) put(h.value("model", "Models/Humans/Human_0"), Human(h), h.value("id", 0) < 3);
+    put("Models/Toilets/Toilet", Forward(Toilet(false)));
+    put("Models/Toilets/Toilet_Attack", Forward(Toilet(true)));
+    put("Models/Nextbots/Helicopter", Forward(Helicopter()));
+    for (const auto& h : skins["Human"]) put(h.value("model", "Models/Humans/Human_0"), Forward(Human(h)), h.value("id", 0) < 3);
     put("Models/Hands/Hands", Hands());
     put("Models/Gear/Wings", Wings());
     put("Models/Gear/Jetpack", Jetpack());
@@ -299,30 +310,39 @@ int main(int argc, char** argv) {
         out.Raw("StreamingAssets/" + name, "StreamingAssets/" + name, engine::Resources::EncodeBundle(list), "bundle");
     };
     std::vector<engine::Resources::BundleEntry> constructs, cars, allies, toilets;
+    // Menu previews of the sandbox items: the model drawn on a transparent tile.
+    auto preview = [&](const std::string& name, const ModelData& m) {
+        Canvas tile(128, 128);
+        RenderMesh(tile, m.Merged(), 0, 0, 128);
+        out.Picture(name, tile.ToImage());
+    };
     for (const auto& c : bundles["bundles"]["constructs"]) {
         const std::string type = c.value("name", "Crate");
-        ModelData m = One("body", Construct(type));
+        ModelData m = Forward(One("body", Construct(type)));
         put(c.value("model", "Models/Constructs/" + type), m);
+        preview(c.value("preview", "Textures/Constructs/" + type), m);
         addTemplate(constructs, c.value("item", type), {{"template", "Prefabs/Constructs/Construct"}, {"params", {{"type", type}, {"model", c.value("model", "")}}}});
         constructs.push_back({c.value("item", type) + "_Mesh", engine::BundleItemKind::Model, engine::Resources::EncodeModel(m)});
     }
     int ci = 0;
     for (const auto& c : bundles["bundles"]["cars"]) {
-        ModelData m = Car(ci++);
+        ModelData m = Forward(Car(ci++));
         put(c.value("model", "Models/Cars/Car"), m);
+        preview(c.value("preview", "Textures/Cars/Car_" + c.value("name", "")), m);
         addTemplate(cars, c.value("item", "Car"), {{"template", "Prefabs/Cars/Car"}, {"params", {{"name", c.value("name", "")}, {"model", c.value("model", "")}}}});
         cars.push_back({c.value("item", "Car") + "_Mesh", engine::BundleItemKind::Model, engine::Resources::EncodeModel(m)});
     }
     for (const auto& a : bundles["bundles"]["allies"]) {
-        ModelData m = Ally(a.value("storeId", 0) % 4);
+        ModelData m = Forward(Ally(a.value("storeId", 0) % 4));
         put(a.value("model", "Models/Allies/Ally"), m);
+        preview(a.value("preview", "Textures/Allies/Ally_" + std::to_string(a.value("storeId", 0))), m);
         addTemplate(allies, a.value("item", "Allies_0"), {{"template", "Prefabs/Allies/Ally"}, {"params", {{"storeId", a.value("storeId", 0)}, {"model", a.value("model", "")}}}});
         allies.push_back({a.value("item", "Allies_0") + "_Mesh", engine::BundleItemKind::Model, engine::Resources::EncodeModel(m)});
     }
     for (const auto& t : bundles["bundles"]["toilets"])
         addTemplate(toilets, t.value("item", "ToiletNextbot_0"), {{"template", "Prefabs/Toilets/ToiletNextbot"},
             {"params", {{"storeId", t.value("storeId", 0)}, {"model", t.value("model", "")}, {"attackModel", t.value("attackModel", "")}, {"face", t.value("face", "")}}}});
-    toilets.push_back({"ToiletNextbot_Mesh", engine::BundleItemKind::Model, engine::Resources::EncodeModel(Toilet(false))});
+    toilets.push_back({"ToiletNextbot_Mesh", engine::BundleItemKind::Model, engine::Resources::EncodeModel(Forward(Toilet(false)))});
     writeBundle("allies", allies);
     writeBundle("cars", cars);
     writeBundle("constructs", constructs);

@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "game/match/MapViewer.h"
 #include "game/shell/CommandLine.h"
 
@@ -25,6 +26,15 @@ int main(int argc, char** argv) {
         std::printf("flatface %s\n", FLATFACE_VERSION);
         return 0;
     }
+
+    // The generated content must be there before anything else starts.
+    if (!engine::Resources::RequireFiles({"manifest.json"})) {
+        std::fprintf(stderr, "flatface: the game's content is missing under %s (build the `content` target or set FLATFACE_ASSETS)\n",
+                     engine::Resources::Root().c_str());
+        return 1;
+    }
+
+    if (!cl.contentSheets.empty()) return engine::Resources::ExportContactSheets(cl.contentSheets) > 0 ? 0 : 1;
 
     engine::EngineOptions options;
     options.headless = cl.headless;

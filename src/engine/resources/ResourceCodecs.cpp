@@ -227,7 +227,8 @@ bool Resources::DecodeWav(const std::vector<uint8_t>& bytes, SoundClip& out, con
             out.sampleRate = rate;
             out.channels = channels;
             out.samples.resize(size / 2);
-            for (auto& s : out.samples) s = int16_t(r.U16());
+            // WAV is little-endian, as are the machines the game runs on.
+            if (!out.samples.empty()) std::memcpy(out.samples.data(), bytes.data() + r.pos, out.samples.size() * 2);
             return true;
         }
         r.pos = std::min(next, bytes.size());

@@ -1,0 +1,187 @@
+// Synthesized sounds: oscillators, noise, envelopes and one-pole filters.
+// Gunshots per weapon class, weapon handling, explosions, impacts, movement,
+// deaths and hits, interface sounds, rank stings and one music loop per nextbot.
+//   gen_sounds <source dir> <asset dir>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "Output.h"
+
+using namespace content;
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr float kTau = 6.28318530718f;
+
+using Buffer = std::vector<float>;
+
+Buffer Silence(float seconds) { return Buffer(size_t(seconds * kRate), 0.0f); }
+
+// Adds `src` into `dst` at `at` seconds with gain.
+void Mix(Buffer& dst, const Buffer& src, float at, float gain = 1) {
+    const size_t off = size_t(at * kRate);
+    if (dst.size() < off + src.size()) dst.resize(off + src.size(), 0.0f);
+    for (size_t i = 0; i < src.size(); ++i) dst[off + i] += src[i] * gain;
+}
+
+float Env(float t, float attack, float decay) { return t < attack ? t / attack : std::exp(-(t - attack) / decay); }
+
+// Noise burst, low-passed by `cutoff` (0..1), with exponential decay.
+Buffer Noise(float seconds, float decay, float cutoff, uint64_t seed, float attack = 0.002f) {
+    Rng r(seed);
+    Buffer b(size_t(seconds * kRate));
+    float lp = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float t = float(i) / kRate;
+        lp += cutoff * (r.Range(-1, 1) - lp);
+        b[i] = lp * Env(t, attack, decay);
+    }
+    return b;
+}
+
+enum class Wave { Sine, Square, Saw, Triangle };
+float Osc(Wave w, float phase) {
+    const float p = phase - std::floor(phase);
+    switch (w) {
+        case Wave::Sine: return std::sin(kTau * p);
+        case Wave::Square: return p < 0.5f ? 0.7f : -0.7f;
+        case Wave::Saw: return 2 * p - 1;
+        default: return 4 * std::fabs(p - 0.5f) - 1;
+    }
+}
+
+// A tone sliding from f0 to f1 Hz with an attack/decay envelope.
+Buffer Tone(Wave w, float f0, float f1, float seconds, float attack, float decay, float vibrato = 0) {
+    Buffer b(size_t(seconds * kRate));
+    float phase = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float t = float(i) / kRate, k = t / seconds;
+        const float f = f0 * std::pow(f1 / f0, k) * (1 + vibrato * std::sin(kTau * 5.5f * t));
+        phase += f / kRate;
+        b[i] = Osc(w, phase) * Env(t, attack, decay);
+    }
+    return b;
+}
+
+std::vector<int16_t> Finish(Buffer b, float peak = 0.85f) {
+    float m = 1e-6f;
+    for (float v : b) m = std::max(m, std::fabs(v));
+    // Short fades at both ends keep clicks out of loops and one-shots.
+    const size_t fade = std::min<size_t>(64, b.size() / 4);
+    for (size_t i = 0; i < fade; ++i) { const float g = float(i) / fade; b[i] *= g; b[b.size() - 1 - i] *= g; }
+    std::vector<int16_t> out(b.size());
+    for (size_t i = 0; i < b.size(); ++i) out[i] = int16_t(std::lround(std::clamp(b[i] / m * peak, -1.0f, 1.0f) * 32767));
+    return out;
+}
+
+Buffer Gunshot(const std::string& cls, uint64_t seed) {
+    struct P { float len, decay, cut, thump; };
+    const P p = cls == "Pistol" ? P{0.35f, 0.05f, 0.5f, 140} : cls == "SMG" ? P{0.25f, 0.035f, 0.6f, 160}
+              : cls == "Rifle" ? P{0.5f, 0.08f, 0.45f, 110} : cls == "Sniper" ? P{0.9f, 0.18f, 0.35f, 80}
+              : cls == "Shotgun" ? P{0.7f, 0.14f, 0.3f, 70} : P{0.9f, 0.25f, 0.2f, 55};
+    Buffer b = Noise(p.len, p.decay, p.cut, seed);
+    Mix(b, Tone(Wave::Sine, p.thump * 2, p.thump * 0.6f, p.len * 0.6f, 0.001f, p.decay * 1.5f), 0, 0.9f);
+    Mix(b, Noise(p.len, p.decay * 3, 0.08f, seed + 1), 0.01f, 0.5f);  // room tail
+    return b;
+}
+
+Buffer Click(float freq, float seconds, uint64_t seed) {
+    Buffer b = Noise(seconds, seconds * 0.2f, 0.9f, seed);
+    Mix(b, Tone(Wave::Square, freq, freq * 0.8f, seconds, 0.0005f, seconds * 0.25f), 0, 0.6f);
+    return b;
+}
+
+Buffer Chord(const std::vector<float>& notes, float seconds, float spacing, Wave w) {
+    Buffer b;
+    for (size_t i = 0; i < notes.size(); ++i) Mix(b, Tone(w, notes[i], notes[i], seconds, 0.01f, seconds * 0.35f), i * spacing, 0.5f);
+    return b;
+}
+
+float Midi(int n) { return 440.0f * std::pow(2.0f, (n - 69) / 12.0f); }
+
+// A short loop per nextbot: a bass ostinato, a wobbly lead and a beat, all
+// derived from the kind's id so every kind sounds different but stays in key.
+Buffer MusicLoop(int id) {
+    Rng r(uint64_t(id) * 7919 + 17);
+    const int scales[3][5] = {{0, 3, 5, 6, 7}, {0, 1, 4, 5, 8}, {0, 2, 3, 7, 10}};  // creepy, eerie, goofy minor
+    const int* scale = scales[id % 3];
+    const float bpm = 96 + float(id % 7) * 12;
+    const float beat = 60.0f / bpm;
+    const int steps = 16;
+    const float step = beat / 2;
+    Buffer b = Silence(step * steps);
+    const int root = 40 + (id * 5) % 12;
+    const Wave lead = Wave(id % 4);
+    for (int s = 0; s < steps; ++s) {
+        const float t = s * step;
+        if (s % 2 == 0) Mix(b, Tone(Wave::Saw, Midi(root + scale[(s / 2 + id) % 5] - 12), Midi(root + scale[(s / 2 + id) % 5] - 12), step * 1.9f, 0.005f, step * 0.8f), t, 0.35f);
+        if (r.Float() < 0.6f) {
+            const int note = root + 12 + scale[r.Int(0, 5)] + (r.Float() < 0.3f ? 12 : 0);
+            Mix(b, Tone(lead, Midi(note), Midi(note) * (r.Float() < 0.2f ? 0.7f : 1.0f), step * 0.95f, 0.01f, step * 0.5f, 0.02f), t, 0.25f);
+        }
+        if (s % 4 == 0) Mix(b, Tone(Wave::Sine, 120, 40, 0.2f, 0.001f, 0.06f), t, 0.8f);
+        if (s % 4 == 2) Mix(b, Noise(0.12f, 0.03f, 0.7f, uint64_t(id * 100 + s)), t, 0.35f);
+        if (s % 2 == 1) Mix(b, Noise(0.05f, 0.01f, 0.95f, uint64_t(id * 1000 + s)), t, 0.15f);
+    }
+    // The loop wraps: fold anything past the end back onto the start.
+    const size_t len = size_t(step * steps * kRate);
+    for (size_t i = len; i < b.size(); ++i) b[i - len] += b[i];
+    b.resize(len);
+    return b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) { std::fprintf(stderr, "usage: gen_sounds <source dir> <asset dir>\n"); return 2; }
+    const std::string src = argv[1];
+    Output out(argv[2], "sounds");
+    std::ifstream nf(src + "/assets/content/nextbots.json");
+    const nlohmann::json roster = nlohmann::json::parse(nf, nullptr, false);
+    if (roster.is_discarded()) { std::fprintf(stderr, "gen_sounds: cannot read nextbots.json\n"); return 1; }
+    auto put = [&](const std::string& name, Buffer b, float peak = 0.85f) { out.Sound(name, Finish(std::move(b), peak), kRate); };
+
+    uint64_t seed = 1;
+    for (const char* cls : {"Pistol", "SMG", "Rifle", "Sniper", "Shotgun", "Launcher"})
+        for (int v = 0; v < 2; ++v) put(std::string("Sounds/Weapons/Shot_") + cls + "_" + std::to_string(v), Gunshot(cls, seed++));
+    put("Sounds/Weapons/DryFire", Click(1800, 0.08f, 50), 0.5f);
+    { Buffer b = Click(900, 0.1f, 51); Mix(b, Click(1300, 0.08f, 52), 0.35f); Mix(b, Click(700, 0.12f, 53), 0.7f); put("Sounds/Weapons/Reload", b, 0.6f); }
+    { Buffer b = Noise(0.3f, 0.1f, 0.3f, 54); Mix(b, Click(600, 0.1f, 55), 0.2f); put("Sounds/Weapons/Holster", b, 0.5f); }
+    { Buffer b = Click(1100, 0.09f, 56); Mix(b, Click(800, 0.1f, 57), 0.15f); put("Sounds/Weapons/Bolt", b, 0.6f); }
+    { Buffer b = Noise(1.8f, 0.5f, 0.12f, 58, 0.004f); Mix(b, Tone(Wave::Sine, 90, 30, 1.2f, 0.002f, 0.35f), 0, 1.2f); Mix(b, Noise(0.3f, 0.05f, 0.8f, 59), 0, 0.6f); put("Sounds/Effects/Explosion", b, 0.95f); }
+    struct Imp { const char* name; float cut, decay, tone; };
+    for (const Imp& i : {Imp{"Concrete", 0.6f, 0.03f, 0}, Imp{"Metal", 0.8f, 0.05f, 2200}, Imp{"Dirt", 0.15f, 0.06f, 0}, Imp{"Flesh", 0.25f, 0.04f, 180}}) {
+        Buffer b = Noise(0.25f, i.decay, i.cut, seed++);
+        if (i.tone > 0) Mix(b, Tone(Wave::Sine, i.tone, i.tone * 0.9f, 0.25f, 0.001f, i.decay * 2), 0, 0.5f);
+        put(std::string("Sounds/Impacts/") + i.name, b, 0.6f);
+    }
+    put("Sounds/Player/Jump", Tone(Wave::Triangle, 300, 700, 0.2f, 0.005f, 0.1f), 0.5f);
+    { Buffer b; for (int k = 0; k < 8; ++k) Mix(b, Noise(0.2f, 0.08f, 0.2f, 80 + k), k * 0.125f, 0.8f); b.resize(size_t(kRate * 1.0f)); put("Sounds/Player/WingsLoop", b, 0.5f); }
+    { Buffer b = Noise(1.0f, 10.0f, 0.35f, 90, 0.05f); Mix(b, Tone(Wave::Saw, 70, 70, 1.0f, 0.05f, 10, 0.05f), 0, 0.3f); put("Sounds/Player/Jetpack", b, 0.6f); }
+    put("Sounds/Player/Death", Tone(Wave::Saw, 400, 80, 0.9f, 0.01f, 0.4f, 0.04f), 0.7f);
+    put("Sounds/Humans/Death_0", Tone(Wave::Square, 520, 130, 0.7f, 0.01f, 0.3f, 0.06f), 0.6f);
+    put("Sounds/Humans/Death_1", Tone(Wave::Triangle, 700, 200, 0.8f, 0.01f, 0.3f, 0.08f), 0.6f);
+    put("Sounds/Nextbots/Death", Tone(Wave::Saw, 220, 40, 1.2f, 0.01f, 0.5f, 0.1f), 0.8f);
+    put("Sounds/Player/Hit", Noise(0.15f, 0.04f, 0.5f, 100), 0.6f);
+    put("Sounds/Nextbots/Hit", Tone(Wave::Square, 180, 120, 0.15f, 0.002f, 0.05f), 0.5f);
+    put("Sounds/Player/Footstep", Noise(0.1f, 0.02f, 0.25f, 101), 0.4f);
+    put("Sounds/UI/Click", Click(2000, 0.05f, 110), 0.5f);
+    put("Sounds/UI/Back", Click(1200, 0.06f, 111), 0.5f);
+    put("Sounds/UI/Purchase", Chord({Midi(72), Midi(76), Midi(79)}, 0.35f, 0.06f, Wave::Triangle), 0.6f);
+    put("Sounds/UI/Error", Tone(Wave::Square, 200, 150, 0.25f, 0.005f, 0.1f), 0.5f);
+    put("Sounds/UI/Coins", Chord({Midi(84), Midi(88), Midi(91), Midi(96)}, 0.2f, 0.05f, Wave::Square), 0.5f);
+    put("Sounds/Wheel/Tick", Click(3000, 0.03f, 120), 0.5f);
+    put("Sounds/Wheel/Reward", Chord({Midi(67), Midi(72), Midi(76), Midi(79), Midi(84)}, 0.6f, 0.09f, Wave::Triangle), 0.7f);
+    put("Sounds/Ranks/NewRank_Human", Chord({Midi(60), Midi(64), Midi(67), Midi(72)}, 0.8f, 0.12f, Wave::Square), 0.7f);
+    put("Sounds/Ranks/NewRank_Nextbot", Chord({Midi(57), Midi(60), Midi(63), Midi(69)}, 0.8f, 0.12f, Wave::Saw), 0.7f);
+    put("Sounds/Match/Countdown", Tone(Wave::Sine, 880, 880, 0.15f, 0.005f, 0.06f), 0.6f);
+    put("Sounds/Match/Win", Chord({Midi(72), Midi(76), Midi(79), Midi(84)}, 0.9f, 0.1f, Wave::Triangle), 0.7f);
+    put("Sounds/Match/Lose", Chord({Midi(67), Midi(63), Midi(60), Midi(55)}, 0.9f, 0.15f, Wave::Saw), 0.7f);
+    for (const auto& k : roster["kinds"]) {
+        const int id = k.value("id", 0);
+        put(k.value("music", "Sounds/Nextbots/Nextbot_" + std::to_string(id)), MusicLoop(id), 0.7f);
+    }
+    return out.Finish() ? 0 : 1;
+}
