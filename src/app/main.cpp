@@ -5,8 +5,10 @@
 
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Render.h"
+#include "engine/render/RenderDemo.h"
 #include "engine/resources/Resources.h"
+#include "game/data/Configuration.h"
+#include "game/data/DataDir.h"
 #include "game/match/MapViewer.h"
 #include "game/shell/CommandLine.h"
 
@@ -35,6 +37,14 @@ int main(int argc, char** argv) {
     }
 
     if (!cl.contentSheets.empty()) return engine::Resources::ExportContactSheets(cl.contentSheets) > 0 ? 0 : 1;
+
+    // Every table of the game comes from the configuration: a broken one stops here, before any window.
+    game::Configuration::SetPath(game::Configuration::FindAsset(argv[0]));
+    if (std::string error; !game::Configuration::Load(&error)) {
+        std::fprintf(stderr, "flatface: cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    game::SetDataDir(cl.dataDir);
 
     engine::EngineOptions options;
     options.headless = cl.headless;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -18,7 +19,6 @@ std::string g_path = "assets/configuration.json";
 bool Configuration::Load(std::string* error) {
     ConfigurationLoadResult r = LoadConfiguration(g_path);
     if (!r.Ok()) {
-        engine::Log::Error(r.error);
         if (error) *error = r.error;
         return false;
     }
@@ -42,6 +42,21 @@ void Configuration::Release() { g_data.reset(); }
 void Configuration::SetData(std::shared_ptr<const Configuration> data) { g_data = std::move(data); }
 void Configuration::SetPath(std::string path) { g_path = std::move(path); }
 const std::string& Configuration::Path() { return g_path; }
+
+std::string Configuration::FindAsset(const std::string& programPath) {
+    namespace fs = std::filesystem;
+    const fs::path relative = fs::path("assets") / "configuration.json";
+    std::vector<fs::path> candidates{relative};
+    std::error_code ec;
+    fs::path program = fs::weakly_canonical(fs::path(programPath), ec);
+    if (!ec && program.has_parent_path()) {
+        candidates.push_back(program.parent_path() / relative);
+        candidates.push_back(program.parent_path().parent_path() / relative);
+    }
+    for (const auto& c : candidates)
+        if (fs::is_regular_file(c, ec)) return c.string();
+    return candidates.front().string();
+}
 
 std::string Configuration::FILE_PATCH() { return DataFile("data"); }
 

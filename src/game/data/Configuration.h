@@ -236,6 +236,10 @@ public:
     /// Where the asset is read from; default "assets/configuration.json".
     static void SetPath(std::string path);
     static const std::string& Path();
+    /// Where the asset is for a program started as `programPath`: the first of
+    /// "assets/configuration.json" (working folder), "<program folder>/assets/..."
+    /// and "<program folder>/../assets/..." that exists, else the first.
+    static std::string FindAsset(const std::string& programPath);
     /// The saved-data file: the persistent data folder + "/data".
     static std::string FILE_PATCH();
 

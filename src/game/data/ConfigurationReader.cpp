@@ -429,8 +429,9 @@ private:
         for (size_t i = 0; i < ranks.size(); ++i) {
             const RankPreset& r = ranks[i];
             const std::string p = At(name, i);
-            if (i > 0 && r.TargetScore < ranks[i - 1].TargetScore)
-                throw FieldError{p + ".TargetScore", "must not be below the previous step's"};
+            // The rank table divides by the gap to the next step.
+            if (i > 0 && r.TargetScore <= ranks[i - 1].TargetScore)
+                throw FieldError{p + ".TargetScore", "must be above the previous step's"};
             switch (r.RewardType) {
                 case RankRewardType::Gold: {
                     const std::string& d = r.RewardDescription;

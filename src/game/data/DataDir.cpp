@@ -1,6 +1,9 @@
 #include "game/data/DataDir.h"
 
+#include <filesystem>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
 
@@ -15,6 +18,12 @@ void SetDataDir(const std::string& dir) {
     while (d.size() > 1 && d.back() == '/') d.pop_back();
     if (d == g_dataDir) return;
     g_dataDir = d;
+    // A folder named on the command line may not exist yet.
+    if (!d.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(d, ec);
+        if (ec) engine::Log::Errorf("data folder {0} cannot be created: {1}", d, ec.message());
+    }
     PlayerPrefs::Reset();
     Saves::Unload();
 }

@@ -6,8 +6,10 @@
 
 namespace game {
 
-/// Sets the folder (no trailing slash needed). Changing it makes the preference
-/// store and the saved state read their files again on next use.
+/// Sets the folder (no trailing slash needed) and creates it when missing. Changing
+/// it drops the in-memory preference store and saved state (unsaved changes
+/// included), so they read the new folder's files on next use: set it at start-up.
+/// Empty: back to the running engine's folder.
 void SetDataDir(const std::string& dir);
 /// The folder in use, or empty when there is none.
 std::string DataDir();

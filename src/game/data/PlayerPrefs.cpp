@@ -32,6 +32,13 @@ bool Accept(const nlohmann::json& doc, std::string& why) {
         why = "expected an object";
         return false;
     }
+    for (auto& [section, v] : doc.items()) {
+        (void)v;
+        if (section != "ints" && section != "floats" && section != "strings") {
+            why = "unexpected member " + section;
+            return false;
+        }
+    }
     for (auto& [section, check] : {std::pair<const char*, int>{"ints", 0}, {"floats", 1}, {"strings", 2}}) {
         auto it = doc.find(section);
         if (it == doc.end()) continue;

@@ -7,18 +7,20 @@ namespace game {
 using nlohmann::json;
 
 std::string SaveDataToJson(const DataPreset& data) {
-    json weapons = json::array();
+    // Members in declaration order, as the document has always been written.
+    using ojson = nlohmann::ordered_json;
+    ojson weapons = ojson::array();
     for (const auto& w : data.Store.BoughtWeapons) {
-        json skins = json::array();
+        ojson skins = ojson::array();
         for (auto s : w.Skins) skins.push_back(static_cast<int>(s));
         weapons.push_back({{"Type", static_cast<int>(w.Type)}, {"Skins", skins}});
     }
-    json doc = {{"Version", data.Version},
+    ojson doc = {{"Version", data.Version},
                 {"Store",
                  {{"BoughtWeapons", weapons},
                   {"BoughtHumanSkins", {{"Skins", data.Store.BoughtHumanSkins.Skins}}},
                   {"BoughtNextbotSkins", {{"Skins", data.Store.BoughtNextbotSkins.Skins}}}}}};
-    return doc.dump(-1, ' ', false, json::error_handler_t::replace);
+    return doc.dump(-1, ' ', false, ojson::error_handler_t::replace);
 }
 
 namespace {

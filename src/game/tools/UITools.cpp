@@ -18,13 +18,21 @@ std::string Pad2(int64_t v) {
     return negative ? "-" + digits : digits;
 }
 
-/// Decimal text of `v` rounded to `decimals` places, halves away from zero on the
-/// exact binary value, trailing zeros (and a bare point) dropped.
+/// Decimal text of `v` rounded to `decimals` places, trailing zeros (and a bare
+/// point) dropped. Like the platform's number formatting, the value is first taken
+/// to 15 significant digits and then rounded half away from zero, so 1.005 shows
+/// as 1.01 although its binary value is a hair below.
 std::string RoundTrim(double v, int decimals) {
     char buf[512];
-    // glibc prints the exact binary value; round by hand on those digits.
-    std::snprintf(buf, sizeof buf, "%.40f", std::fabs(v));
+    std::snprintf(buf, sizeof buf, "%.15g", std::fabs(v));
     std::string s = buf;
+    if (s.find_first_of("eE") != std::string::npos) {
+        // Only tiny or huge values come out in exponent form; print them plainly.
+        std::snprintf(buf, sizeof buf, "%.20f", std::fabs(v));
+        s = buf;
+    }
+    if (s.find('.') == std::string::npos) s += '.';
+    s.append(static_cast<size_t>(decimals) + 1, '0');
     const size_t dot = s.find('.');
     std::string intPart = s.substr(0, dot);
     std::string frac = s.substr(dot + 1);

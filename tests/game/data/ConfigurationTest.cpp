@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -96,7 +97,7 @@ TEST(ConfigurationAsset, LoadsAndHoldsEveryCrossReference) {
             kinds.insert(ranks[i].RewardType);
             unnamed += ranks[i].RankName.empty();
             if (i) {
-                EXPECT_GE(ranks[i].TargetScore, ranks[i - 1].TargetScore);
+                EXPECT_GT(ranks[i].TargetScore, ranks[i - 1].TargetScore);
             }
             if (ranks[i].RewardType == RankRewardType::Gold) {
                 EXPECT_GT(std::stoi(ranks[i].RewardDescription), 0);
@@ -199,6 +200,8 @@ TEST(ConfigurationAsset, BrokenFieldIsNamed) {
              for (auto& r : j["HumansRanks"])
                  if (r["RewardType"] == "Map") { r["RewardId"] = 3; break; }
          }, ".RewardId: a map reward needs 0, 1 or 2"},
+        {"rank gap of zero", [](json& j) { j["NextbotsRanks"][4]["TargetScore"] = j["NextbotsRanks"][3]["TargetScore"]; },
+         "configuration.json: NextbotsRanks[4].TargetScore: must be above the previous step's"},
         {"quest condition", [](json& j) { j["Quests"][1]["Data"] = json::object(); }, "Quests[1].Data.TargetType: missing"},
     };
     for (const auto& c : cases) {
@@ -315,4 +318,33 @@ TEST(ConfigurationEnums, NamesAndFixedValues) {
         EXPECT_EQ(EnumParse<MapType>(EnumName(m)), m);
         EXPECT_EQ(IsMissionMap(m), m == MapType::Lloydminster_Mission || m == MapType::BigCity_Mission);
     }
+}
+
+TEST(ConfigurationAsset, AgreesWithTheContentRosters) {
+    const Configuration& c = Asset();
+    auto roster = [](const char* name) {
+        std::ifstream in(std::string(FLATFACE_SOURCE_DIR) + "/assets/content/" + name);
+        return json::parse(in);
+    };
+    const json faces = roster("nextbots.json")["kinds"];
+    ASSERT_EQ(faces.size(), c.Nextbots().size());
+    for (size_t i = 0; i < faces.size(); ++i) {
+        EXPECT_EQ(faces[i]["name"], c.Nextbots()[i].Name) << i;
+        EXPECT_EQ(faces[i]["animated"], c.Nextbots()[i].IsGIF) << i;
+    }
+    std::map<std::string, int> skinsPerWeapon;
+    const json weapons = roster("weapons.json")["weapons"];
+    for (const auto& w : weapons) skinsPerWeapon[w["name"].get<std::string>()] = w["skins"].get<int>();
+    for (const auto& w : c.GetStoreWeapons()) {
+        ASSERT_TRUE(skinsPerWeapon.count(EnumName(w.Weapon))) << EnumName(w.Weapon);
+        EXPECT_LE(int(w.Skins.size()), skinsPerWeapon[EnumName(w.Weapon)]) << EnumName(w.Weapon);
+    }
+    const json bundles = roster("bundles.json")["bundles"];
+    std::set<int> toilets, allies;
+    for (const auto& t : bundles["toilets"]) toilets.insert(t["storeId"].get<int>());
+    for (const auto& a : bundles["allies"]) allies.insert(a["storeId"].get<int>());
+    for (const auto& t : c.SkibidiToilets()) EXPECT_TRUE(toilets.count(t.StoreId)) << t.StoreId;
+    for (const auto& a : c.Allies()) EXPECT_TRUE(allies.count(a.StoreId)) << a.StoreId;
+    EXPECT_EQ(c.Cars().size(), bundles["cars"].size());
+    EXPECT_EQ(c.GetPlayerSkins(PlayerType::Human).size(), roster("skins.json")["Human"].size());
 }
