@@ -1,15 +1,36 @@
-// flatface: reads the command line, starts the engine and the game scene.
+// flatface: reads the command line, checks the content and the configuration,
+// then starts the engine with the game scene (or a developer view).
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderDemo.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UI.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/Render.h"
+#include "game/match/MapViewer.h"
 #include "game/shell/CommandLine.h"
+#include "game/shell/GameApp.h"
+
+namespace {
+// What the run shows: a developer view, or the game.
+bool BuildScene(engine::Engine& engine, const game::CommandLine& cl) {
+    if (cl.renderDemo) {
+        engine::BuildRenderDemo(engine.GetScene());
+        return true;
+    }
+    if (cl.uiDemo) {
+        engine::ui::BuildUIDemoScreen();
+        return true;
+    }
+    if (cl.lobby || cl.overview) return game::BuildMapViewer(cl.lobby ? "Lobby" : cl.map, cl.overview);
+    game::GameApp::Build(cl);
+    return true;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,19 +55,20 @@ int main(int argc, char** argv) {
                      engine::Resources::Root().c_str());
         return 1;
     }
-
     if (!cl.contentSheets.empty()) return engine::Resources::ExportContactSheets(cl.contentSheets) > 0 ? 0 : 1;
+
     // Every table of the game comes from the configuration: a broken one stops here, before any window.
     game::Configuration::SetPath(game::Configuration::FindAsset(argv[0]));
     if (std::string error; !game::Configuration::Load(&error)) {
         std::fprintf(stderr, "flatface: cannot start: %s\n", error.c_str());
         return 1;
     }
-    game::SetDataDir(cl.dataDir);
+    const std::string dataDir = cl.dataDir.empty() ? engine::Platform::PreferenceFolder("Flatface", "Flatface") : cl.dataDir;
+    game::SetDataDir(dataDir);
 
     engine::EngineOptions options;
     options.headless = cl.headless;
-    options.dataDir = cl.dataDir;
+    options.dataDir = dataDir;
     options.seed = cl.seed.value_or(0);
     options.maxFrames = cl.frames;
     if (cl.headless) {
@@ -55,10 +77,15 @@ int main(int argc, char** argv) {
             return 2;
         }
         engine::Engine engine(options);
-        if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
+        if (!BuildScene(engine, cl)) return 2;
         engine.Run();
         engine::Log::Infof("Ran {0} frames", engine.FramesRun());
         return 0;
+    }
+    // Every window and label needs a font: without one a windowed run cannot show anything readable.
+    if (!engine::ui::Font::AnyFontFound()) {
+        std::fprintf(stderr, "flatface: no font found (install fonts-dejavu-core)\n");
+        return 1;
     }
     engine::WindowedRunOptions run;
     run.engine = options;
@@ -66,7 +93,10 @@ int main(int argc, char** argv) {
     run.window.height = cl.windowHeight;
     run.window.fullscreen = cl.fullscreen;
     run.screenshot = cl.screenshot;
-    return engine::RunWindowed(run, [&](engine::Engine& engine) {
-        if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
+    bool built = true;
+    const int code = engine::RunWindowed(run, [&](engine::Engine& engine) {
+        built = BuildScene(engine, cl);
+        if (!built) engine.Quit();
     });
+    return built ? code : 2;
 }

@@ -34,6 +34,8 @@ LoadingWindow* LoadingWindow::Create(RectTransform* canvasRoot) {
 
     Text* title = UIFactory::Label(root, "", 96, true, TextAnchor::MiddleCenter);
     title->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -80}, {0, 160});
+    title->color = Color::White();
+    title->outline = true;
     window->_titleLabel.Reset(title);
 
     RectTransform* bottom = UIFactory::Element("BottomHolder", root);
@@ -42,6 +44,8 @@ LoadingWindow* LoadingWindow::Create(RectTransform* canvasRoot) {
 
     Text* info = UIFactory::Label(bottom, "", 44, false, TextAnchor::MiddleCenter);
     info->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-200, 90});
+    info->color = Color::White();
+    info->outline = true;
     window->_infoLabel.Reset(info);
 
     Image* bar = UIFactory::ProgressBar(bottom, Color::Bytes(255, 196, 40), 0.0f);
