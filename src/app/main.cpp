@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderDemo.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UI.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/Render.h"
-#include "engine/ui/UI.h"
+#include "game/match/MapViewer.h"
 #include "game/shell/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     }
 
     if (!cl.contentSheets.empty()) return engine::Resources::ExportContactSheets(cl.contentSheets) > 0 ? 0 : 1;
+
     // Every table of the game comes from the configuration: a broken one stops here, before any window.
     game::Configuration::SetPath(game::Configuration::FindAsset(argv[0]));
     if (std::string error; !game::Configuration::Load(&error)) {
@@ -58,14 +60,10 @@ int main(int argc, char** argv) {
         engine::Engine engine(options);
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
         if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
+        if ((cl.lobby || !cl.map.empty()) && !game::BuildMapViewer(cl.lobby ? "Lobby" : cl.map, cl.overview)) return 2;
         engine.Run();
         engine::Log::Infof("Ran {0} frames", engine.FramesRun());
         return 0;
-    }
-    // Every window and label needs a font: without one a windowed run cannot show anything readable.
-    if (!engine::ui::Font::AnyFontFound()) {
-        std::fprintf(stderr, "flatface: no font found (install fonts-dejavu-core)\n");
-        return 1;
     }
     engine::WindowedRunOptions run;
     run.engine = options;
@@ -76,5 +74,6 @@ int main(int argc, char** argv) {
     return engine::RunWindowed(run, [&](engine::Engine& engine) {
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
         if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
+        if (cl.lobby || !cl.map.empty()) game::BuildMapViewer(cl.lobby ? "Lobby" : cl.map, cl.overview);
     });
 }
