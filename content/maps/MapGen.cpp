@@ -13,6 +13,18 @@
 #include "game/match/MapNavigation.h"
 #include "game/match/MapPicture.h"
 
+// A file can decode and still be unusable when the navigation code changed
+// underneath it: try it in a scene before keeping it.
+static bool StillWorks(const game::MapLayout& layout, const std::vector<std::shared_ptr<engine::NavMeshData>>& meshes) {
+    engine::Harness h;
+    for (size_t i = 0; i < layout.agents.size(); ++i)
+        engine::NavMesh::SetSettings(game::AgentBuildSettings(layout, int(i)));
+    for (const auto& m : meshes) engine::NavMesh::AddNavMeshData(m);
+    const bool ok = game::NavigationCoversSpawn(layout);
+    engine::NavMesh::RemoveAllNavMeshData();
+    return ok;
+}
+
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: gen_maps <source dir> <asset dir>\n");
@@ -46,7 +58,8 @@ int main(int argc, char** argv) {
         std::vector<std::shared_ptr<engine::NavMeshData>> current;
         std::error_code ec;
         if (std::filesystem::exists(navFile, ec) && engine::Resources::ReadFile(navFile, navBytes, 256u << 20) &&
-            game::DecodeMapNavigation(layout, navBytes, current) == game::MapNavigationStatus::Loaded) {
+            game::DecodeMapNavigation(layout, navBytes, current) == game::MapNavigationStatus::Loaded &&
+            StillWorks(layout, current)) {
             out.Raw("Maps/" + name + "_NavMesh", "Maps/" + name + ".navmesh", navBytes, "navmesh");
         } else if (game::BakeMapNavigation(layout, navBytes)) {
             out.Raw("Maps/" + name + "_NavMesh", "Maps/" + name + ".navmesh", navBytes, "navmesh");

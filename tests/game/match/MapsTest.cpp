@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "game/match/BottomPlayersKiller.h"
+#include "game/match/LayoutKit.h"
 #include "game/match/Level.h"
 #include "game/match/MapBuilder.h"
 #include "game/match/MapLayouts.h"
@@ -215,12 +216,21 @@ TEST(Maps, UnusableNavigationFileIsRebakedFromGeometry) {
     std::vector<uint8_t> flipped = good;
     flipped[flipped.size() / 3] ^= 0x5a;
     std::vector<uint8_t> stale = EncodeMapNavigation(older, decoded);
+    // Well-formed and current by its header, but its tiles lie elsewhere (as when
+    // the navigation code changed under an old file): the map must not keep it.
+    MapLayout elsewhere;
+    AddStandardAgents(elsewhere);
+    LayoutKit(elsewhere).Floor(500, 500, 520, 520, 0.0f, 0);
+    std::vector<std::shared_ptr<NavMeshData>> elsewhereMeshes;
+    ASSERT_TRUE(BakeMapNavigation(elsewhere, elsewhereMeshes));
+    std::vector<uint8_t> foreign = EncodeMapNavigation(layout, elsewhereMeshes);
     const Case cases[] = {
         {"missing", {}, MapNavigationStatus::Missing},
         {"garbage", {'n', 'o', 'p', 'e'}, MapNavigationStatus::Damaged},
         {"truncated", truncated, MapNavigationStatus::Damaged},
         {"flipped byte", flipped, MapNavigationStatus::Damaged},
         {"older layout", stale, MapNavigationStatus::Outdated},
+        {"foreign tiles", foreign, MapNavigationStatus::Damaged},
     };
     const fs::path dir = fs::temp_directory_path() / ("flatface-maps-" + std::to_string(::getpid()));
     const std::string previous = Resources::Root();
