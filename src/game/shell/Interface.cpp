@@ -1,13 +1,15 @@
 #include "game/shell/Interface.h"
 
+#include "engine/platform/Platform.h"
 #include "game/shell/Actions.h"
 #include "game/ui/menu/QuestsWindow.h"
 
 namespace game {
 
 void Interface::Awake() {
-    // Frame rate and orientation: the platform paces at 60 frames per second and
-    // the window is landscape; on phones both landscape orientations are allowed.
+    // 60 frames per second; the window is landscape (on phones both landscape
+    // orientations are allowed and portrait is not).
+    if (auto* platform = GetScene().FindSystem<engine::Platform>()) platform->SetTargetFrameRate(60);
 }
 
 void Interface::Start() {

@@ -166,3 +166,15 @@ TEST(Shell, QuittingWritesTheSavedStateAtomically) {
     PlayerPrefs::Reset();
     EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 777);
 }
+
+TEST(Shell, ReturningToTheMenuSavesWhatWasEarned) {
+    GameFixture f;
+    const std::filesystem::path data = std::filesystem::path(f.h.DataDir()) / "data";
+    f.UI().SetGameStatus(StatusOfGame::RoundEnd);
+    Saves::Coins = 4321;
+    f.Menu().Show();
+    EXPECT_TRUE(std::filesystem::exists(data));
+    PlayerPrefs::Reset();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 4321);
+    EXPECT_EQ(f.UI().GameStatus(), StatusOfGame::RoundEnd) << "returning to the menu keeps the status";
+}

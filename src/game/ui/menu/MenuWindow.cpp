@@ -1,6 +1,8 @@
 #include "game/ui/menu/MenuWindow.h"
 
 #include "game/data/Configuration.h"
+#include "game/data/Saves.h"
+#include "game/shell/Interface.h"
 #include "game/shell/ContentCache.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
@@ -63,6 +65,8 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
 }
 
 void MenuWindow::Show() {
+    // Back from a match: a safe point to keep what was earned, whatever happens next.
+    if (Interface* ui = Interface::Instance(); ui && ui->GameStatus() != StatusOfGame::Menu) Saves::Save();
     WindowCore::Show();
     if (Map* map = Map::Instance()) map->ShowLobby(true);
     Redraw();
