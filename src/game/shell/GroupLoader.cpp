@@ -95,22 +95,22 @@ void GroupLoader::LoadResource(const std::string& name, ResourceCallback callbac
 
     auto result = std::make_shared<LoadedResource>();
     result->Name = name;
+    // Templates need no file; a missing name completes as missing. Both answer
+    // on the next frame, as a background load would.
+    auto completeNextFrame = [](GroupLoader* self, std::shared_ptr<LoadedResource> r) -> Routine {
+        co_await NextFrame();
+        self->Complete(r->Name, r);
+    };
     if (Resources::HasTemplate(name)) {
         result->IsTemplate = true;
-        Runner().StartRoutine([](GroupLoader* self, std::shared_ptr<LoadedResource> r) -> Routine {
-            co_await NextFrame();
-            self->Complete(r->Name, r);
-        }(this, result));
+        Runner().StartRoutine(completeNextFrame(this, result));
         return;
     }
     const std::string ext = FindExtension(name);
     if (ext.empty()) {
         Log::Error("GroupLoader: no resource named " + name);
         result->Missing = true;
-        Runner().StartRoutine([](GroupLoader* self, std::shared_ptr<LoadedResource> r) -> Routine {
-            co_await NextFrame();
-            self->Complete(r->Name, r);
-        }(this, result));
+        Runner().StartRoutine(completeNextFrame(this, result));
         return;
     }
     Resources::LoadAsync(name, ext, [this, result, ext](LoadStatus) {
@@ -153,17 +153,15 @@ Routine GroupLoader::WaitExisting(std::string name, ResourceCallback callback) {
 void GroupLoader::LoadResources(const std::vector<std::string>& names, std::function<void()> finishCallback) {
     std::vector<Resource> group;
     for (const auto& n : names) group.push_back({n, false, nullptr, false, nullptr});
-    if (_loading) return;
-    _loading = true;
-    _finishCallback = std::move(finishCallback);
-    _numResources = int(group.size());
-    _start = std::chrono::steady_clock::now();
-    _running = true;
-    for (const auto& r : group) LoadResource(r.Name, nullptr, false, false, nullptr);
-    Runner().StartRoutine(WaitGroup(0.1f));
+    LoadGroup(group, std::move(finishCallback), 0.1f);
 }
 
 void GroupLoader::LoadResources(const std::vector<Resource>& group, std::function<void()> finishCallback) {
+    LoadGroup(group, std::move(finishCallback), 0.075f);
+}
+
+void GroupLoader::LoadGroup(const std::vector<Resource>& group, std::function<void()> finishCallback,
+                            float pollSeconds) {
     if (_loading) return;
     _loading = true;
     _finishCallback = std::move(finishCallback);
@@ -171,7 +169,7 @@ void GroupLoader::LoadResources(const std::vector<Resource>& group, std::functio
     _start = std::chrono::steady_clock::now();
     _running = true;
     for (const auto& r : group) LoadResource(r.Name, r.FinishCallback, r.CacheResult, r.InstantiateResult, r.Transform);
-    Runner().StartRoutine(WaitGroup(0.075f));
+    Runner().StartRoutine(WaitGroup(pollSeconds));
 }
 
 Routine GroupLoader::WaitGroup(float pollSeconds) {

@@ -75,6 +75,7 @@ public:
 private:
     GroupLoader() = default;
     engine::Component& Runner();
+    void LoadGroup(const std::vector<Resource>& group, std::function<void()> finishCallback, float pollSeconds);
     engine::Routine WaitGroup(float pollSeconds);
     engine::Routine WaitExisting(std::string name, ResourceCallback callback);
     void Complete(const std::string& name, std::shared_ptr<LoadedResource> result);
