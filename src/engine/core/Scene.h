@@ -71,6 +71,8 @@ public:
     };
 
     RoutineScheduler& Routines() { return _routines; }
+    /// True while the scene is being destroyed (its objects are going one by one).
+    bool TearingDown() const { return _tearingDown; }
 
     /// The system of type T, created on first request.
     template <typename T>

@@ -11,6 +11,7 @@ namespace engine {
 
 void Transform::MarkDirty() {
     ++_changeStamp;
+    ++s_globalChanges;
     if (_dirty) {
         // Invariant: a dirty transform has only dirty descendants; still bump their stamps.
         for (GameObject* c : GetGameObject()->Children()) c->GetTransform()->MarkDirty();

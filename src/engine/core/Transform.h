@@ -80,6 +80,9 @@ public:
     /// Counts changes of this transform's world placement (its own or an
     /// ancestor's). Other modules compare it to notice moves cheaply.
     uint32_t ChangeStamp() const { return _changeStamp; }
+    /// Counts world-placement changes of every transform in the process; when it
+    /// has not moved, no transform has (modules use it to skip a scan).
+    static uint64_t GlobalChangeCount() { return s_globalChanges; }
 
 private:
     void MarkDirty();
@@ -92,6 +95,7 @@ private:
     mutable Quaternion _worldRotation{1, 0, 0, 0};
     mutable bool _dirty = true;
     uint32_t _changeStamp = 0;
+    static inline uint64_t s_globalChanges = 0;
 };
 
 }  // namespace engine

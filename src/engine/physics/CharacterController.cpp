@@ -33,6 +33,11 @@ bool Blocks(const WorldImpl& world, const CharacterController& cc, const btColli
     return !Physics::GetIgnoreLayerCollision(cc.GetGameObject()->Layer(), r->layer);
 }
 
+/// Colliders on the controller's own children (hit boxes, held items) never block it.
+bool Own(const CharacterController& cc, const Collider& c) {
+    return c.GetTransform()->IsChildOf(cc.GetTransform());
+}
+
 struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     const WorldImpl* world = nullptr;
     const CharacterController* cc = nullptr;
@@ -51,7 +56,7 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
         if (n.dot(dir) >= -1e-4f) return m_closestHitFraction;
         const int child = cr.m_localShapeInfo ? cr.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = WorldImpl::Resolve(cr.m_hitCollisionObject, child);
-        if (!c || c->IsTrigger() || world->Ignored(*cc, *c)) return m_closestHitFraction;
+        if (!c || c->IsTrigger() || world->Ignored(*cc, *c) || Own(*cc, *c)) return m_closestHitFraction;
         if (cr.m_hitFraction < m_closestHitFraction) {
             m_closestHitFraction = cr.m_hitFraction;
             best = {true, cr.m_hitFraction, FromBt(cr.m_hitPointLocal), FromBt(n), c};
@@ -76,7 +81,7 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
         const bool selfFirst = w0->getCollisionObject() == self;
         Collider* c = WorldImpl::Resolve(selfFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
                                          selfFirst ? index1 : index0);
-        if (!c || c->IsTrigger() || world->Ignored(*cc, *c)) return 0;
+        if (!c || c->IsTrigger() || world->Ignored(*cc, *c) || Own(*cc, *c)) return 0;
         const Vector3 n = FromBt(cp.m_normalWorldOnB) * (selfFirst ? 1.0f : -1.0f);
         if (-d > deepest) {
             deepest = -d;
@@ -323,8 +328,11 @@ uint32_t CharacterController::Move(const Vector3& motion) {
 
     const Vector3 moved = best.position - start;
     Transform* t = GetTransform();
+    const uint64_t before = Transform::GlobalChangeCount();
     t->SetPosition(t->Position() + moved);
     world.PlaceController(*rec);
+    // Our own move is pushed already; children would need the full scan.
+    if (GetGameObject()->Children().empty()) world.MarkSynced(before);
     _flags = best.flags;
     _grounded = (best.flags & CollisionBelow) != 0;
     _velocity = Time::deltaTime > 0.0f ? moved / Time::deltaTime : Vec3::Zero;

@@ -88,6 +88,7 @@ BodyRecord* WorldImpl::NewRecord(BodyKind kind, Transform* owner) {
     auto r = std::make_unique<BodyRecord>();
     r->kind = kind;
     r->transform = owner;
+    r->owner = owner->GetGameObject();
     _records.push_back(std::move(r));
     return _records.back().get();
 }
@@ -144,6 +145,7 @@ void WorldImpl::Rebuild(BodyRecord& r) {
             r.childColliders.push_back(&cc);
         }
         r.controllerShape = {cc.ScaledRadius(), cc.ScaledHeight(), 0};
+        r.placements[0].transform = &t;
         r.placements[0].stamp = t.ChangeStamp();
         pose = Pose(cc.WorldCenter(), Quat::Identity);
     } else {
@@ -152,6 +154,7 @@ void WorldImpl::Rebuild(BodyRecord& r) {
             Transform& ct = *c->GetTransform();
             const Vector3 scale = ct.LossyScale();
             MemberPlacement& mp = r.placements[i];
+            mp.transform = &ct;
             mp.stamp = ct.ChangeStamp();
             mp.localPosition = inv * (ct.Position() - bodyPos);
             mp.localRotation = glm::normalize(inv * ct.Rotation());
@@ -195,7 +198,16 @@ void WorldImpl::Rebuild(BodyRecord& r) {
             r.object = std::make_unique<btCollisionObject>();
         }
     }
-    r.object->setCollisionShape(compound.get());
+    // A lone child placed at the body's origin is used directly (much cheaper
+    // contacts than a compound); compound child indices then all read as that child.
+    btCollisionShape* used = compound.get();
+    if (shapes.size() == 1) {
+        const btTransform& l = locals[0];
+        if (l.getOrigin().length2() < 1e-12f && std::fabs(l.getRotation().getW()) > 1.0f - 1e-7f)
+            used = shapes[0].shape.get();
+    }
+    r.object->setCollisionShape(used);
+    r.shape = used;
     r.compound = std::move(compound);  // the old compound goes only after the object let go of it
     r.shapes = std::move(shapes);
     r.object->setUserPointer(&r);
@@ -236,7 +248,7 @@ void WorldImpl::ApplySettings(BodyRecord& r) {
     btVector3 inertia(0, 0, 0);
     const float mass = r.kinematic ? 0.0f : rb._mass;
     if (!r.kinematic) {
-        if (r.compound && r.compound->getNumChildShapes() > 0) r.compound->calculateLocalInertia(mass, inertia);
+        if (r.compound && r.compound->getNumChildShapes() > 0) r.shape->calculateLocalInertia(mass, inertia);
         else inertia = btVector3(1, 1, 1) * (0.1f * mass);
     }
     body->setMassProps(mass, inertia);
@@ -254,7 +266,7 @@ void WorldImpl::ApplySettings(BodyRecord& r) {
     body->updateInertiaTensor();
     if (rb._detection != CollisionDetectionMode::Discrete && r.compound && r.compound->getNumChildShapes() > 0) {
         btVector3 mn, mx;
-        r.compound->getAabb(btTransform::getIdentity(), mn, mx);
+        r.shape->getAabb(btTransform::getIdentity(), mn, mx);
         const btVector3 ext = (mx - mn) * 0.5f;
         const float minExtent = std::max(0.01f, std::min(ext.x(), std::min(ext.y(), ext.z())));
         body->setCcdMotionThreshold(minExtent * 0.5f);
@@ -281,6 +293,7 @@ void WorldImpl::Attach(Collider& c) {
         r = rb->_body;
         r->members.push_back(&c);
         r->placements.emplace_back();
+        r->placements.back().transform = c.GetTransform();
         r->dirty = true;
         _anyDirty = true;
         c._body = r;
@@ -329,7 +342,8 @@ void WorldImpl::RemoveCollider(Collider& c, bool notify) {
         }
     }
     Detach(c);
-    if (notify) DeliverExits(exits);
+    // No messages while the whole scene goes away: the receivers may be half gone.
+    if (notify && !c.GetScene().TearingDown()) DeliverExits(exits);
 }
 
 void WorldImpl::ColliderShapeChanged(Collider& c) {
@@ -504,7 +518,7 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
         Rebuild(r);
         return;
     }
-    const int layer = t.GetGameObject()->Layer();
+    const int layer = r.owner->Layer();
     if (layer != r.layer) {
         r.layer = layer;
         Refresh(r);
@@ -513,15 +527,14 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
         case BodyKind::Rigid: {
             const bool moved = t.ChangeStamp() != r.stamp;
             bool membersMoved = false;
-            for (size_t i = 0; i < r.members.size(); ++i)
-                if (r.members[i]->GetTransform()->ChangeStamp() != r.placements[i].stamp) membersMoved = true;
+            for (const MemberPlacement& mp : r.placements)
+                if (mp.transform->ChangeStamp() != mp.stamp) membersMoved = true;
             if (!moved && !membersMoved) return;
             const Vector3 bodyPos = t.Position();
             const Quaternion bodyRot = t.Rotation();
             const Quaternion inv = glm::inverse(bodyRot);
-            for (size_t i = 0; i < r.members.size(); ++i) {
-                Transform& ct = *r.members[i]->GetTransform();
-                MemberPlacement& mp = r.placements[i];
+            for (MemberPlacement& mp : r.placements) {
+                Transform& ct = *mp.transform;
                 if (ct.ChangeStamp() == mp.stamp) continue;
                 if (!Near(inv * (ct.Position() - bodyPos), mp.localPosition) ||
                     !Near(glm::normalize(inv * ct.Rotation()), mp.localRotation) || !Near(ct.LossyScale(), mp.scale)) {
@@ -559,19 +572,31 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
     }
 }
 
+void WorldImpl::MarkSynced(uint64_t before) {
+    if (before == _syncedChanges && !_anyDirty) _syncedChanges = Transform::GlobalChangeCount();
+}
+
 void WorldImpl::Sync() {
+    const uint64_t changes = Transform::GlobalChangeCount();
+    if (changes == _syncedChanges && !_anyDirty && Physics::LayerMatrixRevision() == _matrixRevision) {
+        for (auto& j : _jointRecords)
+            if (!j->constraint) BuildJoint(*j);
+        return;
+    }
     if (Physics::LayerMatrixRevision() != _matrixRevision) {
         _matrixRevision = Physics::LayerMatrixRevision();
         for (auto& r : _records) Refresh(*r);
     }
     for (size_t i = 0; i < _records.size(); ++i) SyncRecord(*_records[i]);
     _anyDirty = false;
+    _syncedChanges = Transform::GlobalChangeCount();
     for (auto& j : _jointRecords)
         if (!j->constraint) BuildJoint(*j);
 }
 
 void WorldImpl::Step(float dt) {
     _lastDt = dt;
+    _syncedChanges = ~uint64_t(0);  // a step always looks at everything
     Sync();
     for (auto& rp : _records) {
         BodyRecord& r = *rp;
@@ -589,7 +614,7 @@ void WorldImpl::Step(float dt) {
             if (r.inWorld) _world->updateSingleAabb(body);
             t.SetPositionAndRotation(p, q);
             r.stamp = t.ChangeStamp();
-            for (size_t i = 0; i < r.members.size(); ++i) r.placements[i].stamp = r.members[i]->GetTransform()->ChangeStamp();
+            for (MemberPlacement& mp : r.placements) mp.stamp = mp.transform->ChangeStamp();
         }
         if (r.kinematic || !body->isActive()) {
             r.preStepVelocity = FromBt(body->getLinearVelocity());
@@ -612,7 +637,7 @@ void WorldImpl::Step(float dt) {
         if (!FiniteAll(p)) continue;
         r.transform->SetPositionAndRotation(p, q);
         r.stamp = r.transform->ChangeStamp();
-        for (size_t i = 0; i < r.members.size(); ++i) r.placements[i].stamp = r.members[i]->GetTransform()->ChangeStamp();
+        for (MemberPlacement& mp : r.placements) mp.stamp = mp.transform->ChangeStamp();
     }
     ProcessContacts();
 }

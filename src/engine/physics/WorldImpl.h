@@ -30,6 +30,7 @@ struct ChildShape {
 
 /// Placement of a member collider relative to the body, to notice changes.
 struct MemberPlacement {
+    Transform* transform = nullptr;  // the member's transform (lives as long as the member)
     uint32_t stamp = 0;
     Vector3 localPosition{0};
     Quaternion localRotation{1, 0, 0, 0};
@@ -45,8 +46,10 @@ struct BodyRecord {
     std::vector<Collider*> childColliders;    // compound child index -> collider (nullptr once gone)
     std::vector<ChildShape> shapes;
     std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr;  // what the object uses: the compound, or its only child
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody for Rigid
     Transform* transform = nullptr;  // the owner's transform
+    GameObject* owner = nullptr;
     uint32_t stamp = 0;
     int layer = 0;
     bool dirty = true;     // shapes need rebuilding
@@ -102,7 +105,10 @@ public:
     void RemoveJoint(Joint& j);
 
     // ---- Stepping -------------------------------------------------------------------------------
+    /// Pushes moved transforms to Bullet (skipped when no transform changed since).
     void Sync();
+    /// Notes that the only transform change since the last sync was already pushed.
+    void MarkSynced(uint64_t before);
     void Step(float dt);
     int64_t StepCount() const { return _steps; }
     Vector3 Gravity() const { return _gravity; }
@@ -166,6 +172,7 @@ private:
     uint32_t _matrixRevision = 0;
     int64_t _steps = 0;
     bool _anyDirty = false;
+    uint64_t _syncedChanges = ~uint64_t(0);
     float _lastDt = 0.02f;
 };
 

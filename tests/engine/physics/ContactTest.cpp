@@ -164,3 +164,23 @@ TEST(PhysicsContacts, IgnoreCollisionBetweenTwoColliders) {
     h.StepFrames(30, kStep);
     EXPECT_LT(solid->GetTransform()->Position().y, 0.0f);
 }
+
+namespace {
+int g_exitsAtTeardown = 0;
+struct TeardownListener : Component {
+    void OnTriggerExit(Collider&) override { ++g_exitsAtTeardown; }
+};
+}  // namespace
+
+TEST(PhysicsContacts, NoMessagesWhileTheSceneIsDestroyed) {
+    g_exitsAtTeardown = 0;
+    {
+        Harness h;
+        TriggerScene s;
+        s.zone->GetGameObject()->AddComponent<TeardownListener>();
+        s.ball->GetGameObject()->AddComponent<TeardownListener>();
+        s.ball->GetTransform()->SetPosition({0, 0, 0});
+        h.StepFrames(2, kStep);
+    }
+    EXPECT_EQ(g_exitsAtTeardown, 0);
+}

@@ -208,3 +208,15 @@ TEST(PhysicsController, DynamicBodiesLandOnTheCapsule) {
     EXPECT_FALSE(passedThrough) << "the capsule stops it (it may roll off the side)";
     (void)cc;
 }
+
+TEST(PhysicsController, OwnChildCollidersDoNotBlockIt) {
+    Harness h;
+    Ground();
+    CharacterController* cc = Controller({0, 0, 0});
+    GameObject* hitbox = GameObject::Create("hitbox", cc->GetTransform());
+    hitbox->GetTransform()->SetLocalPosition({0, 1, 0.6f});
+    hitbox->AddComponent<BoxCollider>()->SetSize({1, 1, 0.4f});
+    Walk(h, *cc, {0, 0, 0}, 3);
+    Walk(h, *cc, {0, 0, 2}, 50);
+    EXPECT_NEAR(Feet(cc).z, 2.0f, 0.1f);
+}

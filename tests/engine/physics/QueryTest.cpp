@@ -181,3 +181,17 @@ TEST(PhysicsQueries, MeshCollidersConcaveAndConvex) {
     hull->SetMesh(empty);  // refused, keeps the hull
     EXPECT_TRUE(Physics::Raycast({5, 5, 0}, Vec3::Down, hit));
 }
+
+TEST(PhysicsQueries, RaysStartingInsideAColliderDoNotHitIt) {
+    Harness h;
+    CharacterController* cc = Controller({0, 0, 0});
+    BoxCollider* crate = Box("crate", {5, 1, 0}, {2, 2, 2});
+    BoxCollider* wall = Box("wall", {0, 1, 5}, {4, 4, 0.5f});
+    RaycastHit hit;
+    // From the controller's eyes, forward: the wall, not the capsule itself.
+    ASSERT_TRUE(Physics::Raycast({0, 1.6f, 0}, Vec3::Forward, hit));
+    EXPECT_EQ(hit.collider, wall);
+    ASSERT_TRUE(Physics::Raycast({5, 1, 0}, Vec3::Left, hit));
+    EXPECT_EQ(hit.collider, cc) << "out of the crate, into the capsule";
+    (void)crate;
+}

@@ -261,3 +261,51 @@ TEST(PhysicsRigidbody, SameInputsGiveTheSameResult) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "value " << i;
 }
+
+TEST(PhysicsRigidbody, ContinuousDetectionStopsFastBodies) {
+    struct Case {
+        CollisionDetectionMode mode;
+        bool stopped;
+    };
+    const Case cases[] = {{CollisionDetectionMode::Discrete, false},
+                          {CollisionDetectionMode::Continuous, true},
+                          {CollisionDetectionMode::ContinuousSpeculative, true}};
+    for (const Case& c : cases) {
+        Harness h;
+        Box("wall", {0, 0, 10}, {10, 10, 0.2f});
+        SphereCollider* bullet = Sphere("bullet", {0, 0, 0}, 0.05f);
+        auto* rb = bullet->GetGameObject()->AddComponent<Rigidbody>();
+        rb->SetUseGravity(false);
+        rb->SetCollisionDetectionMode(c.mode);
+        rb->SetVelocity({0, 0, 300});  // 6 m per step, far more than the wall is thick
+        h.StepFrames(5, kStep);
+        EXPECT_EQ(bullet->GetTransform()->Position().z < 10.0f, c.stopped) << "mode " << int(c.mode);
+    }
+}
+
+TEST(PhysicsRigidbody, BouncinessAndSleepControl) {
+    Harness h;
+    Ground();
+    SphereCollider* ball = Sphere("ball", {0, 3, 0}, 0.5f);
+    auto* rb = ball->GetGameObject()->AddComponent<Rigidbody>();
+    PhysicMaterial bouncy;
+    bouncy.bounciness = 1.0f;
+    ball->SetMaterial(bouncy);
+    float peakAfterBounce = 0;
+    bool bounced = false;
+    for (int i = 0; i < 150; ++i) {
+        h.Step(kStep);
+        if (rb->Velocity().y > 1.0f) bounced = true;
+        if (bounced) peakAfterBounce = std::max(peakAfterBounce, ball->GetTransform()->Position().y);
+    }
+    // Bounciness 1 on 0 averages to 0.5: a 2.5 m drop comes back about a quarter as high.
+    EXPECT_NEAR(peakAfterBounce - 0.5f, 0.25f * 2.5f, 0.15f);
+
+    rb->Sleep();
+    EXPECT_TRUE(rb->IsSleeping());
+    const Vector3 held = ball->GetTransform()->Position();
+    h.StepFrames(5, kStep);
+    EXPECT_EQ(ball->GetTransform()->Position(), held);
+    rb->WakeUp();
+    EXPECT_FALSE(rb->IsSleeping());
+}
