@@ -54,7 +54,8 @@ public:
     bool isStopped() const { return _isStopped; }
     /// Stopped agents keep their path but brake and stand.
     void SetIsStopped(bool stopped);
-    /// Metres along the path to its end; INFINITY while no path is known.
+    /// Metres along the path to its end (a partial path's reachable end); 0 without
+    /// a destination, INFINITY while the path is pending or could not be found.
     float remainingDistance() const;
     NavMeshPathStatus pathStatus() const;
     /// A path was asked for and is not computed yet.

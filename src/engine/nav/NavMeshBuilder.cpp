@@ -16,20 +16,60 @@ namespace engine {
 
 namespace {
 
-struct PassThroughCompressor final : dtTileCacheCompressor {
-    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
-    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
-                      const int maxCompressedSize, int* compressedSize) override {
-        if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-        std::memcpy(compressed, buffer, size_t(bufferSize));
-        *compressedSize = bufferSize;
+// Tile layers are mostly long runs (flat floors, one area): a byte run-length
+// code (a header byte 0..127 copies that many + 1 literal bytes, 129..255
+// repeats the next byte 257 - header times) shrinks them several times over.
+struct RunLengthCompressor final : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize + bufferSize / 128 + 1; }
+    dtStatus compress(const unsigned char* in, const int n, unsigned char* out, const int maxOut,
+                      int* outSize) override {
+        int i = 0, o = 0;
+        auto runAt = [&](int at) {
+            int r = 1;
+            while (at + r < n && r < 128 && in[at + r] == in[at]) ++r;
+            return r;
+        };
+        while (i < n) {
+            const int run = runAt(i);
+            if (run >= 3) {
+                if (o + 2 > maxOut) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+                out[o++] = static_cast<unsigned char>(257 - run);
+                out[o++] = in[i];
+                i += run;
+                continue;
+            }
+            int len = 0;
+            while (i + len < n && len < 128 && (len == 0 || runAt(i + len) < 3)) ++len;
+            if (o + 1 + len > maxOut) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+            out[o++] = static_cast<unsigned char>(len - 1);
+            std::memcpy(out + o, in + i, size_t(len));
+            o += len;
+            i += len;
+        }
+        *outSize = o;
         return DT_SUCCESS;
     }
-    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
-                        const int maxBufferSize, int* bufferSize) override {
-        if (compressedSize < 0 || compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-        std::memcpy(buffer, compressed, size_t(compressedSize));
-        *bufferSize = compressedSize;
+    dtStatus decompress(const unsigned char* in, const int n, unsigned char* out, const int maxOut,
+                        int* outSize) override {
+        int i = 0, o = 0;
+        while (i < n) {
+            const int h = in[i++];
+            if (h < 128) {
+                const int len = h + 1;
+                if (i + len > n || o + len > maxOut) return DT_FAILURE | DT_INVALID_PARAM;
+                std::memcpy(out + o, in + i, size_t(len));
+                i += len;
+                o += len;
+            } else if (h > 128) {
+                const int len = 257 - h;
+                if (i >= n || o + len > maxOut) return DT_FAILURE | DT_INVALID_PARAM;
+                std::memset(out + o, in[i++], size_t(len));
+                o += len;
+            } else {
+                return DT_FAILURE | DT_INVALID_PARAM;
+            }
+        }
+        *outSize = o;
         return DT_SUCCESS;
     }
 };
@@ -45,8 +85,8 @@ bool FiniteVec(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.
 
 }  // namespace
 
-dtTileCacheCompressor& NavPassThroughCompressor() {
-    static PassThroughCompressor compressor;
+dtTileCacheCompressor& NavLayerCompressor() {
+    static RunLengthCompressor compressor;
     return compressor;
 }
 
@@ -248,7 +288,7 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuild
                 header.hmax = static_cast<unsigned short>(layer.hmax);
                 unsigned char* blob = nullptr;
                 int blobSize = 0;
-                if (dtStatusFailed(dtBuildTileCacheLayer(&NavPassThroughCompressor(), &header, layer.heights,
+                if (dtStatusFailed(dtBuildTileCacheLayer(&NavLayerCompressor(), &header, layer.heights,
                                                          layer.areas, layer.cons, &blob, &blobSize))) {
                     rcFreeHeightfieldLayerSet(lset);
                     return fail("packing");

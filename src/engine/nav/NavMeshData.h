@@ -24,7 +24,7 @@ struct NavMeshBuildSettings {
     /// Metres of head room needed.
     float agentHeight = 2.0f;
     /// Metres of step the agent walks up.
-    float agentClimb = 0.75f;
+    float agentClimb = 0.4f;
     /// Steepest walkable slope, degrees (0..89).
     float agentSlope = 45.0f;
     /// Horizontal voxel size in metres; 0 picks agentRadius / 3 (at least 0.05).

@@ -63,7 +63,6 @@ dtQueryFilter MakeFilter(int areaMask) {
     return f;
 }
 
-Vector3 V(const float* p) { return Vector3(p[0], p[1], p[2]); }
 
 }  // namespace
 
@@ -108,7 +107,7 @@ bool NavMeshInstance::Init(std::shared_ptr<const NavMeshData> source, int instan
     alloc = std::make_unique<dtTileCacheAlloc>();
     process = std::make_unique<AreaFlagsProcess>();
     cache = dtAllocTileCache();
-    if (!cache || dtStatusFailed(cache->init(&tcp, alloc.get(), &NavPassThroughCompressor(), process.get())))
+    if (!cache || dtStatusFailed(cache->init(&tcp, alloc.get(), &NavLayerCompressor(), process.get())))
         return failed("tile cache");
 
     dtNavMeshParams np;
@@ -136,11 +135,25 @@ bool NavMeshInstance::Init(std::shared_ptr<const NavMeshData> source, int instan
     query = dtAllocNavMeshQuery();
     if (!query || dtStatusFailed(query->init(nav, kQueryNodes))) return failed("query");
     crowd = dtAllocCrowd();
-    const float maxRadius = std::max(data->Settings().agentRadius * 4.0f, 1.0f);
-    if (!crowd || !crowd->init(kMaxCrowdAgents, maxRadius, nav)) return failed("crowd");
+    if (!crowd || !crowd->init(kMaxCrowdAgents, CrowdMaxRadius(), nav)) return failed("crowd");
+    // Avoidance at the cheap quality: a few dozen agents per match steer fine with it.
+    dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+    avoid.velBias = 0.5f;
+    avoid.adaptiveDivs = 5;
+    avoid.adaptiveRings = 2;
+    avoid.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(0, &avoid);
     filterMasks.assign(1, NavMesh::AllAreas);
     crowd->getEditableFilter(0)->setIncludeFlags(NavAreaFlags(NavMesh::AllAreas));
     return true;
+}
+
+float NavMeshInstance::CrowdMaxRadius() const { return std::max(data->Settings().agentRadius * 4.0f, 1.0f); }
+
+bool NavCheckPoint(const Vector3& p, const char* what) {
+    if (NavFinite(p)) return true;
+    Log::Errorf("Navigation: {0} got a point that is not a number", what);
+    return false;
 }
 
 int NavMeshInstance::FilterSlot(int areaMask) {
@@ -161,12 +174,29 @@ void NavMeshInstance::UpdateTiles(int maxTiles) {
 
 uint32_t NavMeshInstance::NearestPoly(const Vector3& p, const Vector3& halfExtents, int areaMask,
                                       Vector3* nearest) const {
+    // Large boxes hold many polygons: search a small box first and grow it. A
+    // hit no farther than the box's half size is also the nearest in the big box.
+    Vector3 box = glm::min(halfExtents, Vector3(2.0f));
+    while (box != halfExtents) {
+        Vector3 found;
+        const dtPolyRef ref = NearestPolyInBox(p, box, areaMask, &found);
+        if (ref && glm::length(found - p) <= std::min({box.x, box.y, box.z})) {
+            if (nearest) *nearest = found;
+            return ref;
+        }
+        box = glm::min(box * 4.0f, halfExtents);
+    }
+    return NearestPolyInBox(p, halfExtents, areaMask, nearest);
+}
+
+uint32_t NavMeshInstance::NearestPolyInBox(const Vector3& p, const Vector3& halfExtents, int areaMask,
+                                           Vector3* nearest) const {
     const dtQueryFilter filter = MakeFilter(areaMask);
     dtPolyRef ref = 0;
     float n[3] = {p.x, p.y, p.z};
     const float c[3] = {p.x, p.y, p.z}, e[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     if (dtStatusFailed(query->findNearestPoly(c, e, &filter, &ref, n))) return 0;
-    if (ref && nearest) *nearest = V(n);
+    if (ref && nearest) *nearest = NavVec(n);
     return ref;
 }
 
@@ -207,14 +237,14 @@ bool NavMeshInstance::Path(const Vector3& from, const Vector3& to, int areaMask,
     if (!reached) {
         float closest[3];
         if (dtStatusFailed(query->closestPointOnPoly(polys[npolys - 1], &end.x, closest, nullptr))) return false;
-        end = V(closest);
+        end = NavVec(closest);
     }
     float corners[kMaxCorners * 3];
     int ncorners = 0;
     if (dtStatusFailed(query->findStraightPath(&start.x, &end.x, polys, npolys, corners, nullptr, nullptr,
                                                &ncorners, kMaxCorners)) || ncorners == 0)
         return false;
-    for (int i = 0; i < ncorners; ++i) path.corners.push_back(V(&corners[i * 3]));
+    for (int i = 0; i < ncorners; ++i) path.corners.push_back(NavVec(&corners[i * 3]));
     path.status = reached && endOnMesh ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
     return true;
 }
@@ -252,7 +282,7 @@ bool NavMeshInstance::Raycast(const Vector3& from, const Vector3& to, int areaMa
     float h = 0;
     if (dtStatusSucceed(query->getPolyHeight(last, &p.x, &h))) p.y = h;
     hit.position = p;
-    hit.normal = V(normal);
+    hit.normal = NavVec(normal);
     hit.distance = glm::length(p - start);
     hit.hit = true;
     return true;
@@ -267,8 +297,8 @@ bool NavMeshInstance::ClosestEdge(const Vector3& p, int areaMask, NavMeshHit& hi
     if (dtStatusFailed(query->findDistanceToWall(startRef, &start.x, 100.0f, &filter, &d, pos, normal))) return false;
     unsigned char area = 0;
     nav->getPolyArea(startRef, &area);
-    hit.position = V(pos);
-    hit.normal = V(normal);
+    hit.position = NavVec(pos);
+    hit.normal = NavVec(normal);
     hit.distance = d;
     hit.mask = 1 << area;
     hit.hit = true;
@@ -291,7 +321,7 @@ void NavMeshInstance::Triangulate(NavMeshTriangulation& out) const {
                                          ? &tile->verts[poly.verts[t[c]] * 3]
                                          : &tile->detailVerts[(pd.vertBase + t[c] - poly.vertCount) * 3];
                     out.indices.push_back(uint32_t(out.vertices.size()));
-                    out.vertices.push_back(V(v));
+                    out.vertices.push_back(NavVec(v));
                 }
                 out.areas.push_back(poly.getArea());
             }

@@ -2,6 +2,7 @@
 /// Private to the navigation module: the runtime of one added NavMeshData
 /// (Detour mesh, tile cache, query and crowd) and the helpers the module's .cpp
 /// files share. Detour types are only forward-declared here.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -20,10 +21,16 @@ struct dtTileCacheMeshProcess;
 
 namespace engine {
 
-/// The tile layers are stored uncompressed (they are small and load fast).
-dtTileCacheCompressor& NavPassThroughCompressor();
+/// Packs and unpacks the tile layers (run-length code; damaged input is refused).
+dtTileCacheCompressor& NavLayerCompressor();
 /// Include flags of a query filter for an area mask (poly flags are 1 << area).
 uint16_t NavAreaFlags(int areaMask);
+
+inline Vector3 NavVec(const float* p) { return Vector3(p[0], p[1], p[2]); }
+inline bool NavFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline float NavFlatDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+/// Logs one line and returns false for a point that is not a number.
+bool NavCheckPoint(const Vector3& p, const char* what);
 
 struct NavMeshInstance {
     int id = 0;
@@ -50,6 +57,8 @@ struct NavMeshInstance {
     bool Init(std::shared_ptr<const NavMeshData> data, int id);
     /// Crowd filter slot for a mask (shared by agents with the same mask; 0 when full).
     int FilterSlot(int areaMask);
+    /// Largest agent radius the crowd accepts (its proximity grid is sized by it).
+    float CrowdMaxRadius() const;
     /// Applies pending obstacle changes and re-cuts up to `maxTiles` tiles.
     void UpdateTiles(int maxTiles);
 
@@ -57,6 +66,7 @@ struct NavMeshInstance {
     bool Sample(const Vector3& p, float maxDistance, int areaMask, NavMeshHit& hit) const;
     /// Nearest polygon within the box of half extents; 0 when none.
     uint32_t NearestPoly(const Vector3& p, const Vector3& halfExtents, int areaMask, Vector3* nearest) const;
+    uint32_t NearestPolyInBox(const Vector3& p, const Vector3& halfExtents, int areaMask, Vector3* nearest) const;
     bool Path(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) const;
     bool Raycast(const Vector3& from, const Vector3& to, int areaMask, NavMeshHit& hit) const;
     bool ClosestEdge(const Vector3& p, int areaMask, NavMeshHit& hit) const;

@@ -113,6 +113,27 @@ TEST(NavMeshAgent, OffTheMeshItLogsOnceAndDoesNothing) {
     EXPECT_TRUE(agent->SetDestination({-8, 0, 8}));
 }
 
+TEST(NavMeshAgent, ChasesATargetThatMovesEveryFrame) {
+    Harness h;
+    NavMesh::AddNavMeshData(Bake(WallLevel()));
+    NavMeshAgent* agent = MakeAgent({-8, 0, -8});
+    agent->speed = 5.0f;
+    int pendingRun = 0, longestPendingRun = 0;
+    Vector3 target;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        // The runner crosses behind the wall during the first 3 s, then stands.
+        const float t = std::min(float(frame) / 60.0f, 3.0f) / 3.0f;
+        target = Vector3(-8.0f + 16.0f * t, 0.0f, 6.0f);
+        ASSERT_TRUE(agent->SetDestination(target));
+        h.Step();
+        pendingRun = agent->pathPending() ? pendingRun + 1 : 0;
+        longestPendingRun = std::max(longestPendingRun, pendingRun);
+    }
+    EXPECT_LT(FlatDistance(agent->GetTransform()->Position(), target), 0.3f);
+    EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_LE(longestPendingRun, 3) << "re-targeting every frame keeps a usable path";
+}
+
 TEST(NavMeshAgent, AgentTypesPickTheirOwnMesh) {
     Harness h;
     MeshData m;
@@ -208,4 +229,21 @@ TEST(NavMeshObstacle, MovingObstacleCarvesOnceItStandsStill) {
     h.StepFrames(5);
     EXPECT_FALSE(flat->IsCarved());
     EXPECT_EQ(log.errors, 1);
+}
+
+TEST(NavMeshAgent, SameInputsGiveTheSameWalk) {
+    auto run = [] {
+        Harness h;
+        NavMesh::AddNavMeshData(Bake(WallLevel()));
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < 6; ++i) {
+            agents.push_back(MakeAgent({-8.0f + float(i) * 0.8f, 0, -8}));
+            agents.back()->SetDestination({8.0f - float(i) * 0.8f, 0, 8});
+        }
+        h.StepSeconds(4.0f);
+        std::vector<Vector3> positions;
+        for (auto* a : agents) positions.push_back(a->GetTransform()->Position());
+        return positions;
+    };
+    EXPECT_EQ(run(), run());
 }
