@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ TexturePtr Checker() {
 }
 
 /// A round face: a coloured disc with two eyes and a mouth, transparent outside.
-TexturePtr Face(const Color& skin, bool mouthOpen) {
+ImageData Face(const Color& skin, bool mouthOpen) {
     ImageData img;
     img.width = img.height = 64;
     img.pixels.assign(64 * 64 * 4, 0);
@@ -35,7 +36,7 @@ TexturePtr Face(const Color& skin, bool mouthOpen) {
             if (std::fabs(dx) < 0.45f && std::fabs(my) < (mouthOpen ? 0.16f : 0.05f)) c = Color::Bytes(90, 20, 20);
             img.SetPixel(x, y, c);
         }
-    return Texture::FromImage(img, {FilterMode::Bilinear, WrapMode::Clamp, false, false});
+    return img;
 }
 
 GameObject* Box(const char* name, const Vector3& pos, const Vector3& size, const Color& color, float yaw = 0) {
@@ -82,12 +83,17 @@ RenderDemoLayout BuildRenderDemo(Scene& scene) {
     Box("Green box", L.greenBox, Vector3(1.5f), Color(0.15f, 0.8f, 0.2f), -30);
     Box("Blue box", L.blueBox, Vector3(1.5f), Color(0.15f, 0.3f, 0.95f), 45);
 
+    // The faces share one atlas, so all of them draw in one batch.
+    const Color cyan = Color::Bytes(40, 220, 230);
+    const TextureAtlas faces =
+        TextureAtlas::Pack({Face(Color::Bytes(250, 215, 40), false), Face(cyan, false), Face(cyan, true)});
+
     // A face whose object is turned edge-on: only billboarding makes it visible.
     L.billboard = {-1.6f, 2.9f, 0.5f};
     GameObject* face = GameObject::Create("Billboard face");
     face->GetTransform()->SetPositionAndRotation(L.billboard, Quat::Euler(0, 90, 0));
     auto* fs = face->AddComponent<SpriteRenderer>();
-    fs->sprite.texture = Face(Color::Bytes(250, 215, 40), false);
+    fs->sprite = faces.sprites[0];
     fs->size = {1.4f, 1.4f};
     fs->billboard = BillboardMode::Full;
 
@@ -98,8 +104,7 @@ RenderDemoLayout BuildRenderDemo(Scene& scene) {
     fs2->size = {1.4f, 1.4f};
     fs2->billboard = BillboardMode::YAxis;
     auto* anim = face2->AddComponent<FrameAnimation>();
-    const Color cyan = Color::Bytes(40, 220, 230);
-    anim->frames = {Sprite{Face(cyan, false)}, Sprite{Face(cyan, true)}};
+    anim->frames = {faces.sprites[1], faces.sprites[2]};
     anim->framesPerSecond = 4;
     anim->SetFrame(0);
 

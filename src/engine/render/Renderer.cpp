@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 #include <unordered_set>
@@ -133,6 +134,14 @@ struct Program {
     }
 };
 
+/// Everything of a material that a draw's uniforms carry, except its colour: materials
+/// equal in this share one instanced draw, the colour going per instance.
+auto DrawState(const Material& m) {
+    return std::make_tuple(m.mode, m.texture.get(), m.lit, m.doubleSided, m.fog, m.alphaCutoff, m.emission.r,
+                           m.emission.g, m.emission.b, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                           m.textureOffset.y);
+}
+
 struct InstanceData {
     Matrix4x4 model;
     uint32_t color;
@@ -145,6 +154,8 @@ struct MeshItem {
     Material* material;
     const Matrix4x4* model;
     float distance;
+    float extent;  // size of the world bounds: big things (ground, walls) draw last
+    decltype(DrawState(std::declval<const Material&>())) state{};
 };
 
 struct Quad {
@@ -156,6 +167,7 @@ struct Quad {
 };
 
 bool Blended(RenderMode m) { return m == RenderMode::Transparent || m == RenderMode::Additive; }
+
 
 struct Frustum {
     std::array<Vector4, 6> planes;
@@ -205,6 +217,8 @@ struct Renderer::Impl {
     TexturePtr white, dot;
 
     std::vector<MeshItem> items, transparentItems;
+    struct Batch { size_t first, end; float extent; };
+    std::vector<Batch> batches;
     std::vector<InstanceData> instances;
     std::vector<Quad> quads, blendedQuads;
     std::vector<gl::QuadVertex> quadVerts;
@@ -487,11 +501,13 @@ void Renderer::Impl::CollectMeshes(Camera& cam, const Frustum& frustum) {
         ++stats->visibleMeshRenderers;
         const Matrix4x4* model = &r.GetTransform()->LocalToWorldMatrix();
         const float dist = Vec3::Dot((mn + mx) * 0.5f - camPos, camForward);
+        const Vector3 size = mx - mn;
+        const float extent = std::max(size.x, std::max(size.y, size.z));
         Mesh* mesh = r.mesh.get();
         for (int s = 0; s < mesh->SubmeshCount(); ++s) {
             Material* m = r.materials[size_t(std::min<int>(s, int(r.materials.size()) - 1))].get();
             if (!m) continue;
-            (Blended(m->mode) ? transparentItems : items).push_back({mesh, s, m, model, dist});
+            (Blended(m->mode) ? transparentItems : items).push_back({mesh, s, m, model, dist, extent});
         }
     });
 }
@@ -499,28 +515,43 @@ void Renderer::Impl::CollectMeshes(Camera& cam, const Frustum& frustum) {
 void Renderer::Impl::DrawOpaqueMeshes() {
     if (items.empty()) return;
     // Same mesh + submesh + material -> one instanced draw; near instances first for early depth rejection.
+    // Same mesh + submesh + draw state -> one instanced draw (colours per instance),
+    // near instances first for early depth rejection.
+    for (MeshItem& it : items) it.state = DrawState(*it.material);
+    auto sameBatch = [](const MeshItem& a, const MeshItem& b) {
+        return a.mesh == b.mesh && a.submesh == b.submesh && a.state == b.state;
+    };
     std::sort(items.begin(), items.end(), [](const MeshItem& a, const MeshItem& b) {
-        if (a.material->mode != b.material->mode) return a.material->mode < b.material->mode;
-        if ((a.material->texture != nullptr) != (b.material->texture != nullptr)) return b.material->texture != nullptr;
-        if (a.material != b.material) return a.material < b.material;
+        if (a.state != b.state) return a.state < b.state;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.submesh != b.submesh) return a.submesh < b.submesh;
         return a.distance < b.distance;
     });
+    // Batches of small things first, so that the ground and other large
+    // surfaces behind them lose their hidden pixels to the depth test.
+    batches.clear();
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i + 1;
+        float extent = items[i].extent;
+        while (j < items.size() && sameBatch(items[j], items[i])) extent = std::max(extent, items[j++].extent);
+        batches.push_back({i, j, extent});
+        i = j;
+    }
+    std::stable_sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
+        const RenderMode ma = items[a.first].material->mode, mb = items[b.first].material->mode;
+        if (ma != mb) return ma < mb;
+        return a.extent < b.extent;
+    });
     instances.clear();
     instances.reserve(items.size());
-    const uint32_t white = gl::PackColor(Color::White());
-    for (const MeshItem& it : items) instances.push_back({*it.model, white});
+    for (const MeshItem& it : items) instances.push_back({*it.model, gl::PackColor(it.material->color)});
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
     SetBlend(RenderMode::Opaque);
     const Program* current = nullptr;
     const Material* lastMaterial = nullptr;
-    for (size_t i = 0; i < items.size();) {
-        size_t j = i + 1;
-        while (j < items.size() && items[j].material == items[i].material && items[j].mesh == items[i].mesh &&
-               items[j].submesh == items[i].submesh)
-            ++j;
+    for (const Batch& batch : batches) {
+        const size_t i = batch.first, j = batch.end;
         const MeshItem& it = items[i];
         const Program& p = ProgramFor(*it.material);
         if (&p != current) {
@@ -530,6 +561,7 @@ void Renderer::Impl::DrawOpaqueMeshes() {
         }
         if (it.material != lastMaterial) {
             SetMaterial(p, *it.material);
+            glUniform4f(p.color, 1, 1, 1, 1);  // the colour rides with each instance
             lastMaterial = it.material;
         }
         glBindVertexArray(it.mesh->NativeVertexArray());
@@ -538,7 +570,6 @@ void Renderer::Impl::DrawOpaqueMeshes() {
         const MeshData::Submesh& sm = it.mesh->Submesh(it.submesh);
         Draw(GLsizei(sm.indexCount), sm.firstIndex, GLsizei(j - i), int(sm.indexCount / 3));
         ++stats->instancedBatches;
-        i = j;
     }
     glBindVertexArray(0);
 }

@@ -116,8 +116,10 @@ TEST_F(GlTest, CamerasDrawByDepthWithTheirClearFlagsAndLayers) {
 TEST_F(GlTest, RepeatedMeshesShareOneDrawAndHiddenOnesAreCulled) {
     Camera* cam = MakeCamera({0, 10, -30}, {0, 0, 0});
     (void)cam;
-    MaterialPtr m = Material::Create(Color(0.5f, 0.5f, 0.9f));
-    for (int i = 0; i < 200; ++i) MakeBox({float(i % 20) - 10.0f, 0, float(i / 20) * 2.0f}, Vector3(0.8f), m);
+    // Two materials that differ only in colour still make one instanced draw.
+    MaterialPtr m = Material::Create(Color(0.5f, 0.5f, 0.9f)), other = Material::Create(Color(0.9f, 0.5f, 0.2f));
+    for (int i = 0; i < 200; ++i)
+        MakeBox({float(i % 20) - 10.0f, 0, float(i / 20) * 2.0f}, Vector3(0.8f), i % 2 ? m : other);
     for (int i = 0; i < 50; ++i) MakeBox({0, 0, -60.0f - float(i)}, Vector3(0.8f), m);  // behind the camera
     Frame();
     const RenderStats s = Renderer::Stats();

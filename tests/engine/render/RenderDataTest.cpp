@@ -229,3 +229,42 @@ TEST(PictureFiles, PngRoundTripAndDamagedFilesGiveEmptyResults) {
     EXPECT_TRUE(t->GetPixels().IsValid());
     std::filesystem::remove_all(dir);
 }
+
+TEST(TextureAtlasTest, PacksPicturesWhereTheirSpritesPoint) {
+    std::vector<ImageData> pics;
+    for (int i = 0; i < 12; ++i) {
+        ImageData p;
+        p.width = 20 + i * 3;
+        p.height = 40 - i * 2;
+        p.pixels.resize(size_t(p.width) * size_t(p.height) * 4);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) p.SetPixel(x, y, Color::Bytes(i * 20, x, y));
+        pics.push_back(p);
+    }
+    TextureOptions keep;
+    keep.readable = true;
+    const TextureAtlas atlas = TextureAtlas::Pack(pics, 1024, 2, keep);
+    ASSERT_TRUE(atlas.texture);
+    ASSERT_EQ(atlas.sprites.size(), pics.size());
+    const ImageData& px = atlas.texture->GetPixels();
+    for (size_t i = 0; i < pics.size(); ++i) {
+        const Sprite& s = atlas.sprites[i];
+        EXPECT_EQ(s.texture, atlas.texture);
+        // The sprite's top-left texel (uv bottom-up) holds the picture's top-left pixel, and so on.
+        const int x0 = int(std::lround(s.uvMin.x * float(px.width)));
+        const int y0 = int(std::lround((1.0f - s.uvMax.y) * float(px.height)));
+        EXPECT_EQ(int(std::lround((s.uvMax.x - s.uvMin.x) * float(px.width))), pics[i].width);
+        for (auto [x, y] : {std::pair{0, 0}, std::pair{pics[i].width - 1, pics[i].height - 1}, std::pair{5, 7}})
+            EXPECT_EQ(px.GetPixel(x0 + x, y0 + y), pics[i].GetPixel(x, y)) << i;
+        for (size_t j = 0; j < i; ++j) {  // no two sprites overlap
+            const Sprite& o = atlas.sprites[j];
+            const bool apart = s.uvMax.x <= o.uvMin.x || o.uvMax.x <= s.uvMin.x || s.uvMax.y <= o.uvMin.y ||
+                               o.uvMax.y <= s.uvMin.y;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
+    Log::SetQuiet(true);
+    EXPECT_FALSE(TextureAtlas::Pack(pics, 32).texture);  // too small
+    EXPECT_FALSE(TextureAtlas::Pack({ImageData{}}).texture);
+    Log::SetQuiet(false);
+}
