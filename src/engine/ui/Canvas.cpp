@@ -22,6 +22,14 @@ Vector2 Canvas::CanvasSize() const {
     return {float(Screen::width) / s, float(Screen::height) / s};
 }
 
+void Canvas::OnAttach() {
+    if (RectTransform* rt = GetComponent<RectTransform>()) rt->_ownCanvas = this;
+}
+
+void Canvas::OnDestroy() {
+    if (RectTransform* rt = GetComponent<RectTransform>()) rt->_ownCanvas.Reset();
+}
+
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) GetGameObject()->AddComponent<RectTransform>();
     GetScene().System<EventSystem>();

@@ -30,6 +30,10 @@ public:
     Vector2 CanvasSize() const;
 
     void Awake() override;
+    void OnDestroy() override;
+
+protected:
+    void OnAttach() override;
 };
 
 /// Fades and gates a subtree: alpha multiplies every graphic under it;

@@ -116,10 +116,15 @@ void EventSystem::HandleDown(PointerEventData& p) {
     UpdateEnter(p, go);
 }
 
+float EventSystem::DragThreshold() const {
+    // The same finger travel on a dense phone screen is more pixels.
+    return std::max(pixelDragThreshold, pixelDragThreshold * Screen::dpi / 160.0f);
+}
+
 void EventSystem::HandleMove(PointerEventData& p) {
     GameObject* drag = p.pointerDrag.Get();
     if (drag && !p.dragging &&
-        (!p.useDragThreshold || glm::length(p.position - p.pressPosition) >= pixelDragThreshold)) {
+        (!p.useDragThreshold || glm::length(p.position - p.pressPosition) >= DragThreshold())) {
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(p); });
         p.dragging = true;
         // The drag takes the pointer from a different pressed element (a button in a scroll view).

@@ -87,8 +87,9 @@ public:
     void PollEvents() override;
     void OnObjectDestroying(GameObject& object) override;
 
-    /// Movement in pixels before a press becomes a drag.
+    /// Movement in pixels before a press becomes a drag (at 160 dpi; scaled up on denser screens).
     float pixelDragThreshold = 10.0f;
+    float DragThreshold() const;
 
     /// The top-most raycast target under a screen point (pointer-blocking
     /// canvas groups and masks respected), or nullptr.

@@ -75,6 +75,7 @@ struct Font::Impl {
     int ascent = 0, descent = 0, lineGap = 0;
     std::unordered_map<uint32_t, Glyph> glyphs;
     std::unordered_map<uint32_t, float> advances;  // at size 1
+    std::unordered_map<uint64_t, float> kerning;   // at size 1, by (left << 32 | right)
     int penX = 1, penY = 1, rowHeight = 0;
     bool atlasFullLogged = false;
 };
@@ -195,7 +196,11 @@ float Font::Advance(uint32_t cp, float size) const {
 
 float Font::Kerning(uint32_t left, uint32_t right, float size) const {
     if (!_impl) return 0;
-    return stbtt_GetCodepointKernAdvance(&_impl->info, int(left), int(right)) * _impl->unitScale * size;
+    const uint64_t key = (uint64_t(left) << 32) | right;
+    auto it = _impl->kerning.find(key);
+    if (it == _impl->kerning.end())
+        it = _impl->kerning.emplace(key, stbtt_GetCodepointKernAdvance(&_impl->info, int(left), int(right)) * _impl->unitScale).first;
+    return it->second * size;
 }
 
 float Font::EdgeFor(float growPixels, float size) {

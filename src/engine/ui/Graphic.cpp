@@ -59,7 +59,14 @@ float UIMesh::Area() const {
 
 // ---- Graphic ----------------------------------------------------------------------------------
 
-RectTransform* Graphic::Rect() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::Rect() const {
+    RectTransform* r = _rect.Get();
+    if (!r) {
+        r = GetComponent<RectTransform>();
+        _rect.Reset(r);
+    }
+    return r;
+}
 
 void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) GetGameObject()->AddComponent<RectTransform>();

@@ -88,6 +88,9 @@ public:
     Color FinalColor() const { return color * tint; }
     RectTransform* Rect() const;
     void Awake() override;
+
+private:
+    mutable Ref<RectTransform> _rect;
 };
 
 enum class ImageType { Simple, Sliced, Filled };

@@ -52,15 +52,26 @@ void RectTransform::Set(Vector2 aMin, Vector2 aMax, Vector2 pv, Vector2 pos, Vec
     sizeDelta = size;
 }
 
+void RectTransform::OnAttach() {
+    if (Canvas* c = GetGameObject()->GetComponent<Canvas>()) _ownCanvas = c;
+}
+
 RectTransform* RectTransform::ParentRect() const {
-    if (GetGameObject()->GetComponent<Canvas>()) return nullptr;  // a canvas is the root of its tree
+    if (_ownCanvas) return nullptr;  // a canvas is the root of its tree
     GameObject* parent = GetGameObject()->Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    RectTransform* cached = _parentRect.Get();
+    if (parent != _parentFor || !cached) {
+        cached = parent->GetComponent<RectTransform>();
+        _parentRect.Reset(cached);
+        _parentFor = parent;
+    }
+    return cached;
 }
 
 Rect RectTransform::GetRect() const {
     Vector2 size = sizeDelta;
-    if (Canvas* canvas = GetGameObject()->GetComponent<Canvas>(); canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay)
+    if (Canvas* canvas = OwnCanvas(); canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay)
         size = canvas->CanvasSize();
     else if (RectTransform* parent = ParentRect())
         size += parent->GetRect().Size() * (anchorMax - anchorMin);
@@ -91,12 +102,16 @@ Affine2 RectTransform::LocalToCanvas() const {
     const Rect r = GetRect();
     Affine2 m(1.0f);
     m[2] = glm::vec3(-r.x, -r.y, 1);
-    if (GetGameObject()->GetComponent<Canvas>()) return m;
+    if (OwnCanvas()) return m;
     // A loose element (no canvas): its own local matrix places it.
     return LocalMatrix();
 }
 
-Canvas* RectTransform::GetCanvas() const { return GetGameObject()->GetComponentInParent<Canvas>(true); }
+Canvas* RectTransform::GetCanvas() const {
+    for (const RectTransform* r = this; r; r = r->ParentRect())
+        if (Canvas* c = r->OwnCanvas()) return c;
+    return GetGameObject()->GetComponentInParent<Canvas>(true);  // a tree not made of RectTransforms
+}
 
 Affine2 RectTransform::LocalToScreen() const {
     Canvas* canvas = GetCanvas();

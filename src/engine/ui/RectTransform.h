@@ -7,6 +7,7 @@
 /// counter-clockwise on screen) and scale (x, y) around the pivot.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 #include <glm/mat3x3.hpp>
 
@@ -84,6 +85,20 @@ public:
     bool ScreenPointToLocal(Vector2 screen, Vector2& local) const;
     /// True when the screen point lies inside the rectangle.
     bool ContainsScreenPoint(Vector2 screen) const;
+
+    /// The Canvas on this very object (kept by Canvas itself), or nullptr.
+    Canvas* OwnCanvas() const { return _ownCanvas.Get(); }
+
+protected:
+    void OnAttach() override;
+
+private:
+    friend class Canvas;
+    // Lookups cached against the parent object they were made for (hierarchy walks
+    // with dynamic casts dominate the cost of layout and drawing otherwise).
+    Ref<Canvas> _ownCanvas;
+    mutable const GameObject* _parentFor = nullptr;
+    mutable Ref<RectTransform> _parentRect;
 };
 
 }  // namespace engine::ui

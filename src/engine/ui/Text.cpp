@@ -84,14 +84,28 @@ const Font& Text::ResolvedFont() const { return font ? *font : *Font::Body(); }
 
 UITexture* Text::MainTexture() const { return ResolvedFont().Atlas(); }
 
-float Text::PreferredWidth() const {
-    return LayoutText(ResolvedFont(), _text, fontSize, lineSpacing, 0).size.x;
+const TextLayout& Text::CachedLayout(float size, float wrap) const {
+    const Font* f = &ResolvedFont();
+    for (auto& c : _cache)
+        if (c.font == f && c.size == size && c.wrap == wrap && c.lineSpacing == lineSpacing && c.text == _text)
+            return c.layout;
+    auto& c = _cache[_cacheNext];
+    _cacheNext = (_cacheNext + 1) % 2;
+    c.text = _text;
+    c.font = f;
+    c.size = size;
+    c.wrap = wrap;
+    c.lineSpacing = lineSpacing;
+    c.layout = LayoutText(*f, _text, size, lineSpacing, wrap);
+    return c.layout;
 }
+
+float Text::PreferredWidth() const { return CachedLayout(fontSize, 0).size.x; }
 
 float Text::PreferredHeight() const {
     const RectTransform* rt = Rect();
     const float wrap = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->GetRect().width : 0;
-    return LayoutText(ResolvedFont(), _text, fontSize, lineSpacing, wrap > 0 ? wrap : 0).size.y;
+    return CachedLayout(fontSize, wrap > 0 ? wrap : 0).size.y;
 }
 
 float Text::ResolvedFontSize() const {
@@ -100,25 +114,38 @@ float Text::ResolvedFontSize() const {
     if (!rt) return fontSize;
     const engine::ui::Rect r = rt->GetRect();
     const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    auto& fc = _fitCache;
+    if (fc.font == &ResolvedFont() && fc.rect == r.Size() && fc.fontSize == fontSize && fc.minSize == minSize &&
+        fc.lineSpacing == lineSpacing && fc.wrap == wrap && fc.text == _text)
+        return fc.result;
+    fc.font = &ResolvedFont();
+    fc.rect = r.Size();
+    fc.fontSize = fontSize;
+    fc.minSize = minSize;
+    fc.lineSpacing = lineSpacing;
+    fc.wrap = wrap;
+    fc.text = _text;
+    fc.result = fontSize;
     auto fits = [&](float size) {
         const TextLayout l = LayoutText(ResolvedFont(), _text, size, lineSpacing, wrap ? r.width : 0);
         return l.size.y <= r.height + 0.01f && l.size.x <= r.width + 0.01f;
     };
     int lo = int(std::floor(std::min(minSize, fontSize))), hi = int(std::floor(fontSize));
-    if (fits(float(hi))) return fontSize;
+    if (fits(fontSize)) return fontSize;
     while (lo < hi) {  // largest size that fits, whole units
         const int mid = (lo + hi + 1) / 2;
         if (fits(float(mid))) lo = mid;
         else hi = mid - 1;
     }
-    return float(std::max(1, lo));
+    fc.result = float(std::max(1, lo));
+    return fc.result;
 }
 
 TextLayout Text::CurrentLayout() const {
     const RectTransform* rt = Rect();
     const float size = ResolvedFontSize();
     const float wrap = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->GetRect().width : 0;
-    return LayoutText(ResolvedFont(), _text, size, lineSpacing, wrap > 0 ? wrap : 0);
+    return CachedLayout(size, wrap > 0 ? wrap : 0);
 }
 
 void Text::PopulateMesh(UIMesh& mesh) const {

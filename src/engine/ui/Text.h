@@ -70,7 +70,25 @@ public:
     const Font& ResolvedFont() const;
 
 private:
+    /// Layout of the current text at a size and wrap width, cached: layouts,
+    /// measuring and drawing ask for the same one many times a frame.
+    const TextLayout& CachedLayout(float size, float wrapWidth) const;
     std::string _text;
+    mutable struct {
+        std::string text;
+        const Font* font = nullptr;
+        float size = -1, wrap = -1, lineSpacing = -1;
+        TextLayout layout;
+    } _cache[2];
+    mutable int _cacheNext = 0;
+    mutable struct {
+        std::string text;
+        const Font* font = nullptr;
+        Vector2 rect{-1};
+        float fontSize = -1, minSize = -1, lineSpacing = -1;
+        bool wrap = false;
+        float result = 0;
+    } _fitCache;
 };
 
 }  // namespace engine::ui

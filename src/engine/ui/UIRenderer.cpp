@@ -275,7 +275,7 @@ static void Visit(UIRenderer::Gl& gl, GameObject& o, const Affine2& parentToCanv
     if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
     RectTransform* rt = o.GetComponent<RectTransform>();
     if (!rt) return;
-    const bool isRoot = o.GetComponent<Canvas>() != nullptr;
+    const bool isRoot = rt->OwnCanvas() != nullptr;
     const Affine2 toCanvas = isRoot ? rt->LocalToCanvas() : parentToCanvas * rt->LocalMatrix();
     float alpha = parentAlpha;
     if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->Enabled())
