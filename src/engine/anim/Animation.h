@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/FrameTimer.h"
 #include "engine/anim/StateMachineBehaviour.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -71,11 +72,30 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 bool Animator::Valid(int layer) const { return layer >= 0 && size_t(layer) < _layers.size(); }
 
-void Animator::Warn(int hash, const char* what) const {
+void Animator::Warn(int hash, const char* what, std::string_view name) const {
     if (!_warned.insert(hash).second) return;
-    Log::Errorf("Animator on {0}: {1} (id {2})", GetGameObject() ? GetGameObject()->Name() : std::string("?"), what,
-                hash);
+    const std::string object = GetGameObject() ? GetGameObject()->Name() : std::string("?");
+    if (name.empty()) Log::Errorf("Animator on {0}: {1} (id {2})", object, what, hash);
+    else Log::Errorf("Animator on {0}: {1} \"{2}\"", object, what, std::string(name));
 }
+
+int Animator::Named(std::string_view name) const {
+    const int hash = StringToHash(name);
+    if (_controller && !HasParameter(hash)) Warn(hash, "no such parameter", name);
+    return hash;
+}
+
+void Animator::SetFloat(std::string_view name, float value) { SetFloat(Named(name), value); }
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+    SetFloat(Named(name), value, dampTime, deltaTime);
+}
+void Animator::SetInteger(std::string_view name, int value) { SetInteger(Named(name), value); }
+void Animator::SetBool(std::string_view name, bool value) { SetBool(Named(name), value); }
+void Animator::SetTrigger(std::string_view name) { SetTrigger(Named(name)); }
+void Animator::ResetTrigger(std::string_view name) { ResetTrigger(Named(name)); }
+float Animator::GetFloat(std::string_view name) const { return GetFloat(Named(name)); }
+int Animator::GetInteger(std::string_view name) const { return GetInteger(Named(name)); }
+bool Animator::GetBool(std::string_view name) const { return GetBool(Named(name)); }
 
 // ---- Parameters -----------------------------------------------------------------------------
 
@@ -227,12 +247,14 @@ int Animator::FindLayerWithState(int stateHash, int layer, const char* call) {
         for (size_t i = 0; i < layers.size(); ++i)
             if (layers[i].FindState(stateHash) >= 0) return int(i);
     }
-    Warn(stateHash, call);
+    if (call) Warn(stateHash, call);
     return -1;
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
-    Play(StringToHash(state), layer, normalizedTime);
+    const int hash = StringToHash(state);
+    if (FindLayerWithState(hash, layer, nullptr) < 0) Warn(hash, "Play: no such state", state);
+    Play(hash, layer, normalizedTime);
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
@@ -256,7 +278,9 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
 }
 
 void Animator::CrossFade(std::string_view state, float fadeDuration, int layer, float normalizedTime) {
-    CrossFade(StringToHash(state), fadeDuration, layer, normalizedTime);
+    const int hash = StringToHash(state);
+    if (FindLayerWithState(hash, layer, nullptr) < 0) Warn(hash, "CrossFade: no such state", state);
+    CrossFade(hash, fadeDuration, layer, normalizedTime);
 }
 
 void Animator::CrossFade(int stateHash, float fadeDuration, int layer, float normalizedTime) {
@@ -482,26 +506,6 @@ void Animator::OnEnable() { GetScene().System<AnimatorSystem>().Register(this); 
 
 void Animator::OnDestroy() {
     if (auto* system = GetScene().FindSystem<AnimatorSystem>()) system->Unregister(this);
-}
-
-void AnimatorSystem::Register(Animator* animator) {
-    for (auto& a : _animators)
-        if (a.Get() == animator) return;
-    _animators.emplace_back(animator);
-}
-
-void AnimatorSystem::Unregister(Animator* animator) {
-    std::erase_if(_animators, [&](const Ref<Animator>& a) { return !a || a.Get() == animator; });
-}
-
-void AnimatorSystem::Animate(float dt, float unscaledDt) {
-    // Index loop: an event handler may add animators while this runs.
-    for (size_t i = 0; i < _animators.size(); ++i) {
-        Animator* a = _animators[i].Get();
-        if (!a || !a->IsActiveAndEnabled()) continue;
-        a->Tick(a->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDt : dt);
-    }
-    std::erase_if(_animators, [](const Ref<Animator>& a) { return !a; });
 }
 
 }  // namespace engine

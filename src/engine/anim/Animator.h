@@ -117,29 +117,27 @@ public:
 
     // ---- Parameters ------------------------------------------------------------------------------
     /// Unknown names or wrong types log one line (once per name) and are ignored.
-    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    void SetFloat(std::string_view name, float value);
     void SetFloat(int hash, float value);
     /// Moves the float towards `value` as a critically damped follower with
     /// smoothing time dampTime seconds, over deltaTime seconds (one call per frame).
-    void SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-        SetFloat(StringToHash(name), value, dampTime, deltaTime);
-    }
+    void SetFloat(std::string_view name, float value, float dampTime, float deltaTime);
     void SetFloat(int hash, float value, float dampTime, float deltaTime);
-    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+    void SetInteger(std::string_view name, int value);
     void SetInteger(int hash, int value);
-    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    void SetBool(std::string_view name, bool value);
     void SetBool(int hash, bool value);
     /// Sets a trigger; it stays set until a transition uses it or ResetTrigger.
-    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void SetTrigger(std::string_view name);
     void SetTrigger(int hash);
-    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    void ResetTrigger(std::string_view name);
     void ResetTrigger(int hash);
-    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    float GetFloat(std::string_view name) const;
     float GetFloat(int hash) const;
-    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+    int GetInteger(std::string_view name) const;
     int GetInteger(int hash) const;
     /// Bools and triggers.
-    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    bool GetBool(std::string_view name) const;
     bool GetBool(int hash) const;
     bool HasParameter(int hash) const;
 
@@ -190,7 +188,9 @@ private:
     int FindLayerWithState(int stateHash, int layer, const char* call);
     Param* FindParam(int hash, AnimatorControllerParameterType type, bool alsoTrigger = false);
     const Param* FindParam(int hash, AnimatorControllerParameterType type, bool alsoTrigger = false) const;
-    void Warn(int hash, const char* what) const;
+    void Warn(int hash, const char* what, std::string_view name = {}) const;
+    /// Hash of a parameter name; an unknown one is reported by name.
+    int Named(std::string_view name) const;
     AnimatorStateInfo Info(int layer, const Play_& play) const;
     float StateSpeed(const AnimatorStateDef& state) const;
     void Advance(int layer, Play_& play, float dt);
@@ -214,19 +214,6 @@ private:
     EventToken _nextToken = 0;
     uint32_t _controllerSerial = 0;
     mutable std::unordered_set<int> _warned;
-};
-
-/// Advances every enabled animator in the Animate phase (game or real time by
-/// each animator's updateMode).
-class AnimatorSystem final : public SceneSystem {
-public:
-    int Order() const override { return 100; }
-    void Animate(float dt, float unscaledDt) override;
-    void Register(Animator* animator);
-    void Unregister(Animator* animator);
-
-private:
-    std::vector<Ref<Animator>> _animators;
 };
 
 }  // namespace engine

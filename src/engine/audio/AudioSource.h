@@ -74,6 +74,7 @@ public:
 
     /// The gain this source's main clip gets right now: volume × mute × distance
     /// fade (by spatialBlend) × AudioListener::volume (× 0 while AudioListener::pause).
+    /// Distances are measured to the active listener (the world origin when there is none).
     float EffectiveGain() const;
     /// Distance fade (0..1) at `distance` metres with this source's settings.
     float RolloffAt(float distance) const;

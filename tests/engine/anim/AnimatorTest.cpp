@@ -234,11 +234,13 @@ TEST(Animator, PlaySpeedAndTime) {
     LogCapture log;
     a->Play("Missing");
     a->Play("Missing");
-    EXPECT_EQ(log.lines.size(), 1u) << "an unknown state is reported once";
+    ASSERT_EQ(log.lines.size(), 1u) << "an unknown state is reported once";
+    EXPECT_NE(log.lines[0].find("\"Missing\""), std::string::npos) << log.lines[0];
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Reload"));
     a->SetFloat("Aim", 1.0f);  // a bool
     a->SetInteger("Nope", 1);
-    EXPECT_EQ(log.lines.size(), 3u);
+    ASSERT_EQ(log.lines.size(), 3u);
+    EXPECT_NE(log.lines[2].find("\"Nope\""), std::string::npos) << log.lines[2];
     EXPECT_FALSE(a->GetBool("Aim"));
     EXPECT_EQ(a->GetInteger("WeaponType"), -1) << "defaults from the controller";
 
