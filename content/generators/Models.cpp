@@ -310,10 +310,17 @@ int main(int argc, char** argv) {
         out.Raw("StreamingAssets/" + name, "StreamingAssets/" + name, engine::Resources::EncodeBundle(list), "bundle");
     };
     std::vector<engine::Resources::BundleEntry> constructs, cars, allies, toilets;
+    // Menu previews of the sandbox items: the model drawn on a transparent tile.
+    auto preview = [&](const std::string& name, const ModelData& m) {
+        Canvas tile(128, 128);
+        RenderMesh(tile, m.Merged(), 0, 0, 128);
+        out.Picture(name, tile.ToImage());
+    };
     for (const auto& c : bundles["bundles"]["constructs"]) {
         const std::string type = c.value("name", "Crate");
         ModelData m = Forward(One("body", Construct(type)));
         put(c.value("model", "Models/Constructs/" + type), m);
+        preview(c.value("preview", "Textures/Constructs/" + type), m);
         addTemplate(constructs, c.value("item", type), {{"template", "Prefabs/Constructs/Construct"}, {"params", {{"type", type}, {"model", c.value("model", "")}}}});
         constructs.push_back({c.value("item", type) + "_Mesh", engine::BundleItemKind::Model, engine::Resources::EncodeModel(m)});
     }
@@ -321,12 +328,14 @@ int main(int argc, char** argv) {
     for (const auto& c : bundles["bundles"]["cars"]) {
         ModelData m = Forward(Car(ci++));
         put(c.value("model", "Models/Cars/Car"), m);
+        preview(c.value("preview", "Textures/Cars/Car_" + c.value("name", "")), m);
         addTemplate(cars, c.value("item", "Car"), {{"template", "Prefabs/Cars/Car"}, {"params", {{"name", c.value("name", "")}, {"model", c.value("model", "")}}}});
         cars.push_back({c.value("item", "Car") + "_Mesh", engine::BundleItemKind::Model, engine::Resources::EncodeModel(m)});
     }
     for (const auto& a : bundles["bundles"]["allies"]) {
         ModelData m = Forward(Ally(a.value("storeId", 0) % 4));
         put(a.value("model", "Models/Allies/Ally"), m);
+        preview(a.value("preview", "Textures/Allies/Ally_" + std::to_string(a.value("storeId", 0))), m);
         addTemplate(allies, a.value("item", "Allies_0"), {{"template", "Prefabs/Allies/Ally"}, {"params", {{"storeId", a.value("storeId", 0)}, {"model", a.value("model", "")}}}});
         allies.push_back({a.value("item", "Allies_0") + "_Mesh", engine::BundleItemKind::Model, engine::Resources::EncodeModel(m)});
     }

@@ -179,6 +179,27 @@ ImageData WeaponPicture(const std::string& cls, int id, int w, int h, Color body
     return c.ToImage();
 }
 
+// A map's picture: its ground texture, a skyline of its theme and its name.
+ImageData MapPicture(const std::string& name, int w, int h, const ImageData& ground, Color sky, Color block, uint64_t seed) {
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) c.Set(x, y, Mix(sky, Shade(sky, 1.3f), float(y) / h));
+    Rng r(seed);
+    for (int i = 0; i < 9; ++i) {
+        const float bx = r.Range(0, float(w)), bw = r.Range(w * 0.06f, w * 0.16f), bh = r.Range(h * 0.15f, h * 0.5f);
+        c.Box({bx, h * 0.62f - bh}, {bx + bw, h * 0.62f}, 3, Shade(block, r.Range(0.7f, 1.1f)), 3, Shade(block, 0.4f));
+    }
+    for (int y = int(h * 0.62f); y < h; ++y)
+        for (int x = 0; x < w; ++x) c.Set(x, y, Shade(ground.GetPixel((x * 2) % ground.width, (y * 2) % ground.height), 0.9f));
+    std::string label = name;
+    for (char& ch : label) if (ch == '_') ch = ' ';
+    const int scale = w >= 512 ? 4 : 2;
+    const int tw = int(label.size()) * 6 * scale;
+    c.Box({float(w / 2 - tw / 2 - 8), float(h - 14 * scale - 6)}, {float(w / 2 + tw / 2 + 8), float(h - 4)}, 6, Color(0, 0, 0, 0.55f));
+    DrawText(c, w / 2 - tw / 2, h - 11 * scale - 6, label.c_str(), scale, Color(1, 1, 1, 1));
+    return c.ToImage();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,6 +218,21 @@ int main(int argc, char** argv) {
     };
     for (const char* k : {"Wallpaper", "Carpet", "Concrete", "Asphalt", "Brick", "Grass", "Sand", "Wood", "Metal", "Tiles"})
         put(std::string("Textures/Maps/") + k, MapTexture(k));
+    struct MapLook { const char* name; const char* ground; const char* sky; const char* block; };
+    const MapLook looks[] = {
+        {"Labyrinth", "Brick", "#2D3142", "#8D99AE"}, {"BigCity", "Asphalt", "#7EC8E3", "#4A5568"},
+        {"DeDust2", "Sand", "#F4D35E", "#C8A165"}, {"Lloydminster", "Grass", "#9AD1F5", "#B5563C"},
+        {"Backrooms", "Carpet", "#D8C37A", "#CDB56A"}, {"Deathmatch", "Concrete", "#E76F51", "#6D6875"},
+        {"Sandbox", "Grass", "#8ECAE6", "#A0703C"}, {"SandboxLonegrass", "Grass", "#CDE7B0", "#6A994E"},
+        {"Construct", "Concrete", "#FFB703", "#6D7B8D"}, {"Hotel", "Tiles", "#5E548E", "#E9D8A6"},
+        {"Lloydminster_Mission", "Grass", "#B23A48", "#3C1518"}, {"BigCity_Mission", "Asphalt", "#3D0C11", "#2B2D42"},
+    };
+    uint64_t mapSeed = 100;
+    for (const MapLook& l : looks) {
+        const ImageData ground = MapTexture(l.ground);
+        put(std::string("Textures/Maps/Preview_") + l.name, MapPicture(l.name, 512, 256, ground, Hex(l.sky), Hex(l.block), mapSeed), false);
+        put(std::string("Textures/Maps/Thumbnail_") + l.name, MapPicture(l.name, 256, 256, ground, Hex(l.sky), Hex(l.block), mapSeed++), true);
+    }
     for (const char* k : {"Coin", "Video", "Lock", "Star", "Skull", "Heart", "Gift", "Settings", "Close", "Trophy", "Quest", "Wheel",
                           "Human", "Nextbot", "SuperTitan", "Kill", "Timer"})
         put(std::string("Textures/UI/Icon_") + k, Icon(k));
@@ -227,13 +263,25 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 3; ++k)
             put("Textures/Icons/Weapon_" + name + "_Skin_" + std::to_string(k), WeaponPicture(cls, id, 256, 128, skinColors[k][0], skinColors[k][1], true), false);
     }
-    // Building-piece previews: a tile with the piece's initials.
-    for (const auto& c : bundles["bundles"]["constructs"]) {
-        Canvas t(128, 128);
-        t.Box({6, 6}, {122, 122}, 16, Hex("#A0703C"), 5);
-        const std::string n = c.value("name", "?");
-        DrawText(t, 64 - int(std::min<size_t>(n.size(), 6)) * 9, 56, n.substr(0, 6).c_str(), 3, kWhite);
-        put(c.value("preview", "Textures/Constructs/" + n), t.ToImage(), false);
+    // Second names the configuration uses for some of the pictures above.
+    auto alias = [&](const std::string& name, const ImageData& img) { out.Picture(name, img); };
+    for (const MapLook& l : looks)
+        alias(std::string("Textures/Maps/Map_") + l.name, MapPicture(l.name, 256, 256, MapTexture(l.ground), Hex(l.sky), Hex(l.block), 100 + uint64_t(&l - looks)));
+    for (int s = 0; s < 25; ++s) {
+        alias("Textures/Ranks/Human_Rank_" + std::to_string(s), RankIcon(0, s));
+        alias("Textures/Ranks/Nextbot_Rank_" + std::to_string(s), RankIcon(1, s));
+    }
+    for (const char* side : {"Human", "Nextbot", "SuperTitan"}) alias(std::string("Textures/UI/Side_") + side, Icon(side));
+    alias("Textures/UI/Wave_Counted", WaveIcon(0));
+    alias("Textures/UI/Wave_Boss", WaveIcon(1));
+    alias("Textures/UI/Wave_Timed", WaveIcon(2));
+    alias("Textures/UI/Wave_Fast", WaveIcon(3));
+    alias("Textures/Icons/Gold", Icon("Coin"));
+    {
+        Canvas hands(256, 128);
+        hands.Box({70, 50}, {120, 90}, 14, Hex("#E0AC69"), 4);
+        hands.Box({136, 50}, {186, 90}, 14, Hex("#E0AC69"), 4);
+        alias("Textures/Icons/Weapon_None", hands.ToImage());
     }
     // Contact sheet.
     const int cols = 10, cell = 96;

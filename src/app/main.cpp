@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
@@ -27,6 +28,15 @@ int main(int argc, char** argv) {
         std::printf("flatface %s\n", FLATFACE_VERSION);
         return 0;
     }
+
+    // The generated content must be there before anything else starts.
+    if (!engine::Resources::RequireFiles({"manifest.json"})) {
+        std::fprintf(stderr, "flatface: the game's content is missing under %s (build the `content` target or set FLATFACE_ASSETS)\n",
+                     engine::Resources::Root().c_str());
+        return 1;
+    }
+
+    if (!cl.contentSheets.empty()) return engine::Resources::ExportContactSheets(cl.contentSheets) > 0 ? 0 : 1;
 
     // Every table of the game comes from the configuration: a broken one stops here, before any window.
     game::Configuration::SetPath(game::Configuration::FindAsset(argv[0]));

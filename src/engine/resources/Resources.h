@@ -140,6 +140,11 @@ public:
     /// code then ends the program with that message.
     static bool RequireFiles(const std::vector<std::string>& relativeFiles);
 
+    /// Copies the contact sheets the content build made (<root>/sheets/*.png) into
+    /// `folder` (created if needed). Returns how many were written; -1 and one log
+    /// line when there are none or the folder cannot be written.
+    static int ExportContactSheets(const std::string& folder);
+
     // ---- Templates -------------------------------------------------------------------
     /// Registers (or replaces) the builder of a template path ("Prefabs/Players/Nextbot").
     static void RegisterTemplate(const std::string& path, TemplateBuilder builder);

@@ -25,9 +25,11 @@ std::vector<uint8_t> Bytes(const fs::path& p) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
 }
 
+// Points the resources at the build's assets and puts the previous root back.
 struct RootGuard {
+    std::string previous = Resources::Root();
     RootGuard() { Resources::SetRoot(kAssets.string()); }
-    ~RootGuard() { Resources::ClearCache(); }
+    ~RootGuard() { Resources::SetRoot(previous); }
 };
 
 }  // namespace
@@ -128,4 +130,14 @@ TEST(GeneratedContent, RostersAndModelLayoutsHold) {
     EXPECT_TRUE(Resources::LoadBundleItem("constructs", "WoodTower"));
     EXPECT_TRUE(Resources::LoadBundleItem("allies", "Allies_3"));
     EXPECT_TRUE(Resources::LoadBundleItem("cars", "Car_Buggy"));
+}
+
+TEST(GeneratedContent, ContactSheetsExport) {
+    RootGuard root;
+    const fs::path out = fs::temp_directory_path() / ("flatface_sheets_" + std::to_string(::getpid()));
+    EXPECT_GE(Resources::ExportContactSheets(out.string()), 3);
+    for (const char* sheet : {"faces.png", "models.png", "icons.png"}) EXPECT_TRUE(fs::is_regular_file(out / sheet)) << sheet;
+    fs::remove_all(out);
+    Resources::SetRoot((fs::temp_directory_path() / "flatface_no_assets").string());
+    EXPECT_EQ(Resources::ExportContactSheets(out.string()), -1);
 }

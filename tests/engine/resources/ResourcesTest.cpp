@@ -28,6 +28,7 @@ struct LogCapture {
 // A fresh asset root with helpers to write files into it.
 struct AssetRoot {
     fs::path dir;
+    std::string previous = Resources::Root();
     AssetRoot() {
         dir = fs::temp_directory_path() / ("flatface_res_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::create_directories(dir);
@@ -36,7 +37,7 @@ struct AssetRoot {
     ~AssetRoot() {
         Resources::WaitForWorker();
         Resources::PumpCompletions();
-        Resources::ClearCache();
+        Resources::SetRoot(previous);
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
