@@ -1,5 +1,6 @@
 #include "game/match/MapGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -74,10 +75,29 @@ NavSourceMesh BuildNavSource(const MapLayout& layout) {
         // Drawn-only boxes without colliders are not obstacles, except hidden
         // helper ramps that smooth stairs for agents.
         if (!b.collider && b.visible) continue;
-        const size_t before = out.mesh.TriangleCount();
         AppendBox(out.mesh, b, 1.0f, Color::White());
         out.areas.resize(out.mesh.TriangleCount(), b.area);
-        (void)before;
+        // Voxelised boxes are hollow: the floor under a solid box taller than an
+        // agent would become a walkable island inside it. A blocking sheet 1.4 m
+        // above the box's bottom leaves that floor too little head room for any
+        // agent (the shortest is 1.8 m) and sits above every agent's step height
+        // (the highest is 1.2 m), so it is never taken for a walkable ledge.
+        constexpr float lift = 1.4f;
+        if (b.collider && b.size.y > 1.8f) {
+            MapBox sheet = b;
+            const engine::Quaternion q = BoxRotation(b);
+            sheet.center = b.center + q * Vector3{0, -b.size.y * 0.5f + lift, 0};
+            sheet.size = {b.size.x * 0.98f, 0.0f, b.size.z * 0.98f};
+            const uint32_t base = uint32_t(out.mesh.positions.size());
+            const Vector3 hx = q * Vector3{sheet.size.x * 0.5f, 0, 0}, hz = q * Vector3{0, 0, sheet.size.z * 0.5f};
+            for (const Vector3& corner : {-hx - hz, hx - hz, hx + hz, -hx + hz}) {
+                out.mesh.positions.push_back(sheet.center + corner);
+                out.mesh.normals.push_back(q * Vector3{0, 1, 0});
+            }
+            // Facing up (front face (b-a)x(c-a) along +Y): 0, 2, 1 and 0, 3, 2 for this corner order.
+            out.mesh.indices.insert(out.mesh.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+            out.areas.resize(out.mesh.TriangleCount(), NavArea::NotWalkable);
+        }
     }
     out.mesh.uvs.clear();
     out.mesh.colors.clear();

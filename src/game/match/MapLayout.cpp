@@ -64,6 +64,7 @@ uint64_t MapLayout::NavDigest() const {
         const uint8_t area = static_cast<uint8_t>(b.area);
         d.Bytes(&area, 1);
     }
+    for (const MapVolume& v : walkableVolumes) d.V(v.center), d.V(v.size);
     for (const MapAgent& a : agents) {
         d.Bytes(a.name.data(), a.name.size());
         d.F(a.radius), d.F(a.height), d.F(a.maxClimb), d.F(a.maxSlope);

@@ -94,6 +94,9 @@ struct MapLayout {
     std::vector<MapMaterial> materials;
     std::vector<MapBox> boxes;
     std::vector<MapVolume> noLootVolumes;  ///< physics layer 21: no pickups here
+    /// Floor inside these (axis-aligned) volumes is plain "Walkable" on the
+    /// navigation mesh: no pickups or random spawns there (spawn pads).
+    std::vector<MapVolume> walkableVolumes;
 
     MapPoint playerSpawn;
     MapPoint nextbotSpawn;

@@ -2,7 +2,15 @@
 
 namespace game {
 
-MapLayout BuildMapLayout(MapType map) {
+namespace {
+// Nothing is dropped right on a spawn: a pad of plain walkable floor round each.
+MapLayout WithSpawnPads(MapLayout layout) {
+    for (const MapPoint& p : {layout.playerSpawn, layout.nextbotSpawn})
+        layout.walkableVolumes.push_back({p.position, {5.0f, 4.0f, 5.0f}, 0.0f});
+    return layout;
+}
+
+MapLayout Make(MapType map) {
     switch (map) {
         case MapType::Labyrinth: return MakeLabyrinth();
         case MapType::BigCity: return MakeBigCity(false);
@@ -19,6 +27,12 @@ MapLayout BuildMapLayout(MapType map) {
         case MapType::None: break;
     }
     return {};
+}
+}  // namespace
+
+MapLayout BuildMapLayout(MapType map) {
+    if (map == MapType::None || !EnumValid<MapType>(int(map))) return {};
+    return WithSpawnPads(Make(map));
 }
 
 }  // namespace game

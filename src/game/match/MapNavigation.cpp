@@ -14,8 +14,9 @@ constexpr uint32_t Version = 1;
 
 template <typename T>
 void Put(std::vector<uint8_t>& out, T v) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof v);
+    const size_t at = out.size();
+    out.resize(at + sizeof v);
+    std::memcpy(out.data() + at, &v, sizeof v);
 }
 template <typename T>
 bool Get(const std::vector<uint8_t>& in, size_t& at, T& v) {
@@ -68,8 +69,11 @@ bool BakeMapNavigation(const MapLayout& layout, std::vector<std::shared_ptr<engi
     src.mesh = &source.mesh;
     src.triangleAreas.reserve(source.areas.size());
     for (NavArea a : source.areas) src.triangleAreas.push_back(NavAreaIndex(a));
+    std::vector<engine::NavMeshBuildMarkup> markups;
+    for (const MapVolume& v : layout.walkableVolumes)
+        markups.push_back({v.center, v.size, engine::NavMesh::WalkableArea});
     for (size_t i = 0; i < layout.agents.size(); ++i) {
-        auto data = engine::NavMeshBuilder::BuildNavMeshData(AgentBuildSettings(layout, int(i)), {src});
+        auto data = engine::NavMeshBuilder::BuildNavMeshData(AgentBuildSettings(layout, int(i)), {src}, markups);
         if (!data) {
             engine::Log::Error("Navigation bake failed: " + MapTypeName(layout.type) + " agent " + layout.agents[i].name);
             out.clear();
@@ -82,7 +86,8 @@ bool BakeMapNavigation(const MapLayout& layout, std::vector<std::shared_ptr<engi
 
 std::vector<uint8_t> EncodeMapNavigation(const MapLayout& layout,
                                          const std::vector<std::shared_ptr<engine::NavMeshData>>& meshes) {
-    std::vector<uint8_t> out(Magic, Magic + sizeof Magic);
+    std::vector<uint8_t> out(sizeof Magic);
+    std::memcpy(out.data(), Magic, sizeof Magic);
     Put(out, Version);
     Put(out, layout.NavDigest());
     Put(out, uint32_t(meshes.size()));

@@ -56,7 +56,8 @@ Color Shade(const MapLayout& layout, const MapMaterial& m, const Vector3& n, con
     Color lit = base * (li.ambient * (0.7f + 0.5f * sky) + li.sunColor * diffuse);
     if (!cam.ortho) {
         const float d = glm::length(p - cam.eye);
-        const float f = engine::Mathf::InverseLerp(li.fogStart, li.fogEnd, d) * 0.85f;
+        // Fog thinned out: the picture shows the whole map from far above.
+        const float f = engine::Mathf::InverseLerp(li.fogStart * 2.0f, li.fogEnd * 3.0f, d) * 0.6f;
         lit = lit * (1.0f - f) + li.fogColor * f;
     }
     lit.a = 1.0f;
@@ -152,7 +153,7 @@ engine::ImageData RenderMapPicture(const MapLayout& layout, MapPictureKind kind,
         cam.orthoScale = std::min(cv.w / spanX, cv.h / spanZ) * 0.98f;
     } else {
         const Vector3 target{centre.x, lo.y + 2.0f, centre.z};
-        cam.eye = target + Vector3{-0.45f, 0.75f, -0.8f} * span * 0.82f;
+        cam.eye = target + Vector3{-0.4f, 0.8f, -0.75f} * span * 0.62f;
         cam.forward = glm::normalize(target - cam.eye);
         cam.right = glm::normalize(glm::cross(Vector3{0, 1, 0}, cam.forward));
         cam.up = glm::cross(cam.forward, cam.right);

@@ -40,10 +40,10 @@ MapLayout MakeBackrooms() {
                 const int kind = rnd.Range(0, 10);
                 if (kind < 3) continue;  // open
                 if (kind < 7) {
-                    k.WallWithDoors(ax, az, bx, bz, h, t, paper, {rnd.Range(2.0f, 6.0f)}, 2.4f, 2.5f, 0.0f,
+                    k.WallWithDoors(ax, az, bx, bz, h, t, paper, {rnd.Range(2.0f, 6.0f)}, 2.4f, 2.85f, 0.0f,
                                     Surface::Concrete);
                 } else if (kind < 9) {
-                    k.WallWithDoors(ax, az, bx, bz, h, t, paper, {1.8f, 6.2f}, 2.4f, 2.5f, 0.0f, Surface::Concrete);
+                    k.WallWithDoors(ax, az, bx, bz, h, t, paper, {1.8f, 6.2f}, 2.4f, 2.85f, 0.0f, Surface::Concrete);
                 } else {
                     k.Wall(ax, az, bx, bz, h, t, paper);  // solid: the odd dead end
                 }

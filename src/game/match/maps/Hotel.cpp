@@ -50,7 +50,7 @@ MapLayout MakeHotel() {
         if (f > 0) {
             for (float side : {-1.0f, 1.0f}) {
                 const float zw = side * 2.5f;
-                k.WallWithDoors(-28, zw, 28, zw, storey - 0.3f, t, paper, {4, 12, 20, 28, 36, 44, 52}, 2.2f, 2.6f, y);
+                k.WallWithDoors(-28, zw, 28, zw, storey - 0.3f, t, paper, {4, 12, 20, 28, 36, 44, 52}, 2.4f, 3.0f, y);
                 for (float x = -20; x <= 20; x += 8)
                     k.Wall(x, zw, x, side * Z, storey - 0.3f, t, paper, y);
                 for (int r = 0; r < 7; ++r) {

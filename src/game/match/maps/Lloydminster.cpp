@@ -28,7 +28,6 @@ struct TownKit {
                               right * (side * w * 0.25f);
             MapBox& rf = k.Box(c, {slab, 0.25f, d + 1.0f}, roof, Surface::Concrete, NavArea::NotWalkable);
             rf.euler = {0.0f, yaw, side * pitch};
-            rf.roof = true;
         }
         // Porch deck and a door.
         const Vector3 porch = Vector3{x, 0.15f, z} - fwd * (d * 0.5f + 1.2f);
