@@ -10,6 +10,7 @@
 #include "engine/ui/UI.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
+#include "game/match/DirectMatch.h"
 #include "game/shell/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
         engine::Engine engine(options);
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
         if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
+        if (std::string error; !game::ApplyMatchCommandLine(cl, error)) {
+            std::fprintf(stderr, "flatface: %s\n", error.c_str());
+            return 2;
+        }
         engine.Run();
         engine::Log::Infof("Ran {0} frames", engine.FramesRun());
         return 0;
@@ -77,5 +82,7 @@ int main(int argc, char** argv) {
     return engine::RunWindowed(run, [&](engine::Engine& engine) {
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
         if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
+        if (std::string error; !game::ApplyMatchCommandLine(cl, error))
+            std::fprintf(stderr, "flatface: %s\n", error.c_str());
     });
 }
