@@ -11,7 +11,14 @@
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
 #include "game/match/DirectMatch.h"
+#include "game/match/MapViewer.h"
 #include "game/shell/CommandLine.h"
+
+// The map viewer for --lobby, --overview or a bare --map; a match when a side, a
+// summary or the autoplay bot comes with the map.
+static bool MapViewerWanted(const game::CommandLine& cl) {
+    return cl.lobby || cl.overview || (!cl.map.empty() && cl.side.empty() && cl.summaryJson.empty() && !cl.autoplay);
+}
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -60,7 +67,9 @@ int main(int argc, char** argv) {
         engine::Engine engine(options);
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
         if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
-        if (std::string error; !game::ApplyMatchCommandLine(cl, error)) {
+        if (MapViewerWanted(cl)) {
+            if (!game::BuildMapViewer(cl.lobby ? "Lobby" : cl.map, cl.overview)) return 2;
+        } else if (std::string error; !game::ApplyMatchCommandLine(cl, error)) {
             std::fprintf(stderr, "flatface: %s\n", error.c_str());
             return 2;
         }
@@ -82,7 +91,8 @@ int main(int argc, char** argv) {
     return engine::RunWindowed(run, [&](engine::Engine& engine) {
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
         if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
-        if (std::string error; !game::ApplyMatchCommandLine(cl, error))
+        if (MapViewerWanted(cl)) game::BuildMapViewer(cl.lobby ? "Lobby" : cl.map, cl.overview);
+        else if (std::string error; !game::ApplyMatchCommandLine(cl, error))
             std::fprintf(stderr, "flatface: %s\n", error.c_str());
     });
 }
