@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
 #include "game/match/DirectMatch.h"
 #include "game/match/Level.h"
@@ -15,12 +14,13 @@
 
 struct MatchFixture {
     MatchFixture() {
-        previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(std::string(FLATFACE_BINARY_DIR) + "/assets");
+        previousRoot = SwapAssetRoot(std::string(FLATFACE_BINARY_DIR) + "/assets");
         game::Configuration::SetPath(std::string(FLATFACE_SOURCE_DIR) + "/assets/configuration.json");
         if (!game::Configuration::Load()) ADD_FAILURE() << "configuration";
     }
-    ~MatchFixture() { engine::Resources::SetRoot(previousRoot); }
+    ~MatchFixture() { SwapAssetRoot(previousRoot); }
+    /// Sets the resources' asset root and returns the previous one.
+    static std::string SwapAssetRoot(const std::string& root);
 
     /// Loads the map with the side and runs its first frame.
     game::Level* Start(game::MapType map, game::PlayerType side) {
