@@ -99,14 +99,16 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
         wc->cullingMask = 1u << HandsLayer;
         wc->fieldOfView = 60.0f;
         wc->nearClipPlane = 0.02f;
-        GameObject* hands = Child("Hands", camObject->GetTransform(), {0.0f, -0.32f, 0.45f});
+        // The model is made for the camera's origin; nudged up and forward into the lower view.
+        GameObject* hands = Child("Hands", camObject->GetTransform(), {0.0f, 0.02f, 0.32f});
         AddModel(hands, "Models/Hands/Hands", Primitives::Box({0.5f, 0.15f, 0.5f}), Color::White());
         hands->SetLayerRecursively(HandsLayer);
         data.handsView.emplace_back(hands);
     }
     if (side == PlayerType::Nextbot) {
-        GameObject* third = Child("ThirdPersonViewRoot", head->GetTransform(), {0, 1.2f, -5.0f});
-        third->GetTransform()->SetLocalRotation(Quat::Euler(10, 0, 0));
+        // Close and low enough to stay under the ceilings of indoor maps.
+        GameObject* third = Child("ThirdPersonViewRoot", head->GetTransform(), {0, 0.35f, -3.2f});
+        third->GetTransform()->SetLocalRotation(Quat::Euler(6, 0, 0));
         data.thirdPersonViewRoot = third->GetTransform();
         GameObject* face = Child("Face", root->GetTransform(), {0, 1.3f, 0});
         auto* sprite = face->AddComponent<SpriteRenderer>();
