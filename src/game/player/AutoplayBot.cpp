@@ -26,7 +26,8 @@ void Feed(int id, PointerPhase phase, Vector2 position, Vector2 delta) {
 void AutoplayBot::PollEvents() {
     if (Time::frameCount < startFrame) return;
     GameWindow* hud = HudWindow();
-    if (!hud || !hud->Opened() || !hud->JoystickZone() || !hud->LookArea()) return;
+    // Fingers land once the HUD is up and no loading screen covers it.
+    if (!hud || !hud->Opened() || LoadingWindowOpen() || !hud->JoystickZone() || !hud->LookArea()) return;
     _phase += 0.035f;
     const ui::Rect zone = hud->JoystickZone()->ScreenRect();
     const Vector2 thumb = zone.Min() + zone.Size() * Vector2(0.42f, 0.4f);
