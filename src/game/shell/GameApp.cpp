@@ -9,6 +9,9 @@
 #include "game/data/GameStatusHelper.h"
 #include "game/match/Level.h"
 #include "game/match/MapBuilder.h"
+#include "game/match/MatchSummary.h"
+#include "game/match/MatchTemplates.h"
+#include "game/player/AutoplayBot.h"
 #include "game/shell/Interface.h"
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
@@ -35,7 +38,10 @@ namespace game {
 using namespace engine;
 using namespace engine::ui;
 
-void RegisterGameTemplates() { RegisterMapTemplates(); }
+void RegisterGameTemplates() {
+    RegisterMapTemplates();
+    RegisterMatchTemplates();
+}
 
 namespace {
 /// A window whose content arrives with its own feature: a full-screen element, hidden.
@@ -57,7 +63,7 @@ Interface* BuildInterface() {
 
     WindowsPreset w;
     w.Menu.Reset(MenuWindow::Create(root));
-    w.Game.Reset(PlainWindow<GameWindow>(root, "GameWindow"));
+    w.Game.Reset(GameWindow::Create(root));
     w.Leaderboard.Reset(PlainWindow<LeaderboardWindow>(root, "LeaderboardWindow"));
     w.Scoreboard.Reset(PlainWindow<ScoreboardWindow>(root, "ScoreboardWindow"));
     w.Respawn.Reset(PlainWindow<RespawnWindow>(root, "RespawnWindow"));
@@ -102,6 +108,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
 
     GameApp* app = GameObject::Create("Game")->AddComponent<GameApp>();
     app->_commandLine = commandLine;
+    if (commandLine.autoplay) Scene::Current()->System<AutoplayBot>();
     return app;
 }
 
@@ -122,12 +129,9 @@ void GameApp::Start() {
 }
 
 std::string GameApp::SummaryJson() const {
-    nlohmann::json j;
+    // Map, side, frames, the listed nextbots and humans, and the local player.
+    nlohmann::json j = MatchSummaryJson();
     Interface* ui = Interface::Instance();
-    MenuWindow* menu = ui ? ui->Windows().Menu.Get() : nullptr;
-    j["map"] = menu ? EnumName(menu->SelectedMap) : "";
-    j["side"] = menu ? EnumName(menu->SelectedPlayer) : "";
-    j["frames"] = Time::frameCount;
     j["gameStatus"] = ui ? EnumName(ui->GameStatus()) : "";
     j["levelLoaded"] = Map::Instance() && Map::Instance()->CurrentLevel() != nullptr;
     return j.dump(2);

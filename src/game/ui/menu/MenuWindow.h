@@ -28,6 +28,12 @@ public:
     /// Nextbot skin id won from an ad offer for the next match; -1 when none.
     int OfferLastNextbotSkin = -1;
 
+    /// The ad offers are used up: no offered weapon, no offered skin.
+    void ResetOffersReward() {
+        OfferLastHumanWeapon = LootType::None;
+        OfferLastNextbotSkin = -1;
+    }
+
     /// Starts the match with the current choice (the play button).
     void StartGame();
     /// Steps the chosen map through the configured maps.
