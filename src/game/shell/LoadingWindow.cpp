@@ -4,7 +4,9 @@
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
 #include "game/shell/ContentCache.h"
+#include "game/player/PlayerJoystick.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/SandboxWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -143,7 +145,15 @@ void LoadingWindow::FinishLoading() {
     Interface* ui = Interface::Instance();
     if (!ui) return;
     ui->SetGameStatus(Interface::StatusOfGame::Game);
-    if (GameWindow* hud = ui->Windows().Game.Get()) hud->Show();
+    if (PlayerJoystick* stick = PlayerJoystick::Instance()) stick->SetInteractive(true);
+    GameWindow* hud = ui->Windows().Game.Get();
+    if (hud) {
+        hud->Show();
+        hud->ShowPlayerHUD(true);
+        hud->StartGame();
+    }
+    if (SandboxWindow* sandbox = ui->Windows().Sandbox.Get()) sandbox->Prepare();
+    if (hud) hud->FirstMapClear = true;
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
 #include "game/shell/Sounds.h"
+#include "game/player/PlayerJoystick.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -82,6 +83,9 @@ TEST(Shell, LoadMapLeavesExactlyOneLevelForEveryMap) {
         ASSERT_NE(host.LoadMap(map), nullptr) << MapTypeName(map);  // twice in a row
         f.h.Step();
         EXPECT_EQ(LevelsUnder(host), 1) << MapTypeName(map);
+        ASSERT_NE(host.CurrentLevel(), nullptr) << MapTypeName(map);
+        EXPECT_EQ(host.CurrentLevel(), host.GetGameObject()->GetComponentInChildren<Level>())
+            << "the surviving level is the registered one";
     }
     host.DestroyMap();
     f.h.Step();
@@ -123,6 +127,9 @@ TEST(Shell, LoadingBarFollowsItsTargetAndHandsOverToTheMatch) {
     EXPECT_LE(closedAt - reachedOneAt, 1.05f) << "it closes one second after the target reaches 1";
     EXPECT_EQ(f.UI().GameStatus(), StatusOfGame::Game);
     EXPECT_TRUE(f.UI().Windows().Game->Opened());
+    EXPECT_TRUE(f.UI().Windows().Game->FirstMapClear);
+    ASSERT_NE(PlayerJoystick::Instance(), nullptr);
+    EXPECT_TRUE(PlayerJoystick::Instance()->Interactive()) << "the joystick answers once the match runs";
     EXPECT_FALSE(Map::Instance()->LobbyObject()->ActiveSelf());
     EXPECT_GE(hintsSeen.size(), 1u);
 }

@@ -172,3 +172,9 @@ void GameWindow::InitializeWavesFilLBar(int count, const std::vector<std::string
 }
 
 }  // namespace game
+
+namespace game {
+void GameWindow::StartGame() {
+    if (Player* player = Player::Instance()) player->IsInvulnerable = false;
+}
+}  // namespace game

@@ -24,6 +24,11 @@ public:
     void SetStartTimerActive(bool active) { _startTimerActive = active; }
     /// Shows or hides the player's controls (hidden while dead).
     void ShowPlayerHUD(bool show);
+    /// Resets the HUD for a new round: the local player is vulnerable again.
+    /// (The countdown and the round clock build on it.)
+    void StartGame();
+    /// The next sandbox clear is free; the loading screen sets it.
+    bool FirstMapClear = false;
     bool PlayerHUDShown() const { return _playerHudShown; }
     /// Run-energy bar, 0..1 (nextbots).
     void UpdateRunEnergy(float value);
