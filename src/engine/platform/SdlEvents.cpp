@@ -194,8 +194,14 @@ void SdlEventTranslator::UpdateVirtualAxes() {
         if (std::fabs(stick.x) > deadZone) v.x = stick.x;
         if (std::fabs(stick.y) > deadZone) v.y = stick.y;
     }
-    if (v.x != _lastAxes.x) Input::SetAxis("Horizontal", v.x);
-    if (v.y != _lastAxes.y) Input::SetAxis("Vertical", v.y);
+    // Written on a change, and again while held whenever the axis rests at 0:
+    // another writer (the on-screen stick letting go) must not leave a held key
+    // without effect, yet a stick in use keeps the axis.
+    auto write = [](const char* axis, float now, float last) {
+        if (now != last || (now != 0.0f && Input::GetAxis(axis) == 0.0f)) Input::SetAxis(axis, now);
+    };
+    write("Horizontal", v.x, _lastAxes.x);
+    write("Vertical", v.y, _lastAxes.y);
     _lastAxes = v;
 }
 

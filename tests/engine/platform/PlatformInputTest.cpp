@@ -170,6 +170,10 @@ TEST_F(PlatformInput, KeysTextAndGamepadReachInputAndTheVirtualAxes) {
     Input::SetAxis("Horizontal", 0.3f);
     h.Step();
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.3f);
+    // The stick letting go must not leave the held key without effect.
+    Input::SetAxis("Horizontal", 0.0f);
+    h.Step();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -1.0f);
     Key(SDL_KEYUP, SDL_SCANCODE_W);
     Key(SDL_KEYUP, SDL_SCANCODE_LEFT);
     h.Step();
