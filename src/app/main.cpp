@@ -5,7 +5,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderDemo.h"
+#include "engine/render/RenderDemo.h"  // Render.h would clash with Resources.h (two engine::Texture types)
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
 #include "game/data/Configuration.h"

@@ -1,6 +1,24 @@
 #include "game/match/Level.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Random.h"
+#include "engine/nav/Navigation.h"
+#include "engine/platform/Input.h"
+#include "engine/resources/Resources.h"
+#include "game/agents/Human.h"
+#include "game/agents/Nextbot.h"
+#include "game/match/MatchSelection.h"
+#include "game/player/Player.h"
+#include "game/shell/Interface.h"
+#include "game/shell/Map.h"
+#include "game/tools/NavMeshTools.h"
+#include "game/ui/match/GameWindow.h"
+
 namespace game {
+
+using namespace engine;
 
 void Level::SetSceneData(const SceneData& data) {
     _gameType = data.gameType;
@@ -13,6 +31,169 @@ void Level::SetSceneData(const SceneData& data) {
     _playersSpawnCenter = data.playersSpawnCenter;
     _playerSpawn = data.playerSpawn;
     _nextbotSpawn = data.nextbotSpawn;
+}
+
+Level::SpawnCounts Level::CountsFor(GameType gameType, PlayerType side) {
+    if (gameType != GameType::Deathmatch) return {25, 14};
+    switch (side) {
+        case PlayerType::Human: return {15, 24};
+        case PlayerType::Nextbot: return {14, 25};
+        default: return {15, 25};
+    }
+}
+
+std::vector<NextbotInfoPreset> Level::NextbotKinds(const std::vector<NextbotInfoPreset>& table, int count) {
+    if (table.size() < 22 || count < 5 || size_t(count - 5) > table.size()) {
+        Log::Error(Format("Nextbot table too small: {0} entries for {1} nextbots", table.size(), count));
+        return {};
+    }
+    std::vector<NextbotInfoPreset> kinds(table.begin(), table.begin() + (count - 5));
+    kinds.insert(kinds.end(), table.end() - 4, table.end());
+    kinds.push_back(table[21]);
+    return kinds;
+}
+
+void Level::Awake() {
+    Nextbots.clear();
+    Humans.clear();
+    Allies.clear();
+    Cars.clear();
+    if (Map* map = Map::Instance()) map->SetCurrentLevel(this);
+    GetTransform()->SetLocalPositionAndRotation(Vector3(0.0f), Quaternion(1, 0, 0, 0));
+    CurrentRound = 1;
+    // The play-time reporter rides on this object once the analytics senders exist.
+    GameObject::Create("MapTimeEvents", GetTransform());
+}
+
+void Level::Start() { CreatePlayers(); }
+
+void Level::Update() {
+    if (!Input::GetKeyDown(KeyCode::K)) return;
+    const std::vector<Ref<Nextbot>> copy = Nextbots;
+    for (const Ref<Nextbot>& n : copy)
+        if (Nextbot* bot = n.Get()) bot->Death();
+}
+
+void Level::CreatePlayers() {
+    const MatchSelection selection = CurrentSelection();
+    const Configuration& config = Configuration::Data();
+    if (IsMissionMap(selection.map)) {
+        const auto& missions = config.MissionsSettings();
+        auto it = std::find_if(missions.begin(), missions.end(),
+                               [&](const MissionSettings& m) { return m.MapType == selection.map; });
+        if (it == missions.end()) {
+            Log::Error("No mission settings for " + EnumName(selection.map));
+            return;
+        }
+        SpawnPlayer(it->PlayerType, _playerSpawn.Get());
+        WavesCount = int(it->Waves.size());
+        std::vector<ResourcePath> icons;
+        std::vector<float> sizes;
+        for (const MissionWave& w : it->Waves) {
+            icons.push_back(w.WaveIcon);
+            sizes.push_back(w.Size);
+        }
+        if (GameWindow* hud = HudWindow()) hud->InitializeWavesFilLBar(WavesCount, icons, sizes);
+        SetupMissionWave();
+        return;
+    }
+
+    const bool human = selection.side == PlayerType::Human;
+    SpawnPlayer(selection.side,
+                _gameType == GameType::Deathmatch && !human ? _nextbotSpawn.Get() : _playerSpawn.Get());
+    if (selection.map == MapType::Sandbox || selection.map == MapType::SandboxLonegrass) return;
+
+    std::vector<GamePlayerInfoRef> invented = config.GetLeaderboardPlayers();
+    const SpawnCounts counts = CountsFor(_gameType, selection.side);
+    if (int(invented.size()) < counts.nextbots + counts.humans) {
+        Log::Error(Format("Name pool too small: {0} names for {1} players", invented.size(),
+                          counts.nextbots + counts.humans));
+        return;
+    }
+    const std::vector<NextbotInfoPreset> kinds = NextbotKinds(config.Nextbots(), counts.nextbots);
+    if (kinds.empty()) return;
+    const bool normal = _gameType == GameType::Normal;
+    for (int i = 0; i < counts.nextbots; ++i) {
+        const Vector3 point = normal ? GetRandomMapPoint(false) : GetRandomPointInZone(_nextbotsZone, false);
+        Nextbot* bot = SpawnNextbot(kinds[size_t(i)], point, i);
+        if (!bot) return;
+        bot->SetPlayerType(PlayerType::Nextbot);
+        bot->SetPlayerInfo(invented[size_t(i)]);
+        Nextbots.emplace_back(bot);
+    }
+    for (int j = 0; j < counts.humans; ++j) {
+        const Vector3 point = normal ? GetRandomMapPoint(false) : GetRandomPointInZone(_humansZone, true);
+        Human* h = SpawnHuman(point);
+        if (!h) return;
+        const GamePlayerInfoRef& info = invented[size_t(counts.nextbots + j)];
+        h->SetPlayerType(PlayerType::Human);
+        h->SetPlayerInfo(info);
+        h->SetNikname(info->Name, info->Color);
+        Humans.emplace_back(h);
+    }
+}
+
+void Level::SpawnPlayer(PlayerType player, Transform* spawnPoint) {
+    if (Player* old = Player::Instance()) {
+        // Detach now so the new player is the only one found from this frame on.
+        old->GetGameObject()->SetActive(false);
+        old->GetTransform()->SetParent(nullptr);
+        Destroy(old->GetGameObject());
+    }
+    const Vector3 position = spawnPoint ? spawnPoint->Position() : GetTransform()->Position();
+    const Quaternion rotation = spawnPoint ? spawnPoint->Rotation() : GetTransform()->Rotation();
+    Resources::Instantiate(Format("Prefabs/Players/Player_{0}", EnumName(player)), GetTransform(), position, rotation);
+}
+
+Nextbot* Level::SpawnNextbot(const NextbotInfoPreset& infoPreset, const Vector3& point, int id) {
+    GameObject* object = Resources::Instantiate("Prefabs/Players/Nextbot", GetTransform(), point);
+    Nextbot* bot = object ? object->GetComponent<Nextbot>() : nullptr;
+    if (bot) bot->Set(infoPreset, point, id, false);
+    return bot;
+}
+
+Human* Level::SpawnHuman(const Vector3& point) {
+    GameObject* object = Resources::Instantiate("Prefabs/Players/Human", GetTransform());
+    Human* h = object ? object->GetComponent<Human>() : nullptr;
+    if (h) h->ForceMoveToPoint(point);
+    return h;
+}
+
+Vector3 Level::GetRandomMapPoint(bool isMission) const {
+    const Transform* centre = _playersSpawnCenter.Get();
+    const Vector3 origin = centre ? centre->Position() : GetTransform()->Position();
+    return NavMeshTools::RandomPoint(origin, _spawnerRadius, "Loot", isMission);
+}
+
+Vector3 Level::GetRandomPointInZone(const LevelZone& zone, bool useHit) const {
+    const Transform* t = zone.transform.Get();
+    if (!t) return GetTransform()->Position();
+    const int lootArea = NavMesh::GetAreaFromName("Loot");
+    const Vector3 half = zone.size * 0.5f;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const Vector3 local{Random::Range(-half.x, half.x), Random::Range(-half.y, half.y),
+                            Random::Range(-half.z, half.z)};
+        const Vector3 world = t->TransformPoint(local);
+        if (!useHit) return world;
+        NavMeshHit hit;
+        if (lootArea >= 0 && NavMesh::SamplePosition(world, hit, 3.0f, 1 << lootArea)) return hit.position;
+    }
+    return t->Position();
+}
+
+void Level::ShowSpectatingCamera(bool show) {
+    if (GameObject* cam = _spectatingCamera.Get()) cam->SetActive(show);
+}
+
+void Level::SetupMissionWave() {
+    const MatchSelection selection = CurrentSelection();
+    const auto& missions = Configuration::Data().MissionsSettings();
+    auto it = std::find_if(missions.begin(), missions.end(),
+                           [&](const MissionSettings& m) { return m.MapType == selection.map; });
+    if (it == missions.end() || _waveIndex >= int(it->Waves.size())) return;
+    const MissionWave& wave = it->Waves[size_t(_waveIndex)];
+    _waveKilledEnemies = 0;
+    _waveMaxEnemies = wave.TakeEnemiesFromList ? int(wave.NextBotsVariants.size()) : wave.Count;
 }
 
 }  // namespace game

@@ -1,11 +1,21 @@
 #pragma once
-/// The match controller at the root of every map. For now it carries the
-/// map's scene data (what the map builder sets up); spawning and the match
-/// flow build on it.
+/// The match controller at the root of every map: the map's scene data (what
+/// the map builder sets up), and the match set-up: on creation it registers as
+/// the map host's CurrentLevel, on its first frame it spawns the local player
+/// of the chosen side and fills the map with computer nextbots and humans
+/// (ordinary maps), leaves it empty (sandbox maps) or starts the first wave
+/// (mission maps). It owns the agents it spawns (they are its children) and the
+/// random-point functions the respawns, the loot and the agents use.
+#include <vector>
+
 #include "engine/core/Core.h"
+#include "game/data/Configuration.h"
 #include "game/match/MapKinds.h"
 
 namespace game {
+
+class Nextbot;
+class Human;
 
 /// A box volume in the scene: the transform places and turns it, `size` is
 /// its full extent in the transform's local axes (metres).
@@ -55,6 +65,61 @@ public:
     const LevelZone& NextbotsZone() const { return _nextbotsZone; }
     const LevelZone& HumansZone() const { return _humansZone; }
 
+    // ---- Match set-up ----------------------------------------------------------------------
+
+    /// Agent lists. Agents of ordinary maps stay listed for the whole match, dead or alive.
+    std::vector<engine::Ref<Nextbot>> Nextbots;
+    std::vector<engine::Ref<Human>> Humans;
+    /// Cars and building pieces spawned in the sandbox.
+    std::vector<engine::Ref<engine::GameObject>> Cars;
+    /// Allies spawned in the sandbox (their objects; the allies' class comes with them).
+    std::vector<engine::Ref<engine::GameObject>> Allies;
+    /// Round number: 1 when the level is created, advanced by the round-end window.
+    int CurrentRound = 1;
+    /// Waves of a mission map (0 elsewhere).
+    int WavesCount = 0;
+    /// Waves survived so far on a mission map.
+    int SurvivedWaves() const { return _waveIndex; }
+
+    /// How many computer nextbots and humans a match holds.
+    struct SpawnCounts {
+        int nextbots = 0;
+        int humans = 0;
+    };
+    /// The spawn table: Normal (and Sandbox on a map that is not a sandbox map) 25 / 14;
+    /// Deathmatch: Human side 15 / 24, Nextbot 14 / 25, SuperTitan 15 / 25.
+    static SpawnCounts CountsFor(GameType gameType, PlayerType side);
+    /// The kinds of `count` nextbots: the table's first count - 5 entries, its last 4, then
+    /// entry 21. Needs a table of at least 22 entries and count >= 5 (else: one log line, empty).
+    static std::vector<NextbotInfoPreset> NextbotKinds(const std::vector<NextbotInfoPreset>& table, int count);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    /// Spawns the player of the menu's side and the computer participants (the first frame).
+    void CreatePlayers();
+    /// Replaces the local player with "Prefabs/Players/Player_{side}" at the point's position
+    /// and rotation, under the level. A missing point places it at the level's origin.
+    void SpawnPlayer(PlayerType player, engine::Transform* spawnPoint);
+    /// Creates "Prefabs/Players/Nextbot" under the level and dresses it (not listed).
+    Nextbot* SpawnNextbot(const NextbotInfoPreset& infoPreset, const engine::Vector3& point, int id);
+    /// Creates "Prefabs/Players/Human" under the level at `point` (not listed).
+    Human* SpawnHuman(const engine::Vector3& point);
+
+    /// A navigation point of the area "Loot" near the spawn centre (with `isMission`, one with
+    /// a complete path to the local player); the centre itself when none is found.
+    engine::Vector3 GetRandomMapPoint(bool isMission) const;
+    /// A random point of the zone box (with `useHit` snapped to the "Loot" area within 3 m;
+    /// 20 attempts, then the zone's own position).
+    engine::Vector3 GetRandomPointInZone(const LevelZone& zone, bool useHit) const;
+    engine::Vector3 GetRandomPointInHumansZone() const { return GetRandomPointInZone(_humansZone, true); }
+    engine::Vector3 GetRandomPointInNextbotsZone() const { return GetRandomPointInZone(_nextbotsZone, false); }
+    /// Shows or hides the overview camera when the map has one.
+    void ShowSpectatingCamera(bool show);
+    /// Prepares the current wave of a mission map (the wave flow itself comes with the missions).
+    void SetupMissionWave();
+
 private:
     /// Scene data
     GameType _gameType = GameType::Normal;
@@ -67,6 +132,13 @@ private:
     engine::Ref<engine::Transform> _playersSpawnCenter;
     engine::Ref<engine::Transform> _playerSpawn;
     engine::Ref<engine::Transform> _nextbotSpawn;
+
+    /// Mission state
+    int _waveIndex = 0;
+    int _waveKilledEnemies = 0;
+    int _waveMaxEnemies = -1;
+    bool _canFollowPlayer = false;
+    bool _spawnMissionNextBots = false;
 };
 
 }  // namespace game

@@ -5,11 +5,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/data/Saves.h"
+#include "game/player/CharacterAnimationEvents.h"
 #include "game/player/LowerWeapon.h"
 #include "game/player/Movement.h"
 #include "game/player/PlayerContent.h"
 #include "game/player/ServiceLocator.h"
+#include "game/player/LookZone.h"
+#include "game/player/Player.h"
 #include "game/shell/Interface.h"
+#include "game/ui/match/GameWindow.h"
 
 namespace game {
 namespace {
@@ -44,8 +48,36 @@ float Now() { return float(engine::Time::time); }
 
 // ---- Life ---------------------------------------------------------------------------------------------
 
+void Character::BindOwner() {
+    engine::Ref<Player> player(GetComponent<Player>());
+    if (player.Get()) {
+        if (!owner.playerType) owner.playerType = [player] { return player.Get() ? player->PlayerType() : PlayerType::Human; };
+        if (!owner.isDead) owner.isDead = [player] { return player.Get() && player->IsDead(); };
+        if (!owner.jumpTime) owner.jumpTime = [player] { return player.Get() ? player->JumpTime : 0.0f; };
+        if (!owner.infinitySpeed) owner.infinitySpeed = [player] { return player.Get() && player->InfinitySpeed; };
+        if (!owner.disableAim) owner.disableAim = [player] { if (player.Get()) player->DisableAim(); };
+    }
+    auto window = [] {
+        const Interface* ui = Interface::Instance();
+        return ui ? ui->Windows().Game.Get() : nullptr;
+    };
+    if (!owner.updateWeapon) owner.updateWeapon = [window] { if (GameWindow* w = window()) w->UpdateWeapon(); };
+    if (!owner.startTimerActive) owner.startTimerActive = [window] { GameWindow* w = window(); return w && w->StartTimerActive(); };
+    if (!owner.runBarFill) owner.runBarFill = [window] { GameWindow* w = window(); return w ? w->RunEnergyShown() : 1.0f; };
+    if (!owner.lookActive) {
+        // The touch look area when the HUD has one; otherwise the desktop and gamepad look axes.
+        owner.lookActive = [] { return true; };
+        owner.lookDelta = [] {
+            LookZone* z = LookZone::Instance();
+            const engine::Vector2 axes{engine::Input::GetAxis("Look X"), engine::Input::GetAxis("Look Y")};
+            return z && z->LookActive() ? z->LookDelta() + axes : axes;
+        };
+    }
+}
+
 void Character::Awake() {
     cursorLocked = true;
+    BindOwner();
     movementBehaviour.Reset(GetComponent<Movement>());
     if (!inventory.Get()) inventory.Reset(GetComponentInChildren<Inventory>(true));
     if (Inventory* inv = inventory.Get()) inv->Init(weaponIndexEquippedAtStart);
@@ -81,6 +113,35 @@ void Character::RefreshWeaponSetup() {
 }
 
 Weapon* Character::GetEquippedWeapon() const { return equippedWeapon.Get(); }
+
+void Character::Setup(engine::GameObject* cameraWorldObject, engine::Transform* pitchRoot) {
+    _cameraWorldObject.Reset(cameraWorldObject);
+    if (cameraWorldObject) cameraWorld.Reset(cameraWorldObject->GetComponent<engine::Camera>());
+    CameraLook* look = GetComponent<CameraLook>();
+    if (!look) look = GetGameObject()->AddComponent<CameraLook>();
+    look->character.Reset(this);
+    look->camera.Reset(pitchRoot);
+}
+
+engine::GameObject* Character::GetCameraWorld() const {
+    if (engine::GameObject* o = _cameraWorldObject.Get()) return o;
+    const engine::Camera* c = cameraWorld.Get();
+    return c ? c->GetGameObject() : nullptr;
+}
+
+int Character::Magazines(int index) const {
+    const Inventory* inv = inventory.Get();
+    if (!inv || index < 0 || index >= int(inv->weapons.size())) return 0;
+    const Weapon* w = inv->weapons[size_t(index)].Get();
+    const WeaponAttachmentManager* am = w ? w->attachmentManager.Get() : nullptr;
+    if (!am) return 0;
+    int n = 0;
+    for (const auto& m : am->magazineArray)
+        if (const Magazine* mag = m.Get(); mag && !mag->Used) ++n;
+    return n;
+}
+
+void Character::SetWeaponSkin(const WeaponSkin& skin) { _skinName = skin.Name; }
 
 int Character::CurrentWeaponId() const {
     const Inventory* inv = inventory.Get();
@@ -390,6 +451,7 @@ void Character::FillAmmunition(int amount) {
 void Character::Grenade() {
     engine::Camera* cam = cameraWorld.Get();
     if (grenadeTemplate.empty() || !cam) return;
+
     if (!grenadesUnlimited) grenadeCount = std::max(0, grenadeCount - 1);
     engine::Transform* t = cam->GetTransform();
     content::Instantiate(grenadeTemplate, nullptr, t->Position() + t->Forward() * grenadeSpawnOffset, t->Rotation());

@@ -10,6 +10,7 @@
 
 #include "engine/core/Core.h"
 #include "game/player/CharacterOwner.h"
+#include "game/data/Configuration.h"
 #include "game/player/Inventory.h"
 
 namespace engine {
@@ -42,11 +43,20 @@ public:
     virtual bool IsThrowingGrenade() const = 0;
     virtual bool IsCursorLocked() const = 0;
     virtual InventoryBehaviour* GetInventory() const = 0;
-    virtual engine::Camera* GetCameraWorld() const = 0;
+    /// The world camera's object (deactivated while spectating).
+    virtual engine::GameObject* GetCameraWorld() const = 0;
 };
 
 class Character final : public CharacterBehaviour {
 public:
+    /// Weapon indices of the inventory: 0 (empty hands) to 18.
+    static constexpr int WeaponSlots = 19;
+    /// Phase of the fire button.
+    using FirePhase = InputPhase;
+
+    /// Wires the view: `cameraWorld` is the world camera's object, `pitchRoot` the
+    /// transform the look pitches (the body turns left and right). Builders call it.
+    void Setup(engine::GameObject* cameraWorld, engine::Transform* pitchRoot);
     // ---- Template data ------------------------------------------------------------------------
     engine::Ref<LowerWeapon> lowerWeapon;
     int weaponIndexEquippedAtStart = 0;
@@ -95,8 +105,16 @@ public:
     int CurrentWeaponId() const;
     /// Appends `count` copies of the loaded magazine to the equipped weapon.
     void AddMagazine(int count);
+    /// Magazines of weapon `index` not yet emptied, the loaded one included (0 for an unknown index).
+    int Magazines(int index) const;
+    /// Dresses the equipped weapon with a store skin (the name is remembered; the
+    /// materials reach the models with the skins work).
+    void SetWeaponSkin(const WeaponSkin& skin);
+    const std::string& WeaponSkinName() const { return _skinName; }
     /// Gives every magazine of the equipped weapon the loaded magazine's materials.
     void UpdateMagazinesSkin();
+    /// True between a Started and a Canceled fire phase.
+    bool Firing() const { return holdingButtonFire; }
     void Jump();
     void ShortJump();
     void StopJump();
@@ -143,7 +161,9 @@ public:
     bool IsCursorLocked() const override { return cursorLocked; }
     bool IsBolting() const { return bolting; }
     InventoryBehaviour* GetInventory() const override { return inventory.Get(); }
-    engine::Camera* GetCameraWorld() const override { return cameraWorld.Get(); }
+    engine::GameObject* GetCameraWorld() const override;
+    /// The world camera component (its field of view is driven here), or nullptr.
+    engine::Camera* GetWorldCamera() const { return cameraWorld.Get(); }
     Movement* GetMovement() const { return movementBehaviour.Get(); }
 
     // ---- Predicates -----------------------------------------------------------------------------------------
@@ -163,6 +183,8 @@ public:
     void Update() override;
 
 private:
+    /// Fills the unset owner hooks from the `Player` on this object, the HUD and the look area.
+    void BindOwner();
     void RefreshWeaponSetup();
     void Fire();
     void FireEmpty();
@@ -172,6 +194,8 @@ private:
     engine::Vector2 ReadLook() const;
 
     engine::Ref<Movement> movementBehaviour;
+    engine::Ref<engine::GameObject> _cameraWorldObject;
+    std::string _skinName;
     engine::Ref<Weapon> equippedWeapon;
     engine::Ref<WeaponAttachmentManager> weaponAttachmentManager;
     engine::Ref<Scope> equippedWeaponScope;

@@ -172,7 +172,6 @@ GameObject* BuildWeapon(Transform* inventory, int slot, Transform* camera, GameO
 }
 
 Character* BuildCharacterRig(GameObject* player, const CharacterRigOptions& options) {
-    RegisterProjectileTemplates();
     engine::Scene::BuildScope scope(player->GetScene());
     auto* controller = player->GetComponent<engine::CharacterController>();
     if (!controller) {
@@ -181,36 +180,47 @@ Character* BuildCharacterRig(GameObject* player, const CharacterRigOptions& opti
         controller->SetRadius(0.35f);
         controller->SetCenter({0, 0.9f, 0});
     }
-
-    // Camera pitch (turned by the camera look) -> camera motions -> cameras and the first-person rig.
-    GameObject* pitch = GameObject::Create("CameraPitch", player->GetTransform());
+    GameObject* pitch = GameObject::Create("CameraRoot", player->GetTransform());
     pitch->GetTransform()->SetLocalPosition({0, options.eyeHeight, 0});
-    GameObject* camObject = GameObject::Create("Main Camera", pitch->GetTransform());
+    GameObject* camObject = GameObject::Create("MainCamera", pitch->GetTransform());
     camObject->SetTag("MainCamera");
-    auto* cameraApplier = camObject->AddComponent<MotionApplier>();
-    engine::Camera* world = nullptr;
-    engine::Camera* depth = nullptr;
     if (options.cameras) {
-        world = camObject->AddComponent<engine::Camera>();
+        auto* world = camObject->AddComponent<engine::Camera>();
         world->nearClipPlane = 0.05f;
         world->cullingMask = ~(1u << FirstPersonLayer);
-        GameObject* wc = GameObject::Create("Weapon Camera", camObject->GetTransform());
-        depth = wc->AddComponent<engine::Camera>();
+        GameObject* wc = GameObject::Create("WeaponCamera", camObject->GetTransform());
+        auto* depth = wc->AddComponent<engine::Camera>();
         depth->depth = 1;
         depth->clearFlags = engine::CameraClearFlags::Depth;
         depth->nearClipPlane = 0.01f;
         depth->farClipPlane = 10.0f;
         depth->cullingMask = 1u << FirstPersonLayer;
     }
+    auto* character = player->AddComponent<Character>();
+    player->AddComponent<Movement>();
+    character->Setup(camObject, pitch->GetTransform());
+    GameObject* hands = GameObject::Create("Hands", camObject->GetTransform());
+    BuildFirstPersonRig(character, camObject, hands->GetTransform(), options.weapons);
+    return character;
+}
+
+void BuildFirstPersonRig(Character* character, GameObject* camObject, Transform* handsParent, bool weapons) {
+    RegisterProjectileTemplates();
+    GameObject* player = character->GetGameObject();
+    engine::Scene::BuildScope scope(player->GetScene());
+    if (auto* wc = camObject->GetComponentInChildren<engine::Camera>(true); wc && wc->GetGameObject() != camObject)
+        character->cameraDepth.Reset(wc);
+    auto* cameraApplier = camObject->AddComponent<MotionApplier>();
     auto* wall = camObject->AddComponent<WallAvoidance>();
     wall->playerCamera.Reset(camObject->GetTransform());
 
-    GameObject* itemMotion = GameObject::Create("ItemMotion", camObject->GetTransform());
+    GameObject* itemMotion = GameObject::Create("ItemMotion", handsParent);
     auto* itemApplier = itemMotion->AddComponent<MotionApplier>();
-    GameObject* pose = GameObject::Create("Hands", itemMotion->GetTransform());
+    GameObject* pose = GameObject::Create("Pose", itemMotion->GetTransform());
     pose->SetLayer(FirstPersonLayer);
     auto* animator = pose->AddComponent<engine::Animator>();
-    pose->AddComponent<CharacterAnimationEvents>();
+    auto* events = pose->AddComponent<CharacterAnimationEvents>();
+    events->character.Reset(character);
     auto* fpPose = pose->AddComponent<FirstPersonPose>();
     fpPose->animator.Reset(animator);
     for (GameObject* part : BuildModel("Models/Hands/Hands", pose->GetTransform(), FirstPersonLayer)) {
@@ -220,7 +230,7 @@ Character* BuildCharacterRig(GameObject* player, const CharacterRigOptions& opti
     GameObject* invObject = GameObject::Create("Inventory", pose->GetTransform());
     auto* inv = invObject->AddComponent<Inventory>();
     fpPose->weaponHolder.Reset(invObject->GetTransform());
-    const int slots = options.weapons ? int(WeaponTunables::All().size()) : 1;
+    const int slots = weapons ? int(WeaponTunables::All().size()) : 1;
     for (int s = 0; s < std::max(1, slots); ++s) BuildWeapon(invObject->GetTransform(), s, camObject->GetTransform(), player);
     GameObject* knife = GameObject::Create("Knife", pose->GetTransform());
     knife->SetLayer(FirstPersonLayer);
@@ -229,11 +239,8 @@ Character* BuildCharacterRig(GameObject* player, const CharacterRigOptions& opti
     kr->mesh = engine::Mesh::Create(engine::Primitives::Box({0.02f, 0.03f, 0.25f}));
     kr->SetMaterial(engine::Material::Create(engine::Color(0.75f, 0.78f, 0.8f)));
 
-    auto* character = player->AddComponent<Character>();
     character->inventory.Reset(inv);
     character->characterAnimator.Reset(animator);
-    character->cameraWorld.Reset(world);
-    character->cameraDepth.Reset(depth);
     character->knife.Reset(knife);
     fpPose->character.Reset(character);
     auto* lower = player->AddComponent<LowerWeapon>();
@@ -242,11 +249,7 @@ Character* BuildCharacterRig(GameObject* player, const CharacterRigOptions& opti
     lower->inventoryBehaviour.Reset(inv);
     lower->characterBehaviour.Reset(character);
     character->lowerWeapon.Reset(lower);
-    player->AddComponent<Movement>();
-    auto* look = player->AddComponent<CameraLook>();
-    look->character.Reset(character);
-    look->camera.Reset(pitch->GetTransform());
-    look->sensitivity = {2.0f, 2.0f};
+    if (auto* look = player->GetComponent<CameraLook>()) look->sensitivity = {2.0f, 2.0f};
 
     auto addMotion = [&](auto* m, MotionApplier* applier, MotionType type) {
         m->motionApplier.Reset(applier);
@@ -263,8 +266,6 @@ Character* BuildCharacterRig(GameObject* player, const CharacterRigOptions& opti
     addMotion(camObject->AddComponent<RecoilMotion>(), cameraApplier, MotionType::Camera);
     addMotion(camObject->AddComponent<JumpMotion>(), cameraApplier, MotionType::Camera);
     addMotion(camObject->AddComponent<LandMotion>(), cameraApplier, MotionType::Camera);
-    addMotion(camObject->AddComponent<SwayMotion>(), cameraApplier, MotionType::Camera);
-    return character;
 }
 
 }  // namespace game

@@ -19,10 +19,16 @@ struct CharacterRigOptions {
 };
 
 /// Layer of the first-person hands and weapons (drawn by the weapon camera only).
-inline constexpr int FirstPersonLayer = 9;
+inline constexpr int FirstPersonLayer = 8;
 
 /// Adds the rig to `player` and returns its character.
 Character* BuildCharacterRig(engine::GameObject* player, const CharacterRigOptions& options = {});
+
+/// Builds the hands, the inventory (empty hands and, with `weapons`, the 18 weapon
+/// models), the first-person animator, the lowered weapon and the motions of an
+/// existing character under `handsParent`; `camObject` is the world camera's object.
+void BuildFirstPersonRig(Character* character, engine::GameObject* camObject, engine::Transform* handsParent,
+                         bool weapons = true);
 
 /// Builds one inventory weapon of slot `slot` (1..18) under `inventory`.
 engine::GameObject* BuildWeapon(engine::Transform* inventory, int slot, engine::Transform* camera,

@@ -72,6 +72,7 @@ void Movement::MoveCharacter() {
                  input.y * speedWalking * (input.y > 0 ? walkingMultiplierForward : walkingMultiplierBackwards)};
     engine::Vector3 wanted = GetTransform()->TransformDirection(engine::Vector3(speed.x, 0.0f, speed.y));
     if (const Weapon* w = equippedWeapon.Get()) wanted *= w->GetMultiplierMovementSpeed();
+    if (bonusSpeed) wanted *= bonusSpeedFactor;
 
     if (isGrounded) {
         if (!jumping) {

@@ -62,6 +62,10 @@ public:
     float crouchHeight = 1.0f;
     int crouchOverlapsMask = ~(1 << 2);
     float rigidbodyPushForce = 1.0f;
+    /// Speed bonus flag set by the player while `InfinitySpeed` is on, and the factor it
+    /// puts on every speed (1: the bonus changes only the run blend and the run energy).
+    bool bonusSpeed = false;
+    float bonusSpeedFactor = 1.0f;
     /// The super titan body's animator ("IsMoving", "Speed", triggers "Jump", "JumpEnd"); empty elsewhere.
     engine::Ref<engine::Animator> titanAnimator;
 

@@ -1,9 +1,77 @@
 #pragma once
+/// The in-match HUD: the movement joystick's zone (left), the look area
+/// (right), the buttons the player uses (jump, fire, aim, camera, add ammo),
+/// the run-energy and wings bars, and the full-screen tint. Registered in
+/// Interface::Windows(). The round clock, the scoreboard button and the action
+/// buttons' own behaviour come with the HUD work; what is here is what the
+/// player and the touch controls need now.
+#include <string>
+#include <vector>
+
+#include "engine/ui/UI.h"
 #include "game/shell/WindowCore.h"
 
 namespace game {
 
-/// The in-match HUD. Registered in Interface::Windows().
-class GameWindow : public WindowCore {};
+class GameWindow : public WindowCore {
+public:
+    /// Builds the HUD under `canvasRoot` (the HUD canvas's root rectangle), hidden, and
+    /// returns it. The touch controls and the screen tint are singletons on it.
+    static GameWindow* Create(engine::ui::RectTransform* canvasRoot);
+
+    /// The start-of-round countdown runs (no touch damage, no protection countdown).
+    bool StartTimerActive() const { return _startTimerActive; }
+    void SetStartTimerActive(bool active) { _startTimerActive = active; }
+    /// Shows or hides the player's controls (hidden while dead).
+    void ShowPlayerHUD(bool show);
+    bool PlayerHUDShown() const { return _playerHudShown; }
+    /// Run-energy bar, 0..1 (nextbots).
+    void UpdateRunEnergy(float value);
+    float RunEnergyShown() const { return _runEnergy; }
+    /// Recolours the run bar for the speed bonus.
+    void UpdateRunBarColor();
+    /// Wings-time bar, 0..1.
+    void RedrawJumpTime(float value);
+    float JumpTimeShown() const { return _jumpTime; }
+    void ShowAddAmmoButton(bool show);
+    bool AddAmmoButtonShown() const { return _addAmmoShown; }
+    /// Re-reads the equipped weapon (buttons shown for it).
+    void UpdateWeapon();
+    void DrawDeathmathScore() {}
+    void CancelWallVision() {}
+    /// The get-out button: the player leaves the car.
+    void ClickGetOutCar();
+    /// The wave bar of a mission map.
+    void InitializeWavesFilLBar(int count, const std::vector<std::string>& icons, const std::vector<float>& sizes);
+    int WaveBarCount() const { return _waveCount; }
+    /// The mission wave clock stops while the titan is dead.
+    bool MissionTimerPaused() const { return _missionTimerPaused; }
+    void SetMissionTimerPaused(bool paused) { _missionTimerPaused = paused; }
+
+    /// Elements (for tests and the autoplay bot).
+    engine::ui::RectTransform* JoystickZone() const { return _joystickZone.Get(); }
+    engine::ui::RectTransform* LookArea() const { return _lookArea.Get(); }
+    engine::ui::Button* JumpButton() const { return _jumpButton.Get(); }
+    engine::ui::Button* FireButton() const { return _fireButton.Get(); }
+
+private:
+    bool _startTimerActive = false;
+    bool _playerHudShown = true;
+    bool _addAmmoShown = false;
+    bool _missionTimerPaused = false;
+    float _runEnergy = 1.0f;
+    float _jumpTime = 0.0f;
+    int _waveCount = 0;
+    engine::Ref<engine::ui::RectTransform> _controls;
+    engine::Ref<engine::ui::RectTransform> _joystickZone;
+    engine::Ref<engine::ui::RectTransform> _lookArea;
+    engine::Ref<engine::ui::Button> _jumpButton;
+    engine::Ref<engine::ui::Button> _fireButton;
+    engine::Ref<engine::ui::Button> _aimButton;
+    engine::Ref<engine::ui::Button> _cameraButton;
+    engine::Ref<engine::ui::Button> _addAmmoButton;
+    engine::Ref<engine::ui::Image> _runBar;
+    engine::Ref<engine::ui::Image> _jumpBar;
+};
 
 }  // namespace game

@@ -23,6 +23,12 @@ public:
     LootType OfferLastHumanWeapon = LootType::None;
     /// Nextbot skin id won from an ad offer for the next match; -1 when none.
     int OfferLastNextbotSkin = -1;
+
+    /// The ad offers are used up: no offered weapon, no offered skin.
+    void ResetOffersReward() {
+        OfferLastHumanWeapon = LootType::None;
+        OfferLastNextbotSkin = -1;
+    }
 };
 
 }  // namespace game

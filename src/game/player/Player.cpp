@@ -1,0 +1,547 @@
+#include "game/player/Player.h"
+
+#include <algorithm>
+
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/agents/Nextbot.h"
+#include "game/data/Saves.h"
+#include "game/match/Level.h"
+#include "game/match/MatchContent.h"
+#include "game/match/MatchSelection.h"
+#include "game/match/MatchTemplates.h"
+#include "game/player/Car.h"
+#include "game/player/Character.h"
+#include "game/player/Movement.h"
+#include "game/player/PlayerJoystick.h"
+#include "game/player/ScreenEffects.h"
+#include "game/shell/Interface.h"
+#include "game/shell/Map.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/SpectatingWindow.h"
+#include "game/ui/menu/MenuWindow.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+GameWindow* Hud() { return HudWindow(); }
+
+Level* CurrentLevel() {
+    Map* map = Map::Instance();
+    return map ? map->CurrentLevel() : nullptr;
+}
+
+bool MissionSelected() { return IsMissionMap(CurrentSelection().map); }
+
+}  // namespace
+
+// ---- Camera fall ---------------------------------------------------------------------------
+
+void CameraFall::Restart() {
+    Transform* t = GetTransform();
+    if (!_stored) {
+        _startPosition = t->LocalPosition();
+        _startRotation = t->LocalRotation();
+        _stored = true;
+    }
+    _time = 0.0f;
+}
+
+void CameraFall::Update() {
+    if (!_stored) Restart();
+    _time = std::min(duration, _time + Time::deltaTime);
+    const float k = Mathf::Clamp01(_time / duration);
+    const float eased = 1.0f - (1.0f - k) * (1.0f - k);
+    // The head drops toward the floor and rolls to one side.
+    GetTransform()->SetLocalPositionAndRotation(_startPosition + Vector3(0, -1.1f * eased, 0),
+                                                _startRotation * Quat::Euler(-10.0f * eased, 0, 75.0f * eased));
+}
+
+void CameraFall::OnDisable() {
+    if (!_stored) return;
+    GetTransform()->SetLocalPositionAndRotation(_startPosition, _startRotation);
+    _stored = false;
+}
+
+// ---- Pickup table --------------------------------------------------------------------------
+
+int WeaponIndexOf(LootType type) {
+    const int v = static_cast<int>(type);
+    switch (type) {
+        case LootType::Weapon_17: return 1;
+        case LootType::Weapon_18: return 4;
+        case LootType::Weapon_19: return 3;
+        case LootType::Weapon_20: return 17;
+        case LootType::Weapon_ControlledRocket: return 18;
+        default: return v >= 1 && v <= 16 ? v : -1;
+    }
+}
+
+// ---- Creation ------------------------------------------------------------------------------
+
+void Player::SetTemplateData(const TemplateData& d) {
+    _myType = d.myType;
+    _mainCamera = d.mainCamera;
+    _cameraBorderMask = d.cameraBorderMask;
+    _handsView = d.handsView;
+    _bodyView = d.bodyView;
+    _superTitanCameraPoint = d.superTitanCameraPoint;
+    _cameraFetchPoitn = d.cameraFetchPoitn;
+    _thirdPersonViewRoot = d.thirdPersonViewRoot;
+    _thirdPersonViewIcon = d.thirdPersonViewIcon;
+    _jumpObject = d.jumpObject;
+}
+
+void Player::Awake() {
+    _character.Reset(GetComponent<Character>());
+    _movement.Reset(GetComponent<Movement>());
+    _controller.Reset(GetComponent<CharacterController>());
+    if (Camera* cam = _mainCamera.Get()) {
+        CameraFall* fall = cam->GetComponent<CameraFall>();
+        if (!fall) fall = cam->GetGameObject()->AddComponent<CameraFall>();
+        fall->SetEnabled(false);
+        _cameraAnimator.Reset(fall);
+    }
+    _lastLootType = LootType::None;
+    _health = 100.0f;
+    _playerType = _myType;
+    _canGetDamage = false;
+    _playerInfo = std::make_shared<GamePlayerInfo>();
+    _playerInfo->Name = Saves::PlayerName;
+    _playerInfo->Color = Configuration::Data().LeaderboardPlayerColor();
+    if (GameWindow* hud = Hud()) {
+        hud->RedrawJumpTime(0);
+        hud->ShowAddAmmoButton(false);
+    }
+    if (_myType == game::PlayerType::SuperTitan && _cameraFetchPoitn && _superTitanCameraPoint)
+        _cameraRayDistance = glm::distance(_cameraFetchPoitn->Position(), _superTitanCameraPoint->Position());
+}
+
+void Player::OnEnable() {
+    // The character registry and the sandbox construct-tool search arrive with their work.
+}
+
+void Player::Start() {
+    ForceUpdateComponents();
+    if (GameWindow* hud = Hud()) hud->UpdateWeapon();
+    _runEnergy = 1.0f;
+    IsInvulnerable = false;
+    if (GameWindow* hud = Hud()) hud->UpdateRunEnergy(1);
+    StartRoutine(StartWeaponRoutine());
+    if (GameWindow* hud = Hud()) hud->UpdateRunBarColor();
+    ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
+    if (_playerType == game::PlayerType::Nextbot) {
+        _thirdPersonView = true;
+        DressNextbotFace();
+    }
+    if (_playerType == game::PlayerType::SuperTitan) _thirdPersonView = true;
+    SetCameraView();
+    StartRoutine(NonDamageTimer());
+}
+
+void Player::DressNextbotFace() {
+    const MatchSelection selection = CurrentSelection();
+    int skinId = -1;
+    if (selection.offerSkin != -1) {
+        skinId = selection.offerSkin;
+    } else if (Saves::NextbotSelectedSkin >= 0) {
+        const auto& bought = Saves::Data.Store.BoughtNextbotSkins.Skins;
+        if (size_t(Saves::NextbotSelectedSkin) < bought.size()) skinId = bought[size_t(Saves::NextbotSelectedSkin)];
+    }
+    if (skinId < 0) {
+        if (SpriteRenderer* face = _thirdPersonViewIcon.Get())
+            face->sprite.texture = MatchTexture(Configuration::Data().GetDefaultPlayerSkin(game::PlayerType::Nextbot));
+    } else {
+        ForceSetSkin(skinId);
+    }
+    if (MenuWindow* menu = SelectionMenu()) menu->ResetOffersReward();
+}
+
+void Player::ForceSetSkin(int skinId) {
+    const auto& skins = Configuration::Data().GetPlayerSkins(game::PlayerType::Nextbot);
+    if (skinId < 0 || size_t(skinId) >= skins.size()) return;
+    // Animated skins play their frames once the nextbot animations exist; the first picture shows meanwhile.
+    if (SpriteRenderer* face = _thirdPersonViewIcon.Get())
+        face->sprite.texture = MatchTexture(skins[size_t(skinId)].Preview);
+}
+
+// ---- Every frame ---------------------------------------------------------------------------
+
+void Player::Update() {
+    if (_myType == game::PlayerType::SuperTitan) UpdateSuperTitanCamera();
+    GameWindow* hud = Hud();
+    if (_jumpActive) {
+        const float full = Configuration::Data().JumpTime();
+        JumpTime = std::max(0.0f, JumpTime - Time::deltaTime);
+        if (hud) hud->RedrawJumpTime(full > 0 ? JumpTime / full : 0.0f);
+        if (JumpTime <= 0.0f) {
+            _jumpActive = false;
+            Jump(false);
+        }
+    }
+    if (_playerType == game::PlayerType::Nextbot) {
+        const Vector2 axes{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+        const float rate = glm::length(axes) >= 0.9f && !InfinitySpeed ? -0.08f : 0.2f;
+        _runEnergy = Mathf::Clamp01(_runEnergy + Time::deltaTime * rate);
+        if (hud) hud->UpdateRunEnergy(_runEnergy);
+        if (GameObject* wings = _jumpObject.Get()) wings->SetActive(JumpTime > 0.0f && !IsDead());
+        return;
+    }
+    if (hud) hud->ShowAddAmmoButton(WeaponId() != 0);
+}
+
+void Player::UpdateSuperTitanCamera() {
+    Camera* cam = _mainCamera.Get();
+    Transform* fetch = _cameraFetchPoitn.Get();
+    Transform* point = _superTitanCameraPoint.Get();
+    if (!cam || !fetch || !point) return;
+    const Vector3 origin = fetch->Position();
+    Vector3 dir = point->Position() - origin;
+    const float length = glm::length(dir);
+    dir = length > 1e-5f ? dir / length : Vector3(0);
+    RaycastHit hit;
+    // A zero direction cannot be cast: the camera then sits on its point.
+    if (dir != Vector3(0) &&
+        Physics::SphereCast(origin, 0.1f, dir, hit, _cameraRayDistance, _cameraBorderMask, QueryTriggerInteraction::Ignore))
+        cam->GetTransform()->SetPosition(hit.point - dir);
+    else
+        cam->GetTransform()->SetPosition(point->Position());
+}
+
+void Player::SetCameraView() {
+    Camera* cam = _mainCamera.Get();
+    if (cam) {
+        Transform* t = cam->GetTransform();
+        if (_myType == game::PlayerType::SuperTitan && _superTitanCameraPoint) {
+            t->SetPositionAndRotation(_superTitanCameraPoint->Position(), _superTitanCameraPoint->Rotation());
+            ShowHands(false);
+        } else if (_thirdPersonView && _thirdPersonViewRoot) {
+            t->SetPositionAndRotation(_thirdPersonViewRoot->Position(), _thirdPersonViewRoot->Rotation());
+        } else {
+            t->SetLocalPositionAndRotation(Vector3(0.0f), Quaternion(1, 0, 0, 0));
+        }
+    }
+    if (_playerType == game::PlayerType::Nextbot)
+        if (SpriteRenderer* face = _thirdPersonViewIcon.Get()) face->GetGameObject()->SetActive(_thirdPersonView);
+}
+
+void Player::SwitchCameraView() {
+    _thirdPersonView = !_thirdPersonView;
+    SetCameraView();
+}
+
+// ---- Routines ------------------------------------------------------------------------------
+
+Routine Player::StartWeaponRoutine() {
+    const MatchSelection s = CurrentSelection();
+    const bool sandbox = SandboxMapSelected();
+    const bool noWeapon = s.weapon == LootType::None && s.offerWeapon == LootType::None;
+    if (_playerType == game::PlayerType::Human && !(noWeapon && !sandbox)) {
+        LootType weapon = s.offerWeapon != LootType::None ? s.offerWeapon : s.weapon;
+        if (weapon == LootType::None) weapon = LootType::Weapon_16;
+        co_await Until([] { return HudWindowOpen() && !LoadingWindowOpen(); });
+        co_await Seconds(0.5f);
+        PickUpLoot(weapon);
+        if (weapon == LootType::Weapon_17 || weapon == LootType::Weapon_18 || weapon == LootType::Weapon_19) {
+            const StoreWeaponPreset store = Configuration::Data().GetStoreWeapon(weapon);
+            if (store.Skins.size() > 1 && _character) {
+                _character->SetWeaponSkin(store.Skins[1]);
+                _character->UpdateMagazinesSkin();
+            }
+        }
+        AfterStartWeapon();
+    }
+    if (_myType == game::PlayerType::SuperTitan) {
+        co_await Seconds(0.5f);
+        PickUpLoot(LootType::Weapon_2);
+        AfterStartWeapon();
+    }
+}
+
+void Player::AfterStartWeapon() {
+    if (MenuWindow* menu = SelectionMenu()) menu->ResetOffersReward();
+    if (GameWindow* hud = Hud()) hud->UpdateWeapon();
+}
+
+Routine Player::NonDamageTimer() {
+    co_await While([] {
+        GameWindow* hud = HudWindow();
+        return LoadingWindowOpen() || (hud && hud->StartTimerActive());
+    });
+    co_await Seconds(Configuration::Data().PlayerNonDamageTime());
+    _canGetDamage = true;
+    ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
+}
+
+Routine Player::PushBack(Vector3 from) {
+    Vector3 dir = GetTransform()->Position() - from;
+    const float length = glm::length(dir);
+    dir = length > 1e-5f ? dir / length : Vector3(0);
+    dir.y = 0;
+    const float start = Time::time;
+    while (Time::time - start < 0.3f) {
+        if (CharacterController* c = _controller.Get(); c && c->IsActiveAndEnabled()) c->Move(dir * 0.1f);
+        co_await NextFrame();
+    }
+}
+
+Routine Player::DeathRoutine() {
+    SpriteRenderer* face = _thirdPersonViewIcon.Get();
+    if (_playerType == game::PlayerType::Nextbot && _thirdPersonView && face) {
+        SpawnEffect("Prefabs/Effects/NextbotDeathEffect", face->GetTransform()->Position(), 3.0f);
+        face->GetGameObject()->SetActive(false);
+    } else if (CameraFall* fall = _cameraAnimator.Get()) {
+        fall->SetEnabled(true);
+        fall->Restart();
+    }
+    _canGetDamage = false;
+    Attack(AttackStatus::Ended);
+    if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->SetInteractive(false);
+    if (GameWindow* hud = Hud()) hud->ShowPlayerHUD(false);
+    ScreenEffects::Show(ScreenEffects::Effects::Death, 1);
+    co_await Seconds(0.25f);
+    ShowHands(false);
+    if (GameWindow* hud = Hud()) hud->DrawDeathmathScore();
+    co_await Seconds(1.75f);
+    Level* level = CurrentLevel();
+    Interface* ui = Interface::Instance();
+    if (level && level->CurrentGameType() == GameType::Deathmatch) {
+        if (_character)
+            if (GameObject* cam = _character->GetCameraWorld()) cam->SetActive(false);
+        if (ui)
+            if (SpectatingWindow* w = ui->Windows().Spectating.Get()) w->Show();
+    } else if (ui) {
+        if (RespawnWindow* w = ui->Windows().Respawn.Get(); w && !w->Opened()) w->Show();
+    }
+}
+
+// ---- Damage and death ----------------------------------------------------------------------
+
+void Player::OnTriggerEnter(Collider& other) {
+    GameObject* o = other.GetGameObject();
+    if (_playerType == game::PlayerType::Human) {
+        if (!o->CompareTag("Nextbot") || o->Layer() != NextbotBodyLayer) return;
+        GameWindow* hud = Hud();
+        if (hud && hud->StartTimerActive()) return;
+        GetDamage(100, FindParticipant(o));
+    } else if (_playerType == game::PlayerType::Nextbot) {
+        if (!o->CompareTag("Human")) return;
+        IPlayer* victim = FindParticipant(o);
+        if (victim && !victim->IsDead()) victim->GetDamage(100, this);
+    }
+}
+
+void Player::GetDamage(float size, IPlayer* from) {
+    if (!_canGetDamage || IsDead() || CurrentGameStatus() == StatusOfGame::RoundEnd || IsInvulnerable) return;
+    _health -= size;
+    if (_currentCar && IsDead())
+        if (GameWindow* hud = Hud()) hud->ClickGetOutCar();
+    // An inactive player (in a car) runs no routines, so it is not pushed.
+    if (from && from->RootObject() && GetGameObject()->ActiveInHierarchy())
+        StartRoutine(PushBack(from->RootObject()->Position()));
+    if (IsDead()) {
+        if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
+        Death();
+    }
+}
+
+void Player::Death() {
+    // The death sound plays once the game's sound player exists (Saves::Sounds decides).
+    if (_myType == game::PlayerType::SuperTitan) ShowBodyView(false);
+    if (GetGameObject()->ActiveInHierarchy()) StartRoutine(DeathRoutine());
+    if (_playerType == game::PlayerType::SuperTitan)
+        if (GameWindow* hud = Hud()) hud->SetMissionTimerPaused(true);
+}
+
+void Player::Teleport(const Vector3& position) {
+    CharacterController* c = _controller.Get();
+    const bool enabled = c && c->Enabled();
+    if (enabled) c->SetEnabled(false);
+    GetTransform()->SetPosition(position);
+    if (enabled) c->SetEnabled(true);
+}
+
+void Player::Respawn() {
+    Level* level = CurrentLevel();
+    const Vector3 random = level ? level->GetRandomMapPoint(MissionSelected()) : GetTransform()->Position();
+    IsInvulnerable = false;
+    GameWindow* hud = Hud();
+    if (_playerType == game::PlayerType::SuperTitan) {
+        ShowBodyView(true);
+        if (hud) hud->SetMissionTimerPaused(false);
+    }
+    Vector3 position = random;
+    if (level && level->CurrentGameType() == GameType::Deathmatch) {
+        Transform* spawn = _playerType == game::PlayerType::Human ? level->PlayerSpawnPoint() : level->NextbotSpawnPoint();
+        if (spawn) position = spawn->Position();
+    }
+    _health = 100.0f;
+    JumpTime = 0.0f;
+    _runEnergy = 1.0f;
+    if (_character)
+        if (GameObject* cam = _character->GetCameraWorld()) cam->SetActive(true);
+    if (hud) hud->UpdateRunEnergy(1);
+    if (CameraFall* fall = _cameraAnimator.Get()) fall->SetEnabled(false);
+    SetCameraView();
+    Teleport(position);
+    if (_character) _character->HoldingButtonAim = false;
+    if (_myType != game::PlayerType::SuperTitan) {
+        ShowHands(true);
+        if (_character) _character->SwitchWeeapon(0);
+    }
+    if (_playerType == game::PlayerType::Nextbot)
+        if (SpriteRenderer* face = _thirdPersonViewIcon.Get()) face->GetGameObject()->SetActive(_thirdPersonView);
+    if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->SetInteractive(true);
+    if (hud) {
+        hud->ShowPlayerHUD(true);
+        hud->RedrawJumpTime(0);
+        hud->DrawDeathmathScore();
+    }
+    ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
+    _canGetDamage = false;
+    if (GetGameObject()->ActiveInHierarchy()) StartRoutine(NonDamageTimer());
+}
+
+// ---- Jumps, pickups, bonuses ---------------------------------------------------------------
+
+void Player::Jump(bool active) {
+    if (active && JumpTime <= 0.0f) {
+        if (_character) _character->ShortJump();
+        return;
+    }
+    if (active) {
+        _jumpActive = true;
+        if (_character) _character->Jump();
+        return;
+    }
+    _jumpActive = false;
+    if (_character) _character->StopJump();
+}
+
+void Player::ShortJump() {
+    if (_character) _character->ShortJump();
+}
+
+void Player::PickUpLoot(LootType type) {
+    GameWindow* hud = Hud();
+    const Configuration& config = Configuration::Data();
+    if (type == LootType::Jump) {
+        JumpTime = config.JumpTime();
+        if (hud) hud->RedrawJumpTime(1);
+        return;
+    }
+    _lastLootType = type;
+    if (type == LootType::InfinitySpeed) {
+        InfinitySpeed = true;
+        if (_movement) _movement->bonusSpeed = true;
+        if (hud) hud->UpdateRunBarColor();
+        return;
+    }
+    if (type == LootType::Wings) {
+        JumpTime = config.JumpTime();
+        if (hud) hud->RedrawJumpTime(1);
+        return;
+    }
+    const int index = WeaponIndexOf(type);
+    if (index < 0 || !_character) return;
+    if (_character->IsCurrentWeapon(index)) {
+        _character->AddMagazine(type == LootType::Weapon_2 ? 10 : 1);
+        return;
+    }
+    _character->SwitchWeeapon(index);
+    const LootType selected = CurrentSelection().weapon;
+    const bool skinned = (selected == LootType::Weapon_19 && type == LootType::Weapon_19) ||
+                         (selected == LootType::Weapon_17 && type == LootType::Weapon_1) ||
+                         (selected == LootType::Weapon_18 && type == LootType::Weapon_18);
+    if (skinned) {
+        const StoreWeaponPreset store = config.GetStoreWeapon(selected);
+        if (!store.Skins.empty()) {
+            _character->SetWeaponSkin(store.Skins[0]);
+            _character->UpdateMagazinesSkin();
+        }
+    }
+    if (selected == LootType::None || _firstPickupBonusGiven) {
+        if (type == LootType::Weapon_ControlledRocket || type == LootType::Weapon_2) _character->AddMagazine(9);
+        return;
+    }
+    _firstPickupBonusGiven = true;
+    const StoreWeaponType kind = config.GetStoreWeapon(type).Type;
+    if (kind == StoreWeaponType::Rifle || kind == StoreWeaponType::SMG) _character->AddMagazine(1);
+}
+
+void Player::AddMagazine() { PickUpLoot(_lastLootType); }
+
+void Player::CancelAllBonuses() {
+    GameWindow* hud = Hud();
+    if (hud) hud->CancelWallVision();
+    InfinitySpeed = false;
+    if (_movement) _movement->bonusSpeed = false;
+    if (hud) hud->UpdateRunBarColor();
+}
+
+int Player::WeaponId() const { return _character ? _character->CurrentWeaponId() : 0; }
+
+// ---- Fire, aim, view -----------------------------------------------------------------------
+
+void Player::Attack(AttackStatus status) {
+    if (!_character) return;
+    switch (status) {
+        case AttackStatus::Start:
+            _character->TryToFire(Character::FirePhase::Started);
+            if (SandboxMapSelected())
+                if (Level* level = CurrentLevel())
+                    for (const Ref<Nextbot>& n : level->Nextbots)
+                        if (Nextbot* bot = n.Get()) bot->SandboxCanMove = true;
+            break;
+        case AttackStatus::Doing: _character->TryToFire(Character::FirePhase::Performed); break;
+        case AttackStatus::Ended: _character->TryToFire(Character::FirePhase::Canceled); break;
+    }
+}
+
+void Player::DoAim() {
+    if (_character) _character->HoldingButtonAim = !_character->HoldingButtonAim;
+}
+
+void Player::DisableAim() {
+    if (_character) _character->HoldingButtonAim = false;
+}
+
+void Player::ShowHands(bool active) {
+    for (const Ref<GameObject>& hand : _handsView)
+        if (GameObject* h = hand.Get()) h->SetActive(active);
+}
+
+void Player::ShowBodyView(bool active) {
+    if (GameObject* body = _bodyView.Get()) body->SetActive(active);
+}
+
+void Player::ForceUpdateComponents() {
+    // The weapon interface elements re-bind here once they exist.
+}
+
+// ---- Cars ----------------------------------------------------------------------------------
+
+void Player::GetInCar(Car* car) {
+    if (!car) return;
+    _currentCar.Reset(car);
+    car->GetInCar(this);
+    GetGameObject()->SetActive(false);
+}
+
+void Player::GetOutCar() {
+    GetGameObject()->SetActive(true);
+    Car* car = _currentCar.Get();
+    if (!car) return;
+    car->GetOutCar();
+    Teleport(car->GetTransform()->Position() + Vector3(0, 1.5f, 0));
+    _currentCar.Reset();
+    Jump(false);
+}
+
+}  // namespace game

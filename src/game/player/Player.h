@@ -1,0 +1,174 @@
+#pragma once
+/// The local player's body in the match, in its three sides: a first-person
+/// Human with weapons, a Nextbot (third-person face, run energy, wings) or the
+/// giant SuperTitan (elevated camera that never ends up behind a wall). It owns
+/// health and death, the protection windows, touch damage, jumps and wings
+/// time, run energy, bonuses, pickups, camera placement, respawn and cars.
+/// Movement and weapons live in its companions Character and Movement.
+/// A scene singleton: one per match, created by Level::SpawnPlayer.
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "game/agents/IPlayer.h"
+#include "game/data/Configuration.h"
+
+namespace engine {
+class Camera;
+class SpriteRenderer;
+class CharacterController;
+}  // namespace engine
+
+namespace game {
+
+class Car;
+class Character;
+class Movement;
+
+/// Plays the camera's fall when the player dies (the death animation of the view):
+/// enabled, it tips the camera over; disabled, it puts the camera back.
+class CameraFall : public engine::Component {
+public:
+    /// Seconds the fall takes.
+    float duration = 0.7f;
+    /// Restarts the fall from time 0.
+    void Restart();
+    float Progress() const { return _time / duration; }
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    float _time = 0.0f;
+    bool _stored = false;
+    engine::Vector3 _startPosition{0};
+    engine::Quaternion _startRotation{1, 0, 0, 0};
+};
+
+class Player : public engine::Singleton<Player>, public IPlayer {
+public:
+    enum class AttackStatus : int { Start = 0, Doing = 1, Ended = 2 };
+
+    /// Everything the template sets on the player (scene data of the resource).
+    struct TemplateData {
+        game::PlayerType myType = game::PlayerType::Human;
+        engine::Ref<engine::Camera> mainCamera;
+        int cameraBorderMask = 1;
+        std::vector<engine::Ref<engine::GameObject>> handsView;
+        engine::Ref<engine::GameObject> bodyView;
+        engine::Ref<engine::Transform> superTitanCameraPoint;
+        engine::Ref<engine::Transform> cameraFetchPoitn;
+        engine::Ref<engine::Transform> thirdPersonViewRoot;
+        engine::Ref<engine::SpriteRenderer> thirdPersonViewIcon;
+        engine::Ref<engine::GameObject> jumpObject;  ///< the wings (may be empty)
+    };
+    /// Builders call it inside their build scope, before Awake.
+    void SetTemplateData(const TemplateData& data);
+
+    // ---- IPlayer ----------------------------------------------------------------------------
+    engine::Transform* RootObject() const override { return GetTransform(); }
+    float Health() const override { return _health; }
+    void SetHealth(float value) override { _health = value; }
+    game::PlayerType PlayerType() const override { return _playerType; }
+    void SetPlayerType(game::PlayerType type) override { _playerType = type; }
+    const GamePlayerInfoRef& PlayerInfo() const override { return _playerInfo; }
+    void SetPlayerInfo(GamePlayerInfoRef info) override { _playerInfo = std::move(info); }
+    void Death() override;
+    /// Ignored while protected (creation, after death until the respawn timer ends), dead,
+    /// at round end or invulnerable. `from` may be null (no push, no point).
+    void GetDamage(float size, IPlayer* from) override;
+    void PickUpLoot(LootType type) override;
+
+    // ---- State ------------------------------------------------------------------------------
+    engine::Camera* MainCamera() const { return _mainCamera.Get(); }
+    bool IsInvulnerable = false;
+    bool InfinitySpeed = false;
+    /// Remaining wings time, seconds.
+    float JumpTime = 0.0f;
+    Character* CharacterCore() const { return _character.Get(); }
+    Movement* CharacterMovement() const { return _movement.Get(); }
+    Car* CurrentCar() const { return _currentCar.Get(); }
+    bool IsConstructToolUsing = false;
+    /// Equipped weapon index of the character (0: empty hands).
+    int WeaponId() const;
+    /// Damage is taken (the protection window is over).
+    bool CanGetDamage() const { return _canGetDamage; }
+    /// A nextbot's run energy, 0..1.
+    float RunEnergy() const { return _runEnergy; }
+    bool ThirdPersonView() const { return _thirdPersonView; }
+    bool JumpActive() const { return _jumpActive; }
+    LootType LastLootType() const { return _lastLootType; }
+    /// Distance the super titan's camera is pulled from its body point, metres.
+    float CameraRayDistance() const { return _cameraRayDistance; }
+
+    // ---- Operations -------------------------------------------------------------------------
+    /// Brings the player back at a random point (or the side's spawn point in deathmatch).
+    void Respawn();
+    void Attack(AttackStatus status);
+    void DoAim();
+    void DisableAim();
+    /// The jump button pressed (true) or released (false).
+    void Jump(bool active);
+    void ShortJump();
+    /// The add-ammo reward: repeats the last pickup.
+    void AddMagazine();
+    void CancelAllBonuses();
+    /// Sets the third-person face to the picture of nextbot skin `skinId`.
+    void ForceSetSkin(int skinId);
+    void SwitchCameraView();
+    void ShowHands(bool active);
+    void ShowBodyView(bool active);
+    void ForceUpdateComponents();
+    void GetInCar(Car* car);
+    void GetOutCar();
+    /// Places the camera for the side and view (super titan point, third person, first person).
+    void SetCameraView();
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    engine::Routine StartWeaponRoutine();
+    engine::Routine NonDamageTimer();
+    engine::Routine DeathRoutine();
+    engine::Routine PushBack(engine::Vector3 from);
+    void UpdateSuperTitanCamera();
+    void DressNextbotFace();
+    void Teleport(const engine::Vector3& position);
+    void AfterStartWeapon();
+
+    // Template data
+    game::PlayerType _myType = game::PlayerType::Human;
+    engine::Ref<engine::Camera> _mainCamera;
+    int _cameraBorderMask = 1;
+    float _cameraRayDistance = 5.0f;
+    std::vector<engine::Ref<engine::GameObject>> _handsView;
+    engine::Ref<engine::GameObject> _bodyView;
+    engine::Ref<engine::Transform> _superTitanCameraPoint;
+    engine::Ref<engine::Transform> _cameraFetchPoitn;
+    engine::Ref<engine::Transform> _thirdPersonViewRoot;
+    engine::Ref<engine::SpriteRenderer> _thirdPersonViewIcon;
+    engine::Ref<engine::GameObject> _jumpObject;
+
+    // State
+    float _health = 100.0f;
+    game::PlayerType _playerType = game::PlayerType::Human;
+    GamePlayerInfoRef _playerInfo;
+    engine::Ref<Character> _character;
+    engine::Ref<Movement> _movement;
+    engine::Ref<engine::CharacterController> _controller;
+    engine::Ref<CameraFall> _cameraAnimator;
+    engine::Ref<Car> _currentCar;
+    bool _canGetDamage = false;
+    bool _thirdPersonView = false;
+    bool _jumpActive = false;
+    bool _firstPickupBonusGiven = false;
+    float _runEnergy = 1.0f;
+    LootType _lastLootType = LootType::None;
+};
+
+/// The weapon index of a pickup kind (-1 for None and the bonus kinds).
+int WeaponIndexOf(LootType type);
+
+}  // namespace game

@@ -1,0 +1,148 @@
+// The local player's templates "Prefabs/Players/Player_<Side>":
+//   Player_<Side>           tag "Player", layer 9: Player, Character, Movement, CharacterController
+//     TouchTrigger          trigger sphere around the body (touch kills), relayed to Player
+//     CameraRoot            head: pitched by the look
+//       MainCamera          world camera (and its fall on death)
+//         WeaponCamera      human: draws the hands layer over the world
+//         Hands             human: first-person hands (hands layer)
+//       ThirdPersonViewRoot nextbot: camera place behind and above the face
+//       SuperTitanCameraPoint / CameraFetchPoint   super titan: elevated camera and its pull point
+//     Face                  nextbot: the chosen skin's picture (billboard)
+//     Wings                 nextbot: shown while wings time lasts
+//     Body                  super titan: the giant's body model
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
+#include "game/match/MatchContent.h"
+#include "game/match/MatchTemplates.h"
+#include "game/player/Character.h"
+#include "game/player/CharacterRig.h"
+#include "game/player/Movement.h"
+#include "game/player/Player.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+/// Physics and camera layers of the local player's objects.
+constexpr int PlayerLayer = 9;
+constexpr int HandsLayer = 8;
+
+/// Relays the touch trigger's messages to the Player on the parent.
+class TouchRelay : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        if (Player* p = GetComponentInParent<Player>()) p->OnTriggerEnter(other);
+    }
+};
+
+GameObject* Child(const char* name, Transform* parent, Vector3 position = Vector3(0.0f)) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->GetTransform()->SetLocalPosition(position);
+    return o;
+}
+
+MeshRenderer* AddModel(GameObject* o, const std::string& model, const MeshData& fallback, Color tint = Color::White()) {
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = MatchMesh(model);
+    if (!r->mesh) r->mesh = Mesh::Create(fallback);
+    r->SetMaterial(Material::Create(tint));
+    return r;
+}
+
+}  // namespace
+
+GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
+    Scene::BuildScope scope(*Scene::Current());
+    const bool titan = side == PlayerType::SuperTitan;
+    const float height = titan ? 9.0f : (side == PlayerType::Nextbot ? 2.2f : 1.8f);
+    const float radius = titan ? 1.6f : 0.4f;
+    const float eye = titan ? 7.5f : height - 0.2f;
+
+    GameObject* root = GameObject::Create("Player_" + EnumName(side), parent);
+    root->SetTag("Player");
+    auto* controller = root->AddComponent<CharacterController>();
+    controller->SetHeight(height);
+    controller->SetRadius(radius);
+    controller->SetCenter({0, height * 0.5f, 0});
+    controller->SetStepOffset(titan ? 1.2f : 0.4f);
+    auto* character = root->AddComponent<Character>();
+    auto* movement = root->AddComponent<Movement>();
+    if (side != PlayerType::Human) {
+        movement->speedWalking = titan ? 6.0f : 5.5f;
+        movement->speedRunning = titan ? 9.0f : 8.0f;
+    }
+    auto* player = root->AddComponent<Player>();
+    Player::TemplateData data;
+    data.myType = side;
+
+    GameObject* touch = Child("TouchTrigger", root->GetTransform(), {0, height * 0.5f, 0});
+    touch->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* sphere = touch->AddComponent<SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(titan ? radius + 0.6f : radius + 0.45f);
+    touch->AddComponent<TouchRelay>();
+
+    GameObject* head = Child("CameraRoot", root->GetTransform(), {0, eye, 0});
+    GameObject* camObject = Child("MainCamera", head->GetTransform());
+    camObject->SetTag("MainCamera");
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->fieldOfView = titan ? 65.0f : 70.0f;
+    camera->nearClipPlane = 0.05f;
+    camera->farClipPlane = 600.0f;
+    camera->cullingMask = ~(1u << HandsLayer);
+    data.mainCamera = camera;
+    character->Setup(camObject, head->GetTransform());
+
+    if (side == PlayerType::Human) {
+        GameObject* weaponCam = Child("WeaponCamera", camObject->GetTransform());
+        auto* wc = weaponCam->AddComponent<Camera>();
+        wc->depth = 1.0f;
+        wc->clearFlags = CameraClearFlags::Depth;
+        wc->cullingMask = 1u << HandsLayer;
+        wc->fieldOfView = 60.0f;
+        wc->nearClipPlane = 0.02f;
+        GameObject* hands = Child("Hands", camObject->GetTransform());
+        BuildFirstPersonRig(character, camObject, hands->GetTransform());
+        hands->SetLayerRecursively(HandsLayer);
+        data.handsView.emplace_back(hands);
+    }
+    if (side == PlayerType::Nextbot) {
+        GameObject* third = Child("ThirdPersonViewRoot", head->GetTransform(), {0, 1.2f, -5.0f});
+        third->GetTransform()->SetLocalRotation(Quat::Euler(10, 0, 0));
+        data.thirdPersonViewRoot = third->GetTransform();
+        GameObject* face = Child("Face", root->GetTransform(), {0, 1.3f, 0});
+        auto* sprite = face->AddComponent<SpriteRenderer>();
+        sprite->size = {2.6f, 2.6f};
+        sprite->billboard = BillboardMode::YAxis;
+        data.thirdPersonViewIcon = sprite;
+        GameObject* wings = Child("Wings", root->GetTransform(), {0, 1.4f, 0.3f});
+        AddModel(wings, "Models/Gear/Wings", Primitives::Box({2.4f, 0.8f, 0.1f}));
+        wings->SetActive(false);
+        data.jumpObject = wings;
+    }
+    if (titan) {
+        GameObject* body = Child("Body", root->GetTransform());
+        body->GetTransform()->SetLocalScale(Vector3(4.6f));
+        AddModel(body, "Models/Humans/Human_9", Primitives::Capsule(0.35f, 1.8f), Color::Bytes(200, 205, 255));
+        data.bodyView = body;
+        GameObject* fetch = Child("CameraFetchPoint", head->GetTransform());
+        GameObject* point = Child("SuperTitanCameraPoint", head->GetTransform(), {0, 3.5f, -13.0f});
+        point->GetTransform()->SetLocalRotation(Quat::Euler(12, 0, 0));
+        data.cameraFetchPoitn = fetch->GetTransform();
+        data.superTitanCameraPoint = point->GetTransform();
+        data.cameraBorderMask = 1 << 0;
+        // The titan's launcher is invisible: it lives under the camera, outside the hands.
+        GameObject* gun = Child("TitanWeapon", camObject->GetTransform());
+        BuildFirstPersonRig(character, camObject, gun->GetTransform());
+    }
+    root->SetLayerRecursively(PlayerLayer);
+    for (const Ref<GameObject>& h : data.handsView)
+        if (GameObject* o = h.Get()) o->SetLayerRecursively(HandsLayer);
+    player->SetTemplateData(data);
+    (void)movement;
+    return root;
+}
+
+}  // namespace game

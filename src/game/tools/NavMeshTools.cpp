@@ -1,0 +1,37 @@
+#include "game/tools/NavMeshTools.h"
+
+#include "engine/core/Random.h"
+#include "engine/nav/Navigation.h"
+#include "game/player/Player.h"
+
+namespace game {
+
+using namespace engine;
+
+Vector3 NavMeshTools::RandomPoint(const Vector3& point, float radius, const std::string& area, bool isMission) {
+    const int areaIndex = NavMesh::GetAreaFromName(area);
+    if (areaIndex < 0) return point;
+    const int mask = 1 << areaIndex;
+    constexpr float snapDistance = 50.0f;
+    if (!isMission) {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            NavMeshHit hit;
+            if (NavMesh::SamplePosition(point + Random::InsideUnitSphere() * radius, hit, snapDistance, mask))
+                return hit.position;
+        }
+        return point;
+    }
+    Player* player = Player::Instance();
+    if (!player) return point;
+    const Vector3 target = player->GetTransform()->Position();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition(point + Random::InsideUnitSphere() * radius, hit, snapDistance, mask)) continue;
+        NavMeshPath path;
+        if (NavMesh::CalculatePath(hit.position, target, mask, path) && path.status == NavMeshPathStatus::PathComplete)
+            return hit.position;
+    }
+    return point;
+}
+
+}  // namespace game

@@ -1,0 +1,174 @@
+// The HUD's layout (reference 1920x1080, landscape):
+//   Controls                 everything hidden while the player is dead
+//     LookArea               right 60% of the screen (LookZone)
+//     JoystickZone           lower-left area (PlayerJoystick)
+//       ZoneRoot             moved under the thumb
+//         Joystick           base (OnScreenStick) and its first child, the handle
+//     Buttons                jump, fire, aim, camera, add ammo (right side)
+//   RunBar, JumpBar          top centre
+#include "game/ui/match/GameWindow.h"
+
+#include "game/player/LookZone.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerJoystick.h"
+#include "game/player/ScreenEffects.h"
+
+namespace game {
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+Player* LocalPlayer() { return Player::Instance(); }
+
+/// A round HUD button that acts on press and release (not on click).
+Button* HoldButton(RectTransform* parent, const std::string& label, Color color, Vector2 position, float size,
+                   std::function<void()> down, std::function<void()> up) {
+    Button* b = UIFactory::TextButton(parent, label, color);
+    RectTransform* rt = b->GetComponent<RectTransform>();
+    rt->Set({1, 0}, {1, 0}, {0.5f, 0.5f}, position, {size, size});
+    auto* trigger = b->GetGameObject()->AddComponent<EventTrigger>();
+    trigger->dragWithoutThreshold = false;
+    if (down) trigger->onPointerDown.Subscribe([down](PointerEventData&) { down(); });
+    if (up) trigger->onPointerUp.Subscribe([up](PointerEventData&) { up(); });
+    return b;
+}
+
+Image* Bar(RectTransform* parent, const char* name, Color color, Vector2 position) {
+    Image* fill = UIFactory::ProgressBar(parent, color, 1.0f);
+    RectTransform* rt = fill->GetComponent<RectTransform>()->ParentRect();
+    rt->GetGameObject()->SetName(name);
+    rt->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, position, {420, 36});
+    return fill;
+}
+
+}  // namespace
+
+GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
+    RectTransform* root = UIFactory::Element("GameWindow", canvasRoot);
+    root->StretchToParent();
+    GameObject* go = root->GetGameObject();
+    auto* window = go->AddComponent<GameWindow>();
+    go->AddComponent<ScreenEffects>();
+
+    RectTransform* controls = UIFactory::Element("Controls", root);
+    controls->StretchToParent();
+    window->_controls.Reset(controls);
+
+    // The look area lies under everything else of the right side.
+    RectTransform* look = UIFactory::Element("LookArea", controls);
+    look->Set({0.4f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Image* lookHit = look->GetGameObject()->AddComponent<Image>();
+    lookHit->color = Color(1, 1, 1, 0);
+    auto* lookZone = look->GetGameObject()->AddComponent<LookZone>();
+    auto* lookTrigger = look->GetGameObject()->AddComponent<EventTrigger>();
+    Ref<LookZone> lookRef(lookZone);
+    lookTrigger->onPointerDown.Subscribe([lookRef](PointerEventData& p) { if (LookZone* l = lookRef.Get()) l->OnTouchDown(p); });
+    lookTrigger->onDrag.Subscribe([lookRef](PointerEventData& p) { if (LookZone* l = lookRef.Get()) l->OnTouchContinue(p); });
+    lookTrigger->onPointerUp.Subscribe([lookRef](PointerEventData& p) { if (LookZone* l = lookRef.Get()) l->OnTouchUp(p); });
+    window->_lookArea.Reset(look);
+
+    RectTransform* zone = UIFactory::Element("JoystickZone", controls);
+    zone->Set({0, 0}, {0.4f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Image* zoneHit = zone->GetGameObject()->AddComponent<Image>();
+    zoneHit->color = Color(1, 1, 1, 0);
+    RectTransform* zoneRoot = UIFactory::Element("ZoneRoot", zone);
+    zoneRoot->sizeDelta = {260, 260};
+    RectTransform* joystickRoot = UIFactory::Element("Joystick", zoneRoot);
+    joystickRoot->StretchToParent();
+    Image* base = UIFactory::Panel(joystickRoot, Color(1, 1, 1, 0.35f));
+    base->sprite = UISkin::Default().circle;
+    base->raycastTarget = false;
+    RectTransform* baseRt = base->GetComponent<RectTransform>();
+    baseRt->StretchToParent();
+    auto* stick = base->GetGameObject()->AddComponent<OnScreenStick>();
+    Image* handle = UIFactory::Panel(baseRt, Color(1, 1, 1, 0.85f));
+    handle->sprite = UISkin::Default().circle;
+    handle->raycastTarget = false;
+    handle->GetComponent<RectTransform>()->sizeDelta = {120, 120};
+    auto* joystick = zone->GetGameObject()->AddComponent<PlayerJoystick>();
+    joystick->Setup(zone, zoneRoot, joystickRoot->GetGameObject(), stick);
+    auto* zoneTrigger = zone->GetGameObject()->AddComponent<EventTrigger>();
+    Ref<PlayerJoystick> joyRef(joystick);
+    zoneTrigger->onPointerDown.Subscribe([joyRef](PointerEventData& p) { if (PlayerJoystick* j = joyRef.Get()) j->OnTouchDown(p); });
+    zoneTrigger->onDrag.Subscribe([joyRef](PointerEventData& p) { if (PlayerJoystick* j = joyRef.Get()) j->OnTouchContinue(p); });
+    zoneTrigger->onPointerUp.Subscribe([joyRef](PointerEventData& p) { if (PlayerJoystick* j = joyRef.Get()) j->OnTouchUp(p); });
+    window->_joystickZone.Reset(zone);
+
+    RectTransform* buttons = UIFactory::Element("Buttons", controls);
+    buttons->StretchToParent();
+    Image* buttonsHit = buttons->GetGameObject()->GetComponent<Image>();
+    if (buttonsHit) buttonsHit->raycastTarget = false;
+    window->_jumpButton.Reset(HoldButton(buttons, "JUMP", Color::Bytes(90, 200, 110), {-170, 170}, 210,
+                                         [] { if (Player* p = LocalPlayer()) p->Jump(true); },
+                                         [] { if (Player* p = LocalPlayer()) p->Jump(false); }));
+    window->_fireButton.Reset(HoldButton(buttons, "FIRE", Color::Bytes(230, 80, 70), {-420, 330}, 190,
+                                         [] { if (Player* p = LocalPlayer()) p->Attack(Player::AttackStatus::Start); },
+                                         [] { if (Player* p = LocalPlayer()) p->Attack(Player::AttackStatus::Ended); }));
+    window->_aimButton.Reset(HoldButton(buttons, "AIM", Color::Bytes(80, 150, 230), {-170, 430}, 150,
+                                        [] { if (Player* p = LocalPlayer()) p->DoAim(); }, nullptr));
+    window->_cameraButton.Reset(HoldButton(buttons, "VIEW", Color::Bytes(240, 190, 60), {-170, 620}, 130,
+                                           [] { if (Player* p = LocalPlayer()) p->SwitchCameraView(); }, nullptr));
+    window->_addAmmoButton.Reset(HoldButton(buttons, "AMMO", Color::Bytes(240, 190, 60), {-420, 560}, 130,
+                                            [] { if (Player* p = LocalPlayer()) p->AddMagazine(); }, nullptr));
+    window->_addAmmoButton->GetGameObject()->SetActive(false);
+    window->_cameraButton->GetGameObject()->SetActive(false);
+
+    window->_runBar.Reset(Bar(root, "RunBar", Color::Bytes(90, 200, 250), {0, -70}));
+    window->_jumpBar.Reset(Bar(root, "JumpBar", Color::Bytes(250, 210, 80), {0, -120}));
+    window->_jumpBar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(false);
+
+    go->SetActive(false);
+    return window;
+}
+
+void GameWindow::ShowPlayerHUD(bool show) {
+    _playerHudShown = show;
+    if (RectTransform* c = _controls.Get()) c->GetGameObject()->SetActive(show);
+}
+
+void GameWindow::UpdateRunEnergy(float value) {
+    _runEnergy = value;
+    if (Image* bar = _runBar.Get()) bar->fillAmount = value;
+}
+
+void GameWindow::UpdateRunBarColor() {
+    Player* p = LocalPlayer();
+    if (Image* bar = _runBar.Get())
+        bar->color = p && p->InfinitySpeed ? Color::Bytes(250, 120, 220) : Color::Bytes(90, 200, 250);
+}
+
+void GameWindow::RedrawJumpTime(float value) {
+    _jumpTime = value;
+    if (Image* bar = _jumpBar.Get()) {
+        bar->fillAmount = value;
+        bar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(value > 0.0f);
+    }
+}
+
+void GameWindow::ShowAddAmmoButton(bool show) {
+    _addAmmoShown = show;
+    if (Button* b = _addAmmoButton.Get()) b->GetGameObject()->SetActive(show);
+}
+
+void GameWindow::UpdateWeapon() {
+    Player* p = LocalPlayer();
+    const PlayerType side = p ? p->PlayerType() : PlayerType::Human;
+    if (Button* b = _cameraButton.Get()) b->GetGameObject()->SetActive(side == PlayerType::Nextbot);
+    if (Button* b = _fireButton.Get()) b->GetGameObject()->SetActive(side != PlayerType::Nextbot);
+    if (Button* b = _aimButton.Get()) b->GetGameObject()->SetActive(side == PlayerType::Human);
+    if (RectTransform* run = _runBar ? _runBar->GetComponent<RectTransform>()->ParentRect() : nullptr)
+        run->GetGameObject()->SetActive(side == PlayerType::Nextbot);
+}
+
+void GameWindow::ClickGetOutCar() {
+    if (Player* p = LocalPlayer()) p->GetOutCar();
+}
+
+void GameWindow::InitializeWavesFilLBar(int count, const std::vector<std::string>& /*icons*/,
+                                        const std::vector<float>& /*sizes*/) {
+    _waveCount = count;
+}
+
+}  // namespace game
