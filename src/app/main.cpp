@@ -10,6 +10,7 @@
 #include "engine/ui/UI.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
+#include "game/player/QuickMatch.h"
 #include "game/shell/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -46,6 +47,15 @@ int main(int argc, char** argv) {
     }
     game::SetDataDir(cl.dataDir);
 
+    // --map, --side or --autoplay start straight into a match.
+    const bool quickMatch = cl.autoplay || !cl.map.empty();
+    game::QuickMatchOptions match;
+    match.autoplay = cl.autoplay;
+    if (std::string error; quickMatch && !game::ParseQuickMatch(cl.map, cl.side, match, error)) {
+        std::fprintf(stderr, "flatface: %s\n%s", error.c_str(), game::Usage().c_str());
+        return 2;
+    }
+
     engine::EngineOptions options;
     options.headless = cl.headless;
     options.dataDir = cl.dataDir;
@@ -59,6 +69,7 @@ int main(int argc, char** argv) {
         engine::Engine engine(options);
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
         if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
+        if (quickMatch && !game::StartQuickMatch(match)) return 1;
         engine.Run();
         engine::Log::Infof("Ran {0} frames", engine.FramesRun());
         return 0;
@@ -77,5 +88,6 @@ int main(int argc, char** argv) {
     return engine::RunWindowed(run, [&](engine::Engine& engine) {
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
         if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
+        if (quickMatch && !game::StartQuickMatch(match)) engine.Quit();
     });
 }
