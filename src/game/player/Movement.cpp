@@ -130,7 +130,9 @@ engine::Routine Movement::StopJumpRoutine() {
     float hover = wings ? 1.0f : (side == PlayerType::SuperTitan ? titanJumpTime : 0.0f);
     if (side == PlayerType::Nextbot || side == PlayerType::SuperTitan) co_await engine::Seconds(0.1f);
     else if (!wings) co_await engine::Seconds(0.3f);
+    // The body stops rising here: it hovers (or, with no hover time, starts its fall from rest).
     stopJumping = true;
+    if (velocity.y > 0.0f) velocity.y = 0.0f;
     while (hover > 0.0f) {
         co_await engine::NextFrame();
         hover -= engine::Time::deltaTime;
