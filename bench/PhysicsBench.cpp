@@ -18,7 +18,7 @@ struct Walker : Component {
 };
 
 /// A walled 60 m yard with 300 boxes and spheres raining onto it and 40 controllers walking about.
-void BuildYard() {
+void BuildYard(int bodies = 300, int controllers = 40) {
     auto box = [](const Vector3& p, const Vector3& size) {
         GameObject* o = GameObject::Create("wall");
         o->GetTransform()->SetPosition(p);
@@ -30,14 +30,14 @@ void BuildYard() {
     box({30, 1, 0}, {1, 2, 60});
     box({-30, 1, 0}, {1, 2, 60});
     Random::InitState(7);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < bodies; ++i) {
         GameObject* o = GameObject::Create("body");
         o->GetTransform()->SetPosition({Random::Range(-25.0f, 25.0f), Random::Range(1.0f, 15.0f), Random::Range(-25.0f, 25.0f)});
         o->AddComponent<Rigidbody>();
         if (i % 2) o->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
         else o->AddComponent<SphereCollider>()->SetRadius(0.4f);
     }
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < controllers; ++i) {
         GameObject* o = GameObject::Create("agent");
         o->GetTransform()->SetPosition({-24.0f + 1.2f * float(i), 0.1f, -20.0f + 0.9f * float(i % 7)});
         auto* cc = o->AddComponent<CharacterController>();
@@ -57,6 +57,23 @@ static void BM_PhysicsStep300Bodies40Controllers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PhysicsStep300Bodies40Controllers)->Unit(benchmark::kMicrosecond);
+
+// The two halves of the above: bodies alone, controllers alone.
+static void BM_PhysicsStep300BodiesOnly(benchmark::State& state) {
+    Harness h;
+    BuildYard(300, 0);
+    h.StepFrames(100, 0.02f);
+    for (auto _ : state) h.Step(0.02f);
+}
+BENCHMARK(BM_PhysicsStep300BodiesOnly)->Unit(benchmark::kMicrosecond);
+
+static void BM_Physics40ControllersOnly(benchmark::State& state) {
+    Harness h;
+    BuildYard(0, 40);
+    h.StepFrames(100, 0.02f);
+    for (auto _ : state) h.Step(0.02f);
+}
+BENCHMARK(BM_Physics40ControllersOnly)->Unit(benchmark::kMicrosecond);
 
 // The same world while everything is still falling and colliding (the costly phase).
 static void BM_PhysicsStepWhileRaining(benchmark::State& state) {

@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
     uint64_t mapSeed = 100;
     for (const MapLook& l : looks) {
         const ImageData ground = MapTexture(l.ground);
-        put(std::string("Textures/Maps/Preview_") + l.name, MapPicture(l.name, 512, 256, ground, Hex(l.sky), Hex(l.block), mapSeed), false);
+        // "Textures/Maps/Preview_<Map>" and "Map_<Map>" are drawn from the map layouts by the maps generator.
         put(std::string("Textures/Maps/Thumbnail_") + l.name, MapPicture(l.name, 256, 256, ground, Hex(l.sky), Hex(l.block), mapSeed++), true);
     }
     for (const char* k : {"Coin", "Video", "Lock", "Star", "Skull", "Heart", "Gift", "Settings", "Close", "Trophy", "Quest", "Wheel",
@@ -265,8 +265,6 @@ int main(int argc, char** argv) {
     }
     // Second names the configuration uses for some of the pictures above.
     auto alias = [&](const std::string& name, const ImageData& img) { out.Picture(name, img); };
-    for (const MapLook& l : looks)
-        alias(std::string("Textures/Maps/Map_") + l.name, MapPicture(l.name, 256, 256, MapTexture(l.ground), Hex(l.sky), Hex(l.block), 100 + uint64_t(&l - looks)));
     for (int s = 0; s < 25; ++s) {
         alias("Textures/Ranks/Human_Rank_" + std::to_string(s), RankIcon(0, s));
         alias("Textures/Ranks/Nextbot_Rank_" + std::to_string(s), RankIcon(1, s));

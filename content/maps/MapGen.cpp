@@ -1,13 +1,29 @@
 // Writes, for every playable map, the menu thumbnail "Textures/Maps/Map_<Map>",
 // the loading-screen preview "Textures/Maps/Preview_<Map>" and the baked
-// navigation mesh "Maps/<Map>.navmesh", plus a contact sheet of the pictures.
+// navigation mesh "Maps/<Map>.navmesh", a contact sheet of the pictures, and
+// the surface pictures "Textures/Surfaces/<Name>" that map materials use.
 //   gen_maps <source dir> <asset dir>
 #include <cstdio>
+#include <filesystem>
+#include <set>
 
 #include "Output.h"
+#include "Surfaces.h"
 #include "game/match/MapLayouts.h"
 #include "game/match/MapNavigation.h"
 #include "game/match/MapPicture.h"
+
+// A file can decode and still be unusable when the navigation code changed
+// underneath it: try it in a scene before keeping it.
+static bool StillWorks(const game::MapLayout& layout, const std::vector<std::shared_ptr<engine::NavMeshData>>& meshes) {
+    engine::Harness h;
+    for (size_t i = 0; i < layout.agents.size(); ++i)
+        engine::NavMesh::SetSettings(game::AgentBuildSettings(layout, int(i)));
+    for (const auto& m : meshes) engine::NavMesh::AddNavMeshData(m);
+    const bool ok = game::NavigationCoversSpawn(layout);
+    engine::NavMesh::RemoveAllNavMeshData();
+    return ok;
+}
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -35,8 +51,17 @@ int main(int argc, char** argv) {
             for (int x = 0; x < previewW / 2; ++x) sheet.SetPixel(ox + x, oy + y, preview.GetPixel(x * 2, y * 2));
         ++i;
 
+        // A navigation file that is still current for the layout is kept as it is:
+        // baking is the slow part, and most rebuilds change no map.
         std::vector<uint8_t> navBytes;
-        if (game::BakeMapNavigation(layout, navBytes)) {
+        const std::string navFile = std::string(argv[2]) + "/Maps/" + name + ".navmesh";
+        std::vector<std::shared_ptr<engine::NavMeshData>> current;
+        std::error_code ec;
+        if (std::filesystem::exists(navFile, ec) && engine::Resources::ReadFile(navFile, navBytes, 256u << 20) &&
+            game::DecodeMapNavigation(layout, navBytes, current) == game::MapNavigationStatus::Loaded &&
+            StillWorks(layout, current)) {
+            out.Raw("Maps/" + name + "_NavMesh", "Maps/" + name + ".navmesh", navBytes, "navmesh");
+        } else if (game::BakeMapNavigation(layout, navBytes)) {
             out.Raw("Maps/" + name + "_NavMesh", "Maps/" + name + ".navmesh", navBytes, "navmesh");
         } else {
             std::fprintf(stderr, "gen_maps: could not bake the navigation of %s\n", name.c_str());
@@ -44,6 +69,17 @@ int main(int argc, char** argv) {
         }
     }
     out.Picture("sheets/maps", sheet);
+
+    // The surface pictures every map material names, once each.
+    std::set<std::string> surfaces;
+    for (game::MapType map : game::PlayableMaps)
+        for (const game::MapMaterial& m : game::BuildMapLayout(map).materials) surfaces.insert(m.texture);
+    for (const game::MapMaterial& m : game::BuildLobbyLayout().stage.materials) surfaces.insert(m.texture);
+    for (const std::string& t : surfaces) {
+        const std::string prefix = "Textures/Surfaces/";
+        if (t.rfind(prefix, 0) != 0) continue;
+        out.Picture(t, mapgen::SurfacePicture(t.substr(prefix.size())));
+    }
     const bool ok = out.Finish() && failures == 0;
     std::printf("maps: %d maps written\n", i);
     return ok ? 0 : 1;

@@ -10,8 +10,15 @@
 #include "engine/ui/UI.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
-#include "game/player/QuickMatch.h"
+#include "game/match/DirectMatch.h"
+#include "game/match/MapViewer.h"
 #include "game/shell/CommandLine.h"
+
+// The map viewer for --lobby, --overview or a bare --map; a match when a side, a
+// summary or the autoplay bot comes with the map.
+static bool MapViewerWanted(const game::CommandLine& cl) {
+    return cl.lobby || cl.overview || (!cl.map.empty() && cl.side.empty() && cl.summaryJson.empty() && !cl.autoplay);
+}
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -47,15 +54,6 @@ int main(int argc, char** argv) {
     }
     game::SetDataDir(cl.dataDir);
 
-    // --map, --side or --autoplay start straight into a match.
-    const bool quickMatch = cl.autoplay || !cl.map.empty();
-    game::QuickMatchOptions match;
-    match.autoplay = cl.autoplay;
-    if (std::string error; quickMatch && !game::ParseQuickMatch(cl.map, cl.side, match, error)) {
-        std::fprintf(stderr, "flatface: %s\n%s", error.c_str(), game::Usage().c_str());
-        return 2;
-    }
-
     engine::EngineOptions options;
     options.headless = cl.headless;
     options.dataDir = cl.dataDir;
@@ -69,7 +67,12 @@ int main(int argc, char** argv) {
         engine::Engine engine(options);
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
         if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
-        if (quickMatch && !game::StartQuickMatch(match)) return 1;
+        if (MapViewerWanted(cl)) {
+            if (!game::BuildMapViewer(cl.lobby ? "Lobby" : cl.map, cl.overview)) return 2;
+        } else if (std::string error; !game::ApplyMatchCommandLine(cl, error)) {
+            std::fprintf(stderr, "flatface: %s\n", error.c_str());
+            return 2;
+        }
         engine.Run();
         engine::Log::Infof("Ran {0} frames", engine.FramesRun());
         return 0;
@@ -88,6 +91,8 @@ int main(int argc, char** argv) {
     return engine::RunWindowed(run, [&](engine::Engine& engine) {
         if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
         if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
-        if (quickMatch && !game::StartQuickMatch(match)) engine.Quit();
+        if (MapViewerWanted(cl)) game::BuildMapViewer(cl.lobby ? "Lobby" : cl.map, cl.overview);
+        else if (std::string error; !game::ApplyMatchCommandLine(cl, error))
+            std::fprintf(stderr, "flatface: %s\n", error.c_str());
     });
 }

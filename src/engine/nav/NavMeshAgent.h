@@ -94,6 +94,7 @@ private:
     float _remaining = INFINITY;  // path length left, as of this frame's update
     Vector3 _destination{0};
     Vector3 _position{0};
+    Vector3 _writtenPosition{0};  // where the system last put the transform
 };
 
 }  // namespace engine

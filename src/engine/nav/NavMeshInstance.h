@@ -46,7 +46,11 @@ struct NavMeshInstance {
     std::vector<int> filterMasks;
     /// Carved obstacles: obstacle key -> its tile-cache obstacle refs (a box is
     /// cut into pieces so that each touches few tiles) and the version they show.
-    struct Carve { std::vector<uint32_t> refs; uint32_t version = 0; };
+    struct Carve {
+        std::vector<uint32_t> refs;
+        uint32_t version = 0;   // the obstacle version these refs show in full
+        uint32_t building = 0;  // the version whose pieces are being added
+    };
     std::unordered_map<uint64_t, Carve> carved;
     /// True when no obstacle change waits for a tile re-cut.
     bool upToDate = true;

@@ -213,6 +213,7 @@ bool NavigationSystem::AgentWarp(NavMeshAgent& agent, const Vector3& position) {
     if (agent.updatePosition) {
         t->SetPosition(agent._position);
         agent._writtenStamp = t->ChangeStamp();
+        agent._writtenPosition = agent._position;
         agent._stampValid = true;
     }
     return true;
@@ -299,15 +300,19 @@ void NavigationSystem::UpdateAgentsBefore(float dt) {
         if (!a.IsActiveAndEnabled()) continue;
         Transform* t = a.GetTransform();
         // Someone else moved the object: the agent follows at once.
-        const bool movedOutside = a._stampValid && t->ChangeStamp() != a._writtenStamp;
-        if (movedOutside) {
-            a._stampValid = false;
-            if (a.updatePosition) a._placeRequested = true;
+        // (Turning it does not count: game code often faces agents toward their target.)
+        if (a._stampValid && t->ChangeStamp() != a._writtenStamp) {
+            a._writtenStamp = t->ChangeStamp();
+            if (glm::length(t->Position() - a._writtenPosition) > 1e-3f) {
+                a._stampValid = false;
+                if (a.updatePosition) a._placeRequested = true;
+            }
         }
         if (a.agentTypeID != a._placedType) a._placeRequested = true;
         if (a._placeRequested && !PlaceAgent(a, t->Position(), true)) {
             // Idle off the mesh until someone moves it (or a mesh is added).
             a._writtenStamp = t->ChangeStamp();
+            a._writtenPosition = t->Position();
             a._stampValid = true;
         }
         NavMeshInstance* inst = FindInstance(a._instance);
@@ -349,6 +354,7 @@ void NavigationSystem::UpdateAgentsAfter(float dt) {
             }
         }
         a->_writtenStamp = t->ChangeStamp();
+        a->_writtenPosition = t->Position();
         a->_stampValid = true;
     }
 }

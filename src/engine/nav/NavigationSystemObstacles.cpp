@@ -161,25 +161,27 @@ void NavigationSystem::UpdateObstacles(float dt) {
         o->wanted = wanted;
         o->dirtyAll = false;
 
-        // Bring every mesh to the obstacle's version (a full request queue retries next frame).
+        // Bring every mesh to the obstacle's version. The tile cache takes a limited
+        // number of requests per frame: a full queue resumes where it stopped next frame.
         for (auto& inst : _instances) {
             NavMeshInstance::Carve& c = inst->carved[o->key];
             if (c.version == o->version) continue;
-            while (!c.refs.empty() && dtStatusSucceed(inst->cache->removeObstacle(c.refs.back()))) c.refs.pop_back();
-            if (!c.refs.empty()) continue;
+            if (c.building != o->version) {
+                while (!c.refs.empty() && dtStatusSucceed(inst->cache->removeObstacle(c.refs.back()))) c.refs.pop_back();
+                if (!c.refs.empty()) continue;
+                c.building = o->version;
+            }
             if (o->wanted) {
-                bool complete = true;
-                for (const CarvePiece& piece : SplitForTiles(o->applied, inst->data->GetGrid())) {
+                const std::vector<CarvePiece> pieces = SplitForTiles(o->applied, inst->data->GetGrid());
+                for (size_t k = c.refs.size(); k < pieces.size(); ++k) {
+                    const CarvePiece& piece = pieces[k];
                     dtObstacleRef ref = 0;
                     const dtStatus st = piece.aligned ? inst->cache->addBoxObstacle(piece.a, piece.b, &ref)
                                                       : inst->cache->addBoxObstacle(piece.a, piece.b, piece.yaw, &ref);
-                    if (dtStatusFailed(st)) {
-                        complete = false;
-                        break;
-                    }
+                    if (dtStatusFailed(st)) break;
                     c.refs.push_back(ref);
                 }
-                if (!complete) continue;  // the pieces added so far are removed and re-added next frame
+                if (c.refs.size() < pieces.size()) continue;
             }
             c.version = o->version;
             inst->upToDate = false;

@@ -19,7 +19,7 @@ bool WantObject(const btCollisionObject* o, int mask, bool triggers) {
     const BodyRecord* r = WorldImpl::RecordOf(o);
     if (!r) return false;
     if (r->kind == BodyKind::Trigger && !triggers) return false;
-    if (r->kind != BodyKind::Rigid && !((uint32_t(mask) >> uint32_t(r->layer)) & 1u)) return false;
+    if (r->kind != BodyKind::Rigid && !((uint32_t(mask) >> uint32_t(r->owner->Layer())) & 1u)) return false;
     return true;
 }
 

@@ -1,6 +1,7 @@
-// The Bullet world behind PhysicsWorld: records for bodies, registration of
-// components, pushing moved transforms, stepping and writing poses back.
-// Contacts are in Contacts.cpp, queries in Queries.cpp, shapes in Shapes.cpp.
+// The Bullet world behind PhysicsWorld: body records and their Bullet objects,
+// pair rules, pushing moved transforms, stepping and writing poses back.
+// Elsewhere: Registration.cpp (components joining and leaving), Contacts.cpp
+// (messages), Queries.cpp, Shapes.cpp, JointConstraints.cpp.
 #include "engine/physics/WorldImpl.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -29,18 +30,6 @@ btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
 btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getRestitution() + b->getRestitution()) * 0.5f;
 }
-
-bool Near(const Vector3& a, const Vector3& b) { return Vec3::SqrMagnitude(a - b) < 1e-8f; }
-bool Near(const Quaternion& a, const Quaternion& b) { return std::fabs(glm::dot(a, b)) > 1.0f - 1e-6f; }
-
-Rigidbody* FindAttached(const Collider& c) {
-    for (GameObject* o = c.GetGameObject(); o; o = o->Parent())
-        if (auto* rb = o->GetComponent<Rigidbody>())
-            if (rb->GetGameObject()->ActiveInHierarchy()) return rb;
-    return nullptr;
-}
-
-btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
 
 }  // namespace
 
@@ -277,173 +266,6 @@ void WorldImpl::ApplySettings(BodyRecord& r) {
     }
 }
 
-// ---- Registration ----------------------------------------------------------------------------------
-
-void WorldImpl::Attach(Collider& c) {
-    Rigidbody* rb = FindAttached(c);
-    if (rb && !rb->_body) rb = nullptr;
-    c._attached.Reset(rb);
-    BodyRecord* r = nullptr;
-    if (c.GetShapeType() == Collider::ShapeType::Controller) {
-        r = NewRecord(BodyKind::Controller, c.GetTransform());
-    } else if (c.IsTrigger()) {
-        r = NewRecord(BodyKind::Trigger, c.GetTransform());
-        r->rigidbody.Reset(rb);
-    } else if (rb) {
-        r = rb->_body;
-        r->members.push_back(&c);
-        r->placements.emplace_back();
-        r->placements.back().transform = c.GetTransform();
-        r->dirty = true;
-        _anyDirty = true;
-        c._body = r;
-        return;
-    } else {
-        r = NewRecord(BodyKind::Static, c.GetTransform());
-    }
-    r->members.push_back(&c);
-    c._body = r;
-    Rebuild(*r);
-}
-
-void WorldImpl::Detach(Collider& c) {
-    BodyRecord* r = c._body;
-    if (!r) return;
-    c._body = nullptr;
-    c._attached.Reset();
-    if (r->kind == BodyKind::Rigid) {
-        auto it = std::find(r->members.begin(), r->members.end(), &c);
-        if (it != r->members.end()) {
-            r->placements.erase(r->placements.begin() + (it - r->members.begin()));
-            r->members.erase(it);
-        }
-        for (auto& child : r->childColliders)
-            if (child == &c) child = nullptr;
-        r->dirty = true;
-        _anyDirty = true;
-    } else {
-        DestroyRecord(r);
-    }
-}
-
-void WorldImpl::AddCollider(Collider& c) {
-    if (!c._body) Attach(c);
-}
-
-void WorldImpl::RemoveCollider(Collider& c, bool notify) {
-    std::vector<PairState> exits;
-    const ObjectId id = c.Id();
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (it->second.a == id || it->second.b == id) {
-            if (it->second.entered) exits.push_back(it->second);
-            it = _pairs.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    Detach(c);
-    // No messages while the whole scene goes away: the receivers may be half gone.
-    if (notify && !c.GetScene().TearingDown()) DeliverExits(exits);
-}
-
-void WorldImpl::ColliderShapeChanged(Collider& c) {
-    BodyRecord* r = c._body;
-    if (!r) return;
-    if (r->kind == BodyKind::Rigid) {
-        r->dirty = true;
-        _anyDirty = true;
-    } else {
-        Rebuild(*r);
-    }
-}
-
-void WorldImpl::ColliderTriggerChanged(Collider& c) {
-    if (!c._body) return;
-    RemoveCollider(c, true);
-    if (c.IsActiveAndEnabled()) AddCollider(c);
-}
-
-void WorldImpl::ColliderMaterialChanged(Collider& c) {
-    if (c._body) ApplySettings(*c._body);
-}
-
-void WorldImpl::ColliderDestroyed(Collider& c) {
-    for (auto it = _ignored.begin(); it != _ignored.end();) {
-        const uint64_t k = *it;
-        if (uint32_t(k >> 32) == c.InstanceId() || uint32_t(k) == c.InstanceId()) it = _ignored.erase(it);
-        else ++it;
-    }
-}
-
-void WorldImpl::AddRigidbody(Rigidbody& rb) {
-    if (rb._body) return;
-    BodyRecord* r = NewRecord(BodyKind::Rigid, rb.GetTransform());
-    r->rigidbody.Reset(&rb);
-    r->rigidbodyPtr = &rb;
-    r->kinematic = rb._isKinematic;
-    rb._body = r;
-    // Colliders already in the world that now belong to this body move over.
-    for (Collider* c : rb.GetComponentsInChildren<Collider>(false)) {
-        if (!c->_body || FindAttached(*c) != &rb) continue;
-        Detach(*c);
-        Attach(*c);
-    }
-    Rebuild(*r);
-}
-
-void WorldImpl::RemoveRigidbody(Rigidbody& rb) {
-    BodyRecord* r = rb._body;
-    if (!r) return;
-    std::vector<Collider*> moving = r->members;
-    for (auto& other : _records)
-        if (other->kind == BodyKind::Trigger && other->rigidbody.Get() == &rb) moving.push_back(other->members[0]);
-    for (Collider* c : moving) Detach(*c);
-    rb._body = nullptr;
-    DestroyRecord(r);
-    // What stays live becomes static, or joins a body further up.
-    for (Collider* c : moving)
-        if (c->IsActiveAndEnabled() && !c->GetGameObject()->IsDestroying()) Attach(*c);
-}
-
-void WorldImpl::RigidbodySettingsChanged(Rigidbody& rb) {
-    if (rb._body) ApplySettings(*rb._body);
-}
-
-void WorldImpl::RigidbodyKinematicChanged(Rigidbody& rb) {
-    BodyRecord* r = rb._body;
-    if (!r || !r->object) return;
-    const bool wasIn = r->inWorld;
-    RemoveFromWorld(*r);
-    r->Body()->setLinearVelocity(btVector3(0, 0, 0));
-    r->Body()->setAngularVelocity(btVector3(0, 0, 0));
-    // Start from where the transform is now, whatever Bullet last had.
-    const Transform& t = *r->transform;
-    const btTransform pose = Pose(t.Position() + t.Rotation() * r->centerOfMass, t.Rotation());
-    r->Body()->setWorldTransform(pose);
-    r->Body()->setInterpolationWorldTransform(pose);
-    r->stamp = t.ChangeStamp();
-    ApplySettings(*r);
-    if (wasIn) AddToWorld(*r);
-    r->Body()->activate(true);
-}
-
-void WorldImpl::RigidbodyCenterOfMassChanged(Rigidbody& rb) {
-    if (rb._body) {
-        rb._body->dirty = true;
-        _anyDirty = true;
-    }
-}
-
-void WorldImpl::SetGravity(const Vector3& g) {
-    _gravity = g;
-    _world->setGravity(ToBt(g));
-    for (auto& r : _records)
-        if (r->kind == BodyKind::Rigid) {
-            ApplySettings(*r);
-            r->Body()->activate(true);
-        }
-}
-
 // ---- Pair rules -------------------------------------------------------------------------------------
 
 bool WorldImpl::NeedPair(const BodyRecord& a, const BodyRecord& b) const {
@@ -533,9 +355,14 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
             const Vector3 bodyPos = t.Position();
             const Quaternion bodyRot = t.Rotation();
             const Quaternion inv = glm::inverse(bodyRot);
-            for (MemberPlacement& mp : r.placements) {
+            for (size_t i = 0; i < r.placements.size(); ++i) {
+                MemberPlacement& mp = r.placements[i];
                 Transform& ct = *mp.transform;
                 if (ct.ChangeStamp() == mp.stamp) continue;
+                if (FindAttached(*r.members[i]) != r.rigidbodyPtr) {
+                    _reattach.emplace_back(r.members[i]);  // moved out from under this body
+                    continue;
+                }
                 if (!Near(inv * (ct.Position() - bodyPos), mp.localPosition) ||
                     !Near(glm::normalize(inv * ct.Rotation()), mp.localRotation) || !Near(ct.LossyScale(), mp.scale)) {
                     Rebuild(r);
@@ -560,6 +387,11 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
         case BodyKind::Static:
         case BodyKind::Trigger:
             if (t.ChangeStamp() == r.stamp) return;
+            if (FindAttached(*r.members[0]) != (r.kind == BodyKind::Trigger ? r.rigidbody.Get() : nullptr)) {
+                _reattach.emplace_back(r.members[0]);  // reparented onto or off a body
+                r.stamp = t.ChangeStamp();
+                return;
+            }
             if (!Near(t.LossyScale(), r.placements[0].scale)) {
                 Rebuild(r);
                 return;
@@ -588,6 +420,17 @@ void WorldImpl::Sync() {
         for (auto& r : _records) Refresh(*r);
     }
     for (size_t i = 0; i < _records.size(); ++i) SyncRecord(*_records[i]);
+    if (!_reattach.empty()) {
+        std::vector<Ref<Collider>> moving;
+        moving.swap(_reattach);
+        for (auto& ref : moving)
+            if (Collider* c = ref.Get(); c && c->_body) {
+                Detach(*c);
+                Attach(*c);
+            }
+        for (size_t i = 0; i < _records.size(); ++i)
+            if (_records[i]->dirty) Rebuild(*_records[i]);
+    }
     _anyDirty = false;
     _syncedChanges = Transform::GlobalChangeCount();
     for (auto& j : _jointRecords)
@@ -640,94 +483,6 @@ void WorldImpl::Step(float dt) {
         for (MemberPlacement& mp : r.placements) mp.stamp = mp.transform->ChangeStamp();
     }
     ProcessContacts();
-}
-
-// ---- Joints ---------------------------------------------------------------------------------------------
-
-void WorldImpl::AddJoint(Joint& j) {
-    if (j._record) return;
-    auto rec = std::make_unique<JointRecord>();
-    rec->joint = &j;
-    j._record = rec.get();
-    _jointRecords.push_back(std::move(rec));
-}
-
-void WorldImpl::RemoveJoint(Joint& j) {
-    JointRecord* rec = j._record;
-    if (!rec) return;
-    DestroyConstraint(*rec);
-    j._record = nullptr;
-    auto it = std::find_if(_jointRecords.begin(), _jointRecords.end(), [rec](auto& p) { return p.get() == rec; });
-    if (it != _jointRecords.end()) _jointRecords.erase(it);
-}
-
-void WorldImpl::DestroyConstraint(JointRecord& j) {
-    if (!j.constraint) return;
-    _world->removeConstraint(j.constraint.get());
-    j.constraint.reset();
-    for (BodyRecord* r : {j.a, j.b})
-        if (r) std::erase(r->joints, &j);
-    j.a = j.b = nullptr;
-}
-
-void WorldImpl::DropJoints(BodyRecord& r) {
-    std::vector<JointRecord*> joints = r.joints;
-    for (JointRecord* j : joints) DestroyConstraint(*j);
-}
-
-void WorldImpl::BuildJoint(JointRecord& rec) {
-    Joint& joint = *rec.joint;
-    if (!joint.IsActiveAndEnabled()) return;
-    Rigidbody* own = joint.GetComponent<Rigidbody>();
-    if (!own || !own->_body || !own->_body->inWorld) return;
-    Rigidbody* other = joint.ConnectedBody();
-    BodyRecord* a = own->_body;
-    BodyRecord* b = other ? other->_body : nullptr;
-    if (other && (!b || !b->inWorld || b == a)) return;
-
-    Transform& jt = *joint.GetTransform();
-    const btVector3 anchor = ToBt(jt.TransformPoint(joint.Anchor()));
-    Vector3 axis = Vec3::Normalized(jt.TransformDirection(joint.Axis()));
-    if (Vec3::SqrMagnitude(axis) < 0.5f) axis = jt.Right();
-    const btTransform ta = a->object->getWorldTransform();
-    const btTransform tb = b ? b->object->getWorldTransform() : btTransform::getIdentity();
-
-    btTypedConstraint* made = nullptr;
-    if (auto* hinge = dynamic_cast<HingeJoint*>(&joint)) {
-        const btVector3 pivotA = ta.inverse() * anchor;
-        const btVector3 axisA = ta.getBasis().transpose() * ToBt(axis);
-        btHingeConstraint* c;
-        if (b) {
-            c = new btHingeConstraint(*a->Body(), *b->Body(), pivotA, tb.inverse() * anchor, axisA,
-                                      tb.getBasis().transpose() * ToBt(axis), false);
-        } else {
-            c = new btHingeConstraint(*a->Body(), pivotA, axisA, false);
-        }
-        if (hinge->UseLimits())
-            c->setLimit(hinge->Limits().min * Mathf::Deg2Rad, hinge->Limits().max * Mathf::Deg2Rad);
-        made = c;
-    } else if (auto* cj = dynamic_cast<CharacterJoint*>(&joint)) {
-        Vector3 swing = jt.TransformDirection(cj->SwingAxis());
-        swing = Vec3::Normalized(swing - axis * Vec3::Dot(swing, axis));
-        if (Vec3::SqrMagnitude(swing) < 0.5f) swing = Vec3::Normalized(Vec3::Cross(axis, std::fabs(axis.y) < 0.9f ? Vec3::Up : Vec3::Right));
-        const Vector3 third = Vec3::Cross(axis, swing);
-        btMatrix3x3 basis(axis.x, swing.x, third.x, axis.y, swing.y, third.y, axis.z, swing.z, third.z);
-        const btTransform world(basis, anchor);
-        const btTransform frameA = ta.inverse() * world;
-        btConeTwistConstraint* c;
-        if (b) c = new btConeTwistConstraint(*a->Body(), *b->Body(), frameA, tb.inverse() * world);
-        else c = new btConeTwistConstraint(*a->Body(), frameA);
-        const float twist = std::max(std::fabs(cj->LowTwistLimit()), std::fabs(cj->HighTwistLimit()));
-        c->setLimit(cj->Swing1Limit() * Mathf::Deg2Rad, cj->Swing2Limit() * Mathf::Deg2Rad, twist * Mathf::Deg2Rad);
-        made = c;
-    }
-    if (!made) return;
-    rec.constraint.reset(made);
-    _world->addConstraint(made, !joint.EnableCollision());
-    rec.a = a;
-    rec.b = b;
-    a->joints.push_back(&rec);
-    if (b) b->joints.push_back(&rec);
 }
 
 }  // namespace engine::physics_detail

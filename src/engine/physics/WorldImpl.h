@@ -166,6 +166,7 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> _records;  // creation order (determinism)
     std::vector<std::unique_ptr<JointRecord>> _jointRecords;
     std::map<uint64_t, PairState> _pairs;
+    std::vector<Ref<Collider>> _reattach;  // colliders whose owning body changed (reparented)
     std::set<uint64_t> _ignored;  // collider pairs by instance id
     std::set<std::pair<uint64_t, uint64_t>> _ignoredIds;
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
@@ -195,5 +196,20 @@ float ShapeVolume(const Collider& c, const Vector3& scale);
 /// True when a collider passes a query's layer mask and trigger choice.
 bool PassesQuery(const Collider& c, int mask, QueryTriggerInteraction qti);
 bool FiniteAll(const Vector3& v);
+
+// ---- Small helpers shared by the module's files -------------------------------------------
+
+inline bool Near(const Vector3& a, const Vector3& b) { return Vec3::SqrMagnitude(a - b) < 1e-8f; }
+inline bool Near(const Quaternion& a, const Quaternion& b) { return std::fabs(glm::dot(a, b)) > 1.0f - 1e-6f; }
+
+/// The nearest Rigidbody on the collider's object or its parents (active objects only).
+inline Rigidbody* FindAttached(const Collider& c) {
+    for (GameObject* o = c.GetGameObject(); o; o = o->Parent())
+        if (auto* rb = o->GetComponent<Rigidbody>())
+            if (rb->GetGameObject()->ActiveInHierarchy()) return rb;
+    return nullptr;
+}
+
+inline btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
 
 }  // namespace engine::physics_detail

@@ -7,6 +7,14 @@
 /// start of every frame, and its EndFrame (after every system has drawn) takes a
 /// requested screenshot and swaps the buffers. Without Open() (headless) it only
 /// pumps SDL events when asked to, and everything else is a no-op.
+///
+/// Input it feeds: every touch finger is a pointer with a small id of its own
+/// (reused after the finger lifts); the mouse is pointer Input::MousePointerId
+/// while its left button is held, and always moves Input::MousePosition/Delta;
+/// keys, typed text, the first gamepad (sticks read up and right as +1,
+/// triggers 0..1, hot-plugged). WASD / arrows and the left stick write the
+/// virtual axes "Horizontal" and "Vertical" when their value changes, so the
+/// on-screen joystick can drive the same axes. F11 and Alt+Enter toggle fullscreen.
 #include <cstdint>
 #include <string>
 

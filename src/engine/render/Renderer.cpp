@@ -13,6 +13,7 @@
 #include <tuple>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -155,7 +156,7 @@ struct MeshItem {
     const Matrix4x4* model;
     float distance;
     float extent;  // size of the world bounds: big things (ground, walls) draw last
-    decltype(DrawState(std::declval<const Material&>())) state{};
+    int state = 0;  // index of the material's draw state among this frame's distinct ones
 };
 
 struct Quad {
@@ -423,6 +424,16 @@ void Renderer::Render() {
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CW);  // left-handed space: outward faces wind clockwise on screen
     glCullFace(GL_BACK);
+    if (cams.empty()) {
+        // Nothing to draw (menus without a 3D view): the UI still needs a clean picture.
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, Screen::width, Screen::height);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0xFF);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     for (Camera* c : cams) im.DrawCamera(*c);
     stats.cameras = int(cams.size());
     glViewport(0, 0, Screen::width, Screen::height);
@@ -517,7 +528,18 @@ void Renderer::Impl::DrawOpaqueMeshes() {
     // Same mesh + submesh + material -> one instanced draw; near instances first for early depth rejection.
     // Same mesh + submesh + draw state -> one instanced draw (colours per instance),
     // near instances first for early depth rejection.
-    for (MeshItem& it : items) it.state = DrawState(*it.material);
+    // Few materials serve many items: look each one up once, and give each distinct
+    // draw state a small number, ordered like the states themselves.
+    using State = decltype(DrawState(std::declval<const Material&>()));
+    std::vector<State> states;
+    std::unordered_map<const Material*, int> stateOf;
+    for (const MeshItem& it : items)
+        if (stateOf.emplace(it.material, 0).second) states.push_back(DrawState(*it.material));
+    std::sort(states.begin(), states.end());
+    states.erase(std::unique(states.begin(), states.end()), states.end());
+    for (auto& [material, index] : stateOf)
+        index = int(std::lower_bound(states.begin(), states.end(), DrawState(*material)) - states.begin());
+    for (MeshItem& it : items) it.state = stateOf[it.material];
     auto sameBatch = [](const MeshItem& a, const MeshItem& b) {
         return a.mesh == b.mesh && a.submesh == b.submesh && a.state == b.state;
     };

@@ -2,7 +2,8 @@
 /// The Renderer system: draws every enabled camera in ascending depth in the
 /// render phase, then multiplies the colour filter over the picture. The UI
 /// draws after it, unfiltered, and the platform swaps at the end of the frame.
-/// Headless (no graphics) it still advances particles and frame animations.
+/// With no enabled camera the screen is cleared to black. Headless (no
+/// graphics) it still advances particles and frame animations.
 ///
 /// After Render() the GL state is left plain for the next system: no blending,
 /// no depth or stencil test, no culling, no scissor, the full-screen viewport,

@@ -15,6 +15,7 @@
 #include "game/shell/Map.h"
 #include "game/tools/NavMeshTools.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 
 namespace game {
 
@@ -65,7 +66,11 @@ void Level::Awake() {
     GameObject::Create("MapTimeEvents", GetTransform());
 }
 
-void Level::Start() { CreatePlayers(); }
+void Level::Start() {
+    // A map built outside a match (the map viewer, map tools) is scenery: nobody was chosen to play.
+    if (!SelectionMenu()) return;
+    CreatePlayers();
+}
 
 void Level::Update() {
     if (!Input::GetKeyDown(KeyCode::K)) return;

@@ -139,7 +139,7 @@ GameObject* BuildLobby(Transform* parent) {
     for (size_t i = 0; i < lobby.faceSpots.size(); ++i) {
         const MapPoint& spot = lobby.faceSpots[i];
         GameObject* f = GameObject::Create("Face", rt);
-        const float size = 3.2f + 0.6f * float(i);
+        const float size = 4.0f + 0.6f * float(i);
         f->GetTransform()->SetPosition(spot.position + Vector3{0, size * 0.5f, 0});
         f->GetTransform()->LookAt(f->GetTransform()->Position() - (lobby.cameraPosition - spot.position) * Vector3{1, 0, 1});
         auto* r = f->AddComponent<engine::MeshRenderer>();

@@ -1,5 +1,6 @@
 #include "game/match/MapColliders.h"
 
+#include "engine/physics/Physics.h"
 #include "game/match/MapGeometry.h"
 
 namespace game {
@@ -16,10 +17,14 @@ void AddMapColliders(const MapLayout& layout, engine::GameObject* group) {
         engine::GameObject* o = engine::GameObject::Create("Box", bySurface[s]->GetTransform());
         o->SetTag(SurfaceTag(b.surface));
         o->GetTransform()->SetPositionAndRotation(b.center, BoxRotation(b));
-        (void)o;
+        o->AddComponent<engine::BoxCollider>()->SetSize(b.size);
     }
 }
 
-void AddTriggerBox(engine::GameObject& /*object*/, const engine::Vector3& /*size*/) {}
+void AddTriggerBox(engine::GameObject& object, const engine::Vector3& size) {
+    auto* box = object.AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(true);
+}
 
 }  // namespace game

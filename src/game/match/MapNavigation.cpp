@@ -160,6 +160,15 @@ void MapNavigation::OnDestroy() {
     _instances.clear();
 }
 
+bool NavigationCoversSpawn(const MapLayout& layout) {
+    for (size_t i = 0; i < layout.agents.size(); ++i) {
+        engine::NavMeshHit hit;
+        if (!engine::NavMesh::SamplePosition(layout.playerSpawn.position, hit, 10.0f, engine::NavMesh::AllAreas, int(i)))
+            return false;
+    }
+    return true;
+}
+
 void AttachMapNavigation(const MapLayout& layout, engine::GameObject& root) {
     if (layout.agents.empty()) return;
     const std::string path = MapNavigationPath(layout.type);
@@ -176,6 +185,13 @@ void AttachMapNavigation(const MapLayout& layout, engine::GameObject& root) {
     auto* nav = root.AddComponent<MapNavigation>();
     nav->SetSource(status);
     nav->Load(layout, std::move(meshes));
+    if (status == MapNavigationStatus::Loaded && !NavigationCoversSpawn(layout)) {
+        // The file reads well but its tiles give no mesh here (baked by another engine build).
+        engine::Log::Error("Navigation mesh unusable: " + path + "; baking it again from the map's geometry");
+        BakeMapNavigation(layout, meshes);
+        nav->SetSource(MapNavigationStatus::Damaged);
+        nav->Load(layout, std::move(meshes));
+    }
 }
 
 }  // namespace game

@@ -34,6 +34,10 @@ enum class MapNavigationStatus { Loaded, Missing, Damaged, Outdated };
 /// Decodes a navigation file for `layout`; anything but Loaded leaves `out` empty.
 MapNavigationStatus DecodeMapNavigation(const MapLayout& layout, const std::vector<uint8_t>& bytes,
                                         std::vector<std::shared_ptr<engine::NavMeshData>>& out);
+/// True when the meshes now in the scene carry every agent type of the layout
+/// near the player spawn (a file the runtime cannot use fails this).
+bool NavigationCoversSpawn(const MapLayout& layout);
+
 /// "<asset root>/Maps/<Map>.navmesh".
 std::string MapNavigationPath(MapType map);
 

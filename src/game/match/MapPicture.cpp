@@ -41,11 +41,12 @@ float Hash(int x, int y, int z) {
     return (h & 0xffff) / 65535.0f;
 }
 
-Color Shade(const MapLayout& layout, const MapMaterial& m, const Vector3& n, const Vector3& p, const Camera& cam) {
+Color Shade(const MapLayout& layout, const MapMaterial& m, const Vector3& n, const Vector3& p, const Vector3& boxCentre,
+            const Camera& cam) {
     const MapLighting& li = layout.lighting;
-    // A coarse tile pattern stands in for the texture.
-    const float s = m.uvScale * 4.0f;
-    const float noise = Hash(int(std::floor(p.x * s)), int(std::floor(p.y * s)), int(std::floor(p.z * s)));
+    // Each box gets its own shade of the material, like the texture offsets in game.
+    const float noise = Hash(int(std::floor(boxCentre.x * 3)), int(std::floor(boxCentre.y * 3)),
+                             int(std::floor(boxCentre.z * 3)));
     Color base = m.tint * (0.92f + 0.12f * noise);
     base.a = 1.0f;
     if (m.emissive) return base;
@@ -94,7 +95,8 @@ void RasterTriangle(const Camera& cam, Canvas& cv, const Vert (&t)[3], const Col
             const float w0 = ((sx[1] - px) * (sy[2] - py) - (sx[2] - px) * (sy[1] - py)) / area;
             const float w1 = ((sx[2] - px) * (sy[0] - py) - (sx[0] - px) * (sy[2] - py)) / area;
             const float w2 = 1.0f - w0 - w1;
-            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            // A hair of overlap so pixels on a shared edge are never left uncovered.
+            if (w0 < -1e-4f || w1 < -1e-4f || w2 < -1e-4f) continue;
             const float z = w0 * iz[0] + w1 * iz[1] + w2 * iz[2];
             const size_t idx = size_t(y) * cv.w + x;
             if (z <= cv.depth[idx]) continue;
@@ -153,7 +155,7 @@ engine::ImageData RenderMapPicture(const MapLayout& layout, MapPictureKind kind,
         cam.orthoScale = std::min(cv.w / spanX, cv.h / spanZ) * 0.98f;
     } else {
         const Vector3 target{centre.x, lo.y + 2.0f, centre.z};
-        cam.eye = target + Vector3{-0.4f, 0.8f, -0.75f} * span * 0.62f;
+        cam.eye = target + Vector3{-0.4f, 0.8f, -0.75f} * span * 0.72f;
         cam.forward = glm::normalize(target - cam.eye);
         cam.right = glm::normalize(glm::cross(Vector3{0, 1, 0}, cam.forward));
         cam.up = glm::cross(cam.forward, cam.right);
@@ -183,7 +185,7 @@ engine::ImageData RenderMapPicture(const MapLayout& layout, MapPictureKind kind,
                 t[k] = {toView(p), p};
             }
             const Vector3 mid = (t[0].world + t[1].world + t[2].world) / 3.0f;
-            DrawTriangle(cam, cv, t, Shade(layout, m, n, mid, cam));
+            DrawTriangle(cam, cv, t, Shade(layout, m, n, mid, b.center, cam));
         }
     }
 

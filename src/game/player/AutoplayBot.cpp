@@ -1,33 +1,93 @@
 #include "game/player/AutoplayBot.h"
 
+#include <cmath>
+
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
+#include "game/data/Saves.h"
+#include "game/match/MatchSelection.h"
+#include "game/player/CharacterAnimationEvents.h"
 #include "game/player/Character.h"
-#include "game/player/Movement.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerJoystick.h"
+#include "game/ui/match/GameWindow.h"
 
 namespace game {
 
-using engine::Input;
-using engine::Vector3;
+using namespace engine;
 
 namespace {
-Player* LocalPlayer() { return Player::Instance(); }
-}  // namespace
 
-void AutoplayBot::OnDisable() { Release(); }
-
-void AutoplayBot::Release() {
-    Input::SetAxis("Horizontal", 0);
-    Input::SetAxis("Vertical", 0);
-    Input::SetAxis("Look X", 0);
-    Input::SetAxis("Look Y", 0);
-    SetFire(false);
+void Feed(int id, PointerPhase phase, Vector2 position, Vector2 delta) {
+    PointerEvent e;
+    e.id = id;
+    e.phase = phase;
+    e.position = position;
+    e.delta = delta;
+    Input::FeedPointer(e);
 }
 
+/// Look-drag pixels that turn the view by `degrees` this frame (the character turns
+/// delta × 20 × frame time × camera sensitivity × the look component's sensitivity).
+float PixelsForDegrees(float degrees, float dt, const Character* c) {
+    float k = 20.0f * std::max(dt, 1e-4f) * std::max(Saves::CameraSensitivity, 1e-3f);
+    if (const auto* look = c ? c->GetComponent<CameraLook>() : nullptr) k *= std::max(look->sensitivity.x, 1e-3f);
+    return degrees / k;
+}
+
+}  // namespace
+
+// ---- Fingers ------------------------------------------------------------------------------------------
+
+void AutoplayBot::FeedFingers() {
+    GameWindow* hud = HudWindow();
+    if (!hud || !hud->Opened() || !hud->JoystickZone() || !hud->LookArea()) return;
+    const ui::Rect zone = hud->JoystickZone()->ScreenRect();
+    const Vector2 thumb = zone.Min() + zone.Size() * Vector2(0.45f, 0.4f);
+    float radius = zone.height * 0.25f;
+    if (auto* stick = hud->JoystickZone()->GetGameObject()->GetComponentInChildren<OnScreenStick>(true)) {
+        const ui::Canvas* canvas = hud->JoystickZone()->GetCanvas();
+        radius = stick->radius * (canvas ? canvas->ScaleFactor() : 1.0f);
+    }
+    if (_stick != Vector2(0)) {
+        if (!_moveDown) {
+            _moveDown = true;
+            _moveStart = _movePosition = thumb;
+            Feed(moveFinger, PointerPhase::Down, thumb, Vector2(0));
+        }
+        const Vector2 next = _moveStart + _stick * radius;
+        Feed(moveFinger, PointerPhase::Move, next, next - _movePosition);
+        _movePosition = next;
+    } else if (_moveDown) {
+        _moveDown = false;
+        Feed(moveFinger, PointerPhase::Up, _movePosition, Vector2(0));
+    }
+
+    const ui::Rect look = hud->LookArea()->ScreenRect();
+    const Vector2 centre = look.Min() + look.Size() * Vector2(0.3f, 0.55f);
+    if (!_lookDown) {
+        _lookDown = true;
+        _lookPosition = centre;
+        Feed(lookFinger, PointerPhase::Down, centre, Vector2(0));
+        return;
+    }
+    const Vector2 next = _lookPosition + _look;
+    const Vector2 lo = look.Min() + look.Size() * 0.08f, hi = look.Min() + look.Size() * 0.92f;
+    if (next.x < lo.x || next.y < lo.y || next.x > hi.x || next.y > hi.y) {
+        // Out of room: lift the thumb; it comes down again at the centre next frame.
+        Feed(lookFinger, PointerPhase::Up, _lookPosition, Vector2(0));
+        _lookDown = false;
+        return;
+    }
+    if (_look != Vector2(0)) Feed(lookFinger, PointerPhase::Move, next, _look);
+    _lookPosition = next;
+}
+
+// ---- Buttons ------------------------------------------------------------------------------------------
+
 void AutoplayBot::SetFire(bool down) {
-    Player* p = LocalPlayer();
+    Player* p = Player::Instance();
     if (!p) {
         _fireDown = false;
         return;
@@ -39,36 +99,37 @@ void AutoplayBot::SetFire(bool down) {
 }
 
 void AutoplayBot::SetAim(bool on) {
-    Player* p = LocalPlayer();
+    Player* p = Player::Instance();
     Character* c = p ? p->CharacterCore() : nullptr;
-    if (c && c->HoldingButtonAim != on) p->DoAim();  // the HUD aim button toggles
-    _aimOn = on;
+    if (c && c->HoldingButtonAim != on) p->DoAim();  // the aim button toggles
 }
+
+// ---- Decisions ----------------------------------------------------------------------------------------
 
 void AutoplayBot::PickTarget(const Vector3& from) {
     _path.clear();
     _corner = 0;
     for (int attempt = 0; attempt < 8 && _path.empty(); ++attempt) {
-        const engine::Vector2 r = engine::Random::InsideUnitCircle() * 25.0f;
-        engine::NavMeshHit hit;
-        if (!engine::NavMesh::SamplePosition(from + Vector3(r.x, 0, r.y), hit, 4.0f, engine::NavMesh::AllAreas)) continue;
-        engine::NavMeshPath path;
-        if (!engine::NavMesh::CalculatePath(from, hit.position, engine::NavMesh::AllAreas, path)) continue;
-        if (path.status != engine::NavMeshPathStatus::PathComplete || path.corners.size() < 2) continue;
+        const Vector2 r = Random::InsideUnitCircle() * 25.0f;
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition(from + Vector3(r.x, 0, r.y), hit, 4.0f, NavMesh::AllAreas)) continue;
+        NavMeshPath path;
+        if (!NavMesh::CalculatePath(from, hit.position, NavMesh::AllAreas, path)) continue;
+        if (path.status != NavMeshPathStatus::PathComplete || path.corners.size() < 2) continue;
         _path = path.corners;
         _corner = 1;
     }
     if (_path.empty()) {
         // No navigation here: wander straight ahead in a random direction.
-        const float a = engine::Random::Range(0.0f, 360.0f) * engine::Mathf::Deg2Rad;
+        const float a = Random::Range(0.0f, 360.0f) * Mathf::Deg2Rad;
         _path = {from, from + Vector3(std::sin(a), 0, std::cos(a)) * 10.0f};
         _corner = 1;
     }
 }
 
 void AutoplayBot::Steer(float dt) {
-    Player* p = LocalPlayer();
-    engine::Transform* body = p->GetTransform();
+    Player* p = Player::Instance();
+    Transform* body = p->GetTransform();
     const Vector3 pos = body->Position();
     if (_corner >= _path.size()) PickTarget(pos);
     Vector3 to = _path[_corner] - pos;
@@ -78,27 +139,25 @@ void AutoplayBot::Steer(float dt) {
         to = _path[_corner] - pos;
         to.y = 0;
     }
-    // Turn toward the next corner through the look axis (degrees per frame = axis × 20 × dt × sensitivities).
+    // Turn toward the next corner, a quarter of the way per frame, with a little wander.
     const Vector3 fwd = body->Forward();
-    const float angle = engine::Vec3::SignedAngle(Vector3(fwd.x, 0, fwd.z), to, engine::Vec3::Up);
+    const float angle = Vec3::SignedAngle(Vector3(fwd.x, 0, fwd.z), to, Vec3::Up);
     _lookWander += dt;
-    const float wander = std::sin(_lookWander * 0.9f) * 6.0f;
-    Input::SetAxis("Look X", engine::Mathf::Clamp((angle + wander) * 0.5f, -60.0f, 60.0f));
-    Input::SetAxis("Look Y", std::sin(_lookWander * 0.6f) * 2.0f);
+    const float turn = Mathf::Clamp(angle * 0.25f + std::sin(_lookWander * 0.9f) * 0.4f, -12.0f, 12.0f);
+    _look = {PixelsForDegrees(turn, dt, p->CharacterCore()), std::sin(_lookWander * 0.6f) * 1.5f};
     const bool facing = std::fabs(angle) < 35.0f;
-    const bool run = _phase == Phase::Roam && facing && engine::Random::Range(0, 4) != 0;
-    Input::SetAxis("Horizontal", 0.0f);
-    Input::SetAxis("Vertical", facing ? (run ? 1.0f : 0.6f) : 0.2f);
+    const bool run = _phase == Phase::Roam && facing && std::fmod(_lookWander, 7.0f) > 2.0f;
+    _stick = {0.0f, facing ? (run ? 1.0f : 0.6f) : 0.2f};
 
     // Stuck against something: jump over it, and give up on the point after a while.
     const float moved = glm::length(Vector3(pos.x - _lastPosition.x, 0, pos.z - _lastPosition.z));
     _lastPosition = pos;
-    auto* controller = p->GetComponent<engine::CharacterController>();
-    const bool blocked = controller && (controller->LastCollisionFlags() & engine::CollisionSides) != 0;
+    auto* controller = p->GetComponent<CharacterController>();
+    const bool blocked = controller && (controller->LastCollisionFlags() & CollisionSides) != 0;
     if (moved < 0.5f * dt && facing) _stuckTime += dt;
     else _stuckTime = std::max(0.0f, _stuckTime - dt);
     if ((blocked || _stuckTime > 0.4f) && _jumpFrames == 0 && controller && controller->IsGrounded()) {
-        p->Jump(true);
+        p->Jump(true);  // the jump button goes down ...
         _jumpFrames = 2;
     }
     if (_stuckTime > 3.0f) {
@@ -107,42 +166,38 @@ void AutoplayBot::Steer(float dt) {
     }
 }
 
-void AutoplayBot::Update() {
-    const float dt = engine::Time::deltaTime;
-    Player* p = LocalPlayer();
+void AutoplayBot::Think(float dt) {
+    _stick = Vector2(0);
+    _look = Vector2(0);
+    Player* p = Player::Instance();
     Character* c = p ? p->CharacterCore() : nullptr;
     if (!p || !c || p->IsDead() || !p->GetGameObject()->ActiveInHierarchy()) {
-        Release();
+        SetFire(false);
         return;
     }
-    if (_jumpFrames > 0 && --_jumpFrames == 0) p->Jump(false);  // the jump button is released
+    if (_jumpFrames > 0 && --_jumpFrames == 0) p->Jump(false);  // ... and up again
+    _phaseTime += dt;
     if (_phase == Phase::Waiting) {
         // The start weapon arrives half a second after the HUD opens.
-        _phaseTime += dt;
         if (_phaseTime < 1.0f) return;
         _phase = Phase::Walk;
         _phaseTime = 0.0f;
         _lastPosition = p->GetTransform()->Position();
         PickTarget(_lastPosition);
-        engine::Log::Info("Autoplay: walking");
+        Log::Info("Autoplay: walking");
     }
-    _phaseTime += dt;
     Weapon* w = c->GetEquippedWeapon();
-
     switch (_phase) {
         case Phase::Walk:
             Steer(dt);
             if (_phaseTime > walkSeconds) {
                 _phase = Phase::Aim;
                 _phaseTime = 0.0f;
-                engine::Log::Info("Autoplay: aiming and firing");
+                Log::Info("Autoplay: aiming and firing");
             }
             break;
         case Phase::Aim:
-            Input::SetAxis("Horizontal", 0);
-            Input::SetAxis("Vertical", 0);
-            Input::SetAxis("Look X", std::sin(_phaseTime * 2.0f) * 3.0f);
-            Input::SetAxis("Look Y", 0);
+            _look = {PixelsForDegrees(std::sin(_phaseTime * 2.0f) * 0.3f, dt, c), 0.0f};
             SetAim(true);
             SetFire(_phaseTime > 0.6f && std::fmod(_phaseTime, 0.9f) < 0.5f);
             if (_phaseTime > aimSeconds) {
@@ -151,12 +206,11 @@ void AutoplayBot::Update() {
                 _phase = Phase::Reload;
                 _phaseTime = 0.0f;
                 _reloadAsked = false;
-                engine::Log::Info("Autoplay: reloading");
+                Log::Info("Autoplay: reloading");
             }
             break;
         case Phase::Reload:
-            Input::SetAxis("Vertical", 0.3f);
-            Input::SetAxis("Look X", 0);
+            _stick = {0.0f, 0.3f};
             if (!_reloadAsked) {
                 c->OnTryPlayReload(InputPhase::Performed);  // what the reload key does
                 _reloadAsked = true;
@@ -164,16 +218,16 @@ void AutoplayBot::Update() {
             if (_phaseTime > reloadSeconds) {
                 _phase = Phase::Roam;
                 _phaseTime = 0.0f;
-                engine::Log::Info("Autoplay: roaming");
+                Log::Info("Autoplay: roaming");
             }
             break;
         case Phase::Roam:
-        default: {
+        default:
             Steer(dt);
             _nextBurst -= dt;
             if (_nextBurst <= 0.0f && _burstLeft <= 0.0f) {
-                _burstLeft = engine::Random::Range(0.3f, 1.2f);
-                if (engine::Random::Range(0, 3) == 0) SetAim(true);
+                _burstLeft = Random::Range(0.3f, 1.2f);
+                if (Random::Range(0, 3) == 0) SetAim(true);
             }
             if (_burstLeft > 0.0f) {
                 _burstLeft -= dt;
@@ -181,7 +235,7 @@ void AutoplayBot::Update() {
                 if (_burstLeft <= 0.0f) {
                     SetFire(false);
                     SetAim(false);
-                    _nextBurst = engine::Random::Range(1.5f, 4.0f);
+                    _nextBurst = Random::Range(1.5f, 4.0f);
                 }
             }
             // Out of rounds for good: take the add-ammo reward like the HUD button.
@@ -189,8 +243,15 @@ void AutoplayBot::Update() {
                 c->CurrentWeaponId() > 0)
                 p->AddMagazine();
             break;
-        }
     }
+}
+
+void AutoplayBot::PollEvents() {
+    if (Time::frameCount < startFrame) return;
+    GameWindow* hud = HudWindow();
+    if (!hud || !hud->Opened()) return;
+    Think(Time::deltaTime);
+    FeedFingers();
 }
 
 }  // namespace game

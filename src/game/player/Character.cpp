@@ -134,11 +134,7 @@ int Character::Magazines(int index) const {
     if (!inv || index < 0 || index >= int(inv->weapons.size())) return 0;
     const Weapon* w = inv->weapons[size_t(index)].Get();
     const WeaponAttachmentManager* am = w ? w->attachmentManager.Get() : nullptr;
-    if (!am) return 0;
-    int n = 0;
-    for (const auto& m : am->magazineArray)
-        if (const Magazine* mag = m.Get(); mag && !mag->Used) ++n;
-    return n;
+    return am ? am->AddedMagazines() : 0;
 }
 
 void Character::SetWeaponSkin(const WeaponSkin& skin) { _skinName = skin.Name; }

@@ -105,7 +105,8 @@ public:
     int CurrentWeaponId() const;
     /// Appends `count` copies of the loaded magazine to the equipped weapon.
     void AddMagazine(int count);
-    /// Magazines of weapon `index` not yet emptied, the loaded one included (0 for an unknown index).
+    /// Magazines added to weapon `index` at run time by pickups and rewards, beyond the
+    /// ones its model comes with (0 for an unknown index).
     int Magazines(int index) const;
     /// Dresses the equipped weapon with a store skin (the name is remembered; the
     /// materials reach the models with the skins work).

@@ -204,13 +204,14 @@ Character* BuildCharacterRig(GameObject* player, const CharacterRigOptions& opti
     return character;
 }
 
-void BuildFirstPersonRig(Character* character, GameObject* camObject, Transform* handsParent, bool weapons) {
+void BuildFirstPersonRig(Character* character, GameObject* camObject, Transform* handsParent, bool weapons,
+                         bool cameraMotions) {
     RegisterProjectileTemplates();
     GameObject* player = character->GetGameObject();
     engine::Scene::BuildScope scope(player->GetScene());
     if (auto* wc = camObject->GetComponentInChildren<engine::Camera>(true); wc && wc->GetGameObject() != camObject)
         character->cameraDepth.Reset(wc);
-    auto* cameraApplier = camObject->AddComponent<MotionApplier>();
+    auto* cameraApplier = cameraMotions ? camObject->AddComponent<MotionApplier>() : nullptr;
     auto* wall = camObject->AddComponent<WallAvoidance>();
     wall->playerCamera.Reset(camObject->GetTransform());
 
@@ -263,9 +264,11 @@ void BuildFirstPersonRig(Character* character, GameObject* camObject, Transform*
     addMotion(itemMotion->AddComponent<RecoilMotion>(), itemApplier, MotionType::Item);
     addMotion(itemMotion->AddComponent<JumpMotion>(), itemApplier, MotionType::Item);
     addMotion(itemMotion->AddComponent<LandMotion>(), itemApplier, MotionType::Item);
-    addMotion(camObject->AddComponent<RecoilMotion>(), cameraApplier, MotionType::Camera);
-    addMotion(camObject->AddComponent<JumpMotion>(), cameraApplier, MotionType::Camera);
-    addMotion(camObject->AddComponent<LandMotion>(), cameraApplier, MotionType::Camera);
+    if (cameraApplier) {
+        addMotion(camObject->AddComponent<RecoilMotion>(), cameraApplier, MotionType::Camera);
+        addMotion(camObject->AddComponent<JumpMotion>(), cameraApplier, MotionType::Camera);
+        addMotion(camObject->AddComponent<LandMotion>(), cameraApplier, MotionType::Camera);
+    }
 }
 
 }  // namespace game

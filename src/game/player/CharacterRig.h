@@ -27,8 +27,9 @@ Character* BuildCharacterRig(engine::GameObject* player, const CharacterRigOptio
 /// Builds the hands, the inventory (empty hands and, with `weapons`, the 18 weapon
 /// models), the first-person animator, the lowered weapon and the motions of an
 /// existing character under `handsParent`; `camObject` is the world camera's object.
+/// `cameraMotions` false leaves the camera's placement to its owner (the titan's fixed camera).
 void BuildFirstPersonRig(Character* character, engine::GameObject* camObject, engine::Transform* handsParent,
-                         bool weapons = true);
+                         bool weapons = true, bool cameraMotions = true);
 
 /// Builds one inventory weapon of slot `slot` (1..18) under `inventory`.
 engine::GameObject* BuildWeapon(engine::Transform* inventory, int slot, engine::Transform* camera,

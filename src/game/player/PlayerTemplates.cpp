@@ -135,7 +135,7 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
         data.cameraBorderMask = 1 << 0;
         // The titan's launcher is invisible: it lives under the camera, outside the hands.
         GameObject* gun = Child("TitanWeapon", camObject->GetTransform());
-        BuildFirstPersonRig(character, camObject, gun->GetTransform());
+        BuildFirstPersonRig(character, camObject, gun->GetTransform(), true, false);
     }
     root->SetLayerRecursively(PlayerLayer);
     for (const Ref<GameObject>& h : data.handsView)

@@ -12,7 +12,10 @@ void Pick(WeaponAttachmentManager::Slot<T>& slot) {
 
 }  // namespace
 
-void WeaponAttachmentManager::Awake() { Choose(); }
+void WeaponAttachmentManager::Awake() {
+    modelMagazines = int(magazineArray.size());
+    Choose();
+}
 
 void WeaponAttachmentManager::Choose() {
     Pick(scope);

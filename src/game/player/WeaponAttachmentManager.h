@@ -47,11 +47,15 @@ public:
     /// The magazines in order; the first come from the model, more are appended at run time.
     std::vector<engine::Ref<Magazine>> magazineArray;
     int magazineIndex = 0;
+    /// Magazines the model came with (the rest were added at run time).
+    int modelMagazines = 0;
     bool magazineRandom = false;
     /// Called when a magazine is added (the HUD stops the add-ammo pulse).
     std::function<void()> onMagazineAdded;
 
     void Awake() override;
+    /// Magazines added at run time (picked up or rewarded).
+    int AddedMagazines() const { return std::max(0, int(magazineArray.size()) - modelMagazines); }
     /// Chooses every kind's attachment again (random kinds re-roll).
     void Choose();
 

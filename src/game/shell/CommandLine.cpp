@@ -17,7 +17,8 @@ std::string Usage() {
            "                [--side Human|Nextbot|SuperTitan] [--autoplay] [--rounds N]\n"
            "                [--frames N] [--screenshot FILE] [--window WxH] [--fullscreen]\n"
            "                [--summary-json FILE] [--version] [--help]\n"
-           "developer modes: [--render-demo] [--ui-demo] [--content-sheets DIR]\n";
+           "developer modes: [--render-demo] [--ui-demo] [--content-sheets DIR]\n"
+           "                 [--map NAME [--overview]] [--lobby]: look at a map or the lobby\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -43,6 +44,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") c.help = true;
         else if (a == "--ui-demo") c.uiDemo = true;
         else if (a == "--render-demo") c.renderDemo = true;
+        else if (a == "--overview") c.overview = true;
+        else if (a == "--lobby") c.lobby = true;
         else if (a == "--data-dir") { if (!value(c.dataDir)) return fail("--data-dir needs a folder"); }
         else if (a == "--map") { if (!value(c.map)) return fail("--map needs a map name"); }
         else if (a == "--screenshot") { if (!value(c.screenshot)) return fail("--screenshot needs a file"); }

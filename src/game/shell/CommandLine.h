@@ -4,7 +4,8 @@
 ///            [--side Human|Nextbot|SuperTitan] [--autoplay] [--rounds N]
 ///            [--frames N] [--screenshot FILE] [--window WxH] [--fullscreen]
 ///            [--summary-json FILE] [--version] [--help]
-/// plus developer modes (--ui-demo, --render-demo, --content-sheets DIR).
+/// plus developer modes (--ui-demo, --render-demo, --content-sheets DIR,
+/// --map NAME [--overview] and --lobby to look at a map or the lobby stage).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct CommandLine {
     bool uiDemo = false;
     bool renderDemo = false;
     std::string contentSheets;
+    bool overview = false;  ///< with --map: look at the map from above
+    bool lobby = false;     ///< show the lobby stage
 };
 
 struct ParseResult {

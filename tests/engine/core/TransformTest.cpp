@@ -99,3 +99,17 @@ TEST(Transform, RejectsNonFinitePlacement) {
     o->GetTransform()->SetPosition({NAN, 0, 0});
     ExpectNear(o->GetTransform()->Position(), {1, 2, 3});
 }
+
+TEST(Transform, GlobalChangeCountMovesWithAnyPlacementChange) {
+    Harness h;
+    GameObject* parent = GameObject::Create("p");
+    GameObject* child = GameObject::Create("c", parent->GetTransform());
+    const uint64_t start = Transform::GlobalChangeCount();
+    (void)child->GetTransform()->Position();
+    EXPECT_EQ(Transform::GlobalChangeCount(), start) << "reading changes nothing";
+    parent->GetTransform()->SetPosition({1, 2, 3});
+    EXPECT_GT(Transform::GlobalChangeCount(), start);
+    const uint64_t after = Transform::GlobalChangeCount();
+    child->GetTransform()->SetLocalScale({2, 2, 2});
+    EXPECT_GT(Transform::GlobalChangeCount(), after);
+}

@@ -118,6 +118,7 @@ TEST(NavMeshAgent, ChasesATargetThatMovesEveryFrame) {
     NavMesh::AddNavMeshData(Bake(WallLevel()));
     NavMeshAgent* agent = MakeAgent({-8, 0, -8});
     agent->speed = 5.0f;
+    agent->updateRotation = false;
     int pendingRun = 0, longestPendingRun = 0;
     Vector3 target;
     for (int frame = 0; frame < 60 * 8; ++frame) {
@@ -125,6 +126,8 @@ TEST(NavMeshAgent, ChasesATargetThatMovesEveryFrame) {
         const float t = std::min(float(frame) / 60.0f, 3.0f) / 3.0f;
         target = Vector3(-8.0f + 16.0f * t, 0.0f, 6.0f);
         ASSERT_TRUE(agent->SetDestination(target));
+        // Game code turns the chaser toward its prey itself; that must not disturb the walk.
+        agent->GetTransform()->SetRotation(Quat::LookRotation(target - agent->GetTransform()->Position()));
         h.Step();
         pendingRun = agent->pathPending() ? pendingRun + 1 : 0;
         longestPendingRun = std::max(longestPendingRun, pendingRun);
@@ -207,6 +210,15 @@ TEST(NavMeshObstacle, MovingObstacleCarvesOnceItStandsStill) {
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 3}, hit, 0.2f, NavMesh::AllAreas)) << "cut along the turned box";
     EXPECT_TRUE(NavMesh::SamplePosition({3, 0, 0}, hit, 0.2f, NavMesh::AllAreas));
 
+    // Turned the other way by 45 degrees, the cut follows (local X now points to +x -z).
+    box->GetTransform()->SetRotation(Quat::Euler(0, 45, 0));
+    h.StepSeconds(obstacle->carvingTimeToStationary + 0.1f);
+    ASSERT_TRUE(obstacle->IsCarved());
+    EXPECT_FALSE(NavMesh::SamplePosition({2.5f, 0, -2.5f}, hit, 0.2f, NavMesh::AllAreas));
+    EXPECT_TRUE(NavMesh::SamplePosition({2.5f, 0, 2.5f}, hit, 0.2f, NavMesh::AllAreas));
+    box->GetTransform()->SetRotation(Quat::Euler(0, 90, 0));
+    h.StepSeconds(obstacle->carvingTimeToStationary + 0.1f);
+
     // While it moves it does not carve; at rest it carves where it stopped.
     for (int i = 1; i <= 9; ++i) {
         box->GetTransform()->SetPosition({float(i) * 0.5f, 1, 0});
@@ -246,4 +258,22 @@ TEST(NavMeshAgent, SameInputsGiveTheSameWalk) {
         return positions;
     };
     EXPECT_EQ(run(), run());
+}
+
+TEST(NavMeshObstacle, LargeTurnedBoxCarvesInFullOverAFewFrames) {
+    Harness h;
+    MeshData floor;
+    AddFloor(floor, -30, -30, 30, 30);
+    NavMesh::AddNavMeshData(Bake(floor));
+    GameObject* slab = GameObject::Create("Slab");
+    slab->GetTransform()->SetPositionAndRotation({0, 0.5f, 0}, Quat::Euler(0, 30, 0));
+    auto* obstacle = slab->AddComponent<NavMeshObstacle>();
+    obstacle->size = {30, 1, 30};  // more pieces than the tile cache takes in one frame
+    obstacle->carving = true;
+    h.StepFrames(10);
+    ASSERT_TRUE(obstacle->IsCarved());
+    NavMeshHit hit;
+    for (const Vector3& p : {Vector3(0, 0, 0), Vector3(10, 0, 10), Vector3(-12, 0, 5), Vector3(6, 0, -13)})
+        EXPECT_FALSE(NavMesh::SamplePosition(p, hit, 0.2f, NavMesh::AllAreas)) << p.x << ", " << p.z;
+    EXPECT_TRUE(NavMesh::SamplePosition({27, 0, -27}, hit, 0.2f, NavMesh::AllAreas)) << "a corner outside the slab";
 }

@@ -94,7 +94,8 @@ TEST(NavMeshQuery, LootMaskOnlyFindsLootPoints) {
     NavMeshBuildSource a{&west, Matrix4x4(1.0f), NavMesh::WalkableArea, {}};
     NavMeshBuildSource b{&east, Matrix4x4(1.0f), NavMesh::WalkableArea, std::vector<int>(east.TriangleCount(), loot)};
     NavMeshBuildMarkup corner{{-8, 0, 8}, {3, 2, 3}, loot};
-    auto data = NavMeshBuilder::BuildNavMeshData(Agent(0, 0.5f), {a, b}, {corner});
+    NavMeshBuildMarkup hole{{5, 0, -5}, {2, 2, 2}, NavMesh::NotWalkableArea};
+    auto data = NavMeshBuilder::BuildNavMeshData(Agent(0, 0.5f), {a, b}, {corner, hole});
     ASSERT_TRUE(data);
     ASSERT_TRUE(NavMesh::AddNavMeshData(data).Valid());
 
@@ -119,6 +120,8 @@ TEST(NavMeshQuery, LootMaskOnlyFindsLootPoints) {
     EXPECT_EQ(hit.mask, 1 << NavMesh::WalkableArea);
     EXPECT_FALSE(NavMesh::SamplePosition({-5, 0, -5}, hit, 1, 1 << loot)) << "5 m from the nearest Loot";
     EXPECT_FALSE(NavMesh::SamplePosition({5, 0, 5}, hit, 1, 1 << NavMesh::JumpArea));
+    EXPECT_FALSE(NavMesh::SamplePosition({5, 0, -5}, hit, 1.2f, NavMesh::AllAreas)) << "a Not Walkable volume is a hole";
+    EXPECT_TRUE(NavMesh::SamplePosition({5, 0, -5}, hit, 1.8f, NavMesh::AllAreas)) << "kept a radius from its edge";
 
     // A path over Walkable only cannot enter the Loot half.
     NavMeshPath path;

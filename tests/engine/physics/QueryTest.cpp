@@ -74,6 +74,9 @@ TEST(PhysicsQueries, LayerMasksFilterQueries) {
     auto around = Physics::OverlapSphere({0, 0, 10}, 1.0f, 1 << 21);
     EXPECT_EQ(around, (std::vector<Collider*>{c.mid}));
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 10}, 1.0f, 1).empty());
+    // A layer change counts at once, without a step.
+    c.mid->GetGameObject()->SetLayer(0);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 10}, 1.0f, 1), (std::vector<Collider*>{c.mid}));
 }
 
 TEST(PhysicsQueries, RaycastAllSortsEveryHit) {
@@ -193,5 +196,11 @@ TEST(PhysicsQueries, RaysStartingInsideAColliderDoNotHitIt) {
     EXPECT_EQ(hit.collider, wall);
     ASSERT_TRUE(Physics::Raycast({5, 1, 0}, Vec3::Left, hit));
     EXPECT_EQ(hit.collider, cc) << "out of the crate, into the capsule";
+    // Sphere casts from the eyes (a wall probe) see the wall too.
+    ASSERT_TRUE(Physics::SphereCast({0, 1.6f, 0}, 0.3f, Vec3::Forward, hit));
+    EXPECT_EQ(hit.collider, wall);
+    EXPECT_NEAR(hit.distance, 4.75f - 0.3f, 0.02f);
+    ASSERT_TRUE(Physics::SphereCast({5, 1, 0}, 0.2f, Vec3::Left, hit));
+    EXPECT_EQ(hit.collider, cc);
     (void)crate;
 }

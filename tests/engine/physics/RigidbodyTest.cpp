@@ -309,3 +309,29 @@ TEST(PhysicsRigidbody, BouncinessAndSleepControl) {
     rb->WakeUp();
     EXPECT_FALSE(rb->IsSleeping());
 }
+
+TEST(PhysicsRigidbody, ReparentedCollidersChangeBody) {
+    Harness h;
+    GameObject* carrier = GameObject::Create("carrier");
+    carrier->GetTransform()->SetPosition({0, 10, 0});
+    auto* rb = carrier->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    carrier->AddComponent<SphereCollider>();
+    BoxCollider* cargo = Box("cargo", {3, 10, 0}, {1, 1, 1});
+    EXPECT_EQ(cargo->AttachedRigidbody(), nullptr);
+    cargo->GetTransform()->SetParent(carrier->GetTransform());
+    rb->SetVelocity({0, 0, 5});
+    h.StepFrames(10, kStep);
+    EXPECT_EQ(cargo->AttachedRigidbody(), rb);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 20, 1}, Vec3::Down, hit));
+    EXPECT_EQ(hit.collider, cargo) << "the box travels with the body";
+    EXPECT_EQ(hit.rigidbody, rb);
+
+    cargo->GetTransform()->SetParent(nullptr);
+    h.StepFrames(10, kStep);
+    EXPECT_EQ(cargo->AttachedRigidbody(), nullptr);
+    ASSERT_TRUE(Physics::Raycast({3, 20, 1}, Vec3::Down, hit));
+    EXPECT_EQ(hit.collider, cargo) << "left behind, static again";
+    EXPECT_EQ(hit.rigidbody, nullptr);
+}

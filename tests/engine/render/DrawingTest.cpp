@@ -179,6 +179,15 @@ TEST_F(GlTest, TexturesSampleBottomUpAndCutoutDropsClearPixels) {
     EXPECT_NE(sr->sprite.texture->NativeHandle(), 0u);
 }
 
+TEST_F(GlTest, WithoutCamerasThePictureIsClearedForTheUi) {
+    Camera* cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::Red();
+    EXPECT_TRUE(Near(Frame().GetPixel(10, 10), Color::Red(), 1));
+    cam->SetEnabled(false);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(Near(Frame().GetPixel(10, 10), Color::Black(), 1));  // both buffers
+}
+
 TEST_F(GlTest, LostGraphicsEndsTheRunWithAFailure) {
     platform->FailGraphics("test loss");
     EXPECT_TRUE(platform->Failed());

@@ -9,7 +9,10 @@
 
 #include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
+#include "game/match/BottomPlayersKiller.h"
+#include "game/match/LayoutKit.h"
 #include "game/match/Level.h"
 #include "game/match/MapBuilder.h"
 #include "game/match/MapLayouts.h"
@@ -100,8 +103,12 @@ TEST_P(MapTable, LoadsPlayableWithNavigationAboveTheKillVolume) {
     Transform* killT = map->GetTransform()->Find("KillVolume");
     ASSERT_NE(killT, nullptr);
     GameObject* kill = killT->GetGameObject();
-    const MapVolume killBox = KillVolumeFor(layout);
-    const float killTop = kill->GetTransform()->Position().y + killBox.size.y * 0.5f;
+    EXPECT_NE(kill->GetComponent<BottomPlayersKiller>(), nullptr);
+    auto* killCollider = kill->GetComponent<BoxCollider>();
+    ASSERT_NE(killCollider, nullptr);
+    EXPECT_TRUE(killCollider->IsTrigger());
+    MapVolume killBox{kill->GetTransform()->Position() + killCollider->Center(), killCollider->Size(), 0.0f};
+    const float killTop = killBox.center.y + killBox.size.y * 0.5f;
 
     Random::InitState(2024);
     for (int agent = 0; agent < int(layout.agents.size()); ++agent) {
@@ -152,6 +159,21 @@ TEST_P(MapTable, LoadsPlayableWithNavigationAboveTheKillVolume) {
     });
     EXPECT_GT(tagged, 10);
 
+    // Pickups are kept off the no-loot volumes: a ray down on layer 21 finds them.
+    for (const MapVolume& v : layout.noLootVolumes) {
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast(v.center + Vector3{0, 10, 0}, Vector3{0, -1, 0}, hit, 100.0f, 1 << NoLootLayer))
+            << "no-loot volume at " << v.center.x << "," << v.center.z;
+    }
+    RaycastHit open;
+    EXPECT_FALSE(Physics::Raycast(layout.playerSpawn.position + Vector3{0, 10, 0}, Vector3{0, -1, 0}, open, 100.0f,
+                                  1 << NoLootLayer))
+        << "the player spawn is free ground";
+
+    // The spectating camera looks at the map, not into the sky.
+    Transform* spectator = level->SpectatingCamera()->GetTransform();
+    EXPECT_TRUE(Physics::Raycast(spectator->Position(), spectator->Forward(), 1000.0f)) << "spectating camera sees nothing";
+
     // The menu and loading pictures exist.
     EXPECT_TRUE(LoadMapPicture("Textures/Maps/Map_" + MapTypeName(c.map)).IsValid());
     EXPECT_TRUE(LoadMapPicture("Textures/Maps/Preview_" + MapTypeName(c.map)).IsValid());
@@ -194,12 +216,21 @@ TEST(Maps, UnusableNavigationFileIsRebakedFromGeometry) {
     std::vector<uint8_t> flipped = good;
     flipped[flipped.size() / 3] ^= 0x5a;
     std::vector<uint8_t> stale = EncodeMapNavigation(older, decoded);
+    // Well-formed and current by its header, but its tiles lie elsewhere (as when
+    // the navigation code changed under an old file): the map must not keep it.
+    MapLayout elsewhere;
+    AddStandardAgents(elsewhere);
+    LayoutKit(elsewhere).Floor(500, 500, 520, 520, 0.0f, 0);
+    std::vector<std::shared_ptr<NavMeshData>> elsewhereMeshes;
+    ASSERT_TRUE(BakeMapNavigation(elsewhere, elsewhereMeshes));
+    std::vector<uint8_t> foreign = EncodeMapNavigation(layout, elsewhereMeshes);
     const Case cases[] = {
         {"missing", {}, MapNavigationStatus::Missing},
         {"garbage", {'n', 'o', 'p', 'e'}, MapNavigationStatus::Damaged},
         {"truncated", truncated, MapNavigationStatus::Damaged},
         {"flipped byte", flipped, MapNavigationStatus::Damaged},
         {"older layout", stale, MapNavigationStatus::Outdated},
+        {"foreign tiles", foreign, MapNavigationStatus::Damaged},
     };
     const fs::path dir = fs::temp_directory_path() / ("flatface-maps-" + std::to_string(::getpid()));
     const std::string previous = Resources::Root();

@@ -187,9 +187,11 @@ TEST(Character, SwitchingRefillsTheLoadedMagazineAndKeepsUsedOnes) {
     f.Equip(3);
     EXPECT_TRUE(w->IsFull());
     EXPECT_TRUE(am->magazineArray[0]->Used);
-    EXPECT_EQ(f.character->Magazines(3), int(am->magazineArray.size()) - 1);
+    EXPECT_EQ(f.character->Magazines(3), 0);
+    const int before = w->GetAllBulletCount();
     f.character->AddMagazine(2);
-    EXPECT_EQ(f.character->Magazines(3), int(am->magazineArray.size()) - 1);
+    EXPECT_EQ(f.character->Magazines(3), 2);
+    EXPECT_EQ(w->GetAllBulletCount(), before + 2 * w->GetAmmunitionTotal());
     EXPECT_EQ(w->GetBulletCountExceptCurrent(), w->GetAllBulletCount() - w->GetAmmunitionTotal());
     // Out-of-range switches change nothing.
     f.character->SwitchWeeapon(99);

@@ -99,6 +99,20 @@ MapLayout MakeHotel() {
                            Surface::Concrete, NavArea::NotWalkable);
     roof.roof = true;
     k.Prop(0, -Z - 3, {8.0f, 0.2f, 4.0f}, carpet, Surface::Dirt);
+    // The front: rows of windows on the upper floors, a canopy and a gold sign over the door.
+    const auto windows = k.Material("HotelWindows", "Textures/Surfaces/Windows", Color::Bytes(230, 210, 170), 0.14f);
+    const auto gold = k.Material("Sign", "Textures/Surfaces/Lamp", Color::Bytes(255, 200, 70), 1.0f, true);
+    for (int f = 1; f < 3; ++f)
+        for (float side : {-1.0f, 1.0f}) {
+            MapBox& w = k.Box({0, f * storey + 2.0f, side * (Z + 0.3f)}, {2 * X - 4, 2.0f, 0.08f}, windows, Surface::Concrete,
+                              NavArea::None);
+            w.collider = false;
+        }
+    MapBox& canopy = k.Box({0, 4.0f, -Z - 2.5f}, {9.0f, 0.3f, 5.0f}, carpet, Surface::Dirt, NavArea::None);
+    canopy.collider = false;
+    for (float x : {-4.2f, 4.2f}) k.Prop(x, -Z - 4.8f, {0.25f, 3.85f, 0.25f}, gold, Surface::Metal);
+    MapBox& sign = k.Box({0, 4.9f, -Z - 0.35f}, {8.0f, 1.2f, 0.15f}, gold, Surface::Metal, NavArea::None);
+    sign.collider = false;
     for (float x : {-45.0f, 45.0f})
         for (float z : {-30.0f, 30.0f}) k.Prop(x, z, {3.0f, 1.0f, 3.0f}, marble, Surface::Concrete);
     for (float e : {-1.0f, 1.0f}) {
@@ -106,7 +120,7 @@ MapLayout MakeHotel() {
         k.Wall(e * 60, -40, e * 60, 40, 3.0f, 0.5f, outer);
     }
 
-    L.playerSpawn = {{0, 0.35f, -25}, 0.0f};
+    L.playerSpawn = {{-6, 0.05f, -32}, 10.0f};
     L.nextbotSpawn = {{0, 8.35f, 0}, 90.0f};
     L.playersSpawnCenter = {0, 4, 0};
     L.spawnerRadius = 40.0f;

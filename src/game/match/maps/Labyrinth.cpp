@@ -96,8 +96,9 @@ MapLayout MakeLabyrinth() {
     k.NoLoot({0, 2.5f, 0}, {4.0f, 6.0f, 4.0f});
 
     const float corner = -half + cell * 0.5f;
-    L.playerSpawn = {{corner, 0.05f, corner}, 45.0f};
-    L.nextbotSpawn = {{-corner, 0.05f, -corner}, 225.0f};
+    // Face down the open side of the corner cells.
+    L.playerSpawn = {{corner, 0.05f, corner}, north[id(0, 0)] ? 90.0f : 0.0f};
+    L.nextbotSpawn = {{-corner, 0.05f, -corner}, north[id(N - 1, N - 2)] ? 270.0f : 180.0f};
     L.playersSpawnCenter = {0, 0, 0};
     L.spawnerRadius = 55.0f;
     L.lootManagerPosition = {0, 0, 0};

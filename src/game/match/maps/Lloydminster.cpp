@@ -27,7 +27,7 @@ struct TownKit {
             const Vector3 c = Vector3{x, h + std::tan(pitch * engine::Mathf::Deg2Rad) * w * 0.25f, z} +
                               right * (side * w * 0.25f);
             MapBox& rf = k.Box(c, {slab, 0.25f, d + 1.0f}, roof, Surface::Concrete, NavArea::NotWalkable);
-            rf.euler = {0.0f, yaw, side * pitch};
+            rf.euler = {0.0f, yaw, -side * pitch};  // each slab falls away from the ridge
         }
         // Porch deck and a door.
         const Vector3 porch = Vector3{x, 0.15f, z} - fwd * (d * 0.5f + 1.2f);

@@ -1,0 +1,95 @@
+#include "game/match/DirectMatch.h"
+
+#include "engine/ui/UI.h"
+#include "game/match/MapBuilder.h"
+#include "game/match/MatchSummary.h"
+#include "game/player/AutoplayBot.h"
+#include "game/shell/CommandLine.h"
+#include "game/match/MatchTemplates.h"
+#include "game/shell/Interface.h"
+#include "game/shell/Map.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/SpectatingWindow.h"
+#include "game/ui/menu/MenuWindow.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+template <typename W>
+W* HiddenWindow(const char* name, ui::RectTransform* parent) {
+    ui::RectTransform* rt = ui::UIFactory::Element(name, parent);
+    rt->StretchToParent();
+    W* w = rt->GetGameObject()->template AddComponent<W>();
+    rt->GetGameObject()->SetActive(false);
+    return w;
+}
+
+}  // namespace
+
+bool ParseDirectMatch(const std::string& mapName, const std::string& sideName, MapType& map, PlayerType& side,
+                      std::string& error) {
+    const auto m = EnumParse<MapType>(mapName);
+    if (!m || *m == MapType::None) {
+        error = "unknown map: " + mapName;
+        return false;
+    }
+    const auto s = sideName.empty() ? std::optional<PlayerType>(PlayerType::Human) : EnumParse<PlayerType>(sideName);
+    if (!s || *s == PlayerType::None) {
+        error = "unknown side: " + sideName;
+        return false;
+    }
+    map = *m;
+    side = *s;
+    return true;
+}
+
+GameObject* StartDirectMatch(MapType map, PlayerType side) {
+    RegisterMapTemplates();
+    RegisterMatchTemplates();
+    Interface* ui = Interface::Instance();
+    if (!ui) {
+        ui::Canvas* canvas = ui::UIFactory::CreateCanvas("Interface", 0);
+        GameObject* root = canvas->GetGameObject();
+        ui = root->AddComponent<Interface>();
+        auto* rt = root->GetComponent<ui::RectTransform>();
+        WindowsPreset windows;
+        windows.Menu = HiddenWindow<MenuWindow>("MenuWindow", rt);
+        windows.Game = GameWindow::Create(rt);
+        windows.Respawn = HiddenWindow<RespawnWindow>("RespawnWindow", rt);
+        windows.Spectating = HiddenWindow<SpectatingWindow>("SpectatingWindow", rt);
+        ui->SetWindows(windows);
+    }
+    Map* host = Map::Instance();
+    if (!host) host = GameObject::Create("Map")->AddComponent<Map>();
+    MenuWindow* menu = ui->Windows().Menu.Get();
+    if (menu) {
+        menu->SelectedMap = map;
+        menu->SelectedPlayer = side;
+    }
+    if (GameWindow* hud = ui->Windows().Game.Get()) hud->Show();
+    ui->SetGameStatus(StatusOfGame::Game);
+    return host->LoadMap(map);
+}
+
+bool ApplyMatchCommandLine(const CommandLine& line, std::string& error) {
+    if (!line.map.empty()) {
+        MapType map;
+        PlayerType side;
+        if (!ParseDirectMatch(line.map, line.side, map, side, error)) return false;
+        if (!StartDirectMatch(map, side)) {
+            error = "cannot load the map " + line.map;
+            return false;
+        }
+    }
+    if (!line.summaryJson.empty())
+        GameObject::Create("MatchSummary")->AddComponent<MatchSummaryWriter>()->path = line.summaryJson;
+    if (line.autoplay)
+        if (Scene* scene = Scene::Current()) scene->System<AutoplayBot>();
+    return true;
+}
+
+}  // namespace game

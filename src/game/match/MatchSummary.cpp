@@ -1,0 +1,66 @@
+#include "game/match/MatchSummary.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "game/agents/Human.h"
+#include "game/agents/Nextbot.h"
+#include "game/match/Level.h"
+#include "game/match/MatchSelection.h"
+#include "game/player/Player.h"
+#include "game/shell/Map.h"
+
+namespace game {
+
+using nlohmann::json;
+
+json MatchSummaryJson() {
+    const MatchSelection selection = CurrentSelection();
+    json out;
+    out["map"] = EnumName(selection.map);
+    out["side"] = EnumName(selection.side);
+    out["frames"] = engine::Time::frameCount;
+    out["nextbots"] = json::array();
+    out["humans"] = json::array();
+    Map* map = Map::Instance();
+    if (Level* level = map ? map->CurrentLevel() : nullptr) {
+        for (const auto& ref : level->Nextbots)
+            if (Nextbot* bot = ref.Get())
+                out["nextbots"].push_back({{"name", bot->PlayerInfo() ? bot->PlayerInfo()->Name : ""},
+                                           {"kind", bot->Info().Name}});
+        for (const auto& ref : level->Humans)
+            if (Human* h = ref.Get()) out["humans"].push_back({{"name", h->PlayerInfo() ? h->PlayerInfo()->Name : ""}});
+    }
+    if (Player* p = Player::Instance()) {
+        const engine::Vector3 pos = p->GetTransform()->Position();
+        out["player"] = {{"side", EnumName(p->PlayerType())}, {"health", p->Health()}, {"position", {pos.x, pos.y, pos.z}}};
+    } else {
+        out["player"] = nullptr;
+    }
+    return out;
+}
+
+bool WriteMatchSummary(const std::string& path) {
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            engine::Log::Error("Cannot write the match summary: " + path);
+            return false;
+        }
+        file << MatchSummaryJson().dump(2) << '\n';
+        if (!file.flush()) {
+            engine::Log::Error("Cannot write the match summary: " + path);
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        engine::Log::Error("Cannot write the match summary: " + path);
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game
