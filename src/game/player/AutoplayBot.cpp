@@ -12,6 +12,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerJoystick.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 
 namespace game {
 
@@ -144,7 +145,11 @@ void AutoplayBot::Steer(float dt) {
     const float angle = Vec3::SignedAngle(Vector3(fwd.x, 0, fwd.z), to, Vec3::Up);
     _lookWander += dt;
     const float turn = Mathf::Clamp(angle * 0.25f + std::sin(_lookWander * 0.9f) * 0.4f, -12.0f, 12.0f);
-    _look = {PixelsForDegrees(turn, dt, p->CharacterCore()), std::sin(_lookWander * 0.6f) * 1.5f};
+    // Pitch wanders a few degrees about level (the look area's up drag pitches up).
+    const float pitchWanted = std::sin(_lookWander * 0.5f) * 6.0f;
+    const float pitchStep = Mathf::Clamp((pitchWanted - _pitch) * 0.1f, -2.0f, 2.0f);
+    _pitch += pitchStep;
+    _look = {PixelsForDegrees(turn, dt, p->CharacterCore()), PixelsForDegrees(pitchStep, dt, p->CharacterCore())};
     const bool facing = std::fabs(angle) < 35.0f;
     const bool run = _phase == Phase::Roam && facing && std::fmod(_lookWander, 7.0f) > 2.0f;
     _stick = {0.0f, facing ? (run ? 1.0f : 0.6f) : 0.2f};
@@ -197,7 +202,8 @@ void AutoplayBot::Think(float dt) {
             }
             break;
         case Phase::Aim:
-            _look = {PixelsForDegrees(std::sin(_phaseTime * 2.0f) * 0.3f, dt, c), 0.0f};
+            _look = {PixelsForDegrees(std::sin(_phaseTime * 2.0f) * 0.3f, dt, c), PixelsForDegrees(-_pitch * 0.1f, dt, c)};
+            _pitch -= _pitch * 0.1f;
             SetAim(true);
             SetFire(_phaseTime > 0.6f && std::fmod(_phaseTime, 0.9f) < 0.5f);
             if (_phaseTime > aimSeconds) {
@@ -214,6 +220,7 @@ void AutoplayBot::Think(float dt) {
             if (!_reloadAsked) {
                 c->OnTryPlayReload(InputPhase::Performed);  // what the reload key does
                 _reloadAsked = true;
+                Log::Infof("Autoplay: reload {0} on frame {1}", c->IsReloading() ? "started" : "refused", Time::frameCount);
             }
             if (_phaseTime > reloadSeconds) {
                 _phase = Phase::Roam;
@@ -247,6 +254,13 @@ void AutoplayBot::Think(float dt) {
 }
 
 void AutoplayBot::PollEvents() {
+    if (!_weaponChosen) {
+        // Like a player in the menu: a human takes a rifle into the match when none is chosen.
+        _weaponChosen = true;
+        if (MenuWindow* menu = SelectionMenu(); menu && menu->SelectedPlayer == PlayerType::Human &&
+                                                menu->SelectedWeapon == LootType::None)
+            menu->SelectedWeapon = LootType::Weapon_4;
+    }
     if (Time::frameCount < startFrame) return;
     GameWindow* hud = HudWindow();
     if (!hud || !hud->Opened()) return;

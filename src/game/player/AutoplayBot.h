@@ -56,9 +56,11 @@ private:
     engine::Vector3 _lastPosition{0};
     float _nextBurst = 2.0f, _burstLeft = 0.0f;
     float _lookWander = 0.0f;
+    float _pitch = 0.0f;  // degrees up the bot has turned the view
     bool _fireDown = false;
     int _jumpFrames = 0;
     bool _reloadAsked = false;
+    bool _weaponChosen = false;
 };
 
 }  // namespace game

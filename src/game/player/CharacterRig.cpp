@@ -241,6 +241,9 @@ void BuildFirstPersonRig(Character* character, GameObject* camObject, Transform*
     kr->SetMaterial(engine::Material::Create(engine::Color(0.75f, 0.78f, 0.8f)));
 
     character->inventory.Reset(inv);
+    // Template data: a phone-friendly view (the camera's field of view is vertical).
+    character->fieldOfView = 72.0f;
+    character->fieldOfViewWeapon = 60.0f;
     character->characterAnimator.Reset(animator);
     character->knife.Reset(knife);
     fpPose->character.Reset(character);

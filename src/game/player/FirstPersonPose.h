@@ -20,8 +20,8 @@ public:
     /// The weapon holder (the inventory) and the two hand parts.
     engine::Ref<engine::Transform> weaponHolder, handLeft, handRight;
     /// Hip and aimed places of the weapon holder, metres.
-    engine::Vector3 hipLocation{0.16f, -0.2f, 0.28f};
-    engine::Vector3 aimLocation{0.0f, -0.115f, 0.24f};
+    engine::Vector3 hipLocation{0.15f, -0.2f, 0.42f};
+    engine::Vector3 aimLocation{0.0f, -0.095f, 0.42f};
 
     void LateUpdate() override;
 };
