@@ -1,24 +1,36 @@
-// flatface: reads the command line, starts the engine and the game scene.
+// flatface: reads the command line, checks the content and the configuration,
+// then starts the engine with the game scene (or a developer view).
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderDemo.h"  // Render.h would clash with Resources.h (two engine::Texture types)
+#include "engine/render/RenderDemo.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
-#include "game/match/DirectMatch.h"
 #include "game/match/MapViewer.h"
 #include "game/shell/CommandLine.h"
+#include "game/shell/GameApp.h"
 
-// The map viewer for --lobby, --overview or a bare --map; a match when a side, a
-// summary or the autoplay bot comes with the map.
-static bool MapViewerWanted(const game::CommandLine& cl) {
-    return cl.lobby || cl.overview || (!cl.map.empty() && cl.side.empty() && cl.summaryJson.empty() && !cl.autoplay);
+namespace {
+// What the run shows: a developer view, or the game.
+bool BuildScene(engine::Engine& engine, const game::CommandLine& cl) {
+    if (cl.renderDemo) {
+        engine::BuildRenderDemo(engine.GetScene());
+        return true;
+    }
+    if (cl.uiDemo) {
+        engine::ui::BuildUIDemoScreen();
+        return true;
+    }
+    if (cl.lobby || cl.overview) return game::BuildMapViewer(cl.lobby ? "Lobby" : cl.map, cl.overview);
+    game::GameApp::Build(cl);
+    return true;
 }
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -43,7 +55,6 @@ int main(int argc, char** argv) {
                      engine::Resources::Root().c_str());
         return 1;
     }
-
     if (!cl.contentSheets.empty()) return engine::Resources::ExportContactSheets(cl.contentSheets) > 0 ? 0 : 1;
 
     // Every table of the game comes from the configuration: a broken one stops here, before any window.
@@ -52,11 +63,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "flatface: cannot start: %s\n", error.c_str());
         return 1;
     }
-    game::SetDataDir(cl.dataDir);
+    const std::string dataDir = cl.dataDir.empty() ? engine::Platform::PreferenceFolder("Flatface", "Flatface") : cl.dataDir;
+    game::SetDataDir(dataDir);
 
     engine::EngineOptions options;
     options.headless = cl.headless;
-    options.dataDir = cl.dataDir;
+    options.dataDir = dataDir;
     options.seed = cl.seed.value_or(0);
     options.maxFrames = cl.frames;
     if (cl.headless) {
@@ -65,14 +77,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         engine::Engine engine(options);
-        if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
-        if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
-        if (MapViewerWanted(cl)) {
-            if (!game::BuildMapViewer(cl.lobby ? "Lobby" : cl.map, cl.overview)) return 2;
-        } else if (std::string error; !game::ApplyMatchCommandLine(cl, error)) {
-            std::fprintf(stderr, "flatface: %s\n", error.c_str());
-            return 2;
-        }
+        if (!BuildScene(engine, cl)) return 2;
         engine.Run();
         engine::Log::Infof("Ran {0} frames", engine.FramesRun());
         return 0;
@@ -88,11 +93,10 @@ int main(int argc, char** argv) {
     run.window.height = cl.windowHeight;
     run.window.fullscreen = cl.fullscreen;
     run.screenshot = cl.screenshot;
-    return engine::RunWindowed(run, [&](engine::Engine& engine) {
-        if (cl.renderDemo) engine::BuildRenderDemo(engine.GetScene());
-        if (cl.uiDemo) engine::ui::BuildUIDemoScreen();
-        if (MapViewerWanted(cl)) game::BuildMapViewer(cl.lobby ? "Lobby" : cl.map, cl.overview);
-        else if (std::string error; !game::ApplyMatchCommandLine(cl, error))
-            std::fprintf(stderr, "flatface: %s\n", error.c_str());
+    bool built = true;
+    const int code = engine::RunWindowed(run, [&](engine::Engine& engine) {
+        built = BuildScene(engine, cl);
+        if (!built) engine.Quit();
     });
+    return built ? code : 2;
 }

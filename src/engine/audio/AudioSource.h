@@ -58,7 +58,7 @@ public:
     void UnPause();
     /// Stops the main clip (time back to 0) and every one-shot of this source.
     void Stop();
-    /// The main clip is playing (not paused, not stopped, delay over or pending).
+    /// The main clip is playing: not paused, not stopped (also true while a PlayDelayed delay runs).
     bool isPlaying() const { return _playing && !_paused; }
     /// Seconds into the main clip (0 when stopped).
     float time() const { return _time; }

@@ -349,3 +349,17 @@ void Platform::Vibrate(float seconds, float strength) {
 }
 
 }  // namespace engine
+
+namespace engine {
+std::string Platform::PreferenceFolder(const std::string& org, const std::string& app) {
+    char* path = SDL_GetPrefPath(org.c_str(), app.c_str());
+    if (!path) {
+        Log::Error(std::string("No preference folder: ") + SDL_GetError());
+        return {};
+    }
+    std::string out(path);
+    SDL_free(path);
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
+}
+}  // namespace engine

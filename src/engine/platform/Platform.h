@@ -110,6 +110,9 @@ public:
     /// argument (no shell). Only http:// and https:// URLs are opened; returns false otherwise
     /// or when the system refuses.
     static bool OpenURL(const std::string& url);
+    /// The per-user folder where the game keeps its saved data (created if
+    /// missing, e.g. ~/.local/share/<org>/<app>); empty when the system has none.
+    static std::string PreferenceFolder(const std::string& org, const std::string& app);
     /// A short vibration (seconds, 0..1 strength) on a gamepad that can rumble; a no-op
     /// where the device has none.
     static void Vibrate(float seconds = 0.05f, float strength = 0.5f);

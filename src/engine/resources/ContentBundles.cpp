@@ -105,7 +105,7 @@ std::shared_ptr<const BundleItem> DecodeItem(const OpenBundle& b, const std::str
             break;
         }
         case BundleItemKind::Picture: {
-            auto t = std::make_shared<Texture>();
+            auto t = std::make_shared<TextureAsset>();
             t->name = name;
             if (!Resources::DecodePng(bytes, t->image, label)) return nullptr;
             item->picture = t;

@@ -23,7 +23,7 @@ struct ResourceState {
     static ResourceState& Get();
     std::recursive_mutex mutex;
     std::string root;
-    std::unordered_map<std::string, std::shared_ptr<const Texture>> textures;
+    std::unordered_map<std::string, std::shared_ptr<const TextureAsset>> textures;
     std::unordered_map<std::string, std::shared_ptr<const ModelData>> models;
     std::unordered_map<std::string, std::shared_ptr<const MeshData>> meshes;
     std::unordered_map<std::string, std::shared_ptr<const SoundClip>> sounds;

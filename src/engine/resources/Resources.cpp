@@ -78,12 +78,12 @@ bool Resources::ResolvePath(const std::string& name, const std::string& extensio
     return true;
 }
 
-std::shared_ptr<const Texture> Resources::LoadTexture(const std::string& name) {
-    return Cached(ResourceState::Get().textures, name, [&]() -> std::shared_ptr<const Texture> {
+std::shared_ptr<const TextureAsset> Resources::LoadTexture(const std::string& name) {
+    return Cached(ResourceState::Get().textures, name, [&]() -> std::shared_ptr<const TextureAsset> {
         std::string path;
         std::vector<uint8_t> bytes;
         if (!ResolvePath(name, ".png", path) || !ReadFile(path, bytes)) return nullptr;
-        auto t = std::make_shared<Texture>();
+        auto t = std::make_shared<TextureAsset>();
         t->name = name;
         if (!DecodePng(bytes, t->image, path)) return nullptr;
         return t;

@@ -32,7 +32,7 @@ class Transform;
 
 /// A loaded picture. The renderer may hang its GPU texture on `gpu` the first
 /// time it draws the picture (created on demand, released with the last owner).
-struct Texture {
+struct TextureAsset {
     std::string name;               ///< resource name it was loaded from
     ImageData image;                ///< RGBA8, rows from the top
     mutable std::shared_ptr<void> gpu;  ///< renderer-owned handle; empty until uploaded
@@ -91,7 +91,7 @@ struct BundleItem {
     BundleItemKind kind = BundleItemKind::Json;
     TemplateRef templateRef;
     std::shared_ptr<const ModelData> model;
-    std::shared_ptr<const Texture> picture;
+    std::shared_ptr<const TextureAsset> picture;
     std::shared_ptr<const nlohmann::json> json;
 };
 
@@ -110,7 +110,7 @@ public:
     static bool ResolvePath(const std::string& name, const std::string& extension, std::string& outPath);
 
     // ---- Cached loads (null on a missing or damaged file; the failure is not cached) ----
-    static std::shared_ptr<const Texture> LoadTexture(const std::string& name);
+    static std::shared_ptr<const TextureAsset> LoadTexture(const std::string& name);
     static std::shared_ptr<const ModelData> LoadModel(const std::string& name);
     /// The model's parts merged into one mesh (cached separately).
     static std::shared_ptr<const MeshData> LoadMesh(const std::string& name);

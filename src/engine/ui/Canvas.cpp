@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 float Canvas::ScaleFactor() const {
-    if (renderMode == RenderMode::WorldSpace) return 1.0f;
+    if (renderMode == CanvasRenderMode::WorldSpace) return 1.0f;
     const float w = std::max(1, Screen::width), h = std::max(1, Screen::height);
     const float rx = std::max(1.0f, referenceResolution.x), ry = std::max(1.0f, referenceResolution.y);
     const float logW = std::log2(w / rx), logH = std::log2(h / ry);
@@ -20,6 +20,27 @@ float Canvas::ScaleFactor() const {
 Vector2 Canvas::CanvasSize() const {
     const float s = ScaleFactor();
     return {float(Screen::width) / s, float(Screen::height) / s};
+}
+
+namespace {
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> list;
+    return list;
+}
+}  // namespace
+
+void Canvas::OnEnable() { Registry().emplace_back(this); }
+
+void Canvas::OnDisable() {
+    std::erase_if(Registry(), [this](const Ref<Canvas>& r) { return !r || r.Get() == this; });
+}
+
+std::vector<Canvas*> Canvas::Enabled() {
+    std::vector<Canvas*> out;
+    std::erase_if(Registry(), [](const Ref<Canvas>& r) { return !r; });
+    for (auto& r : Registry())
+        if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
+    return out;
 }
 
 void Canvas::OnAttach() {

@@ -8,13 +8,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <vector>
+
 namespace engine::ui {
 
-enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas final : public Component {
 public:
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     /// Layout size the game's windows are designed at, canvas units.
     Vector2 referenceResolution{1920, 1080};
     /// 0 matches the width, 1 the height; values between blend (log space).
@@ -30,7 +32,12 @@ public:
     Vector2 CanvasSize() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+    /// Enabled canvases on active objects, in the order they were enabled.
+    static std::vector<Canvas*> Enabled();
 
 protected:
     void OnAttach() override;

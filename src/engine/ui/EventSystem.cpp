@@ -17,18 +17,12 @@ namespace {
 /// Root canvases (not nested in another canvas) of the scene, in hierarchy order.
 std::vector<Canvas*> RootCanvases(Scene& scene) {
     std::vector<Canvas*> out;
-    for (GameObject* root : scene.Roots())
-        root->VisitHierarchy(false, [&](const GameObject& o) {
-            if (Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled()) {
-                out.push_back(c);
-                return true;  // nested canvases are part of this one
-            }
-            return true;
-        });
-    std::erase_if(out, [](Canvas* c) {
+    for (Canvas* c : Canvas::Enabled()) {
+        if (&c->GetScene() != &scene) continue;
         GameObject* p = c->GetGameObject()->Parent();
-        return p && p->GetComponentInParent<Canvas>() != nullptr;
-    });
+        if (p && p->GetComponentInParent<Canvas>()) continue;
+        out.push_back(c);
+    }
     return out;
 }
 
@@ -38,17 +32,32 @@ bool Clips(const GameObject& o) {
     return (m && m->Enabled()) || (r && r->Enabled());
 }
 
-Graphic* HitTest(GameObject& o, Vector2 p) {
+/// Depth-first, last child first; the screen matrix and the pointer-blocking
+/// state come down from the parent so each object is looked at once.
+Graphic* HitTest(GameObject& o, Vector2 p, const Affine2& parentToScreen, bool blocks) {
     if (!o.ActiveInHierarchy() || o.IsDestroying()) return nullptr;
     RectTransform* rt = o.GetComponent<RectTransform>();
-    if (rt && Clips(o) && !rt->ContainsScreenPoint(p)) return nullptr;
+    if (!rt) return nullptr;
+    const Affine2 toScreen = rt->OwnCanvas() ? rt->LocalToScreen() : parentToScreen * rt->LocalMatrix();
+    if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->Enabled())
+        blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
+    bool insideKnown = false, inside = false;
+    auto contains = [&] {
+        if (!insideKnown) {
+            insideKnown = true;
+            inside = std::fabs(glm::determinant(toScreen)) > 1e-12f &&
+                     rt->GetRect().Contains(TransformPoint2(glm::inverse(toScreen), p));
+        }
+        return inside;
+    };
+    if (Clips(o) && !contains()) return nullptr;
     const auto& children = o.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (Graphic* g = HitTest(**it, p)) return g;
+        if (Graphic* g = HitTest(**it, p, toScreen, blocks)) return g;
+    if (!blocks) return nullptr;
     Graphic* g = o.GetComponent<Graphic>();
-    if (!g || !g->Enabled() || !g->raycastTarget || !rt) return nullptr;
-    if (!GroupStateOf(o).blocksRaycasts) return nullptr;
-    return rt->ContainsScreenPoint(p) ? g : nullptr;
+    if (!g || !g->Enabled() || !g->raycastTarget) return nullptr;
+    return contains() ? g : nullptr;
 }
 
 }  // namespace
@@ -62,12 +71,12 @@ Graphic* EventSystem::Raycast(Vector2 position) const {
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
     std::vector<Canvas*> canvases = RootCanvases(*scene);
-    std::erase_if(canvases, [](Canvas* c) { return c->renderMode != RenderMode::ScreenSpaceOverlay; });
+    std::erase_if(canvases, [](Canvas* c) { return c->renderMode != CanvasRenderMode::ScreenSpaceOverlay; });
     // Top-most first: higher sorting order, then later in the hierarchy.
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (Graphic* g = HitTest(*(*it)->GetGameObject(), position)) return g;
+        if (Graphic* g = HitTest(*(*it)->GetGameObject(), position, Affine2(1.0f), true)) return g;
     return nullptr;
 }
 
@@ -103,6 +112,7 @@ void EventSystem::HandleDown(PointerEventData& p) {
     p.eligibleForClick = true;
     p.dragging = false;
     p.useDragThreshold = true;
+    p.releasePressOnDrag = true;
     p.rawHit.Reset(go);
     // Pressing anywhere moves keyboard focus (nothing selectable: none).
     SetSelected(FindHandler<ISelectHandler>(go));
@@ -129,7 +139,7 @@ void EventSystem::HandleMove(PointerEventData& p) {
         p.dragging = true;
         // The drag takes the pointer from a different pressed element (a button in a scroll view).
         GameObject* press = p.pointerPress.Get();
-        if (press && press != drag) {
+        if (press && press != drag && p.releasePressOnDrag) {
             Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
             p.eligibleForClick = false;
             p.pointerPress.Reset();

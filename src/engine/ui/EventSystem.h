@@ -35,6 +35,10 @@ struct PointerEventData {
     bool eligibleForClick = false;
     /// Handlers of InitializePotentialDrag may clear it to drag at once (sliders).
     bool useDragThreshold = true;
+    /// When a drag starts on another element than the pressed one, the press is
+    /// released (a scroll view taking the finger from a button). A drag handler
+    /// may clear it in InitializePotentialDrag to let both work on one finger.
+    bool releasePressOnDrag = true;
     bool taken = false;  ///< the press hit the UI
 };
 
@@ -66,6 +70,9 @@ public:
     Event<PointerEventData&> onBeginDrag, onDrag, onEndDrag;
     /// Start dragging at once instead of after the threshold.
     bool dragWithoutThreshold = true;
+    /// Dragging here keeps a child's press (a fire button on the look area stays
+    /// held while the same finger aims). False hands the finger over like a scroll view.
+    bool keepChildPress = false;
 
     void OnPointerDown(PointerEventData& e) override { onPointerDown.Raise(e); }
     void OnPointerUp(PointerEventData& e) override { onPointerUp.Raise(e); }
@@ -74,6 +81,7 @@ public:
     void OnPointerExit(PointerEventData& e) override { onPointerExit.Raise(e); }
     void OnInitializePotentialDrag(PointerEventData& e) override {
         if (dragWithoutThreshold) e.useDragThreshold = false;
+        if (keepChildPress) e.releasePressOnDrag = false;
     }
     void OnBeginDrag(PointerEventData& e) override { onBeginDrag.Raise(e); }
     void OnDrag(PointerEventData& e) override { onDrag.Raise(e); }

@@ -126,13 +126,12 @@ const std::vector<std::string>& Font::BodyCandidates() {
 }
 
 namespace {
-std::shared_ptr<Font> FirstLoadable(const std::vector<std::string>& candidates, const char* face) {
+std::shared_ptr<Font> FirstLoadable(const std::vector<std::string>& candidates) {
     for (const std::string& path : candidates) {
         std::ifstream probe(path, std::ios::binary);
         if (!probe) continue;
         if (auto f = Font::Load(path)) return f;
     }
-    Log::Error(std::string("No ") + face + " font found (install fonts-dejavu-core)");
     return nullptr;
 }
 
@@ -142,8 +141,11 @@ struct FontCache {
     void Search() {
         if (searched) return;
         searched = true;
-        display = FirstLoadable(Font::DisplayCandidates(), "display");
-        body = FirstLoadable(Font::BodyCandidates(), "body");
+        display = FirstLoadable(Font::DisplayCandidates());
+        body = FirstLoadable(Font::BodyCandidates());
+        if (!display && !body) Log::Error("No font found: text is measured with a fixed advance and not drawn (install fonts-dejavu-core)");
+        else if (!display) Log::Error("No bold display font found: titles use the body font");
+        else if (!body) Log::Error("No body font found: labels use the display font");
         if (!display) display = body;
         if (!body) body = display;
     }

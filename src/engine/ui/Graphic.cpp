@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/UIRenderer.h"
 
 namespace engine::ui {
@@ -17,12 +18,22 @@ std::shared_ptr<UITexture> UITexture::FromImage(const ImageData& image) {
     return t;
 }
 
+std::shared_ptr<UITexture> UITexture::FromTexture(std::shared_ptr<Texture> texture) {
+    auto t = std::make_shared<UITexture>();
+    if (!texture) return t;
+    t->width = texture->Width();
+    t->height = texture->Height();
+    t->bottomUp = true;
+    t->source = std::move(texture);
+    return t;
+}
+
 UITexture::~UITexture() {
     if (glHandle) ReleaseUITexture(glHandle);
 }
 
-std::shared_ptr<Sprite> Sprite::Whole(std::shared_ptr<UITexture> texture, Vector4 border) {
-    auto s = std::make_shared<Sprite>();
+std::shared_ptr<UISprite> UISprite::Whole(std::shared_ptr<UITexture> texture, Vector4 border) {
+    auto s = std::make_shared<UISprite>();
     if (texture) s->region = {0, 0, float(texture->width), float(texture->height)};
     s->texture = std::move(texture);
     s->border = border;
@@ -111,6 +122,14 @@ std::vector<Polygon> QuadsOf(const UIMesh& m) {
 
 }  // namespace
 
+float Image::PreferredWidth() const {
+    return sprite ? sprite->region.width / std::max(1e-3f, sprite->pixelsPerUnit) : 0;
+}
+
+float Image::PreferredHeight() const {
+    return sprite ? sprite->region.height / std::max(1e-3f, sprite->pixelsPerUnit) : 0;
+}
+
 void Image::SetNativeSize() {
     if (RectTransform* rt = Rect(); rt && sprite) rt->sizeDelta = sprite->Size();
 }
@@ -121,6 +140,7 @@ void Image::AddSimple(UIMesh& mesh, const engine::ui::Rect& r) const {
         const float w = float(sprite->texture->width), h = float(sprite->texture->height);
         uv0 = {sprite->region.x / w, (sprite->region.y + sprite->region.height) / h};
         uv1 = {(sprite->region.x + sprite->region.width) / w, sprite->region.y / h};
+        if (sprite->texture->bottomUp) uv0.y = 1 - uv0.y, uv1.y = 1 - uv1.y;
     }
     mesh.AddQuad(r.Min(), r.Max(), uv0, uv1, FinalColor());
 }
@@ -142,7 +162,9 @@ void Image::AddSliced(UIMesh& mesh, const engine::ui::Rect& r) const {
     const float ys[4] = {r.YMin(), r.YMin() + b.y, r.YMax() - b.w, r.YMax()};
     // Texture v grows downwards (rows from the top).
     const float us[4] = {g.x / tw, (g.x + sprite->border.x) / tw, (g.XMax() - sprite->border.z) / tw, g.XMax() / tw};
-    const float vs[4] = {g.YMax() / th, (g.YMax() - sprite->border.y) / th, (g.y + sprite->border.w) / th, g.y / th};
+    float vs[4] = {g.YMax() / th, (g.YMax() - sprite->border.y) / th, (g.y + sprite->border.w) / th, g.y / th};
+    if (sprite->texture->bottomUp)
+        for (float& v : vs) v = 1 - v;
     const Color c = FinalColor();
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {

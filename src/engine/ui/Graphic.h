@@ -9,14 +9,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/MeshData.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace engine::ui {
 
 /// Pixels for the UI to draw from. The UI renderer uploads them on first use and
 /// again after `version` changes. `channels` is 4 (RGBA8) or 1 (a single-channel
-/// distance field, used by font atlases). A texture made elsewhere can be drawn
-/// by setting `externalHandle` (a GL texture name) and the size.
+/// distance field, used by font atlases). A renderer Texture is drawn through
+/// FromTexture; a bare GL name through `externalHandle` (rows from the top).
 struct UITexture {
     int width = 0;
     int height = 0;
@@ -30,11 +35,16 @@ struct UITexture {
     uint32_t glVersion = 0;
 
     static std::shared_ptr<UITexture> FromImage(const ImageData& image);
+    /// Draws a renderer texture (kept alive by this one; its rows run bottom-up).
+    static std::shared_ptr<UITexture> FromTexture(std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> source;
+    /// Rows stored from the bottom (renderer textures): v is flipped when drawn.
+    bool bottomUp = false;
     ~UITexture();
 };
 
 /// A region of a texture with optional 9-slice borders.
-struct Sprite {
+struct UISprite {
     std::shared_ptr<UITexture> texture;
     /// Region in texture pixels, origin at the texture's top-left.
     Rect region;
@@ -46,7 +56,7 @@ struct Sprite {
     Vector2 Size() const { return region.Size(); }
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
     /// The whole texture as one sprite.
-    static std::shared_ptr<Sprite> Whole(std::shared_ptr<UITexture> texture, Vector4 border = {0, 0, 0, 0});
+    static std::shared_ptr<UISprite> Whole(std::shared_ptr<UITexture> texture, Vector4 border = {0, 0, 0, 0});
 };
 
 struct UIVertex {
@@ -98,9 +108,10 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
 using FillOrigin = int;
 
-class Image : public Graphic {
+/// Reports its sprite's size (canvas units) as preferred size to layouts.
+class Image : public Graphic, public ILayoutElement {
 public:
-    std::shared_ptr<Sprite> sprite;  ///< none: plain colour
+    std::shared_ptr<UISprite> sprite;  ///< none: plain colour
     ImageType type = ImageType::Simple;
     /// Keep the sprite's aspect ratio inside the rectangle (simple and filled).
     bool preserveAspect = false;
@@ -119,6 +130,10 @@ public:
     Vector2 NativeSize() const { return sprite ? sprite->Size() : Vector2(0); }
     /// Sets the rectangle to the sprite's pixel size.
     void SetNativeSize();
+    float MinWidth() const override { return 0; }
+    float MinHeight() const override { return 0; }
+    float PreferredWidth() const override;
+    float PreferredHeight() const override;
 
 private:
     void AddSimple(UIMesh& mesh, const engine::ui::Rect& r) const;

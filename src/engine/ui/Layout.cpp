@@ -57,6 +57,24 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
     return GetProperty(rect, Property::Flexible, axis, 0);
 }
 
+// ---- Registry of controllers ----------------------------------------------------------------------
+
+namespace {
+std::vector<Ref<Component>>& Controllers() {
+    static std::vector<Ref<Component>> list;
+    return list;
+}
+void Register(Component* c) { Controllers().emplace_back(c); }
+void Unregister(Component* c) {
+    std::erase_if(Controllers(), [c](const Ref<Component>& r) { return !r || r.Get() == c; });
+}
+}  // namespace
+
+void LayoutGroup::OnEnable() { Register(this); }
+void LayoutGroup::OnDisable() { Unregister(this); }
+void ContentSizeFitter::OnEnable() { Register(this); }
+void ContentSizeFitter::OnDisable() { Unregister(this); }
+
 // ---- LayoutGroup -------------------------------------------------------------------------------
 
 void LayoutGroup::Awake() {
@@ -240,33 +258,41 @@ void ContentSizeFitter::Fit(int axis) {
 // ---- The pass --------------------------------------------------------------------------------------
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
-    std::vector<GameObject*> order;
-    root.GetGameObject()->VisitHierarchy(false, [&](const GameObject& o) {
-        if (o.GetComponent<RectTransform>()) order.push_back(const_cast<GameObject*>(&o));
-        return true;
+    // The controllers under `root`, by depth: a group's input needs only its direct
+    // children's sizes (deeper groups first), and a group places its children
+    // before they place theirs (shallower first); a fitter runs before the group
+    // on the same object.
+    struct Entry { int depth; bool group; size_t order; Component* component; ILayoutController* controller; };
+    std::vector<Entry> entries;
+    Transform* rootTransform = root.GetTransform();
+    std::erase_if(Controllers(), [](const Ref<Component>& r) { return !r; });
+    for (auto& ref : Controllers()) {
+        Component* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        Transform* t = c->GetTransform();
+        if (t != rootTransform && !t->IsChildOf(rootTransform)) continue;
+        int depth = 0;
+        for (Transform* p = t; p && p != rootTransform; p = p->Parent()) ++depth;
+        auto* ctl = dynamic_cast<ILayoutController*>(c);
+        entries.push_back({depth, !ctl->IsSelfController(), entries.size(), c, ctl});
+    }
+    if (entries.empty()) return;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        if (a.group != b.group) return !a.group;
+        return a.order < b.order;
     });
     auto inputs = [&](int axis) {
-        for (auto it = order.rbegin(); it != order.rend(); ++it)
-            for (auto& c : (*it)->Components())
-                if (auto* e = dynamic_cast<ILayoutElement*>(c.get()); e && c->Enabled()) {
-                    if (axis == 0) e->CalculateLayoutInputHorizontal();
-                    else e->CalculateLayoutInputVertical();
-                }
-    };
-    auto controllers = [&](int axis) {
-        for (GameObject* o : order)
-            for (int pass = 0; pass < 2; ++pass)
-                for (auto& c : o->Components())
-                    if (auto* ctl = dynamic_cast<ILayoutController*>(c.get());
-                        ctl && c->Enabled() && ctl->IsSelfController() == (pass == 0)) {
-                        if (axis == 0) ctl->SetLayoutHorizontal();
-                        else ctl->SetLayoutVertical();
-                    }
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+            if (auto* e = dynamic_cast<ILayoutElement*>(it->component)) {
+                if (axis == 0) e->CalculateLayoutInputHorizontal();
+                else e->CalculateLayoutInputVertical();
+            }
     };
     inputs(0);
-    controllers(0);
+    for (const Entry& e : entries) e.controller->SetLayoutHorizontal();
     inputs(1);
-    controllers(1);
+    for (const Entry& e : entries) e.controller->SetLayoutVertical();
 }
 
 }  // namespace engine::ui

@@ -37,6 +37,8 @@ public:
     virtual int LayoutPriority() const { return 0; }
 };
 
+/// Groups and fitters register themselves while enabled, so a layout pass visits
+/// only them instead of walking every element.
 class ILayoutController {
 public:
     virtual ~ILayoutController() = default;
@@ -89,6 +91,8 @@ public:
     float PreferredHeight() const override { return _total[1].preferred; }
     float FlexibleHeight() const override { return _total[1].flexible; }
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     struct Totals { float min = 0, preferred = 0, flexible = 0; };
@@ -161,6 +165,8 @@ public:
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
     bool IsSelfController() const override { return true; }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Fit(int axis);

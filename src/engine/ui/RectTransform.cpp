@@ -71,7 +71,7 @@ RectTransform* RectTransform::ParentRect() const {
 
 Rect RectTransform::GetRect() const {
     Vector2 size = sizeDelta;
-    if (Canvas* canvas = OwnCanvas(); canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay)
+    if (Canvas* canvas = OwnCanvas(); canvas && canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay)
         size = canvas->CanvasSize();
     else if (RectTransform* parent = ParentRect())
         size += parent->GetRect().Size() * (anchorMax - anchorMin);
@@ -156,7 +156,7 @@ Rect RectTransform::CanvasRect() const {
 
 bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& local) const {
     Canvas* canvas = GetCanvas();
-    if (!canvas || canvas->renderMode != RenderMode::ScreenSpaceOverlay) return false;
+    if (!canvas || canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay) return false;
     const Affine2 m = LocalToScreen();
     if (std::fabs(glm::determinant(m)) < 1e-12f) return false;
     local = TransformPoint2(glm::inverse(m), screen);

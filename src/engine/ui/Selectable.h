@@ -24,7 +24,7 @@ public:
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
     /// Sprite shown while pressed on an Image target (none: keep the sprite).
-    std::shared_ptr<Sprite> pressedSprite;
+    std::shared_ptr<UISprite> pressedSprite;
     /// Scale of the element while pressed (1: no change).
     float pressedScale = 1.0f;
 
@@ -51,7 +51,7 @@ protected:
 private:
     bool _interactable = true;
     std::vector<int> _pressers;  // pointer ids holding it down
-    std::shared_ptr<Sprite> _normalSprite;
+    std::shared_ptr<UISprite> _normalSprite;
     bool _swapped = false;
     bool _scaled = false;
     Vector3 _restScale{1};

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -161,6 +162,10 @@ struct UIRenderer::Gl {
     GLuint Upload(UITexture* t) {
         if (!t) return white;
         if (t->externalHandle) return t->externalHandle;
+        if (t->source) {
+            const uint32_t h = t->source->NativeHandle();
+            return h ? h : white;
+        }
         if (t->width <= 0 || t->height <= 0 ||
             t->pixels.size() < size_t(t->width) * size_t(t->height) * size_t(t->channels))
             return white;
@@ -311,11 +316,11 @@ void UIRenderer::Render() {
     if (Camera* cam = Camera::Main()) UICamera::Set(cam->ViewMatrix(), cam->ProjectionMatrix());
 
     std::vector<Canvas*> canvases;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
-        if (c->Enabled() && !(c->GetGameObject()->Parent() && c->GetGameObject()->Parent()->GetComponentInParent<Canvas>()))
+    for (Canvas* c : Canvas::Enabled())
+        if (!(c->GetGameObject()->Parent() && c->GetGameObject()->Parent()->GetComponentInParent<Canvas>()))
             canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
-        const bool wa = a->renderMode == RenderMode::WorldSpace, wb = b->renderMode == RenderMode::WorldSpace;
+        const bool wa = a->renderMode == CanvasRenderMode::WorldSpace, wb = b->renderMode == CanvasRenderMode::WorldSpace;
         if (wa != wb) return wa;
         return a->sortingOrder < b->sortingOrder;
     });
@@ -332,7 +337,7 @@ void UIRenderer::Render() {
         DrawContext ctx{this, Matrix4x4(1.0f), Matrix4x4(1.0f), false, true, 1.0f};
         RectTransform* rt = canvas->GetComponent<RectTransform>();
         if (!rt) continue;
-        if (canvas->renderMode == RenderMode::WorldSpace) {
+        if (canvas->renderMode == CanvasRenderMode::WorldSpace) {
             if (!UICamera::valid) continue;
             const Rect r = rt->GetRect();
             ctx.mvp = UICamera::viewProjection;

@@ -104,7 +104,7 @@ const UISkin& UISkin::Default() {
     static const UISkin skin = [] {
         UISkin s;
         auto make = [](const ImageData& img, float border) {
-            return Sprite::Whole(UITexture::FromImage(img), Vector4(border));
+            return UISprite::Whole(UITexture::FromImage(img), Vector4(border));
         };
         s.panel = make(SkinPainter::RoundedBox(96, 96, 26, 4, 0, 0.12f), 34);
         s.panelInset = make(SkinPainter::RoundedBox(64, 64, 16, 3, 0, -0.15f), 22);

@@ -11,18 +11,18 @@
 namespace engine::ui {
 
 struct UISkin {
-    std::shared_ptr<Sprite> panel;          ///< rounded panel, 9-sliced
-    std::shared_ptr<Sprite> panelInset;     ///< darker sunken area (lists, fields)
-    std::shared_ptr<Sprite> button;         ///< raised button with a lip
-    std::shared_ptr<Sprite> buttonPressed;  ///< the same pushed down
-    std::shared_ptr<Sprite> badge;          ///< round counter badge
-    std::shared_ptr<Sprite> barTrack;       ///< progress bar background
-    std::shared_ptr<Sprite> barFill;        ///< progress bar fill with highlight
-    std::shared_ptr<Sprite> checkBox;
-    std::shared_ptr<Sprite> checkMark;
-    std::shared_ptr<Sprite> knob;           ///< slider handle
-    std::shared_ptr<Sprite> circle;         ///< plain disc (radial fills, icons)
-    std::shared_ptr<Sprite> ring;           ///< outlined disc
+    std::shared_ptr<UISprite> panel;          ///< rounded panel, 9-sliced
+    std::shared_ptr<UISprite> panelInset;     ///< darker sunken area (lists, fields)
+    std::shared_ptr<UISprite> button;         ///< raised button with a lip
+    std::shared_ptr<UISprite> buttonPressed;  ///< the same pushed down
+    std::shared_ptr<UISprite> badge;          ///< round counter badge
+    std::shared_ptr<UISprite> barTrack;       ///< progress bar background
+    std::shared_ptr<UISprite> barFill;        ///< progress bar fill with highlight
+    std::shared_ptr<UISprite> checkBox;
+    std::shared_ptr<UISprite> checkMark;
+    std::shared_ptr<UISprite> knob;           ///< slider handle
+    std::shared_ptr<UISprite> circle;         ///< plain disc (radial fills, icons)
+    std::shared_ptr<UISprite> ring;           ///< outlined disc
 
     /// The shared skin, generated on first use (no GL needed).
     static const UISkin& Default();

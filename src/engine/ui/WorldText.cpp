@@ -10,7 +10,7 @@ namespace engine::ui {
 void WorldText::Awake() {
     Canvas* canvas = GetComponent<Canvas>();
     if (!canvas) canvas = GetGameObject()->AddComponent<Canvas>();
-    canvas->renderMode = RenderMode::WorldSpace;
+    canvas->renderMode = CanvasRenderMode::WorldSpace;
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt) rt = GetGameObject()->AddComponent<RectTransform>();
     rt->sizeDelta = {400, 80};

@@ -2,9 +2,6 @@
 
 #include "engine/ui/UI.h"
 #include "game/match/MapBuilder.h"
-#include "game/match/MatchSummary.h"
-#include "game/player/AutoplayBot.h"
-#include "game/shell/CommandLine.h"
 #include "game/match/MatchTemplates.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
@@ -29,23 +26,6 @@ W* HiddenWindow(const char* name, ui::RectTransform* parent) {
 }
 
 }  // namespace
-
-bool ParseDirectMatch(const std::string& mapName, const std::string& sideName, MapType& map, PlayerType& side,
-                      std::string& error) {
-    const auto m = EnumParse<MapType>(mapName);
-    if (!m || *m == MapType::None) {
-        error = "unknown map: " + mapName;
-        return false;
-    }
-    const auto s = sideName.empty() ? std::optional<PlayerType>(PlayerType::Human) : EnumParse<PlayerType>(sideName);
-    if (!s || *s == PlayerType::None) {
-        error = "unknown side: " + sideName;
-        return false;
-    }
-    map = *m;
-    side = *s;
-    return true;
-}
 
 GameObject* StartDirectMatch(MapType map, PlayerType side) {
     RegisterMapTemplates();
@@ -73,23 +53,6 @@ GameObject* StartDirectMatch(MapType map, PlayerType side) {
     if (GameWindow* hud = ui->Windows().Game.Get()) hud->Show();
     ui->SetGameStatus(StatusOfGame::Game);
     return host->LoadMap(map);
-}
-
-bool ApplyMatchCommandLine(const CommandLine& line, std::string& error) {
-    if (!line.map.empty()) {
-        MapType map;
-        PlayerType side;
-        if (!ParseDirectMatch(line.map, line.side, map, side, error)) return false;
-        if (!StartDirectMatch(map, side)) {
-            error = "cannot load the map " + line.map;
-            return false;
-        }
-    }
-    if (!line.summaryJson.empty())
-        GameObject::Create("MatchSummary")->AddComponent<MatchSummaryWriter>()->path = line.summaryJson;
-    if (line.autoplay)
-        if (Scene* scene = Scene::Current()) scene->System<AutoplayBot>();
-    return true;
 }
 
 }  // namespace game

@@ -1,8 +1,5 @@
 #include "game/match/MatchSummary.h"
 
-#include <cstdio>
-#include <fstream>
-
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/match/Level.h"
@@ -38,29 +35,6 @@ json MatchSummaryJson() {
         out["player"] = nullptr;
     }
     return out;
-}
-
-bool WriteMatchSummary(const std::string& path) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            engine::Log::Error("Cannot write the match summary: " + path);
-            return false;
-        }
-        file << MatchSummaryJson().dump(2) << '\n';
-        if (!file.flush()) {
-            engine::Log::Error("Cannot write the match summary: " + path);
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        engine::Log::Error("Cannot write the match summary: " + path);
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-/// The end-of-run report of a match (`--summary-json FILE`): the map, the side,
+/// The end-of-run report of a match (`--summary-json FILE`, written by the game app): the map, the side,
 /// the frames run, every listed nextbot (name and kind) and human (name), and
 /// the local player's side, health and position.
 ///   {"map": "BigCity", "side": "Human", "frames": 300,
@@ -16,15 +16,4 @@ namespace game {
 /// The report of the current scene's match (empty lists without a level, a null
 /// player without one).
 nlohmann::json MatchSummaryJson();
-/// Writes the report to `path` (through a temporary file); false and one log line when it
-/// cannot be written.
-bool WriteMatchSummary(const std::string& path);
-
-/// Writes the report when the application quits.
-class MatchSummaryWriter : public engine::Component {
-public:
-    std::string path;
-    void OnApplicationQuit() override { WriteMatchSummary(path); }
-};
-
 }  // namespace game

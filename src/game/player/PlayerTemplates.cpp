@@ -109,8 +109,9 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
         data.handsView.emplace_back(hands);
     }
     if (side == PlayerType::Nextbot) {
-        GameObject* third = Child("ThirdPersonViewRoot", head->GetTransform(), {0, 1.2f, -5.0f});
-        third->GetTransform()->SetLocalRotation(Quat::Euler(10, 0, 0));
+        // Close and low enough to stay under the ceilings of indoor maps.
+        GameObject* third = Child("ThirdPersonViewRoot", head->GetTransform(), {0, 0.35f, -3.2f});
+        third->GetTransform()->SetLocalRotation(Quat::Euler(6, 0, 0));
         data.thirdPersonViewRoot = third->GetTransform();
         GameObject* face = Child("Face", root->GetTransform(), {0, 1.3f, 0});
         auto* sprite = face->AddComponent<SpriteRenderer>();

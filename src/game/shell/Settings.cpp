@@ -1,6 +1,10 @@
 #include "game/shell/Settings.h"
 
+#include "engine/audio/Audio.h"
+#include "engine/platform/Platform.h"
 #include "game/data/Saves.h"
+#include "game/shell/Interface.h"
+#include "game/ui/menu/SettingsWindow.h"
 
 namespace game {
 
@@ -8,12 +12,17 @@ void Settings::Awake() { UpdateSettings(); }
 
 void Settings::UpdateSettings() {
     Saves::EnsureLoaded();
-    if (SetListenerVolume) SetListenerVolume(Saves::Sounds ? 1.0f : 0.0f);
-    if (SetHapticsEnabled) SetHapticsEnabled(Saves::Vibro);
+    engine::AudioListener::volume = Saves::Sounds ? 1.0f : 0.0f;
+    _hapticsEnabled = Saves::Vibro;
+}
+
+void Settings::Vibrate() {
+    if (_hapticsEnabled) engine::Platform::Vibrate();
 }
 
 void Settings::Show() {
-    if (ShowSettingsWindow) ShowSettingsWindow();
+    if (Interface* ui = Interface::Instance())
+        if (SettingsWindow* w = ui->Windows().Settings.Get()) w->Show();
 }
 
 }  // namespace game

@@ -142,6 +142,17 @@ TEST(UIPixels, FilledBarCoversItsFractionOfTheScreen) {
     Image* img = bar->GetGameObject()->AddComponent<Image>();
     img->type = ImageType::Filled;
     img->fillAmount = 0.3f;
+    // A renderer texture (rows bottom-up on the GPU) shows the right way up: red over blue.
+    ImageData pic;
+    pic.width = 1;
+    pic.height = 2;
+    pic.pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+    RectTransform* picRt = UIFactory::Element("Picture", canvas->GetComponent<RectTransform>());
+    picRt->Set({0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Image* picture = picRt->GetGameObject()->AddComponent<Image>();
+    TextureOptions point;
+    point.filter = FilterMode::Point;
+    picture->sprite = UISprite::Whole(UITexture::FromTexture(Texture::FromImage(pic, point)));
     const std::string path = h.DataDir() + "/fill.png";
     platform.RequestScreenshot(path);
     h.Step();
@@ -151,9 +162,69 @@ TEST(UIPixels, FilledBarCoversItsFractionOfTheScreen) {
     for (int x = 0; x < shot.width; ++x) lit += shot.GetPixel(x, shot.height / 2).r > 0.5f;
     EXPECT_NEAR(lit, 0.3f * shot.width, 1.5f);
     EXPECT_GT(shot.GetPixel(2, 2).r, 0.5f) << "the fill starts at the left edge";
-    EXPECT_LT(shot.GetPixel(shot.width - 3, 2).r, 0.1f);
+    EXPECT_LT(shot.GetPixel(shot.width / 2 - 3, 2).r, 0.1f) << "past the fill: background";
+    const Color top = shot.GetPixel(shot.width - 3, 3), bottom = shot.GetPixel(shot.width - 3, shot.height - 3);
+    EXPECT_GT(top.r, 0.9f);
+    EXPECT_LT(top.b, 0.1f);
+    EXPECT_GT(bottom.b, 0.9f);
+    EXPECT_LT(bottom.r, 0.1f);
     Screen::width = 1280;
     Screen::height = 720;
+}
+
+}  // namespace uitest
+
+namespace uitest {
+
+TEST_F(UITest, WorldTextFacesTheMainCamera) {
+    GameObject* camObject = GameObject::Create("Camera");
+    camObject->SetTag("MainCamera");
+    camObject->AddComponent<Camera>();
+    camObject->GetTransform()->SetRotation(Quat::Euler(20, 135, 0));
+    GameObject* nick = GameObject::Create("Nick");
+    nick->GetTransform()->SetPosition({3, 2, 5});
+    WorldText* w = nick->AddComponent<WorldText>();
+    w->SetText("Bob");
+    h.Step();
+    EXPECT_LT(Quat::Angle(nick->GetTransform()->Rotation(), camObject->GetTransform()->Rotation()), 0.01f);
+    EXPECT_EQ(w->Label()->GetText(), "Bob");
+    EXPECT_EQ(nick->GetComponent<Canvas>()->renderMode, CanvasRenderMode::WorldSpace);
+    // World-space labels never take pointers from the screen.
+    EXPECT_EQ(h.GetScene().System<EventSystem>().Raycast({640, 360}), nullptr);
+}
+
+}  // namespace uitest
+
+namespace uitest {
+
+TEST_F(UITest, TextAlignsItsBlockInNineWays) {
+    Text* t = UIFactory::Label(root, "Wave 3", 40);
+    if (!t->ResolvedFont().HasOutlines()) GTEST_SKIP() << "no font installed";
+    t->GetComponent<RectTransform>()->sizeDelta = {600, 300};  // local -300..300, -150..150
+    const float width = t->PreferredWidth(), height = t->PreferredHeight();
+    struct Case { TextAnchor a; float left; float top; };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, -300, 150},
+        {TextAnchor::MiddleCenter, -width / 2, height / 2},
+        {TextAnchor::LowerRight, 300 - width, -150 + height},
+        {TextAnchor::UpperRight, 300 - width, 150},
+        {TextAnchor::LowerLeft, -300, -150 + height},
+    };
+    for (const Case& k : cases) {
+        t->alignment = k.a;
+        UIMesh m;
+        t->PopulateMesh(m);
+        ASSERT_FALSE(m.vertices.empty());
+        Vector2 lo{1e9f}, hi{-1e9f};
+        for (const UIVertex& v : m.vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+        SCOPED_TRACE(int(k.a));
+        // Glyph boxes carry the distance-field margin: compare with it allowed.
+        const float margin = Font::kPadding * 40 / Font::kBakeSize + 1;
+        EXPECT_NEAR(lo.x, k.left, margin);
+        EXPECT_NEAR(hi.x, k.left + width, margin + 2);
+        EXPECT_LE(hi.y, k.top + margin);
+        EXPECT_GE(lo.y, k.top - height - margin);
+    }
 }
 
 }  // namespace uitest

@@ -124,3 +124,69 @@ TEST_F(UITest, EventTriggerReportsDownDragAndUpWithDeltas) {
 }
 
 }  // namespace uitest
+
+namespace uitest {
+
+TEST_F(UITest, HeldButtonReleasedByCodeOrCancelledPointerDoesNotClick) {
+    int clicks = 0, ups = 0;
+    Button* attack = UIFactory::TextButton(root, "Fire", Color::White());
+    Place(attack->GetComponent<RectTransform>(), {1600, 300}, {200, 200});
+    attack->onClick.Subscribe([&] { ++clicks; });
+    EventTrigger* t = attack->GetGameObject()->AddComponent<EventTrigger>();
+    t->onPointerUp.Subscribe([&](PointerEventData&) { ++ups; });
+
+    Pointer(1, PointerPhase::Down, {1600, 300});
+    h.Step();
+    ASSERT_TRUE(attack->IsPressed());
+    // The HUD hides itself and releases a held attack.
+    h.GetScene().System<EventSystem>().ReleasePointersOn(*attack->GetGameObject());
+    EXPECT_FALSE(attack->IsPressed());
+    EXPECT_EQ(ups, 1);
+    Pointer(1, PointerPhase::Up, {1600, 300});
+    h.Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ups, 1) << "the release is sent once";
+
+    Pointer(2, PointerPhase::Down, {1600, 300});
+    h.Step();
+    Pointer(2, PointerPhase::Cancel, {1600, 300});
+    h.Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(attack->IsPressed());
+}
+
+}  // namespace uitest
+
+namespace uitest {
+
+TEST_F(UITest, FireButtonOnTheLookAreaStaysHeldWhileTheSameFingerAims) {
+    RectTransform* zone = UIFactory::Element("LookZone", root);
+    zone->StretchToParent();
+    zone->GetGameObject()->AddComponent<Image>()->color = Color::Clear();
+    EventTrigger* look = zone->GetGameObject()->AddComponent<EventTrigger>();
+    look->keepChildPress = true;
+    Vector2 aimed{0};
+    look->onDrag.Subscribe([&](PointerEventData& e) { aimed += e.delta; });
+    Button* fire = UIFactory::TextButton(zone, "Fire", Color::White());
+    Place(fire->GetComponent<RectTransform>(), {1600, 300}, {200, 200});
+
+    Pointer(1, PointerPhase::Down, {1600, 300});
+    h.Step();
+    for (int i = 1; i <= 3; ++i) {
+        Pointer(1, PointerPhase::Move, {1600.0f - 40 * i, 300});
+        h.Step();
+    }
+    EXPECT_TRUE(fire->IsPressed());
+    EXPECT_EQ(aimed, Vector2(-120, 0));
+
+    look->keepChildPress = false;  // handing over instead: the press ends with the first drag
+    Pointer(1, PointerPhase::Up, {1480, 300});
+    h.Step();
+    Pointer(2, PointerPhase::Down, {1600, 300});
+    h.Step();
+    Pointer(2, PointerPhase::Move, {1590, 300});
+    h.Step();
+    EXPECT_FALSE(fire->IsPressed());
+}
+
+}  // namespace uitest

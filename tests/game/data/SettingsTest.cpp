@@ -1,8 +1,9 @@
-// Settings apply the saved sound and vibration choices through their hooks.
+// Settings apply the saved sound and vibration choices to the listener and the haptics switch.
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
 #include "engine/core/Harness.h"
+#include "engine/audio/Audio.h"
 #include "game/data/DataDir.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
@@ -16,25 +17,19 @@ TEST(Settings, AppliesSoundAndVibrationOnCreationAndUpdate) {
     PlayerPrefs::Reset();
     SetDataDir(h.DataDir() + "/nested/folder");  // created on the first write
     PlayerPrefs::SetInt("Sounds", 0);
-    float volume = -1;
-    bool haptics = false;
-    Settings::SetListenerVolume = [&](float v) { volume = v; };
-    Settings::SetHapticsEnabled = [&](bool on) { haptics = on; };
+    engine::AudioListener::volume = 0.5f;
 
     engine::GameObject::Create("Settings")->AddComponent<Settings>();
-    EXPECT_EQ(volume, 0.0f);
-    EXPECT_TRUE(haptics);
+    EXPECT_EQ(engine::AudioListener::volume, 0.0f);
+    EXPECT_TRUE(Settings::HapticsEnabled());
     EXPECT_NE(Settings::Instance(), nullptr);
 
     Saves::Sounds = true;
     Saves::Vibro = false;
     Settings::UpdateSettings();
-    EXPECT_EQ(volume, 1.0f);
-    EXPECT_FALSE(haptics);
+    EXPECT_EQ(engine::AudioListener::volume, 1.0f);
+    EXPECT_FALSE(Settings::HapticsEnabled());
     EXPECT_TRUE(Saves::Save());
-
-    Settings::SetListenerVolume = nullptr;
-    Settings::SetHapticsEnabled = nullptr;
-    Settings::UpdateSettings();  // without hooks the choice is only remembered
+    engine::AudioListener::volume = 1.0f;
     SetDataDir("");
 }

@@ -23,11 +23,11 @@ namespace {
 Player* LocalPlayer() { return Player::Instance(); }
 
 /// A round HUD button that acts on press and release (not on click).
-Button* HoldButton(RectTransform* parent, const std::string& label, Color color, Vector2 position, float size,
+Button* HoldButton(RectTransform* parent, const std::string& label, Color color, Vector2 position, Vector2 size,
                    std::function<void()> down, std::function<void()> up) {
     Button* b = UIFactory::TextButton(parent, label, color);
     RectTransform* rt = b->GetComponent<RectTransform>();
-    rt->Set({1, 0}, {1, 0}, {0.5f, 0.5f}, position, {size, size});
+    rt->Set({1, 0}, {1, 0}, {0.5f, 0.5f}, position, size);
     auto* trigger = b->GetGameObject()->AddComponent<EventTrigger>();
     trigger->dragWithoutThreshold = false;
     if (down) trigger->onPointerDown.Subscribe([down](PointerEventData&) { down(); });
@@ -100,17 +100,17 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     buttons->StretchToParent();
     Image* buttonsHit = buttons->GetGameObject()->GetComponent<Image>();
     if (buttonsHit) buttonsHit->raycastTarget = false;
-    window->_jumpButton.Reset(HoldButton(buttons, "JUMP", Color::Bytes(90, 200, 110), {-170, 170}, 210,
+    window->_jumpButton.Reset(HoldButton(buttons, "JUMP", Color::Bytes(90, 200, 110), {-170, 170}, {210, 210},
                                          [] { if (Player* p = LocalPlayer()) p->Jump(true); },
                                          [] { if (Player* p = LocalPlayer()) p->Jump(false); }));
-    window->_fireButton.Reset(HoldButton(buttons, "FIRE", Color::Bytes(230, 80, 70), {-420, 330}, 190,
+    window->_fireButton.Reset(HoldButton(buttons, "FIRE", Color::Bytes(230, 80, 70), {-420, 330}, {190, 190},
                                          [] { if (Player* p = LocalPlayer()) p->Attack(Player::AttackStatus::Start); },
                                          [] { if (Player* p = LocalPlayer()) p->Attack(Player::AttackStatus::Ended); }));
-    window->_aimButton.Reset(HoldButton(buttons, "AIM", Color::Bytes(80, 150, 230), {-170, 430}, 150,
+    window->_aimButton.Reset(HoldButton(buttons, "AIM", Color::Bytes(80, 150, 230), {-170, 430}, {160, 150},
                                         [] { if (Player* p = LocalPlayer()) p->DoAim(); }, nullptr));
-    window->_cameraButton.Reset(HoldButton(buttons, "VIEW", Color::Bytes(240, 190, 60), {-170, 620}, 130,
+    window->_cameraButton.Reset(HoldButton(buttons, "VIEW", Color::Bytes(240, 190, 60), {-170, 620}, {200, 120},
                                            [] { if (Player* p = LocalPlayer()) p->SwitchCameraView(); }, nullptr));
-    window->_addAmmoButton.Reset(HoldButton(buttons, "AMMO", Color::Bytes(240, 190, 60), {-420, 560}, 130,
+    window->_addAmmoButton.Reset(HoldButton(buttons, "AMMO", Color::Bytes(240, 190, 60), {-420, 560}, {210, 120},
                                             [] { if (Player* p = LocalPlayer()) p->AddMagazine(); }, nullptr));
     window->_addAmmoButton->GetGameObject()->SetActive(false);
     window->_cameraButton->GetGameObject()->SetActive(false);

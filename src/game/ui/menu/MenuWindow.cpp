@@ -1,14 +1,98 @@
 #include "game/ui/menu/MenuWindow.h"
 
+#include "game/data/Configuration.h"
+#include "game/shell/ContentCache.h"
 #include "game/shell/Map.h"
+#include "game/shell/MatchStart.h"
 
 namespace game {
+
+using namespace engine;
+using namespace engine::ui;
+
+MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
+    RectTransform* root = UIFactory::Element("MenuWindow", canvasRoot);
+    root->StretchToParent();
+    auto* menu = root->GetGameObject()->AddComponent<MenuWindow>();
+
+    Text* title = UIFactory::Label(root, "FLATFACE", 120, true);
+    title->color = Color::Bytes(255, 214, 60);
+    title->outline = true;
+    title->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 160});
+
+    Image* panel = UIFactory::Panel(root, Color::Bytes(40, 48, 92));
+    panel->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {1100, 720});
+    auto* prt = panel->GetComponent<RectTransform>();
+
+    Image* preview = UIFactory::Panel(prt, Color::White());
+    preview->GetComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {640, 360});
+    menu->_mapPreview.Reset(preview);
+    Text* mapLabel = UIFactory::Label(prt, "", 56, true);
+    mapLabel->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -410}, {0, 80});
+    mapLabel->color = Color::White();
+    menu->_mapLabel.Reset(mapLabel);
+
+    Button* prev = UIFactory::TextButton(prt, "<", Color::Bytes(90, 120, 230));
+    prev->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {40, -180}, {120, 120});
+    prev->onClick.Subscribe([menu] { menu->ChangeMap(false); });
+    Button* next = UIFactory::TextButton(prt, ">", Color::Bytes(90, 120, 230));
+    next->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-40, -180}, {120, 120});
+    next->onClick.Subscribe([menu] { menu->ChangeMap(true); });
+
+    const std::pair<PlayerType, const char*> sides[] = {
+        {PlayerType::Human, "HUMAN"}, {PlayerType::Nextbot, "NEXTBOT"}, {PlayerType::SuperTitan, "TITAN"}};
+    float x = -340;
+    for (const auto& [side, label] : sides) {
+        Button* b = UIFactory::TextButton(prt, label, Color::Bytes(230, 120, 60));
+        b->GetComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 150}, {300, 100});
+        const PlayerType s = side;
+        b->onClick.Subscribe([menu, s] { menu->SelectPlayer(s); });
+        x += 340;
+    }
+    Text* sideLabel = UIFactory::Label(prt, "", 40);
+    sideLabel->GetComponent<RectTransform>()->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 250}, {0, 60});
+    sideLabel->color = Color::Bytes(255, 230, 160);
+    menu->_sideLabel.Reset(sideLabel);
+
+    Button* play = UIFactory::TextButton(root, "PLAY", Color::Bytes(70, 200, 90));
+    play->GetComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {420, 130});
+    play->onClick.Subscribe([menu] { menu->StartGame(); });
+
+    root->GetGameObject()->SetActive(false);
+    return menu;
+}
 
 void MenuWindow::Show() {
     WindowCore::Show();
     if (Map* map = Map::Instance()) map->ShowLobby(true);
+    Redraw();
 }
 
 void MenuWindow::Hide() { WindowCore::Hide(); }
+
+void MenuWindow::StartGame() { StartMatch(true); }
+
+void MenuWindow::ChangeMap(bool next) {
+    const auto& maps = Configuration::Data().Maps();
+    if (maps.empty()) return;
+    int index = 0;
+    for (size_t i = 0; i < maps.size(); ++i)
+        if (maps[i].Type == SelectedMap) index = int(i);
+    index = (index + (next ? 1 : -1) + int(maps.size())) % int(maps.size());
+    SelectedMap = maps[size_t(index)].Type;
+    Redraw();
+}
+
+void MenuWindow::SelectPlayer(PlayerType side) {
+    SelectedPlayer = side;
+    Redraw();
+}
+
+void MenuWindow::Redraw() {
+    const MapInfoPreset info = Configuration::Data().GetMapInfo(SelectedMap);
+    if (Text* t = _mapLabel.Get()) t->SetText(info.Name);
+    if (Image* img = _mapPreview.Get()) img->sprite = LoadSprite(info.Thumbnail);
+    if (Text* t = _sideLabel.Get()) t->SetText("Side: " + EnumName(SelectedPlayer));
+}
 
 }  // namespace game

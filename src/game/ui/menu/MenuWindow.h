@@ -2,6 +2,7 @@
 /// The window shown between matches: map choice, side, skin and starting
 /// weapon. Its current choice is the hand-over to the match: the level, the
 /// player and the in-match windows read it while the match runs.
+#include "engine/ui/UI.h"
 #include "game/data/Enums.h"
 #include "game/shell/WindowCore.h"
 
@@ -9,6 +10,9 @@ namespace game {
 
 class MenuWindow : public WindowCore {
 public:
+    /// Builds the window under `canvasRoot` (hidden) and returns it.
+    static MenuWindow* Create(engine::ui::RectTransform* canvasRoot);
+
     /// Shows the window and the lobby scenery behind it.
     void Show() override;
     void Hide() override;
@@ -29,6 +33,19 @@ public:
         OfferLastHumanWeapon = LootType::None;
         OfferLastNextbotSkin = -1;
     }
+
+    /// Starts the match with the current choice (the play button).
+    void StartGame();
+    /// Steps the chosen map through the configured maps.
+    void ChangeMap(bool next);
+    /// Picks the side.
+    void SelectPlayer(PlayerType side);
+
+private:
+    void Redraw();
+    engine::Ref<engine::ui::Text> _mapLabel;
+    engine::Ref<engine::ui::Image> _mapPreview;
+    engine::Ref<engine::ui::Text> _sideLabel;
 };
 
 }  // namespace game

@@ -1,0 +1,148 @@
+#include "game/shell/GameApp.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/Audio.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UI.h"
+#include "game/data/GameStatusHelper.h"
+#include "game/match/Level.h"
+#include "game/match/MapBuilder.h"
+#include "game/match/MatchSummary.h"
+#include "game/match/MatchTemplates.h"
+#include "game/player/AutoplayBot.h"
+#include "game/shell/Interface.h"
+#include "game/shell/LoadingWindow.h"
+#include "game/shell/Map.h"
+#include "game/shell/MatchStart.h"
+#include "game/shell/Settings.h"
+#include "game/shell/Sounds.h"
+#include "game/ui/match/CompleteWindow.h"
+#include "game/ui/match/FailWindow.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/ScoreboardWindow.h"
+#include "game/ui/match/SpectatingWindow.h"
+#include "game/ui/menu/LeaderboardWindow.h"
+#include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/QuestsWindow.h"
+#include "game/ui/menu/RateUsWindow.h"
+#include "game/ui/menu/RouletteWindow.h"
+#include "game/ui/menu/SandboxWindow.h"
+#include "game/ui/menu/SettingsWindow.h"
+#include "game/ui/menu/StoreWindow.h"
+
+namespace game {
+
+using namespace engine;
+using namespace engine::ui;
+
+void RegisterGameTemplates() {
+    RegisterMapTemplates();
+    RegisterMatchTemplates();
+}
+
+namespace {
+/// A window whose content arrives with its own feature: a full-screen element, hidden.
+template <typename T>
+T* PlainWindow(RectTransform* root, const char* name) {
+    RectTransform* rt = UIFactory::Element(name, root);
+    rt->StretchToParent();
+    T* window = rt->GetGameObject()->AddComponent<T>();
+    rt->GetGameObject()->SetActive(false);
+    return window;
+}
+
+Interface* BuildInterface() {
+    GameObject* object = GameObject::Create("Interface");
+    Interface* ui = object->AddComponent<Interface>();
+    Canvas* canvas = UIFactory::CreateCanvas("InterfaceCanvas", 10);
+    canvas->GetTransform()->SetParent(object->GetTransform(), false);
+    auto* root = canvas->GetComponent<RectTransform>();
+
+    WindowsPreset w;
+    w.Menu.Reset(MenuWindow::Create(root));
+    w.Game.Reset(GameWindow::Create(root));
+    w.Leaderboard.Reset(PlainWindow<LeaderboardWindow>(root, "LeaderboardWindow"));
+    w.Scoreboard.Reset(PlainWindow<ScoreboardWindow>(root, "ScoreboardWindow"));
+    w.Respawn.Reset(PlainWindow<RespawnWindow>(root, "RespawnWindow"));
+    w.Spectating.Reset(PlainWindow<SpectatingWindow>(root, "SpectatingWindow"));
+    w.Complete.Reset(PlainWindow<CompleteWindow>(root, "CompleteWindow"));
+    w.Fail.Reset(PlainWindow<FailWindow>(root, "FailWindow"));
+    w.Store.Reset(PlainWindow<StoreWindow>(root, "StoreWindow"));
+    w.Roulette.Reset(PlainWindow<RouletteWindow>(root, "RouletteWindow"));
+    w.Quests.Reset(PlainWindow<QuestsWindow>(root, "QuestsWindow"));
+    w.Sandbox.Reset(PlainWindow<SandboxWindow>(root, "SandboxWindow"));
+    w.Settings.Reset(PlainWindow<SettingsWindow>(root, "SettingsWindow"));
+    w.RateUs.Reset(PlainWindow<RateUsWindow>(root, "RateUsWindow"));
+    // The loading screen covers everything else.
+    w.Loading.Reset(LoadingWindow::Create(root));
+    ui->SetWindows(w);
+    return ui;
+}
+}  // namespace
+
+GameApp* GameApp::Build(const CommandLine& commandLine) {
+    RegisterGameTemplates();
+    Scene::BuildScope build(*Scene::Current());
+
+    GameObject* services = GameObject::Create("Services");
+    services->AddComponent<Settings>();  // first use of the saved state: it loads here
+    services->AddComponent<GameStatusHelper>();
+    GameObject* soundObject = GameObject::Create("Sounds", services->GetTransform());
+    AudioSource* source = soundObject->AddComponent<AudioSource>();
+    source->spatialBlend = 0.0f;
+    source->playOnAwake = false;
+    Sounds* sounds = soundObject->AddComponent<Sounds>();
+    sounds->SetPresets(Sounds::DefaultPresets());
+
+    BuildInterface();
+
+    GameObject* mapObject = GameObject::Create("Map");
+    Map* host = mapObject->AddComponent<Map>();
+    if (GameObject* lobby = Resources::Instantiate("Maps/Lobby", mapObject->GetTransform())) {
+        lobby->SetActive(false);
+        host->SetLobbyObject(lobby);
+    }
+
+    GameApp* app = GameObject::Create("Game")->AddComponent<GameApp>();
+    app->_commandLine = commandLine;
+    if (commandLine.autoplay) Scene::Current()->System<AutoplayBot>();
+    return app;
+}
+
+void GameApp::Start() {
+    if (_commandLine.map.empty()) return;  // the map host opens the menu
+    const auto map = EnumParse<MapType>(_commandLine.map);
+    if (!map || *map == MapType::None) {
+        Log::Error("Unknown map: " + _commandLine.map + "; staying in the menu");
+        return;
+    }
+    Interface* ui = Interface::Instance();
+    MenuWindow* menu = ui ? ui->Windows().Menu.Get() : nullptr;
+    if (!menu) return;
+    menu->SelectedMap = *map;
+    if (!_commandLine.side.empty())
+        if (auto side = EnumParse<PlayerType>(_commandLine.side)) menu->SelectedPlayer = *side;
+    StartMatch(true);
+}
+
+std::string GameApp::SummaryJson() const {
+    // Map, side, frames, the listed nextbots and humans, and the local player.
+    nlohmann::json j = MatchSummaryJson();
+    Interface* ui = Interface::Instance();
+    j["gameStatus"] = ui ? EnumName(ui->GameStatus()) : "";
+    j["levelLoaded"] = Map::Instance() && Map::Instance()->CurrentLevel() != nullptr;
+    return j.dump(2);
+}
+
+void GameApp::OnApplicationQuit() {
+    if (_summaryWritten || _commandLine.summaryJson.empty()) return;
+    _summaryWritten = true;
+    std::ofstream out(_commandLine.summaryJson, std::ios::trunc);
+    out << SummaryJson() << "\n";
+    if (!out) Log::Error("Summary cannot be written: " + _commandLine.summaryJson);
+}
+
+}  // namespace game

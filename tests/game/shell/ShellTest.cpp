@@ -1,0 +1,168 @@
+// The shell: the game scene, the map host, the loading screen, the quest hub,
+// sounds, and saving on quit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Core.h"
+#include "engine/resources/Resources.h"
+#include "game/data/Configuration.h"
+#include "game/data/DataDir.h"
+#include "game/data/PlayerPrefs.h"
+#include "game/data/Saves.h"
+#include "game/match/Level.h"
+#include "game/match/MapKinds.h"
+#include "game/shell/Actions.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/Interface.h"
+#include "game/shell/LoadingWindow.h"
+#include "game/shell/Map.h"
+#include "game/shell/Sounds.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/MenuWindow.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+/// A harness with the game's assets, configuration and a fresh data folder,
+/// and the whole game scene built in it.
+struct GameFixture {
+    Harness h;
+    std::string previousRoot = Resources::Root();
+    GameApp* app = nullptr;
+    explicit GameFixture(bool build = true) {
+        Resources::SetRoot(std::string(FLATFACE_BINARY_DIR) + "/assets");
+        Configuration::SetPath(std::string(FLATFACE_SOURCE_DIR) + "/assets/configuration.json");
+        SetDataDir(h.DataDir());
+        Actions::Quests::OnTaskComplete = nullptr;
+        if (build) {
+            app = GameApp::Build(CommandLine{});
+            h.Step();
+        }
+    }
+    ~GameFixture() {
+        Actions::Quests::OnTaskComplete = nullptr;
+        SetDataDir("");
+        Resources::SetRoot(previousRoot);
+    }
+    Interface& UI() { return *Interface::Instance(); }
+    MenuWindow& Menu() { return *UI().Windows().Menu.Get(); }
+    LoadingWindow& Loading() { return *UI().Windows().Loading.Get(); }
+};
+
+int LevelsUnder(Map& host) {
+    return int(host.GetGameObject()->GetComponentsInChildren<Level>(true).size());
+}
+
+}  // namespace
+
+TEST(Shell, StartsToTheMainMenuWithEveryWindowRegistered) {
+    GameFixture f;
+    EXPECT_EQ(f.UI().GameStatus(), StatusOfGame::Menu);
+    EXPECT_TRUE(f.Menu().Opened()) << "the map host opens the menu on its first frame";
+    EXPECT_FALSE(f.Loading().Opened());
+    const WindowsPreset& w = f.UI().Windows();
+    EXPECT_TRUE(w.Complete && w.Fail && w.Menu && w.Loading && w.Leaderboard && w.Game && w.Respawn &&
+                w.Scoreboard && w.Settings && w.Store && w.Roulette && w.Quests && w.Spectating && w.RateUs &&
+                w.Sandbox);
+    ASSERT_NE(Map::Instance()->LobbyObject(), nullptr);
+    EXPECT_TRUE(Map::Instance()->LobbyObject()->ActiveSelf()) << "the menu shows the lobby";
+}
+
+TEST(Shell, LoadMapLeavesExactlyOneLevelForEveryMap) {
+    GameFixture f;
+    Map& host = *Map::Instance();
+    for (MapType map : PlayableMaps) {
+        ASSERT_NE(host.LoadMap(map), nullptr) << MapTypeName(map);
+        ASSERT_NE(host.LoadMap(map), nullptr) << MapTypeName(map);  // twice in a row
+        f.h.Step();
+        EXPECT_EQ(LevelsUnder(host), 1) << MapTypeName(map);
+    }
+    host.DestroyMap();
+    f.h.Step();
+    EXPECT_EQ(LevelsUnder(host), 0);
+    EXPECT_EQ(host.LoadMap(MapType::None), nullptr) << "no map resource for None";
+}
+
+TEST(Shell, LoadingBarFollowsItsTargetAndHandsOverToTheMatch) {
+    GameFixture f;
+    QuestType reported = QuestType::None;
+    Actions::Quests::OnTaskComplete = [&](QuestType kind, const std::any&) { reported = kind; };
+    f.Menu().SelectedMap = MapType::Labyrinth;
+    f.Menu().StartGame();
+    EXPECT_EQ(reported, QuestType::StartMatch);
+    EXPECT_FALSE(f.Menu().Opened());
+    ASSERT_TRUE(f.Loading().Opened());
+
+    std::set<std::string> hintsSeen;
+    std::string lastHint;
+    float closedAt = -1, reachedOneAt = -1;
+    for (int frame = 0; frame < 60 * 60 && closedAt < 0; ++frame) {
+        f.h.Step();
+        const float shown = f.Loading().DisplayedProgress();
+        ASSERT_LE(shown, f.Loading().TargetProgress() + 1e-5f) << "never ahead of its target";
+        if (f.Loading().Opened() && f.Loading().CurrentHint() != lastHint) {
+            EXPECT_NE(f.Loading().CurrentHint(), lastHint) << "a hint never repeats at once";
+            lastHint = f.Loading().CurrentHint();
+            hintsSeen.insert(lastHint);
+        }
+        if (reachedOneAt < 0 && shown >= 1.0f) reachedOneAt = float(Time::time);
+        if (!f.Loading().Opened()) closedAt = float(Time::time);
+    }
+    ASSERT_GT(closedAt, 0) << "the loading window closes";
+    ASSERT_GT(reachedOneAt, 0);
+    EXPECT_LE(closedAt - reachedOneAt, 1.05f) << "it closes one second after the target reaches 1";
+    EXPECT_EQ(f.UI().GameStatus(), StatusOfGame::Game);
+    EXPECT_TRUE(f.UI().Windows().Game->Opened());
+    EXPECT_FALSE(Map::Instance()->LobbyObject()->ActiveSelf());
+    EXPECT_GE(hintsSeen.size(), 1u);
+}
+
+TEST(Shell, QuestHubHasOneAssignedListener) {
+    GameFixture f(false);
+    Actions::Quests::Raise(QuestType::Kill, PlayerType::Nextbot);  // nobody listens: nothing happens
+    int first = 0, second = 0;
+    Actions::Quests::OnTaskComplete = [&](QuestType, const std::any&) { ++first; };
+    Actions::Quests::OnTaskComplete = [&](QuestType kind, const std::any& value) {
+        ++second;
+        EXPECT_EQ(kind, QuestType::Kill);
+        EXPECT_EQ(std::any_cast<PlayerType>(value), PlayerType::Nextbot);
+    };
+    Actions::Quests::Raise(QuestType::Kill, PlayerType::Nextbot);
+    EXPECT_EQ(first, 0) << "assignment replaces the listener";
+    EXPECT_EQ(second, 1);
+}
+
+TEST(Shell, SoundsKeepTheFirstPresetOfEachType) {
+    GameFixture f(false);
+    auto clip = [](const char* name) { return AudioClip::Create(name, std::vector<int16_t>(2205, 1000), 1, 22050); };
+    GameObject* o = GameObject::Create("Sounds");
+    {
+        Scene::BuildScope build(f.h.GetScene());
+        o->AddComponent<AudioSource>();
+        Sounds* s = o->AddComponent<Sounds>();
+        s->SetPresets({{Sounds::SoundType::PlayerDead, {clip("a")}}, {Sounds::SoundType::PlayerDead, {clip("b")}}});
+    }
+    std::string logged;
+    auto old = Log::SetListener([&](Log::Level, std::string_view line) { logged = line; });
+    Sounds::Instance()->PlaySound(Sounds::SoundType::PlayerDead, 1.0f);
+    EXPECT_TRUE(logged.empty());
+    Sounds::Instance()->PlaySound(Sounds::SoundType::RouletteClick, 1.0f);
+    Log::SetListener(old);
+    EXPECT_NE(logged.find("no clip"), std::string::npos) << "a type without clips is reported";
+}
+
+TEST(Shell, QuittingWritesTheSavedStateAtomically) {
+    GameFixture f;
+    Saves::Coins = 777;
+    f.h.GetEngine().DeliverQuit();
+    const std::filesystem::path dir(f.h.DataDir());
+    EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "data"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
+    PlayerPrefs::Reset();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 777);
+}
