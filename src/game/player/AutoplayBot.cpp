@@ -43,7 +43,8 @@ float PixelsForDegrees(float degrees, float dt, const Character* c) {
 
 void AutoplayBot::FeedFingers() {
     GameWindow* hud = HudWindow();
-    if (!hud || !hud->Opened() || !hud->JoystickZone() || !hud->LookArea()) return;
+    // Fingers land once the HUD is up and no loading screen covers it.
+    if (!hud || !hud->Opened() || LoadingWindowOpen() || !hud->JoystickZone() || !hud->LookArea()) return;
     const ui::Rect zone = hud->JoystickZone()->ScreenRect();
     const Vector2 thumb = zone.Min() + zone.Size() * Vector2(0.45f, 0.4f);
     float radius = zone.height * 0.25f;
@@ -263,7 +264,7 @@ void AutoplayBot::PollEvents() {
     }
     if (Time::frameCount < startFrame) return;
     GameWindow* hud = HudWindow();
-    if (!hud || !hud->Opened()) return;
+    if (!hud || !hud->Opened() || LoadingWindowOpen()) return;
     Think(Time::deltaTime);
     FeedFingers();
 }

@@ -19,6 +19,7 @@
 #include "game/player/ScreenEffects.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
+#include "game/shell/Sounds.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
@@ -352,7 +353,8 @@ void Player::GetDamage(float size, IPlayer* from) {
 }
 
 void Player::Death() {
-    // The death sound plays once the game's sound player exists (Saves::Sounds decides).
+    if (Saves::Sounds)
+        if (game::Sounds* sounds = game::Sounds::Instance()) sounds->PlaySound(game::Sounds::SoundType::PlayerDead, 1);
     if (_myType == game::PlayerType::SuperTitan) ShowBodyView(false);
     if (GetGameObject()->ActiveInHierarchy()) StartRoutine(DeathRoutine());
     if (_playerType == game::PlayerType::SuperTitan)

@@ -44,6 +44,8 @@ void PlayerJoystick::Awake() {
 }
 
 void PlayerJoystick::Start() {
+    // A thumb may already have landed on the HUD's very first frame (its events come before Start).
+    if (_pointerId != NoPointer) return;
     if (GameObject* root = _joystickRoot.Get()) root->SetActive(false);
 }
 

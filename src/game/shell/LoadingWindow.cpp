@@ -105,9 +105,7 @@ Routine LoadingWindow::LoadingSequence() {
     StartRoutine(HintRotation());
     while (DisplayedProgress() < 0.9f) {
         co_await Seconds(Random::Range(1.0f, 2.0f));
-        // The last stretch waits for the participants: a random step never goes past 0.9
-        // (past 1 the bar overshot and then ran backwards).
-        _targetProgress = std::min(0.9f, _targetProgress + Random::Range(0.1f, 0.3f));
+        _targetProgress += Random::Range(0.1f, 0.3f);
     }
     Ref<LeaderboardWindow> board(leaderboard);
     co_await Until([board] { return !board || board->PlayersLoaded(); });

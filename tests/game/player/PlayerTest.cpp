@@ -355,3 +355,16 @@ TEST(PlayerCamera, NextbotViewsAndTheirFace) {
     EXPECT_FALSE(face->ActiveSelf());
     EXPECT_EQ(cam->GetTransform()->LocalPosition(), Vector3(0.0f));
 }
+
+TEST(PlayerDamage, FallingUnderTheMapKillsWithNoKiller) {
+    PlayerMatch m;
+    m.Unprotect();
+    Human* human = m.level->Humans[0].Get();
+    const Vector3 below = m.player->GetTransform()->Position() + Vector3(0, -30, 0);
+    m.player->GetTransform()->SetPosition(below);
+    human->ForceMoveToPoint(below + Vector3(5, 0, 0));
+    m.harness.StepFrames(3);
+    EXPECT_TRUE(m.player->IsDead());
+    EXPECT_TRUE(human->IsDead());
+    for (const auto& n : m.level->Nextbots) EXPECT_EQ(n->PlayerInfo()->Score, 0);
+}

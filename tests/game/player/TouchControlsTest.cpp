@@ -155,3 +155,17 @@ TEST(ScreenEffects, DeathFadesToRedAndNormalSnapsBackToWhite) {
     fx->ShowWeaponEffect(static_cast<ScreenEffects::Effects>(7), 0.0f);
     EXPECT_EQ(Renderer::ColorFilter(), Color(1, 1, 1, 1));
 }
+
+TEST(PlayerJoystick, AThumbOnTheHudsVeryFirstFrameKeepsTheJoystickShown) {
+    MatchFixture f;
+    ASSERT_NE(StartDirectMatch(MapType::Backrooms, PlayerType::Human), nullptr);
+    PointerEvent e;
+    e.id = 1;
+    e.phase = PointerPhase::Down;
+    e.position = ThumbSpot;
+    Input::FeedPointer(e);
+    f.harness.Step();  // the press is handled before the joystick's first-frame set-up
+    f.harness.Step();
+    ASSERT_NE(PlayerJoystick::Instance(), nullptr);
+    EXPECT_TRUE(PlayerJoystick::Instance()->IsActive());
+}
