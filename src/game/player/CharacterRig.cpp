@@ -246,6 +246,7 @@ void BuildFirstPersonRig(Character* character, GameObject* camObject, Transform*
     character->fieldOfViewWeapon = 60.0f;
     character->characterAnimator.Reset(animator);
     character->knife.Reset(knife);
+    character->grenadeTemplate = "Prefabs/Projectiles/Grenade";
     fpPose->character.Reset(character);
     auto* lower = player->AddComponent<LowerWeapon>();
     lower->characterAnimator.Reset(animator);

@@ -50,6 +50,11 @@ void RegisterProjectileTemplates() {
     content::RegisterTemplate("Prefabs/Projectiles/Rocket", [](engine::Transform* parent) {
         return BuildShot(parent, "Rocket", {0.12f, 0.12f, 0.5f}, engine::Color(0.9f, 0.3f, 0.2f), 0.1f, true);
     });
+    content::RegisterTemplate("Prefabs/Projectiles/Grenade", [](engine::Transform* parent) {
+        engine::GameObject* g = BuildShot(parent, "Grenade", {0.09f, 0.11f, 0.09f}, engine::Color(0.25f, 0.32f, 0.2f), 0.06f, false);
+        g->GetScene().Destroy(g, 4.0f);  // its blast comes with the explosives work
+        return g;
+    });
     content::RegisterTemplate("Prefabs/Effects/Casing", [](engine::Transform* parent) {
         return BuildShot(parent, "Casing", {0.015f, 0.015f, 0.04f}, engine::Color(0.85f, 0.65f, 0.2f), 0.01f, false);
     });

@@ -17,8 +17,8 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
 };
 
-/// Registers "Prefabs/Projectiles/Bullet", "Prefabs/Projectiles/Rocket" and
-/// "Prefabs/Effects/Casing" (idempotent).
+/// Registers "Prefabs/Projectiles/Bullet", "Prefabs/Projectiles/Rocket",
+/// "Prefabs/Projectiles/Grenade" and "Prefabs/Effects/Casing" (idempotent).
 void RegisterProjectileTemplates();
 
 }  // namespace game

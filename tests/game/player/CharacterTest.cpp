@@ -2,6 +2,10 @@
 // the titan's refill, magazine arithmetic, walking speed caps and aimed reloads.
 #include "CharacterFixture.h"
 
+#include <functional>
+
+#include "engine/render/Camera.h"
+
 #include "game/player/WeaponAttachmentManager.h"
 
 namespace character_test {
@@ -196,6 +200,62 @@ TEST(Character, SwitchingRefillsTheLoadedMagazineAndKeepsUsedOnes) {
     // Out-of-range switches change nothing.
     f.character->SwitchWeeapon(99);
     EXPECT_EQ(f.character->CurrentWeaponId(), 3);
+}
+
+}  // namespace character_test
+
+namespace character_test {
+
+TEST(Character, ActionStatesEndWithTheirAnimationEvents) {
+    struct Case {
+        const char* name;
+        int slot;
+        std::function<void(Character&)> start;
+        std::function<bool(const Character&)> busy;
+    };
+    const Case cases[] = {
+        {"inspect", 4, [](Character& c) { c.OnTryInspect(InputPhase::Performed); }, [](const Character& c) { return c.IsInspecting(); }},
+        {"melee", 4, [](Character& c) { c.OnTryMelee(InputPhase::Performed); }, [](const Character& c) { return c.IsMeleeing(); }},
+        {"grenade", 4, [](Character& c) { c.OnTryThrowGrenade(InputPhase::Performed); }, [](const Character& c) { return c.IsThrowingGrenade(); }},
+        {"holster", 4, [](Character& c) { c.OnTryHolster(InputPhase::Performed); }, [](const Character& c) { return c.holstering; }},
+        {"bolt", 8, [](Character& c) { c.TryToFire(InputPhase::Started); c.TryToFire(InputPhase::Performed); c.TryToFire(InputPhase::Canceled); },
+         [](const Character& c) { return c.IsBolting(); }},
+        {"cycled reload", 5, [](Character& c) { c.GetEquippedWeapon()->ammunitionCurrent = 2; c.OnTryPlayReload(InputPhase::Performed); },
+         [](const Character& c) { return c.IsReloading(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharacterFixture f;
+        Weapon* w = f.Equip(c.slot);
+        f.harness.StepSeconds(0.6f);  // the unholster motion of the switch is over
+        c.start(*f.character);
+        EXPECT_TRUE(c.busy(*f.character));
+        // While busy, firing is refused.
+        const int shots = w->ShotsCreated();
+        f.character->TryToFire(InputPhase::Started);
+        f.character->TryToFire(InputPhase::Performed);
+        f.character->TryToFire(InputPhase::Canceled);
+        EXPECT_EQ(w->ShotsCreated(), shots);
+        f.harness.StepSeconds(5.0f);
+        EXPECT_FALSE(c.busy(*f.character));
+        if (std::string(c.name) == "grenade") {
+            EXPECT_EQ(f.character->grenadeCount, f.character->grenadeTotal - 1) << "the throw's event used one up";
+        }
+        if (std::string(c.name) == "cycled reload") {
+            EXPECT_TRUE(w->IsFull()) << "round by round up to full";
+        }
+    }
+}
+
+TEST(Character, AimingNarrowsTheFieldOfViewByTheWeaponsFactor) {
+    CharacterFixture f;
+    Weapon* w = f.Equip(8);
+    const float base = f.character->fieldOfView;
+    f.harness.StepSeconds(0.5f);
+    EXPECT_NEAR(f.character->GetWorldCamera()->fieldOfView, base, 0.01f);
+    f.character->HoldingButtonAim = true;
+    f.harness.StepSeconds(3.0f);
+    EXPECT_NEAR(f.character->GetWorldCamera()->fieldOfView, base * w->GetFieldOfViewMultiplierAim(), 0.05f);
 }
 
 }  // namespace character_test
