@@ -515,7 +515,7 @@ void Character::OnTryThrowGrenade(InputPhase phase) {
     throwingGrenade = true;
     if (engine::Animator* a = characterAnimator.Get()) {
         a->CrossFade(H().grenadeThrow, 0.15f, a->GetLayerIndex("Layer Actions Arm Left"), 0.0f);
-        a->CrossFade(H().grenadeThrow, 0.05f, a->GetLayerIndex("Layer Actions Arm Right"), 0.0f);
+        a->CrossFade(H().grenadeThrow, 0.05f, a->GetLayerIndex("Layer Actions Arm Right"), 0.0f);  // on a press only
     }
 }
 

@@ -37,6 +37,14 @@ void FirstPersonPose::LateUpdate() {
                      unholster = H("Unholster"), grenade = H("Grenade Throw"), knife = H("Knife Attack"), walk = H("Walk"),
                      run = H("Run"), aimingF = H("Aiming"), actionAlpha = H("Alpha Action Offset");
 
+    // Layer indices are looked up by name only when the controller changes.
+    if (a->Controller() != _layersOf) {
+        _layersOf = a->Controller();
+        _overlay = a->GetLayerIndex("Layer Overlay");
+        _actions = a->GetLayerIndex("Layer Actions");
+        _holster = a->GetLayerIndex("Layer Holster");
+        _armLeft = a->GetLayerIndex("Layer Actions Arm Left");
+    }
     const float aimT = a->HasParameter(aimingF) ? engine::Mathf::Clamp01(a->GetFloat(aimingF)) : 0.0f;
     Vector3 pos = engine::Vec3::Lerp(hipLocation, aimLocation, aimT);
     Vector3 rot(0);
@@ -49,7 +57,7 @@ void FirstPersonPose::LateUpdate() {
         pos += Vector3(std::sin(phase) * amp, -std::fabs(std::cos(phase)) * amp, 0) * (1.0f - aimT * 0.8f);
     }
 
-    const LayerPose overlay = Read(*a, a->GetLayerIndex("Layer Overlay"));
+    const LayerPose overlay = Read(*a, _overlay);
     if (overlay.hash == fire) {
         const float k = (1.0f - overlay.t) * (1.0f - overlay.t);
         pos.z -= 0.045f * k;
@@ -59,7 +67,7 @@ void FirstPersonPose::LateUpdate() {
     }
 
     float action = 0.0f;
-    const LayerPose act = Read(*a, a->GetLayerIndex("Layer Actions"));
+    const LayerPose act = Read(*a, _actions);
     if (act.hash == reload || act.hash == reloadEmpty || act.hash == reloadOpen || act.hash == reloadInsert ||
         act.hash == reloadClose) {
         action = act.hash == reloadInsert ? 1.0f : act.hash == reloadOpen ? act.t : act.hash == reloadClose ? 1.0f - act.t
@@ -79,7 +87,7 @@ void FirstPersonPose::LateUpdate() {
     }
     if (a->HasParameter(actionAlpha)) a->SetFloat(actionAlpha, action);
 
-    const LayerPose hol = Read(*a, a->GetLayerIndex("Layer Holster"));
+    const LayerPose hol = Read(*a, _holster);
     float down = 0.0f;
     if (hol.hash == holster) down = hol.t;
     else if (hol.hash == holsteredS) down = 1.0f;
@@ -87,7 +95,7 @@ void FirstPersonPose::LateUpdate() {
     pos.y -= 0.35f * down;
     rot.x += 45.0f * down;
 
-    const LayerPose armL = Read(*a, a->GetLayerIndex("Layer Actions Arm Left"));
+    const LayerPose armL = Read(*a, _armLeft);
     if (armL.hash == grenade) {
         const float k = Bump(armL.t);
         left += Vector3(-0.05f, 0.18f * k, 0.25f * (armL.t > 0.4f ? k : -k * 0.5f));

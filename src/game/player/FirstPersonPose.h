@@ -3,10 +3,13 @@
 /// first-person animator's states and times: the recoil kick of "Fire", the
 /// tilt and magazine swap of the reloads, the inspect turn, the bolt pull,
 /// holstering, the grenade throw and the knife stab, and the walking bob.
+#include <memory>
+
 #include "engine/core/Core.h"
 
 namespace engine {
 class Animator;
+class AnimatorController;
 }
 
 namespace game {
@@ -24,6 +27,10 @@ public:
     engine::Vector3 aimLocation{0.0f, -0.095f, 0.42f};
 
     void LateUpdate() override;
+
+private:
+    std::shared_ptr<const engine::AnimatorController> _layersOf;
+    int _overlay = -1, _actions = -1, _holster = -1, _armLeft = -1;
 };
 
 }  // namespace game

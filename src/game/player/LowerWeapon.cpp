@@ -27,8 +27,8 @@ void LowerWeapon::Update() {
     const Weapon* w = c ? c->GetEquippedWeapon() : nullptr;
     const ItemAnimationData* data = w ? w->GetComponent<ItemAnimationData>() : nullptr;
     if (!data || !data->hasLowerData) lowered = false;
-    if (engine::Animator* a = characterAnimator.Get(); a && a->HasParameter(engine::Animator::StringToHash("Lowered")))
-        a->SetBool("Lowered", lowered);
+    static const int kLowered = engine::Animator::StringToHash("Lowered");
+    if (engine::Animator* a = characterAnimator.Get(); a && a->HasParameter(kLowered)) a->SetBool(kLowered, lowered);
 }
 
 }  // namespace game

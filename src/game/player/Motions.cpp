@@ -9,14 +9,15 @@ namespace {
 
 engine::Vector2 Unit(engine::Vector2 v) { return glm::length(v) > 1.0f ? glm::normalize(v) : v; }
 
-bool Bool(engine::Animator* a, const char* name) {
-    const int h = engine::Animator::StringToHash(name);
-    return a && a->HasParameter(h) && a->GetBool(h);
-}
-float Float(engine::Animator* a, const char* name) {
-    const int h = engine::Animator::StringToHash(name);
-    return a && a->HasParameter(h) ? a->GetFloat(h) : 0.0f;
-}
+// Parameter names, hashed once.
+const int kRunning = engine::Animator::StringToHash("Running");
+const int kAim = engine::Animator::StringToHash("Aim");
+const int kCrouching = engine::Animator::StringToHash("Crouching");
+const int kAlphaActionOffset = engine::Animator::StringToHash("Alpha Action Offset");
+const int kLeaningInput = engine::Animator::StringToHash("Leaning Input");
+
+bool Bool(engine::Animator* a, int h) { return a && a->HasParameter(h) && a->GetBool(h); }
+float Float(engine::Animator* a, int h) { return a && a->HasParameter(h) ? a->GetFloat(h) : 0.0f; }
 
 }  // namespace
 
@@ -45,9 +46,9 @@ bool Motion::References(Character*& c, engine::Animator*& a, Movement*& m) {
 
 const FeelState* Motion::CurrentFeelState(engine::Animator* a) const {
     const Feel& feel = FeelPreset::Default().GetFeel(motionType);
-    if (Bool(a, "Running")) return &feel.running;
-    if (Bool(a, "Aim")) return &feel.aiming;
-    if (Bool(a, "Crouching")) return &feel.crouching;
+    if (Bool(a, kRunning)) return &feel.running;
+    if (Bool(a, kAim)) return &feel.aiming;
+    if (Bool(a, kCrouching)) return &feel.crouching;
     return &feel.standing;
 }
 
@@ -118,7 +119,7 @@ void OffsetMotion::Tick() {
     if (!References(c, a, m)) return;
     const Feel& feel = FeelPreset::Default().GetFeel(motionType);
     const FeelState* s = CurrentFeelState(a);
-    const float act = Float(a, "Alpha Action Offset");
+    const float act = Float(a, kAlphaActionOffset);
     engine::Vector3 loc = s->offset.offsetLocation, rot = s->offset.offsetRotation;
     if (const ItemAnimationData* item = ItemData(c)) {
         const ItemOffsets& o = item->itemOffsets;
@@ -177,7 +178,7 @@ void LeaningMotion::Tick() {
         _rotation.SetTarget(engine::Vector3(0));
         return;
     }
-    const float t = Float(a, "Leaning Input");
+    const float t = Float(a, kLeaningInput);
     _location.SetTarget(curves->locationCurves.Evaluate(t) * curves->locationMultiplier);
     _rotation.SetTarget(curves->rotationCurves.Evaluate(t) * curves->rotationMultiplier);
     _locationSettings = curves->locationSpring;

@@ -1,5 +1,7 @@
 // The mover: jump shapes of the three sides, walking off a ledge, standing up
 // under a low ceiling, and ground acceleration.
+#include <tuple>
+
 #include "CharacterFixture.h"
 
 namespace character_test {
@@ -146,6 +148,46 @@ TEST(Movement, GroundSpeedRisesAtAccelerationAndFallsAtDeceleration) {
     Input::SetAxis("Vertical", 0.0f);
     f.harness.Step(dt);
     EXPECT_NEAR(f.movement->Velocity().z, wanted * (1.0f - dt * f.movement->deceleration), 1e-3f);
+}
+
+}  // namespace character_test
+
+namespace character_test {
+
+TEST(Movement, WalkingIntoALooseBoxPushesIt) {
+    CharacterFixture f({0, 0.02f, 0}, true, false);
+    GameObject* box = GameObject::Create("crate");
+    box->GetTransform()->SetPosition({0, 0.3f, 1.2f});
+    box->AddComponent<BoxCollider>()->SetSize(Vector3(0.6f));
+    box->AddComponent<Rigidbody>()->SetMass(0.3f);  // light: the push at force 1 beats its friction
+    Physics::SyncTransforms();
+    f.harness.StepSeconds(0.3f);
+    const float before = box->GetTransform()->Position().z;
+    Input::SetAxis("Vertical", 1.0f);
+    f.harness.StepSeconds(1.5f);
+    EXPECT_GT(box->GetTransform()->Position().z, before + 0.2f);
+}
+
+TEST(Movement, SameInputsGiveTheSameWalk) {
+    auto run = [] {
+        CharacterFixture f;
+        f.Equip(3);
+        Input::SetAxis("Vertical", 1.0f);
+        Input::SetAxis("Look X", 4.0f);
+        f.character->TryToFire(InputPhase::Started);
+        for (int i = 0; i < 240; ++i) {
+            if (i == 60) f.character->ShortJump();
+            if (i == 120) Input::SetAxis("Horizontal", -0.5f);
+            f.harness.Step();
+        }
+        f.character->TryToFire(InputPhase::Canceled);
+        return std::make_tuple(f.player->GetTransform()->Position(), f.player->GetTransform()->Rotation(),
+                               f.character->GetEquippedWeapon()->GetAmmunitionCurrent());
+    };
+    const auto a = run(), b = run();
+    EXPECT_EQ(std::get<0>(a), std::get<0>(b));
+    EXPECT_EQ(std::get<1>(a), std::get<1>(b));
+    EXPECT_EQ(std::get<2>(a), std::get<2>(b));
 }
 
 }  // namespace character_test
