@@ -12,6 +12,7 @@
 #include "game/player/ServiceLocator.h"
 #include "game/player/LookZone.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerBindings.h"
 #include "game/shell/Interface.h"
 #include "game/ui/match/GameWindow.h"
 
@@ -50,6 +51,8 @@ float Now() { return float(engine::Time::time); }
 
 void Character::BindOwner() {
     engine::Ref<Player> player(GetComponent<Player>());
+    // The local player also answers the keyboard, the mouse buttons and a gamepad.
+    if (player.Get()) GetScene().System<PlayerBindings>();
     if (player.Get()) {
         if (!owner.playerType) owner.playerType = [player] { return player.Get() ? player->PlayerType() : PlayerType::Human; };
         if (!owner.isDead) owner.isDead = [player] { return player.Get() && player->IsDead(); };

@@ -12,7 +12,7 @@ using engine::GamepadButton;
 using engine::Input;
 using engine::KeyCode;
 
-void PlayerBindings::Update() {
+void PlayerBindings::PollEvents() {
     Player* player = Player::Instance();
     Character* character = player ? player->CharacterCore() : nullptr;
     if (!player || !character || !player->GetGameObject()->ActiveInHierarchy()) return;

@@ -11,9 +11,12 @@
 
 namespace game {
 
-class PlayerBindings final : public engine::Component {
+class PlayerBindings final : public engine::SceneSystem {
 public:
-    void Update() override;
+    /// After the platform has fed this frame's input (-100), before the UI reads it (-50),
+    /// so the character sees the axes in this frame's update.
+    int Order() const override { return -70; }
+    void PollEvents() override;
 
 private:
     bool _moveHeld = false;
