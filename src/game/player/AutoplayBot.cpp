@@ -1,10 +1,12 @@
 #include "game/player/AutoplayBot.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "game/data/Saves.h"
 #include "game/match/MatchSelection.h"
 #include "game/player/CharacterAnimationEvents.h"
@@ -196,6 +198,7 @@ void AutoplayBot::Think(float dt) {
     switch (_phase) {
         case Phase::Walk:
             Steer(dt);
+            if (_phaseTime >= walkSeconds * 0.66f && _phaseTime - dt < walkSeconds * 0.66f) Snapshot("walking");
             if (_phaseTime > walkSeconds) {
                 _phase = Phase::Aim;
                 _phaseTime = 0.0f;
@@ -207,6 +210,7 @@ void AutoplayBot::Think(float dt) {
             _pitch -= _pitch * 0.1f;
             SetAim(true);
             SetFire(_phaseTime > 0.6f && std::fmod(_phaseTime, 0.9f) < 0.5f);
+            if (_phaseTime >= aimSeconds * 0.7f && _phaseTime - dt < aimSeconds * 0.7f) Snapshot("aiming");
             if (_phaseTime > aimSeconds) {
                 SetFire(false);
                 SetAim(false);
@@ -218,6 +222,7 @@ void AutoplayBot::Think(float dt) {
             break;
         case Phase::Reload:
             _stick = {0.0f, 0.3f};
+            if (_phaseTime >= 0.8f && _phaseTime - dt < 0.8f) Snapshot("reloading");
             if (!_reloadAsked) {
                 c->OnTryPlayReload(InputPhase::Performed);  // what the reload key does
                 _reloadAsked = true;
@@ -254,7 +259,17 @@ void AutoplayBot::Think(float dt) {
     }
 }
 
+void AutoplayBot::Snapshot(const char* moment) {
+    if (_shotsPrefix.empty()) return;
+    if (Platform* platform = Platform::Instance(); platform && platform->IsOpen())
+        platform->RequestScreenshot(_shotsPrefix + "-" + moment + ".png");
+}
+
 void AutoplayBot::PollEvents() {
+    if (!_prefixRead) {
+        _prefixRead = true;
+        if (const char* prefix = std::getenv("FLATFACE_AUTOPLAY_SHOTS")) _shotsPrefix = prefix;
+    }
     if (!_weaponChosen) {
         // Like a player in the menu: a human takes a rifle into the match when none is chosen.
         _weaponChosen = true;

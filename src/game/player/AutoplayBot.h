@@ -8,8 +8,11 @@
 /// looks around, jumps over what blocks it, fires in bursts, aims, reloads and
 /// takes the add-ammo reward once the last magazine is out. Its first seconds
 /// follow a fixed script (walk, aim and fire, reload) so that screenshots of
-/// those moments are reproducible.
+/// those moments are reproducible; with the environment variable
+/// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
+/// <prefix>-aiming.png and <prefix>-reloading.png in the middle of those moments.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -41,6 +44,7 @@ private:
     void FeedFingers();
     void SetFire(bool down);
     void SetAim(bool on);
+    void Snapshot(const char* moment);
 
     Phase _phase = Phase::Waiting;
     float _phaseTime = 0.0f;
@@ -61,6 +65,8 @@ private:
     int _jumpFrames = 0;
     bool _reloadAsked = false;
     bool _weaponChosen = false;
+    bool _prefixRead = false;
+    std::string _shotsPrefix;
 };
 
 }  // namespace game
