@@ -268,6 +268,9 @@ void BuildFirstPersonRig(Character* character, GameObject* camObject, Transform*
     addMotion(itemMotion->AddComponent<RecoilMotion>(), itemApplier, MotionType::Item);
     addMotion(itemMotion->AddComponent<JumpMotion>(), itemApplier, MotionType::Item);
     addMotion(itemMotion->AddComponent<LandMotion>(), itemApplier, MotionType::Item);
+    // Without camera motions this is the titan's invisible gun: no hands or knife in view either.
+    if (!cameraMotions)
+        for (auto* r : handsParent->GetGameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) r->SetEnabled(false);
     if (cameraApplier) {
         addMotion(camObject->AddComponent<RecoilMotion>(), cameraApplier, MotionType::Camera);
         addMotion(camObject->AddComponent<JumpMotion>(), cameraApplier, MotionType::Camera);

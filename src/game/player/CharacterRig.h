@@ -27,7 +27,8 @@ Character* BuildCharacterRig(engine::GameObject* player, const CharacterRigOptio
 /// Builds the hands, the inventory (empty hands and, with `weapons`, the 18 weapon
 /// models), the first-person animator, the lowered weapon and the motions of an
 /// existing character under `handsParent`; `camObject` is the world camera's object.
-/// `cameraMotions` false leaves the camera's placement to its owner (the titan's fixed camera).
+/// `cameraMotions` false leaves the camera's placement to its owner and hides the hands
+/// (the titan's fixed camera and invisible gun).
 void BuildFirstPersonRig(Character* character, engine::GameObject* camObject, engine::Transform* handsParent,
                          bool weapons = true, bool cameraMotions = true);
 
