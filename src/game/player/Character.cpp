@@ -111,6 +111,10 @@ void Character::RefreshWeaponSetup() {
     weaponAttachmentManager.Reset(w->attachmentManager.Get());
     WeaponAttachmentManager* am = weaponAttachmentManager.Get();
     if (!am) return;
+    // A new magazine ends the add-ammo button's pulse.
+    am->onMagazineAdded = [self = engine::Ref<Character>(this)] {
+        if (Character* c = self.Get(); c && c->owner.showAddAmmoButtonHighLight) c->owner.showAddAmmoButtonHighLight(false);
+    };
     equippedWeaponScope.Reset(am->scope.chosen.Get());
     equippedWeaponMagazine.Reset(am->EquippedMagazine());
 }

@@ -70,6 +70,12 @@ TEST(Character, EmptyingTheLastMagazinePulsesAddAmmoAfterTheDelayOrReloadsFromAS
         if (!spare) {
             EXPECT_EQ(f.pulses, std::vector<bool>{true});
             EXPECT_FALSE(f.character->IsReloading());
+            // The reward's magazine stops the pulse; the next press loads it.
+            f.character->AddMagazine(1);
+            EXPECT_EQ(f.pulses, (std::vector<bool>{true, false}));
+            f.character->TryToFire(InputPhase::Started);
+            f.character->TryToFire(InputPhase::Performed);
+            EXPECT_TRUE(f.character->IsReloading());
             continue;
         }
         EXPECT_TRUE(f.pulses.empty());
