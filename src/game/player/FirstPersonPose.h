@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::Transform> weaponHolder, handLeft, handRight;
     /// Hip and aimed places of the weapon holder, metres.
     engine::Vector3 hipLocation{0.15f, -0.2f, 0.42f};
-    engine::Vector3 aimLocation{0.0f, -0.095f, 0.42f};
+    engine::Vector3 aimLocation{0.0f, -0.1f, 0.52f};
 
     void LateUpdate() override;
 
