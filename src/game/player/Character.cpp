@@ -87,6 +87,10 @@ void Character::Awake() {
     RefreshWeaponSetup();
 }
 
+void Character::OnEnable() {
+    if (GetComponent<Player>()) ServiceLocator::Current().GameMode().ForceSet(this);
+}
+
 void Character::Start() {
     grenadeCount = grenadeTotal;
     if (engine::GameObject* k = knife.Get()) k->SetActive(false);

@@ -180,6 +180,8 @@ public:
     void PlayReloadAnimation();
 
     void Awake() override;
+    /// The local player's character registers with the service registry whenever it is enabled.
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 

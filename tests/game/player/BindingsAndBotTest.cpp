@@ -7,6 +7,7 @@
 #include "game/player/AutoplayBot.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
+#include "game/player/ServiceLocator.h"
 #include "game/shell/Interface.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -30,6 +31,7 @@ TEST(PlayerBindings, KeysWalkRunFireAndReload) {
     HumanMatch m;
     ASSERT_NE(m.player, nullptr);
     Character* c = m.player->CharacterCore();
+    EXPECT_EQ(ServiceLocator::Current().GameMode().GetPlayerCharacter(), c) << "registered when enabled";
     Input::FeedKey(KeyCode::W, true);
     m.harness.Step();
     EXPECT_NEAR(Input::GetAxis("Vertical"), 0.6f, 1e-5f) << "walking keys give 60 %";
