@@ -152,7 +152,7 @@ def main():
             "slot": slot, "name": loot, "weaponName": disp, "class": cls,
             "model": "Models/Weapons/" + loot, "sidecar": "Data/Weapons/" + loot, "controller": ctrl,
             "roundsPerMinutes": rpm, "automatic": auto, "boltAction": bolt, "shotCount": shots, "spread": spread,
-            "projectileImpulse": speed, "cycledReload": cycled, "canReloadWhenFull": not cycled or True,
+            "projectileImpulse": speed, "cycledReload": cycled, "canReloadWhenFull": True,
             "automaticReloadOnEmpty": arl, "automaticReloadOnEmptyDelay": 0.25, "canReloadAimed": raim,
             "multiplierMovementSpeed": move, "magazineRounds": mag, "magazines": mags,
             "fieldOfViewMultiplierAim": fov, "scopeSpreadMultiplier": 0.25 if cls == "Sniper" else 0.5,
