@@ -1,10 +1,19 @@
 #pragma once
 /// The autoplay bot (`--autoplay`): drives the local player through the real
-/// input path, as two thumbs would. From its start frame it holds a finger in
-/// the joystick zone and circles it (the floating joystick shows under it), and
-/// it sweeps a second finger over the look area. Its pointer events go in
-/// before the UI event system reads the frame's events.
+/// input path, as two thumbs would — a finger in the joystick zone (the
+/// floating joystick shows under it) and a finger dragged over the look area,
+/// fed as pointer events before the UI event system reads the frame — and
+/// presses what the HUD buttons press (fire, aim, jump, add ammo) plus the
+/// reload action. It walks to random reachable points along navigation paths,
+/// looks around, jumps over what blocks it, fires in bursts, aims, reloads and
+/// takes the add-ammo reward once the last magazine is out. Its first seconds
+/// follow a fixed script (walk, aim and fire, reload) so that screenshots of
+/// those moments are reproducible; with the environment variable
+/// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
+/// <prefix>-aiming.png and <prefix>-reloading.png in the middle of those moments.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 
@@ -16,18 +25,48 @@ public:
     int Order() const override { return -60; }
     void PollEvents() override;
 
-    /// Frame on which the fingers go down.
+    /// Frame on which the bot may start (the HUD must be open too).
     int64_t startFrame = 20;
     /// Pointer ids of the two fingers (clear of the platform's touch ids).
     int moveFinger = 40;
     int lookFinger = 41;
+    /// Seconds of the opening script: walking, then aiming and firing, then reloading.
+    float walkSeconds = 3.0f, aimSeconds = 2.5f, reloadSeconds = 2.5f;
+
+    /// What the bot is doing.
+    enum class Phase { Waiting, Walk, Aim, Reload, Roam };
+    Phase CurrentPhase() const { return _phase; }
 
 private:
-    bool _moveDown = false;
-    bool _lookDown = false;
-    engine::Vector2 _movePosition{0};
-    engine::Vector2 _lookPosition{0};
-    float _phase = 0.0f;
+    void Think(float dt);
+    void PickTarget(const engine::Vector3& from);
+    void Steer(float dt);
+    void FeedFingers();
+    void SetFire(bool down);
+    void SetAim(bool on);
+    void Snapshot(const char* moment);
+
+    Phase _phase = Phase::Waiting;
+    float _phaseTime = 0.0f;
+    // This frame's wishes: stick deflection (-1..1) and look drag (pixels).
+    engine::Vector2 _stick{0}, _look{0};
+    // Fingers.
+    bool _moveDown = false, _lookDown = false;
+    engine::Vector2 _moveStart{0}, _movePosition{0}, _lookPosition{0};
+    // Navigation.
+    std::vector<engine::Vector3> _path;
+    size_t _corner = 0;
+    float _stuckTime = 0.0f;
+    engine::Vector3 _lastPosition{0};
+    float _nextBurst = 2.0f, _burstLeft = 0.0f;
+    float _lookWander = 0.0f;
+    float _pitch = 0.0f;  // degrees up the bot has turned the view
+    bool _fireDown = false;
+    int _jumpFrames = 0;
+    bool _reloadAsked = false;
+    bool _weaponChosen = false;
+    bool _prefixRead = false;
+    std::string _shotsPrefix;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/match/MatchContent.h"
 #include "game/match/MatchTemplates.h"
 #include "game/player/Character.h"
+#include "game/player/CharacterRig.h"
 #include "game/player/Movement.h"
 #include "game/player/Player.h"
 
@@ -68,7 +69,10 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
     controller->SetStepOffset(titan ? 1.2f : 0.4f);
     auto* character = root->AddComponent<Character>();
     auto* movement = root->AddComponent<Movement>();
-    movement->speed = titan ? 9.0f : (side == PlayerType::Nextbot ? 8.0f : 6.0f);
+    if (side != PlayerType::Human) {
+        movement->speedWalking = titan ? 6.0f : 5.5f;
+        movement->speedRunning = titan ? 9.0f : 8.0f;
+    }
     auto* player = root->AddComponent<Player>();
     Player::TemplateData data;
     data.myType = side;
@@ -99,9 +103,8 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
         wc->cullingMask = 1u << HandsLayer;
         wc->fieldOfView = 60.0f;
         wc->nearClipPlane = 0.02f;
-        // The model is made for the camera's origin; nudged up and forward into the lower view.
-        GameObject* hands = Child("Hands", camObject->GetTransform(), {0.0f, 0.02f, 0.32f});
-        AddModel(hands, "Models/Hands/Hands", Primitives::Box({0.5f, 0.15f, 0.5f}), Color::White());
+        GameObject* hands = Child("Hands", camObject->GetTransform());
+        BuildFirstPersonRig(character, camObject, hands->GetTransform());
         hands->SetLayerRecursively(HandsLayer);
         data.handsView.emplace_back(hands);
     }
@@ -131,6 +134,9 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
         data.cameraFetchPoitn = fetch->GetTransform();
         data.superTitanCameraPoint = point->GetTransform();
         data.cameraBorderMask = 1 << 0;
+        // The titan's launcher is invisible: it lives under the camera, outside the hands.
+        GameObject* gun = Child("TitanWeapon", camObject->GetTransform());
+        BuildFirstPersonRig(character, camObject, gun->GetTransform(), true, false);
     }
     root->SetLayerRecursively(PlayerLayer);
     for (const Ref<GameObject>& h : data.handsView)

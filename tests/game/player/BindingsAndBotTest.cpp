@@ -1,0 +1,91 @@
+// The desktop bindings and the autoplay bot, on a real match: both go through the
+// player's own input path (joystick axes, look area, the HUD's calls).
+#include <gtest/gtest.h>
+
+#include "../match/MatchFixture.h"
+#include "engine/platform/Input.h"
+#include "game/player/AutoplayBot.h"
+#include "game/player/Character.h"
+#include "game/player/Player.h"
+#include "game/player/ServiceLocator.h"
+#include "game/shell/Interface.h"
+#include "game/ui/menu/MenuWindow.h"
+
+namespace {
+using namespace engine;
+using namespace game;
+
+struct HumanMatch : MatchFixture {
+    HumanMatch() {
+        Input::Reset();
+        StartDirectMatch(MapType::Backrooms, PlayerType::Human);
+        if (MenuWindow* menu = Interface::Instance()->Windows().Menu.Get()) menu->SelectedWeapon = LootType::Weapon_4;
+        harness.Step();
+        player = Player::Instance();
+    }
+    ~HumanMatch() { Input::Reset(); }
+    Player* player = nullptr;
+};
+
+TEST(PlayerBindings, KeysWalkRunFireAndReload) {
+    HumanMatch m;
+    ASSERT_NE(m.player, nullptr);
+    Character* c = m.player->CharacterCore();
+    EXPECT_EQ(ServiceLocator::Current().GameMode().GetPlayerCharacter(), c) << "registered when enabled";
+    Input::FeedKey(KeyCode::W, true);
+    m.harness.Step();
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 0.6f, 1e-5f) << "walking keys give 60 %";
+    EXPECT_FALSE(c->IsRunning());
+    Input::FeedKey(KeyCode::LeftShift, true);
+    m.harness.Step();
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 1.0f, 1e-5f);
+    EXPECT_TRUE(c->IsRunning());
+    Input::BeginFrame();
+    Input::FeedKey(KeyCode::W, false);
+    Input::FeedKey(KeyCode::LeftShift, false);
+    m.harness.Step();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f) << "releasing the keys stops";
+
+    // The start weapon arrives half a second after the HUD opens.
+    m.harness.StepSeconds(2.0f);
+    ASSERT_EQ(c->CurrentWeaponId(), 4);
+    Weapon* w = c->GetEquippedWeapon();
+    const int shots = w->ShotsCreated();
+    Input::FeedKey(KeyCode::Mouse0, true);
+    m.harness.StepSeconds(0.5f);
+    EXPECT_TRUE(c->Firing());
+    EXPECT_GT(w->ShotsCreated(), shots);
+    Input::BeginFrame();
+    Input::FeedKey(KeyCode::Mouse0, false);
+    m.harness.Step();
+    EXPECT_FALSE(c->Firing());
+    m.harness.StepSeconds(0.2f);
+    Input::BeginFrame();
+    Input::FeedKey(KeyCode::R, true);
+    m.harness.Step();
+    EXPECT_TRUE(c->IsReloading());
+}
+
+TEST(AutoplayBot, WalksAimsFiresAndReloadsThroughThePlayersInputs) {
+    HumanMatch m;
+    ASSERT_NE(m.player, nullptr);
+    auto& bot = m.harness.GetScene().System<AutoplayBot>();
+    Character* c = m.player->CharacterCore();
+    const Vector3 start = m.player->GetTransform()->Position();
+    bool aimed = false, reloaded = false, moved = false;
+    int shots = 0;
+    for (int frame = 0; frame < 60 * 14; ++frame) {
+        m.harness.Step();
+        if (Weapon* w = c->GetEquippedWeapon()) shots = w->ShotsCreated();
+        aimed |= c->IsAiming();
+        reloaded |= c->IsReloading();
+        moved |= glm::distance(m.player->GetTransform()->Position(), start) > 2.0f;
+    }
+    EXPECT_EQ(bot.CurrentPhase(), AutoplayBot::Phase::Roam);
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(aimed);
+    EXPECT_GT(shots, 0);
+    EXPECT_TRUE(reloaded);
+}
+
+}  // namespace
