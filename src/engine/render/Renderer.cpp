@@ -434,7 +434,16 @@ void Renderer::Render() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    for (Camera* c : cams) im.DrawCamera(*c);
+    for (Camera* c : cams) {
+        im.DrawCamera(*c);
+        if (AfterCameraDrawn.HasSubscribers()) {
+            AfterCameraDrawn.Raise(*c);
+            // Listeners draw with their own state; restore what the cameras rely on.
+            glActiveTexture(GL_TEXTURE0);
+            glFrontFace(GL_CW);
+            glCullFace(GL_BACK);
+        }
+    }
     stats.cameras = int(cams.size());
     glViewport(0, 0, Screen::width, Screen::height);
     if (!(colorFilter == Color::White())) im.DrawColorFilter(colorFilter);

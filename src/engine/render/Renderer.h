@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Event.h"
 /// The Renderer system: draws every enabled camera in ascending depth in the
 /// render phase, then multiplies the colour filter over the picture. The UI
 /// draws after it, unfiltered, and the platform swaps at the end of the frame.
@@ -63,6 +64,10 @@ public:
     /// Colour multiplied over the world picture after the cameras (white: none).
     /// The UI drawn afterwards is not filtered.
     static void SetColorFilter(const Color& filter);
+    /// Raised right after each camera has drawn, before the next one clears its
+    /// depth: world-space overlays that must hide behind that camera's scenery
+    /// (the UI's world canvases) draw here. Listeners may change GL state.
+    static inline Event<Camera&> AfterCameraDrawn;
     static Color ColorFilter();
     /// Counts of the last drawn frame.
     static RenderStats Stats();

@@ -12,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -237,8 +239,13 @@ struct UIRenderer::Gl {
     }
 };
 
-UIRenderer::UIRenderer() : _gl(std::make_unique<Gl>()) {}
+UIRenderer::UIRenderer() : _gl(std::make_unique<Gl>()) {
+    _afterCamera = Renderer::AfterCameraDrawn.Subscribe([this](Camera& camera) {
+        if (&camera == Camera::Main()) DrawWorldCanvases(camera);
+    });
+}
 UIRenderer::~UIRenderer() {
+    Renderer::AfterCameraDrawn.Unsubscribe(_afterCamera);
     if (_gl && _gl->program && GlReady()) {
         glDeleteProgram(_gl->program);
         glDeleteBuffers(1, &_gl->vbo);
@@ -307,18 +314,39 @@ static void Visit(UIRenderer::Gl& gl, GameObject& o, const Affine2& parentToCanv
     for (GameObject* child : o.Children()) Visit(gl, *child, toCanvas, ctx, alpha, clipped, clip, scratch);
 }
 
+void UIRenderer::DrawWorldCanvases(Camera& camera) {
+    Engine* engine = Engine::Current();
+    if ((engine && engine->Headless()) || !GlReady() || !Scene::Current() || !_gl->Init()) return;
+    EventSystem::LayoutAllCanvases(*Scene::Current());
+    UICamera::Set(camera.ViewMatrix(), camera.ProjectionMatrix());
+    _drawCalls = _vertices = 0;
+    DrawCanvases(true);
+    _worldDrawnFrame = Time::frameCount;
+}
+
 void UIRenderer::Render() {
     Engine* engine = Engine::Current();
     if ((engine && engine->Headless()) || !GlReady()) return;
     Scene* scene = Scene::Current();
     if (!scene || !_gl->Init()) return;
     EventSystem::LayoutAllCanvases(*scene);
-    if (Camera* cam = Camera::Main()) UICamera::Set(cam->ViewMatrix(), cam->ProjectionMatrix());
+    const bool worldDone = _worldDrawnFrame == Time::frameCount;
+    if (!worldDone) {
+        _drawCalls = _vertices = 0;
+        if (Camera* cam = Camera::Main()) UICamera::Set(cam->ViewMatrix(), cam->ProjectionMatrix());
+        DrawCanvases(true);
+    }
+    DrawCanvases(false);
+}
+
+void UIRenderer::DrawCanvases(bool worldSpace) {
 
     std::vector<Canvas*> canvases;
     for (Canvas* c : Canvas::Enabled())
-        if (!(c->GetGameObject()->Parent() && c->GetGameObject()->Parent()->GetComponentInParent<Canvas>()))
+        if (!(c->GetGameObject()->Parent() && c->GetGameObject()->Parent()->GetComponentInParent<Canvas>()) &&
+            (c->renderMode == CanvasRenderMode::WorldSpace) == worldSpace)
             canvases.push_back(c);
+    if (canvases.empty()) return;
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
         const bool wa = a->renderMode == CanvasRenderMode::WorldSpace, wb = b->renderMode == CanvasRenderMode::WorldSpace;
         if (wa != wb) return wa;
@@ -332,6 +360,7 @@ void UIRenderer::Render() {
     glDepthMask(GL_FALSE);
     _gl->drawCalls = 0;
     _gl->drawnVertices = 0;
+    glDisable(GL_SCISSOR_TEST);  // a camera may have left its viewport scissor on
     UIMesh scratch;
     for (Canvas* canvas : canvases) {
         DrawContext ctx{this, Matrix4x4(1.0f), Matrix4x4(1.0f), false, true, 1.0f};
@@ -356,8 +385,8 @@ void UIRenderer::Render() {
     }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    _drawCalls = _gl->drawCalls;
-    _vertices = _gl->drawnVertices;
+    _drawCalls += _gl->drawCalls;
+    _vertices += _gl->drawnVertices;
 }
 
 }  // namespace engine::ui

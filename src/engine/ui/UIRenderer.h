@@ -9,7 +9,12 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Event.h"
 #include "engine/core/Scene.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace engine::ui {
 
@@ -29,6 +34,10 @@ public:
     /// After the world renderer.
     int Order() const override { return 1000; }
     void Render() override;
+    /// Draws the world-space canvases with `camera`'s view (called right after
+    /// the main camera drew, so the labels hide behind its scenery and later
+    /// cameras — the weapon view — draw over them).
+    void DrawWorldCanvases(Camera& camera);
     /// Draw calls and quads of the last frame (benchmarks, tests).
     int LastDrawCalls() const { return _drawCalls; }
     int LastVertices() const { return _vertices; }
@@ -39,6 +48,9 @@ private:
     std::unique_ptr<Gl> _gl;
     int _drawCalls = 0;
     int _vertices = 0;
+    EventToken _afterCamera = 0;
+    int64_t _worldDrawnFrame = -1;
+    void DrawCanvases(bool worldSpace);
 };
 
 /// Frees a GL texture name made by the UI renderer (safe without a context).
