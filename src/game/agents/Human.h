@@ -8,8 +8,9 @@
 
 namespace game {
 
-class Human : public PlayersCore, public IPlayer {
+class Human : public PlayersCore {
 public:
+    Human() : PlayersCore(game::PlayerType::Human) {}
     /// Moves the human to `point` at once (controller off, move, controller on).
     void ForceMoveToPoint(const engine::Vector3& point);
     /// Shows `name` above the human in `color`.
@@ -17,22 +18,11 @@ public:
     /// The text currently shown above the human.
     std::string Nikname() const;
 
-    // IPlayer
-    engine::Transform* RootObject() const override { return GetTransform(); }
-    float Health() const override { return _health; }
-    void SetHealth(float value) override { _health = value; }
-    game::PlayerType PlayerType() const override { return _playerType; }
-    void SetPlayerType(game::PlayerType type) override { _playerType = type; }
-    const GamePlayerInfoRef& PlayerInfo() const override { return _playerInfo; }
-    void SetPlayerInfo(GamePlayerInfoRef info) override { _playerInfo = std::move(info); }
+    // IPlayer (the state lives in PlayersCore)
     void Death() override;
     void GetDamage(float size, IPlayer* from) override;
     void PickUpLoot(LootType) override {}
 
-private:
-    float _health = 100.0f;
-    game::PlayerType _playerType = game::PlayerType::Human;
-    GamePlayerInfoRef _playerInfo = std::make_shared<GamePlayerInfo>();
 };
 
 }  // namespace game

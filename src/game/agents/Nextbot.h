@@ -12,8 +12,9 @@ namespace game {
 /// Physics layer of the nextbots' bodies (what kills a human player by touch).
 inline constexpr int NextbotBodyLayer = 19;
 
-class Nextbot : public PlayersCore, public IPlayer {
+class Nextbot : public PlayersCore {
 public:
+    Nextbot() : PlayersCore(game::PlayerType::Nextbot) {}
     /// Dresses the nextbot as `infoPreset` (its face picture), places it on the
     /// navigation mesh at `point` and remembers its spawn index `id`.
     void Set(const NextbotInfoPreset& infoPreset, const engine::Vector3& point, int id, bool playMusic = false);
@@ -24,14 +25,7 @@ public:
     /// Spawned sandbox nextbots wait for the player's first shot.
     bool SandboxCanMove = false;
 
-    // IPlayer
-    engine::Transform* RootObject() const override { return GetTransform(); }
-    float Health() const override { return _health; }
-    void SetHealth(float value) override { _health = value; }
-    game::PlayerType PlayerType() const override { return _playerType; }
-    void SetPlayerType(game::PlayerType type) override { _playerType = type; }
-    const GamePlayerInfoRef& PlayerInfo() const override { return _playerInfo; }
-    void SetPlayerInfo(GamePlayerInfoRef info) override { _playerInfo = std::move(info); }
+    // IPlayer (the state lives in PlayersCore)
     void Death() override;
     void GetDamage(float size, IPlayer* from) override;
     void PickUpLoot(LootType) override {}
@@ -42,9 +36,6 @@ protected:
 private:
     NextbotInfoPreset _info;
     int _id = -1;
-    float _health = 100.0f;
-    game::PlayerType _playerType = game::PlayerType::Nextbot;
-    GamePlayerInfoRef _playerInfo = std::make_shared<GamePlayerInfo>();
 };
 
 }  // namespace game

@@ -1,13 +1,29 @@
 #pragma once
-/// Common base of the computer participants (Nextbot, Human, Allies): three
-/// hooks in a fixed slot order — on creation, on the first frame, every frame.
-/// Its own versions do nothing; subclasses override the slots they need.
+/// Common base of the computer participants (Nextbot, Human, Allies): the
+/// participant state they all keep (health, side, the shared player info) and
+/// three hooks in a fixed slot order — on creation, on the first frame, every
+/// frame. Its own hooks do nothing; subclasses override the slots they need and
+/// bring their own Death, GetDamage and PickUpLoot.
+#include <memory>
+
 #include "engine/core/Core.h"
+#include "game/agents/IPlayer.h"
 
 namespace game {
 
-class PlayersCore : public engine::Component {
+class PlayersCore : public engine::Component, public IPlayer {
 public:
+    explicit PlayersCore(game::PlayerType side) : _playerType(side) {}
+
+    // IPlayer state
+    engine::Transform* RootObject() const override { return GetTransform(); }
+    float Health() const override { return _health; }
+    void SetHealth(float value) override { _health = value; }
+    game::PlayerType PlayerType() const override { return _playerType; }
+    void SetPlayerType(game::PlayerType type) override { _playerType = type; }
+    const GamePlayerInfoRef& PlayerInfo() const override { return _playerInfo; }
+    void SetPlayerInfo(GamePlayerInfoRef info) override { _playerInfo = std::move(info); }
+
     void Awake() override { OnCreate(); }
     void Start() override { OnFirstFrame(); }
     void Update() override { OnEveryFrame(); }
@@ -19,6 +35,10 @@ protected:
     virtual void OnFirstFrame() {}
     /// Every frame while active.
     virtual void OnEveryFrame() {}
+
+    float _health = 100.0f;
+    game::PlayerType _playerType;
+    GamePlayerInfoRef _playerInfo = std::make_shared<GamePlayerInfo>();
 };
 
 }  // namespace game
