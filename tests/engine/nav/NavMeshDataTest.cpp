@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/testing/Harness.h"
 #include "engine/nav/NavTestScenes.h"
 
 using namespace engine;

@@ -8,9 +8,9 @@
 //   RunBar, JumpBar          top centre
 #include "game/ui/match/GameWindow.h"
 
-#include "game/player/LookZone.h"
+#include "game/player/input/LookZone.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerJoystick.h"
+#include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
 
 namespace game {
