@@ -24,6 +24,10 @@ public:
     const GamePlayerInfoRef& PlayerInfo() const override { return _playerInfo; }
     void SetPlayerInfo(GamePlayerInfoRef info) override { _playerInfo = std::move(info); }
 
+    /// The participant should be moving now (alive and free to act); the match report
+    /// counts its still time only then.
+    virtual bool ExpectedToMove() const { return !IsDead(); }
+
     void Awake() override { OnCreate(); }
     void Start() override { OnFirstFrame(); }
     void Update() override { OnEveryFrame(); }

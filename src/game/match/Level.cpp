@@ -10,6 +10,7 @@
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/match/MatchSelection.h"
+#include "game/match/ParticipantStats.h"
 #include "game/player/Player.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
@@ -147,20 +148,28 @@ void Level::SpawnPlayer(PlayerType player, Transform* spawnPoint) {
     }
     const Vector3 position = spawnPoint ? spawnPoint->Position() : GetTransform()->Position();
     const Quaternion rotation = spawnPoint ? spawnPoint->Rotation() : GetTransform()->Rotation();
-    Resources::Instantiate(Format("Prefabs/Players/Player_{0}", EnumName(player)), GetTransform(), position, rotation);
+    GameObject* spawned =
+        Resources::Instantiate(Format("Prefabs/Players/Player_{0}", EnumName(player)), GetTransform(), position, rotation);
+    if (spawned) spawned->AddComponent<ParticipantStats>();
 }
 
 Nextbot* Level::SpawnNextbot(const NextbotInfoPreset& infoPreset, const Vector3& point, int id) {
     GameObject* object = Resources::Instantiate("Prefabs/Players/Nextbot", GetTransform(), point);
     Nextbot* bot = object ? object->GetComponent<Nextbot>() : nullptr;
-    if (bot) bot->Set(infoPreset, point, id, false);
+    if (bot) {
+        bot->Set(infoPreset, point, id, false);
+        object->AddComponent<ParticipantStats>();
+    }
     return bot;
 }
 
 Human* Level::SpawnHuman(const Vector3& point) {
     GameObject* object = Resources::Instantiate("Prefabs/Players/Human", GetTransform());
     Human* h = object ? object->GetComponent<Human>() : nullptr;
-    if (h) h->ForceMoveToPoint(point);
+    if (h) {
+        h->ForceMoveToPoint(point);
+        object->AddComponent<ParticipantStats>();
+    }
     return h;
 }
 
@@ -200,5 +209,22 @@ void Level::SetupMissionWave() {
     _waveKilledEnemies = 0;
     _waveMaxEnemies = wave.TakeEnemiesFromList ? int(wave.NextBotsVariants.size()) : wave.Count;
 }
+
+void Level::RespawnNextbot(Nextbot* nextbot) {
+    if (nextbot && GetGameObject()->ActiveInHierarchy()) StartRoutine(RespawnNextbotRoutine(Ref<Nextbot>(nextbot)));
+}
+
+Routine Level::RespawnNextbotRoutine(Ref<Nextbot> nextbot) {
+    co_await Seconds(Configuration::Data().NextbotRespawnTime());
+    Nextbot* bot = nextbot.Get();
+    if (!bot) co_return;
+    bot->SetHealth(100.0f);
+    const Vector3 point = GetRandomMapPoint(false);
+    bot->GetGameObject()->SetActive(true);
+    bot->ForceMoveToPoint(point);
+    bot->StartMoving();
+}
+
+void Level::OnEnemyDead() { ++_waveKilledEnemies; }
 
 }  // namespace game
