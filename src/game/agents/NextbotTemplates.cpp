@@ -160,7 +160,7 @@ GameObject* BuildNextbotKind(Transform* parent, Kind kind, const nlohmann::json&
 
     GameObject* attack = GameObject::Create("AttackRoot", root->GetTransform());
     attack->GetTransform()->SetLocalPosition(kind.helicopter ? Vector3(0, lift + 0.3f, 1.4f)
-                                             : kind.toilet   ? Vector3(0, 0.9f, 0.7f)
+                                             : kind.toilet   ? Vector3(0, 1.0f, 0.7f)
                                                              : Vector3(0, NextbotFaceSize * 0.5f, 0));
     data.iosAttackRoot = attack->GetTransform();
     data.healthBar = AddHealthBar(root, kind.toilet ? 1.9f : lift + NextbotFaceSize + 0.3f);

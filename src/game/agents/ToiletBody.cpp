@@ -10,7 +10,9 @@ namespace game {
 using namespace engine;
 
 const char* ToiletBody::ControllerJson() {
-    // Attack: the lid opens and the strike lands at 45 % of the 0.8 s pass.
+    // Attack: the lid opens and the strike lands at 45 % of the 0.8 s pass; its 0.8 m
+    // sphere around the attack point (1 m up) stays clear of the floor, which would
+    // otherwise be the first collider found.
     return R"({
   "parameters": [{"name": "Move", "type": "Float"}, {"name": "Attack", "type": "Trigger"},
                  {"name": "Hit", "type": "Trigger"}, {"name": "Death", "type": "Trigger"}],
@@ -18,7 +20,7 @@ const char* ToiletBody::ControllerJson() {
     "states": [{"name": "Idle", "duration": 1, "loop": true},
                {"name": "Walk", "duration": 0.5, "loop": true},
                {"name": "Attack", "duration": 0.8,
-                "behaviours": [{"name": "AttackTrigger", "attackTime": 0.45, "range": 1.0, "damageLayers": -524293}]},
+                "behaviours": [{"name": "AttackTrigger", "attackTime": 0.45, "range": 0.8, "damageLayers": -524293}]},
                {"name": "Hit", "duration": 0.3},
                {"name": "Death", "duration": 1.5}],
     "transitions": [{"from": "Any", "to": "Death", "conditions": [{"parameter": "Death"}]},
