@@ -160,6 +160,7 @@ void Nextbot::StartMoving() {
     if (!GetGameObject()->ActiveInHierarchy()) return;
     _listenerKnown = true;
     _moving = true;
+    _deathCounted = false;
     const MapType map = CurrentSelection().map;
     StartRoutine(ChoosesTargets(map) ? SandboxFollowPlayer() : MoveBetweenPoints());
     StartRoutine(_isHelicopter ? HelicopterFighting() : Fighting());
@@ -252,6 +253,36 @@ void Nextbot::OnEveryFrame() {
     }
     LookAtCamera();
     if (_moving && !ChoosesTargets(CurrentSelection().map)) DetectBodies();
+    TrackChase();
+}
+
+void Nextbot::TrackChase() {
+    const Vector3 at = GetTransform()->Position();
+    const bool chasing = ExpectedToMove() && Target();
+    const float step = Vec3::Distance(at, _chaseLast);
+    _chaseLast = at;
+    if (!chasing || !_chaseTracking || step > 5.0f) {
+        _chaseTracking = chasing;
+        _chaseWindowStart = _chaseStillAnchor = at;
+        _chaseWindow = _chaseStill = 0.0f;
+        return;
+    }
+    const float dt = Time::deltaTime;
+    _chase.seconds += dt;
+    _chase.distance += step;
+    if ((_chaseWindow += dt) >= 0.5f) {
+        Vector3 d = at - _chaseWindowStart;
+        d.y = 0;
+        _chase.topSpeed = std::max(_chase.topSpeed, Vec3::Magnitude(d) / _chaseWindow);
+        _chaseWindowStart = at;
+        _chaseWindow = 0.0f;
+    }
+    if (Vec3::Distance(at, _chaseStillAnchor) >= 1.0f) {
+        _chaseStillAnchor = at;
+        _chaseStill = 0.0f;
+    } else {
+        _chase.longestStill = std::max(_chase.longestStill, _chaseStill += dt);
+    }
 }
 
 void Nextbot::LookAtTarget(const Vector3& to) {
@@ -608,8 +639,8 @@ void Nextbot::GetDamage(float size, IPlayer* from) {
                 else
                     Saves::PlayerNextbotKills += Configuration::Formulas::GetKillExperience();
             }
-            if (from->PlayerInfo()) from->PlayerInfo()->Score += 1;
         }
+        CreditKill(from);
         Death();
         return;
     }
@@ -623,6 +654,8 @@ Routine Nextbot::ReloadDamage() {
 }
 
 void Nextbot::Death() {
+    if (!_deathCounted) _stats.deaths += 1;
+    _deathCounted = true;
     SetTarget(nullptr);
     const Vector3 at = _previewRoot.Get() ? _previewRoot->Position() : GetTransform()->Position();
     SpawnEffect(DeathEffect, at, 3.0f);

@@ -94,9 +94,20 @@ public:
     /// Walking (patrol) and chasing speeds, metres per second.
     float DefaultSpeed() const;
     float FollowSpeed() const;
-    /// The nextbot may move now: alive, its routines running, the match on and the
-    /// start-of-round countdown over (what the match report's still time counts).
-    bool ExpectedToMove() const override;
+    /// The nextbot may move now: alive, its routines running past their start wait, the
+    /// match on and the start-of-round countdown over (the report's still time counts then).
+    bool ExpectedToMove() const;
+    /// The chase figures of the match report.
+    struct ChaseFigures {
+        /// Seconds spent with a target while free to move, and metres covered meanwhile.
+        float seconds = 0.0f;
+        float distance = 0.0f;
+        /// Fastest ground speed over half a second spent wholly chasing, m/s.
+        float topSpeed = 0.0f;
+        /// Longest stretch with a target without getting 1 m from where it began, seconds.
+        float longestStill = 0.0f;
+    };
+    const ChaseFigures& Chase() const { return _chase; }
     /// The hop runs.
     bool Jumping() const { return _jumping; }
     /// Rockets fired so far (the match report and tests read it).
@@ -123,6 +134,7 @@ public:
     void OnDisable() override;
 
 protected:
+    bool StillTimeCounts() const override { return ExpectedToMove(); }
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnEveryFrame() override;
@@ -147,6 +159,7 @@ private:
     bool TargetValid() const;
     void SetAnimatorTrigger(const char* name);
     void DetectBodies();
+    void TrackChase();
 
     // Template data
     bool _isToilet = false;
@@ -178,6 +191,14 @@ private:
     bool _released = false; // the movement routine is past its start-of-match wait
     bool _jumping = false;
     bool _awake = false;
+    bool _deathCounted = false;
+    ChaseFigures _chase;
+    engine::Vector3 _chaseLast{0};
+    engine::Vector3 _chaseWindowStart{0};
+    engine::Vector3 _chaseStillAnchor{0};
+    float _chaseWindow = 0.0f;
+    float _chaseStill = 0.0f;
+    bool _chaseTracking = false;
 };
 
 }  // namespace game

@@ -10,7 +10,6 @@
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/match/MatchSelection.h"
-#include "game/match/ParticipantStats.h"
 #include "game/player/Player.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
@@ -148,28 +147,20 @@ void Level::SpawnPlayer(PlayerType player, Transform* spawnPoint) {
     }
     const Vector3 position = spawnPoint ? spawnPoint->Position() : GetTransform()->Position();
     const Quaternion rotation = spawnPoint ? spawnPoint->Rotation() : GetTransform()->Rotation();
-    GameObject* spawned =
-        Resources::Instantiate(Format("Prefabs/Players/Player_{0}", EnumName(player)), GetTransform(), position, rotation);
-    if (spawned) spawned->AddComponent<ParticipantStats>();
+    Resources::Instantiate(Format("Prefabs/Players/Player_{0}", EnumName(player)), GetTransform(), position, rotation);
 }
 
 Nextbot* Level::SpawnNextbot(const NextbotInfoPreset& infoPreset, const Vector3& point, int id) {
     GameObject* object = Resources::Instantiate("Prefabs/Players/Nextbot", GetTransform(), point);
     Nextbot* bot = object ? object->GetComponent<Nextbot>() : nullptr;
-    if (bot) {
-        bot->Set(infoPreset, point, id, false);
-        object->AddComponent<ParticipantStats>();
-    }
+    if (bot) bot->Set(infoPreset, point, id, false);
     return bot;
 }
 
 Human* Level::SpawnHuman(const Vector3& point) {
     GameObject* object = Resources::Instantiate("Prefabs/Players/Human", GetTransform());
     Human* h = object ? object->GetComponent<Human>() : nullptr;
-    if (h) {
-        h->ForceMoveToPoint(point);
-        object->AddComponent<ParticipantStats>();
-    }
+    if (h) h->ForceMoveToPoint(point);
     return h;
 }
 

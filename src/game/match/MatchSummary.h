@@ -1,13 +1,13 @@
 #pragma once
 /// The end-of-run report of a match (`--summary-json FILE`, written by the game app): the map, the side,
-/// the frames run, every listed nextbot and human, and the local player, each with
-/// the figures of its ParticipantStats (kills, deaths, score, distance_m, longest_still_s).
+/// the frames run, every listed nextbot and human with its match figures, and
+/// the local player's side, health and position.
 ///   {"map": "BigCity", "side": "Human", "frames": 300,
-///    "nextbots": [{"name": "...", "kind": "...", "kills": 1, "deaths": 0, "score": 1,
-///                  "distance_m": 312.5, "longest_still_s": 0.4,
-///                  "chase_s": 20.1, "longest_still_target_s": 0.2, "rockets": 3 (helicopters)}],
-///    "humans": [{"name": "...", "kills": 0, ...}],
-///    "player": {"side": "Human", "health": 100, "position": [x, y, z], "kills": 0, ...}}
+///    "nextbots": [{"name": "...", "kind": "...", "kills": 0, "deaths": 0, "score": 0, "shots": 0,
+///                  "distance_m": 0, "longest_still_s": 0, "chase_s": 0, "chase_speed_mps": 0,
+///                  "top_chase_speed_mps": 0, "longest_still_target_s": 0, "rockets": 0 (helicopters)}],
+///    "humans": [{"name": "...", "kind": "Human", ...the same figures}],
+///    "player": {"side": "Human", "health": 100, "position": [x, y, z]}}
 #include <string>
 
 #include <nlohmann/json.hpp>
