@@ -9,11 +9,14 @@
 //     HealthBar         hidden world-space bar (missions show it)
 //   Toilets add a Model child (MeshRenderer, Animator with AttackTrigger, ToiletBody);
 //   the helicopter flies its Model, Preview and Body 3 m up and fires from under its nose.
+#include <map>
+
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "game/agents/AttackTrigger.h"
 #include "game/agents/HealthBar.h"
 #include "game/agents/Nextbot.h"
@@ -33,6 +36,20 @@ constexpr float NextbotFaceSize = 2.6f;
 constexpr float ChaseSoundMin = 4.0f, ChaseSoundMax = 45.0f;
 /// The helicopter's flying height, metres.
 constexpr float HelicopterHeight = 3.0f;
+
+/// The model `name` merged into one mesh without its "face" part: the face card is the
+/// kind's own picture, which turns to the camera on its own. Cached; nullptr when missing.
+MeshPtr FacelessMesh(const std::string& name) {
+    static std::map<std::string, MeshPtr> cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::shared_ptr<const ModelData> model = Resources::LoadModel(name);
+    if (!model) return nullptr;
+    ModelData copy = *model;
+    if (const int face = copy.FindPart("face"); face >= 0) copy.parts[size_t(face)].mesh = MeshData{};
+    MeshPtr mesh = Mesh::Create(copy.Merged());
+    if (mesh) cache[name] = mesh;
+    return mesh;
+}
 
 struct Kind {
     bool toilet = false;
@@ -120,8 +137,8 @@ GameObject* BuildNextbotKind(Transform* parent, Kind kind, const nlohmann::json&
         GameObject* model = GameObject::Create("Model", root->GetTransform());
         auto* renderer = model->AddComponent<MeshRenderer>();
         auto* pose = model->AddComponent<ToiletBody>();
-        pose->idleMesh = MatchMesh(params.value("model", std::string("Models/Toilets/Toilet")));
-        pose->attackMesh = MatchMesh(params.value("attackModel", std::string("Models/Toilets/Toilet_Attack")));
+        pose->idleMesh = FacelessMesh(params.value("model", std::string("Models/Toilets/Toilet")));
+        pose->attackMesh = FacelessMesh(params.value("attackModel", std::string("Models/Toilets/Toilet_Attack")));
         renderer->mesh = pose->idleMesh ? pose->idleMesh : Mesh::Create(Primitives::Box({0.8f, 1.3f, 0.9f}));
         renderer->SetMaterial(Material::Create());
         AttackTrigger::Register();
@@ -133,7 +150,7 @@ GameObject* BuildNextbotKind(Transform* parent, Kind kind, const nlohmann::json&
         GameObject* model = GameObject::Create("Model", root->GetTransform());
         model->GetTransform()->SetLocalPosition({0, lift, 0});
         auto* renderer = model->AddComponent<MeshRenderer>();
-        renderer->mesh = MatchMesh("Models/Nextbots/Helicopter");
+        renderer->mesh = FacelessMesh("Models/Nextbots/Helicopter");
         if (!renderer->mesh) renderer->mesh = Mesh::Create(Primitives::Box({1.4f, 1.2f, 2.4f}));
         renderer->SetMaterial(Material::Create());
         data.startFightDistance = 1.0f;
@@ -146,10 +163,14 @@ GameObject* BuildNextbotKind(Transform* parent, Kind kind, const nlohmann::json&
 
     GameObject* preview = GameObject::Create("Preview", root->GetTransform());
     if (kind.toilet) {
-        preview->GetTransform()->SetLocalPosition({0, 1.05f, 0.1f});
-        data.preview = AddFace(preview->GetTransform(), 0.8f, Vector3(0));
+        // On the model's face card, at the top of the neck, a little in front of it.
+        preview->GetTransform()->SetLocalPosition({0, 1.12f, 0.15f});
+        data.preview = AddFace(preview->GetTransform(), 0.95f, Vector3(0));
+        if (ToiletBody* pose = root->GetComponentInChildren<ToiletBody>(true))
+            pose->face = data.preview->GetTransform();
     } else if (kind.helicopter) {
-        preview->GetTransform()->SetLocalPosition({0, lift + 1.0f, 1.3f});
+        // In the cockpit window, at the nose.
+        preview->GetTransform()->SetLocalPosition({0, lift + 1.05f, 1.3f});
         data.preview = AddFace(preview->GetTransform(), 1.1f, Vector3(0));
     } else {
         preview->GetTransform()->SetLocalPosition({0, NextbotFaceSize * 0.5f, 0});

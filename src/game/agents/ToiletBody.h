@@ -17,6 +17,8 @@ class ToiletBody : public engine::Component {
 public:
     engine::MeshPtr idleMesh;
     engine::MeshPtr attackMesh;
+    /// The face picture: it lunges with the head in the attack pose.
+    engine::Ref<engine::Transform> face;
     /// The toilet animator's states and parameters (shared with the template).
     static const char* ControllerJson();
 

@@ -10,6 +10,7 @@
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/match/MatchSelection.h"
+#include "game/match/NextbotShowcase.h"
 #include "game/player/Player.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
@@ -70,6 +71,7 @@ void Level::Start() {
     // A map built outside a match (the map viewer, map tools) is scenery: nobody was chosen to play.
     if (!SelectionMenu()) return;
     CreatePlayers();
+    NextbotShowcase::AttachIfAsked(GetGameObject());
 }
 
 void Level::Update() {
