@@ -163,8 +163,8 @@ GameObject* BuildNextbotKind(Transform* parent, Kind kind, const nlohmann::json&
 
     GameObject* preview = GameObject::Create("Preview", root->GetTransform());
     if (kind.toilet) {
-        // On the model's face card, at the top of the neck, a little in front of it.
-        preview->GetTransform()->SetLocalPosition({0, 1.12f, 0.15f});
+        // At the top of the neck, in front of its end so the neck stays behind the picture.
+        preview->GetTransform()->SetLocalPosition({0, 1.12f, 0.28f});
         data.preview = AddFace(preview->GetTransform(), 0.95f, Vector3(0));
         if (ToiletBody* pose = root->GetComponentInChildren<ToiletBody>(true))
             pose->face = data.preview->GetTransform();

@@ -55,12 +55,12 @@ void ToiletBody::LateUpdate() {
         position.y = 0.12f * move * std::abs(std::sin(_walkClock));
         euler.z = 6.0f * move * std::sin(_walkClock);
     }
-    // The attack model's head sits 0.33 m higher and 0.3 m further forward.
+    // The attack model's head sits 0.33 m higher and further forward (the picture stays in front of the neck).
     // (in the toilet's own axes: the face card itself keeps turning to the camera)
     Transform* f = face.Get();
     Transform* body = GetTransform()->Parent();
     if (f && f->Parent() && body) {
-        const Vector3 lunge = attacking ? body->TransformDirection(Vector3(0, 0.33f, 0.3f)) : Vector3(0);
+        const Vector3 lunge = attacking ? body->TransformDirection(Vector3(0, 0.33f, 0.45f)) : Vector3(0);
         f->SetPosition(f->Parent()->Position() + lunge);
     }
     GetTransform()->SetLocalPosition(position);

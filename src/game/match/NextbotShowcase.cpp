@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/anim/Animation.h"
+#include "engine/nav/Navigation.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
@@ -37,16 +38,17 @@ void NextbotShowcase::Start() {
         bot->SandboxCanMove = true;
         level->Nextbots.emplace_back(bot);
     };
-    if (!config.SkibidiToilets().empty()) bring("Prefabs/Toilets/ToiletNextbot", config.SkibidiToilets()[0], {1.5f, 0, 9});
+    if (!config.SkibidiToilets().empty()) bring("Prefabs/Toilets/ToiletNextbot", config.SkibidiToilets()[0], {0, 0, 9});
     if (!config.Nextbots().empty()) bring("Prefabs/Players/HelicopterNextbot", config.Nextbots()[4 % config.Nextbots().size()], {-4, 0, 16});
 }
 
 bool NextbotShowcase::InView(const Vector3& point, float nearest, float farthest) const {
-    Camera* cam = Camera::Main();
+    Player* player = Player::Instance();
+    Camera* cam = player ? player->MainCamera() : nullptr;
     if (!cam) return false;
     const Vector3 to = point - cam->GetTransform()->Position();
     const float d = Vec3::Magnitude(to);
-    return d >= nearest && d <= farthest && Vec3::Dot(to / d, cam->GetTransform()->Forward()) > 0.9f;
+    return d >= nearest && d <= farthest && Vec3::Dot(to / d, cam->GetTransform()->Forward()) > 0.8f;
 }
 
 void NextbotShowcase::Shoot(const char* moment) {
@@ -59,19 +61,34 @@ void NextbotShowcase::Update() {
     Level* level = GetComponent<Level>();
     Player* player = Player::Instance();
     if (!level || !player) return;
+    // On an ordinary map, once the patrols are out, one nextbot is put 11 m ahead of the
+    // player (out of its 10 m sight): the chase that follows is its own.
+    if (!_staged && !level->Nextbots.empty() && CurrentSelection().map != MapType::Sandbox &&
+        CurrentSelection().map != MapType::SandboxLonegrass && CurrentGameStatus() == StatusOfGame::Game &&
+        (_clock += Time::deltaTime) >= 6.5f) {
+        _staged = true;
+        Camera* cam = player->MainCamera();
+        if (Nextbot* bot = level->Nextbots[0].Get(); bot && cam) {
+            Vector3 ahead = cam->GetTransform()->Forward();
+            ahead.y = 0;
+            NavMeshHit hit;
+            const Vector3 want = player->GetTransform()->Position() + Vec3::Normalized(ahead) * 11.0f;
+            if (NavMesh::SamplePosition(want, hit, 3.0f, NavMesh::AllAreas)) bot->ForceMoveToPoint(hit.position);
+        }
+    }
     for (const Ref<Nextbot>& ref : level->Nextbots) {
         Nextbot* bot = ref.Get();
         if (!bot || bot->IsDead()) continue;
         const Vector3 face = bot->PreviewRoot() ? bot->PreviewRoot()->Position() : bot->GetTransform()->Position();
         if (!_chase && !bot->IsToilet() && !bot->IsHelicopter() && bot->Target() == static_cast<IPlayer*>(player) &&
-            InView(face, 3.0f, 9.0f)) {
+            InView(face, 2.5f, 9.0f)) {
             _chase = true;
             Shoot("chase");
         }
         if (!_toilet && bot->IsToilet() && InView(face, 1.0f, 8.0f))
             if (Animator* a = bot->GetComponentInChildren<Animator>()) {
                 const AnimatorStateInfo s = a->GetCurrentAnimatorStateInfo(0);
-                if (s.IsName("Attack") && s.normalizedTime >= 0.3f) {
+                if (s.IsName("Attack") && s.normalizedTime >= 0.15f) {
                     _toilet = true;
                     Shoot("toilet");
                 }

@@ -2,7 +2,8 @@
 /// A developer aid for looking at the nextbots in a real window. With the
 /// environment variable FLATFACE_NEXTBOT_SHOTS=<prefix> the level adds it to a
 /// match: on a sandbox map it brings in a toilet and a helicopter in front of the
-/// player with the fight begun; on every map it writes one screenshot of each
+/// player with the fight begun; on other maps it puts one nextbot 11 m ahead of the
+/// player once the patrols are out; on every map it writes one screenshot of each
 /// moment as it happens in view of the player's camera:
 ///   <prefix>-chase.png       a nextbot chasing the player, 3 to 9 m ahead
 ///   <prefix>-toilet.png      a toilet in the middle of its attack
@@ -30,6 +31,8 @@ private:
     bool _chase = false, _toilet = false, _helicopter = false;
     int _rocketsSeen = 0;
     float _rocketClock = -1.0f;
+    float _clock = 0.0f;
+    bool _staged = false;
 };
 
 }  // namespace game
