@@ -112,7 +112,9 @@ void Nextbot::Set(const NextbotInfoPreset& infoPreset, const Vector3& spawnPoint
         face->sprite.uvMax = {1, 1};
     }
     if (AudioSource* audio = _audioSource.Get()) {
-        if (playMusic || !_isToilet)
+        // Toilets and helicopters keep their template's own loop (the toilets' tune, the
+        // rotor) unless asked to play the kind's music.
+        if (playMusic || (!_isToilet && !_isHelicopter))
             if (auto clip = content::LoadClip(infoPreset.Sound)) audio->clip = clip;
         audio->Play();
     }
@@ -654,7 +656,10 @@ Routine Nextbot::ReloadDamage() {
 }
 
 void Nextbot::Death() {
-    if (!_deathCounted) _stats.deaths += 1;
+    // Once per life: a second call on a dead nextbot (the debug key) must not ask for a
+    // second respawn or count a second death.
+    if (_deathCounted) return;
+    _stats.deaths += 1;
     _deathCounted = true;
     SetTarget(nullptr);
     const Vector3 at = _previewRoot.Get() ? _previewRoot->Position() : GetTransform()->Position();
