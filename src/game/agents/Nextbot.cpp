@@ -181,6 +181,7 @@ void Nextbot::OnDisable() {
     // Routines stop with the object; a reactivated nextbot is restarted by StartMoving.
     _moving = false;
     _released = false;
+    _chasing = false;
     _jumping = false;
 }
 
@@ -260,7 +261,7 @@ void Nextbot::OnEveryFrame() {
 
 void Nextbot::TrackChase() {
     const Vector3 at = GetTransform()->Position();
-    const bool chasing = ExpectedToMove() && Target();
+    const bool chasing = ExpectedToMove() && _chasing && Target();
     const float step = Vec3::Distance(at, _chaseLast);
     _chaseLast = at;
     if (!chasing || !_chaseTracking || step > 5.0f) {
@@ -390,6 +391,7 @@ Routine Nextbot::MoveBetweenPoints() {
 }
 
 Routine Nextbot::FollowPlayer() {
+    _chasing = true;  // cleared where the chase ends, and when the object is switched off
     if (NavMeshAgent* agent = _myAI.Get()) agent->speed = FollowSpeed();
     StartRoutine(CheckNeedJump());
     Level* level = LevelNow();
@@ -418,11 +420,13 @@ Routine Nextbot::FollowPlayer() {
                               stalled >= ChaseGiveUpSeconds;
             if (lost) {
                 SetTarget(nullptr);
+                _chasing = false;
                 co_return;
             }
         }
         if (!t || t->IsDead() || IsDead()) {
             SetTarget(nullptr);
+            _chasing = false;
             co_return;
         }
         if (CurrentGameStatus() != StatusOfGame::RoundEnd && CanMove()) SendAgent(t->RootObject()->Position());
@@ -442,7 +446,8 @@ Routine Nextbot::SandboxFollowPlayer() {
         if (agent && agent->isOnNavMesh()) {
             const bool valid = TargetValid();
             const bool free = CurrentGameStatus() != StatusOfGame::RoundEnd && CanMove() && SandboxCanMove;
-            if (valid && (_isMission || free)) {
+            _chasing = valid && (_isMission || free);
+            if (_chasing) {
                 const Vector3 there = Target()->RootObject()->Position();
                 NavMeshHit hit;
                 const Vector3 goal = NavMesh::SamplePosition(there, hit, 100.0f, NavMesh::AllAreas) ? hit.position : there;

@@ -99,7 +99,7 @@ public:
     bool ExpectedToMove() const;
     /// The chase figures of the match report.
     struct ChaseFigures {
-        /// Seconds spent with a target while free to move, and metres covered meanwhile.
+        /// Seconds spent chasing a target while free to move, and metres covered meanwhile.
         float seconds = 0.0f;
         float distance = 0.0f;
         /// Fastest ground speed over half a second spent wholly chasing, m/s.
@@ -189,6 +189,7 @@ private:
     float _rewriteSpeed = 0.0f;
     bool _moving = false;   // StartMoving ran (cleared when the object is deactivated)
     bool _released = false; // the movement routine is past its start-of-match wait
+    bool _chasing = false;  // a chase routine is running after the target
     bool _jumping = false;
     bool _awake = false;
     bool _deathCounted = false;
