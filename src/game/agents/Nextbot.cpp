@@ -160,6 +160,10 @@ void Nextbot::OnFirstFrame() {
 
 void Nextbot::StartMoving() {
     if (!GetGameObject()->ActiveInHierarchy()) return;
+    // Fresh routines: a nextbot that stayed active (a toilet is not switched off when it
+    // dies) must not run two of each.
+    StopAllRoutines();
+    _chasing = _jumping = false;
     _listenerKnown = true;
     _moving = true;
     _deathCounted = false;

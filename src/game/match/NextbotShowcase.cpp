@@ -22,7 +22,7 @@ void NextbotShowcase::AttachIfAsked(GameObject* level) {
     level->AddComponent<NextbotShowcase>()->prefix = prefix;
 }
 
-void NextbotShowcase::Start() {
+void NextbotShowcase::BringGuests() {
     const MapType map = CurrentSelection().map;
     Level* level = GetComponent<Level>();
     Player* player = Player::Instance();
@@ -38,8 +38,8 @@ void NextbotShowcase::Start() {
         bot->SandboxCanMove = true;
         level->Nextbots.emplace_back(bot);
     };
-    if (!config.SkibidiToilets().empty()) bring("Prefabs/Toilets/ToiletNextbot", config.SkibidiToilets()[0], {0, 0, 9});
-    if (!config.Nextbots().empty()) bring("Prefabs/Players/HelicopterNextbot", config.Nextbots()[4 % config.Nextbots().size()], {-4, 0, 16});
+    if (!config.SkibidiToilets().empty()) bring("Prefabs/Toilets/ToiletNextbot", config.SkibidiToilets()[0], {-6, 0, 40});
+    if (!config.Nextbots().empty()) bring("Prefabs/Players/HelicopterNextbot", config.Nextbots()[4 % config.Nextbots().size()], {0, 0, 30});
 }
 
 bool NextbotShowcase::InView(const Vector3& point, float nearest, float farthest) const {
@@ -61,11 +61,16 @@ void NextbotShowcase::Update() {
     Level* level = GetComponent<Level>();
     Player* player = Player::Instance();
     if (!level || !player) return;
+    // Nothing before the match shows (the loading screen hides the first seconds).
+    if (CurrentGameStatus() != StatusOfGame::Game || LoadingWindowOpen()) return;
+    if (!_guests) {
+        _guests = true;
+        BringGuests();
+    }
     // On an ordinary map, once the patrols are out, one nextbot is put 11 m ahead of the
     // player (out of its 10 m sight): the chase that follows is its own.
     if (!_staged && !level->Nextbots.empty() && CurrentSelection().map != MapType::Sandbox &&
-        CurrentSelection().map != MapType::SandboxLonegrass && CurrentGameStatus() == StatusOfGame::Game &&
-        (_clock += Time::deltaTime) >= 6.5f) {
+        CurrentSelection().map != MapType::SandboxLonegrass && (_clock += Time::deltaTime) >= 6.5f) {
         _staged = true;
         Camera* cam = player->MainCamera();
         if (Nextbot* bot = level->Nextbots[0].Get(); bot && cam) {

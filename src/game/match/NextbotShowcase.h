@@ -1,7 +1,7 @@
 #pragma once
 /// A developer aid for looking at the nextbots in a real window. With the
 /// environment variable FLATFACE_NEXTBOT_SHOTS=<prefix> the level adds it to a
-/// match: on a sandbox map it brings in a toilet and a helicopter in front of the
+/// match. Once the match shows (loading closed): on a sandbox map it brings in a toilet and a helicopter in front of the
 /// player with the fight begun; on other maps it puts one nextbot 11 m ahead of the
 /// player once the patrols are out; on every map it writes one screenshot of each
 /// moment as it happens in view of the player's camera:
@@ -22,10 +22,12 @@ public:
     static void AttachIfAsked(engine::GameObject* level);
 
     std::string prefix;
-    void Start() override;
     void Update() override;
 
 private:
+    /// Sandbox maps: a toilet and a helicopter in front of the player, fight begun.
+    void BringGuests();
+    bool _guests = false;
     bool InView(const engine::Vector3& point, float nearest, float farthest) const;
     void Shoot(const char* moment);
     bool _chase = false, _toilet = false, _helicopter = false;
