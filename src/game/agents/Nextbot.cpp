@@ -221,8 +221,10 @@ bool Nextbot::CanMove() const {
 }
 
 bool Nextbot::ExpectedToMove() const {
-    return _moving && _released && !IsDead() && CanMove() && CurrentGameStatus() == StatusOfGame::Game &&
-           (SandboxCanMove || !IsSandboxMap(CurrentSelection().map));
+    if (!_moving || !_released || IsDead() || !CanMove() || CurrentGameStatus() != StatusOfGame::Game) return false;
+    // Where targets are chosen (sandbox, missions) a nextbot with nothing alive to chase stands.
+    if (ChoosesTargets(CurrentSelection().map)) return (SandboxCanMove || _isMission) && TargetValid();
+    return true;
 }
 
 void Nextbot::SetAnimatorTrigger(const char* name) {

@@ -144,7 +144,10 @@ GameObject* BuildNextbotKind(Transform* parent, Kind kind, const nlohmann::json&
         AttackTrigger::Register();
         auto* animator = model->AddComponent<Animator>();
         animator->SetController(AnimatorController::FromJson(ToiletBody::ControllerJson(), "ToiletNextbot"));
-        data.startFightDistance = 1.2f;
+        // A toilet stops 1.4 m short of its target and strikes from 1.6 m: its blow comes
+        // through the attack animation before its body ever touches the target.
+        agent->stoppingDistance = 1.4f;
+        data.startFightDistance = 1.6f;
     } else if (kind.helicopter) {
         AddBody(root, 1.0f, 1.6f, lift + 0.3f);
         GameObject* model = GameObject::Create("Model", root->GetTransform());

@@ -38,17 +38,17 @@ void NextbotShowcase::BringGuests() {
         bot->SandboxCanMove = true;
         level->Nextbots.emplace_back(bot);
     };
-    if (!config.SkibidiToilets().empty()) bring("Prefabs/Toilets/ToiletNextbot", config.SkibidiToilets()[0], {-6, 0, 40});
-    if (!config.Nextbots().empty()) bring("Prefabs/Players/HelicopterNextbot", config.Nextbots()[4 % config.Nextbots().size()], {0, 0, 30});
+    if (!config.SkibidiToilets().empty()) bring("Prefabs/Toilets/ToiletNextbot", config.SkibidiToilets()[0], {0, 0, 40});
+    if (!config.Nextbots().empty()) bring("Prefabs/Players/HelicopterNextbot", config.Nextbots()[4 % config.Nextbots().size()], {6, 0, 30});
 }
 
-bool NextbotShowcase::InView(const Vector3& point, float nearest, float farthest) const {
+bool NextbotShowcase::InView(const Vector3& point, float nearest, float farthest, float cone) const {
     Player* player = Player::Instance();
     Camera* cam = player ? player->MainCamera() : nullptr;
     if (!cam) return false;
     const Vector3 to = point - cam->GetTransform()->Position();
     const float d = Vec3::Magnitude(to);
-    return d >= nearest && d <= farthest && Vec3::Dot(to / d, cam->GetTransform()->Forward()) > 0.8f;
+    return d >= nearest && d <= farthest && Vec3::Dot(to / d, cam->GetTransform()->Forward()) > cone;
 }
 
 void NextbotShowcase::Shoot(const char* moment) {
@@ -90,7 +90,7 @@ void NextbotShowcase::Update() {
             _chase = true;
             Shoot("chase");
         }
-        if (!_toilet && bot->IsToilet() && InView(face, 1.0f, 8.0f))
+        if (!_toilet && bot->IsToilet() && InView(face, 1.0f, 8.0f, 0.5f))
             if (Animator* a = bot->GetComponentInChildren<Animator>()) {
                 const AnimatorStateInfo s = a->GetCurrentAnimatorStateInfo(0);
                 if (s.IsName("Attack") && s.normalizedTime >= 0.15f) {

@@ -28,7 +28,9 @@ private:
     /// Sandbox maps: a toilet and a helicopter in front of the player, fight begun.
     void BringGuests();
     bool _guests = false;
-    bool InView(const engine::Vector3& point, float nearest, float farthest) const;
+    /// `point` is `nearest` to `farthest` metres from the player's camera, within the cone
+    /// whose half-angle has the cosine `cone` around its view.
+    bool InView(const engine::Vector3& point, float nearest, float farthest, float cone = 0.8f) const;
     void Shoot(const char* moment);
     bool _chase = false, _toilet = false, _helicopter = false;
     int _rocketsSeen = 0;
