@@ -6,12 +6,14 @@
 //         Joystick           base (OnScreenStick) and its first child, the handle
 //     Buttons                jump, fire, aim, camera, add ammo (right side)
 //   RunBar, JumpBar          top centre
+//   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
 
 #include "game/player/input/LookZone.h"
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
+#include "game/ui/match/WeaponFeedback.h"
 
 namespace game {
 
@@ -118,6 +120,8 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_runBar.Reset(Bar(root, "RunBar", Color::Bytes(90, 200, 250), {0, -70}));
     window->_jumpBar.Reset(Bar(root, "JumpBar", Color::Bytes(250, 210, 80), {0, -120}));
     window->_jumpBar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(false);
+
+    WeaponFeedback::Create(root, window);
 
     go->SetActive(false);
     return window;
