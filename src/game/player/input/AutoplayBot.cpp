@@ -273,9 +273,14 @@ void AutoplayBot::PollEvents() {
     if (!_weaponChosen) {
         // Like a player in the menu: a human takes a rifle into the match when none is chosen.
         _weaponChosen = true;
+        // FLATFACE_AUTOPLAY_WEAPON=<pickup kind> (e.g. Weapon_ControlledRocket) picks another one.
         if (MenuWindow* menu = SelectionMenu(); menu && menu->SelectedPlayer == PlayerType::Human &&
-                                                menu->SelectedWeapon == LootType::None)
+                                                menu->SelectedWeapon == LootType::None) {
             menu->SelectedWeapon = LootType::Weapon_4;
+            if (const char* name = std::getenv("FLATFACE_AUTOPLAY_WEAPON"))
+                for (int i = 0; i <= int(LootType::Weapon_ControlledRocket); ++i)
+                    if (EnumName(LootType(i)) == name && WeaponIndexOf(LootType(i)) > 0) menu->SelectedWeapon = LootType(i);
+        }
     }
     if (Time::frameCount < startFrame) return;
     GameWindow* hud = HudWindow();

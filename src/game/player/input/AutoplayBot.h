@@ -11,6 +11,7 @@
 /// those moments are reproducible; with the environment variable
 /// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
 /// <prefix>-aiming.png and <prefix>-reloading.png in the middle of those moments.
+/// FLATFACE_AUTOPLAY_WEAPON=<pickup kind> sets the weapon it takes into the match.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -19,6 +19,10 @@ void ProjectileScript::Awake() {
 }
 
 void ProjectileScript::Start() {
+    // Like a bullet, the round leaves from inside its shooter's capsule.
+    if (BoxCollider* own = boxCollider.Get())
+        if (GameObject* shooter = FromPlayer.Get())
+            if (auto* body = shooter->GetComponent<CharacterController>()) Physics::IgnoreCollision(*own, *body);
     canExplode = canExplodeOnStart;
     if (Rigidbody* rb = rigidbody.Get(); rb && !useConstantForce) rb->AddForce(GetTransform()->Forward() * force);
     StartRoutine(Arming());
