@@ -264,6 +264,11 @@ TEST(SteeredRocket, TakesTheViewAndGivesEverythingBackOnTheFrameItIsGone) {
     EXPECT_TRUE(character->LockRotate);
     EXPECT_FALSE(hands->GetGameObject()->ActiveSelf());
 
+    m.harness.StepFrames(10);
+    ASSERT_TRUE(rocket.Get());
+    const Vector3 behind = rocket->GetTransform()->Position() - camera->GetTransform()->Position();
+    EXPECT_GT(Vec3::Dot(behind, rocket->GetTransform()->Forward()), 0.5f) << "the view follows from behind";
+    EXPECT_LT(Vec3::Magnitude(behind), 6.0f);
     // It flies along its nose until it strikes the room's wall and is removed.
     int frames = 0;
     while (camera.Get() && frames++ < 60 * 20) {

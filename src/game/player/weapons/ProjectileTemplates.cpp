@@ -251,8 +251,10 @@ GameObject* BuildRocket(Transform* parent, bool steered) {
     r->power = T(group, "power", 250.0f);
     r->destroyDelay = T(group, "destroyDelay", 2.0f);
     r->usesParticles = true;
-    r->smokeParticles.Reset(Trail(go, "Smoke", Color(0.8f, 0.8f, 0.8f, 0.6f), 0.35f, 60.0f, 1.2f,
-                                  SimulationSpace::World, RenderMode::Transparent));
+    // The steered rocket's view follows it through its own trail: a thin, short one.
+    r->smokeParticles.Reset(Trail(go, "Smoke", Color(0.8f, 0.8f, 0.8f, steered ? 0.25f : 0.6f), steered ? 0.15f : 0.35f,
+                                  steered ? 30.0f : 60.0f, steered ? 0.35f : 1.2f, SimulationSpace::World,
+                                  RenderMode::Transparent));
     r->flameParticles.Reset(Trail(go, "Flame", Color(1.0f, 0.6f, 0.2f, 1.0f), 0.2f, 80.0f, 0.12f,
                                   SimulationSpace::World, RenderMode::Additive));
     r->mesh.Reset(model->GetComponent<MeshRenderer>());
