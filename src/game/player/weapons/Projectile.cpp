@@ -100,7 +100,15 @@ void Projectile::SpawnImpact(const std::vector<std::string>& templates, const Pr
     const Vector3 normal = Vec3::IsFinite(contact.normal) && Vec3::SqrMagnitude(contact.normal) > 1e-6f
                                ? contact.normal
                                : -GetTransform()->Forward();
-    content::Instantiate(path, nullptr, contact.point, Quat::LookRotation(normal));
+    GameObject* effect = content::Instantiate(path, nullptr, contact.point, Quat::LookRotation(normal));
+    if (!effect) return;
+    static std::vector<Ref<GameObject>> live;  // oldest first
+    std::erase_if(live, [](const Ref<GameObject>& r) { return !r.Get(); });
+    if (live.size() >= MaxLiveImpacts) {
+        GetScene().Destroy(live.front().Get());
+        live.erase(live.begin());
+    }
+    live.emplace_back(effect);
 }
 
 void Projectile::Stop(const Vector3& at) {

@@ -28,6 +28,10 @@ public:
     /// The participant's object that fired it (may be empty); its death credits this shooter.
     engine::Ref<engine::GameObject> FromPlayer;
 
+    /// At most this many impact effects live at once; a new one removes the oldest
+    /// (a long burst against a wall must not pile up thousands of effects).
+    static constexpr size_t MaxLiveImpacts = 64;
+
     /// Impacts handled so far (tests and the benchmark).
     int Impacts() const { return _impacts; }
     /// The bullet has stopped at an impact and flies no further.
