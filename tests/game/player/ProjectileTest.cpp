@@ -335,11 +335,18 @@ TEST(HitMarker, ShowsBrieflyWhenThePlayersShotHurtsAParticipantOnly) {
     ASSERT_NE(feedback, nullptr);
     Nextbot* bot = m.level->Nextbots[0].Get();
     auto shootAt = [&](GameObject* shooter) {
+        // From 3 m away on a side with no wall in between (the rooms are small).
         const Vector3 target = bot->GetTransform()->Position() + Vector3(0, 1.3f, 0);
-        const Vector3 from = target + Vector3(0, 0, -6);
-        GameObject* shot = content::Instantiate("Prefabs/Projectiles/Bullet", nullptr, from, Quat::Identity);
+        Vector3 dir = Vec3::Forward;
+        for (Vector3 d : {Vec3::Forward, Vec3::Back, Vec3::Right, Vec3::Left})
+            if (!Physics::Raycast(target - d * 0.8f, -d, 2.5f)) {
+                dir = d;
+                break;
+            }
+        GameObject* shot = content::Instantiate("Prefabs/Projectiles/Bullet", nullptr, target - dir * 3.0f,
+                                                Quat::LookRotation(dir));
         shot->GetComponent<Projectile>()->FromPlayer.Reset(shooter);
-        shot->GetComponent<Rigidbody>()->SetVelocity({0, 0, 400});
+        shot->GetComponent<Rigidbody>()->SetVelocity(dir * 400.0f);
     };
     Human* human = m.level->Humans.empty() ? nullptr : m.level->Humans[0].Get();
     ASSERT_NE(human, nullptr);
