@@ -7,6 +7,7 @@
 #include "CharacterFixture.h"
 #include "engine/testing/Harness.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 #include "game/agents/Human.h"
@@ -253,8 +254,15 @@ TEST(SteeredRocket, TakesTheViewAndGivesEverythingBackOnTheFrameItIsGone) {
     PlayerJoystick* joystick = PlayerJoystick::Instance();
     Transform* hands = m.player->GetTransform()->Find("CameraRoot/MainCamera/Hands");
     ASSERT_TRUE(character && joystick && hands);
+    // Sent along the longest free way out of the room.
     const Vector3 eye = m.Chest();
-    const Vector3 forward = m.player->GetTransform()->Forward();
+    Vector3 forward = Vec3::Forward;
+    float longest = 0.0f;
+    for (Vector3 d : {Vec3::Forward, Vec3::Back, Vec3::Right, Vec3::Left}) {
+        RaycastHit hit;
+        const float free = Physics::Raycast(eye + d * 0.6f, d, hit, 200.0f) ? hit.distance : 200.0f;
+        if (free > longest) longest = free, forward = d;
+    }
     Ref<GameObject> rocket(content::Instantiate("Prefabs/Projectiles/ControlledRocket", nullptr, eye + forward, Quat::LookRotation(forward)));
     m.harness.Step();
     Ref<ControlledRocketCamera> camera(FindObjectOfType<ControlledRocketCamera>());
@@ -264,8 +272,31 @@ TEST(SteeredRocket, TakesTheViewAndGivesEverythingBackOnTheFrameItIsGone) {
     EXPECT_TRUE(character->LockRotate);
     EXPECT_FALSE(hands->GetGameObject()->ActiveSelf());
 
-    m.harness.StepFrames(10);
     ASSERT_TRUE(rocket.Get());
+    // A finger dragged right on the look area turns the rocket, not the player.
+    const float playerYaw = m.player->GetTransform()->EulerAngles().y;
+    const float rocketYaw = rocket->GetTransform()->EulerAngles().y;
+    const Vector2 spot{760, 520};
+    auto feed = [](PointerPhase phase, Vector2 at, Vector2 delta) {
+        PointerEvent e;
+        e.id = 7;
+        e.phase = phase;
+        e.position = at;
+        e.delta = delta;
+        Input::FeedPointer(e);
+    };
+    feed(PointerPhase::Down, spot, Vector2(0));
+    m.harness.Step();
+    for (int i = 1; i <= 5; ++i) {
+        feed(PointerPhase::Move, spot + Vector2(30.0f * i, 0), Vector2(30, 0));
+        m.harness.Step();
+
+    }
+    feed(PointerPhase::Up, spot + Vector2(150, 0), Vector2(0));
+    m.harness.Step();
+    EXPECT_GT(Mathf::DeltaAngle(rocketYaw, rocket->GetTransform()->EulerAngles().y), 1.0f) << "the rocket turned right";
+    EXPECT_FLOAT_EQ(m.player->GetTransform()->EulerAngles().y, playerYaw) << "the player's own view stays";
+    m.harness.StepFrames(4);
     const Vector3 behind = rocket->GetTransform()->Position() - camera->GetTransform()->Position();
     EXPECT_GT(Vec3::Dot(behind, rocket->GetTransform()->Forward()), 0.5f) << "the view follows from behind";
     EXPECT_LT(Vec3::Magnitude(behind), 6.0f);

@@ -146,6 +146,15 @@ void GameWindow::ShowPlayerHUD(bool show) {
     if (RectTransform* c = _controls.Get()) c->GetGameObject()->SetActive(show);
 }
 
+void GameWindow::ShowSteeringView(bool on) {
+    ShowPlayerHUD(!on);
+    RectTransform* c = _controls.Get();
+    if (!c) return;
+    if (on) c->GetGameObject()->SetActive(true);  // the look area steers
+    for (GameObject* child : c->GetGameObject()->Children())
+        if (child != (_lookArea ? _lookArea->GetGameObject() : nullptr)) child->SetActive(!on);
+}
+
 void GameWindow::UpdateRunEnergy(float value) {
     _runEnergy = value;
     if (Image* bar = _runBar.Get()) bar->fillAmount = value;

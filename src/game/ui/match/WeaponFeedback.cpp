@@ -1,5 +1,6 @@
 #include "game/ui/match/WeaponFeedback.h"
 
+#include "game/player/Player.h"
 #include "game/player/weapons/WeaponEvents.h"
 #include "game/ui/match/GameWindow.h"
 
@@ -34,7 +35,11 @@ void WeaponFeedback::Awake() {
     });
     _viewToken = WeaponEvents::OnSteeredRocketView.Subscribe([self](bool taken) {
         if (WeaponFeedback* f = self.Get())
-            if (GameWindow* w = f->_window.Get()) w->ShowPlayerHUD(!taken);
+            if (GameWindow* w = f->_window.Get()) {
+                w->ShowSteeringView(taken);
+                // A player who died meanwhile keeps the controls hidden until the respawn.
+                if (Player* p = Player::Instance(); !taken && p && p->IsDead()) w->ShowPlayerHUD(false);
+            }
     });
 }
 

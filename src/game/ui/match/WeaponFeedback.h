@@ -1,7 +1,8 @@
 #pragma once
 /// The HUD's side of the weapons' events: a short hit marker in the middle of
 /// the screen when the local player's shot hurts a participant, and the
-/// player's controls hidden while the steered rocket's view is on. Lives on
+/// player's controls (all but the look area, which steers) hidden while the steered
+/// rocket's view is on. Lives on
 /// the GameWindow's object; subscribes while it exists.
 #include "engine/core/Core.h"
 #include "engine/core/Event.h"
