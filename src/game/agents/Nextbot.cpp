@@ -16,7 +16,6 @@
 #include "game/agents/HealthBar.h"
 #include "game/agents/Human.h"
 #include "game/agents/IBreakable.h"
-#include "game/agents/IOwnedProjectile.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
 #include "game/match/MatchContent.h"
@@ -24,6 +23,7 @@
 #include "game/match/MatchTemplates.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerContent.h"
+#include "game/player/weapons/HelicopterRocket.h"
 #include "game/shell/Map.h"
 #include "game/tools/NavMeshTools.h"
 #include "game/ui/match/GameWindow.h"
@@ -609,7 +609,7 @@ void Nextbot::FireRocket() {
     if (!rocket) return;
     rocket->GetTransform()->SetPositionAndRotation(muzzle->Position(), Quat::LookRotation(dir));
     if (Rigidbody* rb = rocket->GetComponent<Rigidbody>()) rb->AddForce(muzzle->Forward() * 30.0f, ForceMode::Impulse);
-    if (IOwnedProjectile* owned = FindProjectileOwner(rocket)) owned->SetOwner(this);
+    if (HelicopterRocket* r = rocket->GetComponent<HelicopterRocket>()) r->Set(this);
     ++RocketsFired;
 }
 

@@ -1,6 +1,7 @@
 #include "game/match/MatchTemplates.h"
 
 #include "engine/resources/Resources.h"
+#include "game/player/weapons/ProjectileTemplates.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void RegisterMatchTemplates() {
     });
     Resources::RegisterTemplate("Prefabs/Players/Human",
                                 [](const TemplateContext& ctx) { return BuildHumanObject(ctx.parent); });
+    RegisterProjectileTemplates();
 }
 
 }  // namespace game

@@ -11,13 +11,13 @@
 #include "engine/resources/Resources.h"
 #include "game/agents/HealthBar.h"
 #include "game/agents/Human.h"
-#include "game/agents/IOwnedProjectile.h"
 #include "game/agents/Nextbot.h"
 #include "game/data/Saves.h"
 #include "game/match/MatchFixture.h"
 #include "game/match/MatchSummary.h"
 #include "game/player/Movement.h"
 #include "game/player/Player.h"
+#include "game/player/weapons/HelicopterRocket.h"
 #include "game/shell/Interface.h"
 
 using namespace engine;
@@ -32,13 +32,6 @@ public:
     void Death() override {}
     void GetDamage(float size, IPlayer*) override { _health -= size; }
     void PickUpLoot(LootType) override {}
-};
-
-/// A rocket stand-in that remembers who fired it.
-class TestRocket : public Component, public IOwnedProjectile {
-public:
-    void SetOwner(IPlayer* owner) override { this->owner = owner; }
-    IPlayer* owner = nullptr;
 };
 
 void Place(Component* c, const Vector3& p) {
@@ -322,17 +315,9 @@ TEST(NextbotToilet, AttackLandsThroughTheAnimationOncePerPass) {
 TEST(NextbotHelicopter, FiresRocketsOnlyOnceTheFightBegan) {
     NextbotMatch m(MapType::Sandbox);
     ASSERT_NE(m.level, nullptr);
-    const bool ours = !Resources::HasTemplate(Nextbot::RocketTemplate);
-    if (ours)
-        Resources::RegisterTemplate(Nextbot::RocketTemplate, [](const TemplateContext& ctx) {
-            GameObject* r = GameObject::Create("TestRocket", ctx.parent);
-            r->AddComponent<Rigidbody>()->SetMass(1.0f);
-            r->AddComponent<SphereCollider>()->SetRadius(0.1f);
-            r->AddComponent<TestRocket>();
-            return r;
-        });
+    ASSERT_TRUE(Resources::HasTemplate(Nextbot::RocketTemplate));
     const Vector3 p = m.player->GetTransform()->Position();
-    GameObject* o = Resources::Instantiate("Prefabs/Players/HelicopterNextbot", m.level->GetTransform(), p);
+    GameObject* o = Resources::Instantiate("Prefabs/Players/HelicopterNextbot", m.level->GetTransform(), p + Vector3(12, 0, 0));
     Nextbot* heli = o->GetComponent<Nextbot>();
     heli->Set(Configuration::Data().Nextbots()[4], p + Vector3(12, 0, 0), 0, false);
     m.level->Nextbots.emplace_back(heli);
@@ -340,28 +325,28 @@ TEST(NextbotHelicopter, FiresRocketsOnlyOnceTheFightBegan) {
     heli->SetTarget(m.player);
     m.harness.StepSeconds(5.0f);
     EXPECT_EQ(heli->RocketsFired, 0);
+    EXPECT_TRUE(FindObjectsOfType<HelicopterRocket>().empty());
 
     heli->SandboxCanMove = true;
     heli->StopAllRoutines();
     heli->SetTarget(m.player);
     heli->FireRocket();
     ASSERT_EQ(heli->RocketsFired, 1);
-    if (ours) {
-        const auto rockets = FindObjectsOfType<TestRocket>();
-        ASSERT_EQ(rockets.size(), 1u);
-        TestRocket* r = rockets[0];
-        EXPECT_EQ(r->owner, static_cast<IPlayer*>(heli));
-        EXPECT_LT(Vec3::Distance(r->GetTransform()->Position(), heli->IOSAttackRoot()->Position()), 1e-3f);
-        const Vector3 aim = m.player->GetTransform()->Position() + Vector3(0, 1, 0) - heli->IOSAttackRoot()->Position();
-        const Vector3 v = r->GetComponent<Rigidbody>()->Velocity();
-        EXPECT_NEAR(Vec3::Magnitude(v), 30.0f, 0.5f);
-        EXPECT_GT(Vec3::Dot(Vec3::Normalized(v), Vec3::Normalized(aim)), 0.99f);
-    }
+    const auto rockets = FindObjectsOfType<HelicopterRocket>();
+    ASSERT_EQ(rockets.size(), 1u);
+    HelicopterRocket* r = rockets[0];
+    EXPECT_EQ(r->owner.Get(), heli) << "its hits are the helicopter's";
+    EXPECT_LT(Vec3::Distance(r->GetTransform()->Position(), heli->IOSAttackRoot()->Position()), 1e-3f);
+    const Vector3 aim = m.player->GetTransform()->Position() + Vector3(0, 1, 0) - heli->IOSAttackRoot()->Position();
+    Rigidbody* body = r->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(Vec3::Magnitude(body->Velocity()), 30.0f / body->Mass(), 0.05f) << "an impulse of 30";
+    EXPECT_GT(Vec3::Dot(Vec3::Normalized(body->Velocity()), Vec3::Normalized(aim)), 0.99f);
+    EXPECT_GT(Vec3::Dot(r->GetTransform()->Forward(), Vec3::Normalized(aim)), 0.99f);
     // Its own routine keeps firing once it may.
     heli->StartMoving();
     m.harness.StepSeconds(4.5f);
     EXPECT_GE(heli->RocketsFired, 2);
-    if (ours) Resources::UnregisterTemplate(Nextbot::RocketTemplate);
 }
 
 // Death on each kind of map: ordinary maps deactivate and respawn it (100 health, moving
