@@ -1,7 +1,8 @@
 #pragma once
 /// Saves the player's state when the application quits, is paused, loses focus,
 /// or when this helper is destroyed. One lives on the persistent object
-/// "[Orbel/Saves.Helper]".
+/// "[Orbel/Saves.Helper]". Only one helper reacts at a time: a second copy
+/// (added by mistake) stays silent, so each moment saves once.
 #include "engine/core/Component.h"
 
 namespace game {
@@ -13,6 +14,7 @@ public:
     /// True while a helper exists.
     static bool Created();
 
+    void Awake() override;
     void OnApplicationQuit() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;

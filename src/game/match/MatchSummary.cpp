@@ -2,6 +2,7 @@
 
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
+#include "game/data/Saves.h"
 #include "game/match/Level.h"
 #include "game/match/MatchSelection.h"
 #include "game/player/Player.h"
@@ -34,6 +35,8 @@ json MatchSummaryJson() {
     } else {
         out["player"] = nullptr;
     }
+    // Saves that reached the disk as a complete unit, and those that did not.
+    out["saves"] = {{"written", Saves::SavesWritten()}, {"failed", Saves::SavesFailed()}};
     return out;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
-#include "game/data/GameStatusHelper.h"
 #include "game/match/Level.h"
 #include "game/maps/MapBuilder.h"
 #include "game/match/MatchSummary.h"
@@ -88,8 +87,8 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     Scene::BuildScope build(*Scene::Current());
 
     GameObject* services = GameObject::Create("Services");
-    services->AddComponent<Settings>();  // first use of the saved state: it loads here
-    services->AddComponent<GameStatusHelper>();
+    // First use of the saved state: it loads here and creates its one lifetime helper.
+    services->AddComponent<Settings>();
     GameObject* soundObject = GameObject::Create("Sounds", services->GetTransform());
     AudioSource* source = soundObject->AddComponent<AudioSource>();
     source->spatialBlend = 0.0f;

@@ -171,8 +171,15 @@ TEST(Shell, SoundsKeepTheFirstPresetOfEachType) {
 
 TEST(Shell, QuittingWritesTheSavedStateAtomically) {
     GameFixture f;
+    // One lifetime helper: going to the background saves once, not once per helper.
+    const int before = Saves::SavesWritten();
+    f.h.GetEngine().Pause(true);
+    EXPECT_EQ(Saves::SavesWritten() - before, 1);
+    f.h.GetEngine().Focus(false);
+    EXPECT_EQ(Saves::SavesWritten() - before, 2);
     Saves::Coins = 777;
     f.h.GetEngine().DeliverQuit();
+    EXPECT_EQ(Saves::SavesWritten() - before, 3);
     const std::filesystem::path dir(f.h.DataDir());
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json"));
     EXPECT_TRUE(std::filesystem::exists(dir / "data"));
