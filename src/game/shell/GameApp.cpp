@@ -1,5 +1,7 @@
 #include "game/shell/GameApp.h"
 
+#include "game/shell/SaveSoak.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -108,6 +110,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     GameApp* app = GameObject::Create("Game")->AddComponent<GameApp>();
     app->_commandLine = commandLine;
     if (commandLine.autoplay) Scene::Current()->System<AutoplayBot>();
+    if (commandLine.saveSoak) GameObject::Create("SaveSoak")->AddComponent<SaveSoak>();
     return app;
 }
 

@@ -199,3 +199,23 @@ TEST(Shell, ReturningToTheMenuSavesWhatWasEarned) {
     EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 4321);
     EXPECT_EQ(f.UI().GameStatus(), StatusOfGame::RoundEnd) << "returning to the menu keeps the status";
 }
+
+TEST(Shell, TheMenuSaysWhenProgressCannotBeSaved) {
+    {
+        GameFixture f;
+        f.Menu().Show();
+        ASSERT_NE(f.Menu().SaveNotice(), nullptr);
+        EXPECT_EQ(f.Menu().SaveNotice()->GetText(), "");
+    }
+    GameFixture f(false);
+    // Something in the way of prefs.json that cannot be read as a file.
+    std::filesystem::create_directory(std::filesystem::path(f.h.DataDir()) / "prefs.json");
+    PlayerPrefs::Reset();
+    Saves::Unload();
+    f.app = GameApp::Build(CommandLine{});
+    f.h.Step();
+    f.Menu().Show();
+    EXPECT_NE(f.Menu().SaveNotice()->GetText().find("Progress cannot be saved: prefs.json cannot be read"), std::string::npos)
+        << f.Menu().SaveNotice()->GetText();
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(f.h.DataDir()) / "prefs.json"));
+}
