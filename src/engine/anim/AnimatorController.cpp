@@ -1,40 +1,19 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 
 namespace {
-struct FieldError {
-    std::string field;
-};
-
-// Deepest nesting of arrays and objects, outside strings. Run before parsing so
-// that a hostile file cannot overflow the recursive parser.
-int NestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
+/// Thrown inside the loader only; FromJson turns it into one log line.
+using FieldError = JsonFieldError;
 
 const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
     auto it = object.find(key);
@@ -44,34 +23,27 @@ const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
 std::string String(const nlohmann::json& object, const char* key, const std::string& where, bool required) {
     const nlohmann::json* v = Member(object, key);
     if (!v) {
-        if (required) throw FieldError{where + "." + key};
+        if (required) throw FieldError{where + "." + key, "missing"};
         return {};
     }
-    if (!v->is_string()) throw FieldError{where + "." + key};
-    return v->get<std::string>();
+    return StringAt(*v, where + "." + key);
 }
 
 float Number(const nlohmann::json& object, const char* key, float fallback, const std::string& where) {
     const nlohmann::json* v = Member(object, key);
-    if (!v) return fallback;
-    if (!v->is_number()) throw FieldError{where + "." + key};
-    const double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 1e9) throw FieldError{where + "." + key};
-    return float(d);
+    return v ? FloatAt(*v, where + "." + key, -1e9, 1e9) : fallback;
 }
 
 bool Bool(const nlohmann::json& object, const char* key, bool fallback, const std::string& where) {
     const nlohmann::json* v = Member(object, key);
-    if (!v) return fallback;
-    if (!v->is_boolean()) throw FieldError{where + "." + key};
-    return v->get<bool>();
+    return v ? BoolAt(*v, where + "." + key) : fallback;
 }
 
 const nlohmann::json& Array(const nlohmann::json& object, const char* key, const std::string& where) {
     static const nlohmann::json empty = nlohmann::json::array();
     const nlohmann::json* v = Member(object, key);
     if (!v) return empty;
-    if (!v->is_array()) throw FieldError{where + "." + key};
+    if (!v->is_array()) throw FieldError{where + "." + key, "expected an array"};
     return *v;
 }
 
@@ -182,7 +154,7 @@ struct AnimatorControllerLoader {
                     def.name = b.get<std::string>();
                 } else if (b.is_object()) {
                     def.name = String(b, "name", bw, true);
-                    def.arguments = b;
+                    def.arguments = std::make_shared<const nlohmann::json>(b);
                 } else {
                     throw FieldError{bw};
                 }
@@ -264,14 +236,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
     auto result = std::make_shared<AnimatorController>();
     result->_name = name;
     auto fail = [&](const std::string& why) { return AnimatorControllerLoader::Empty(name, why); };
-    if (text.size() > MaxBytes) return fail("file too large");
-    if (NestingDepth(text) > MaxDepth) return fail("nested too deeply");
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return fail("not valid JSON");
+    nlohmann::json root;
+    std::string why;
+    JsonLimits limits;
+    limits.maxBytes = MaxBytes;
+    limits.maxDepth = MaxDepth;
+    if (!ParseJsonText(text, root, why, limits)) return fail(why);
     try {
         AnimatorControllerLoader::Build(*result, root);
     } catch (const FieldError& e) {
-        return fail("bad field " + (e.field.starts_with('.') ? e.field.substr(1) : e.field));
+        const std::string field = e.path.starts_with('.') ? e.path.substr(1) : e.path;
+        return fail("bad field " + field + (e.what.empty() ? "" : " (" + e.what + ")"));
     } catch (const nlohmann::json::exception& e) {
         return fail(e.what());
     }
@@ -279,13 +254,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return AnimatorControllerLoader::Empty(path, "cannot open the file");
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size_t(size) > MaxBytes) return AnimatorControllerLoader::Empty(path, "file too large");
-    std::string text(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    in.read(text.data(), size);
+    std::string text, why;
+    if (ReadFileCapped(path, MaxBytes, text, why) != FileReadStatus::Ok) return AnimatorControllerLoader::Empty(path, why);
     return FromJson(text, path);
 }
 

@@ -3,6 +3,6 @@
 /// before parsing, syntax errors with their line and column, and typed field
 /// reads that name the field's path and check its range (floats finite).
 /// Only the forward declarations of nlohmann::json are pulled in here; a .cpp
-/// that builds or walks documents includes <nlohmann/json.hpp> itself.
+/// that builds or walks documents includes the full library header itself.
 #include "engine/json/JsonFields.h"
 #include "engine/json/JsonText.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "game/match/MatchSummary.h"
 
 #include "game/agents/Human.h"

@@ -8,7 +8,7 @@
 ///    "saves": {"written": 3, "failed": 0}}
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Core.h"
 
