@@ -64,12 +64,12 @@ int AnimatorController::FindParameter(int hash) const {
 struct AnimatorControllerLoader {
     static std::shared_ptr<const AnimatorController> Empty(const std::string& name, const std::string& why);
     static void Build(AnimatorController& c, const nlohmann::json& root) {
-        if (!root.is_object()) throw FieldError{"(root)"};
+        if (!root.is_object()) throw FieldError{"(root)", ""};
         const auto& params = Array(root, "parameters", "");
         for (size_t i = 0; i < params.size(); ++i) {
             const std::string where = At("", "parameters", i);
             const auto& p = params[i];
-            if (!p.is_object()) throw FieldError{where};
+            if (!p.is_object()) throw FieldError{where, ""};
             AnimatorParameterDef def;
             def.name = String(p, "name", where, true);
             def.hash = Animator::StringToHash(def.name);
@@ -86,9 +86,9 @@ struct AnimatorControllerLoader {
             } else if (type == "Trigger") {
                 def.type = AnimatorControllerParameterType::Trigger;
             } else {
-                throw FieldError{where + ".type"};
+                throw FieldError{where + ".type", ""};
             }
-            if (c._parameterIndex.count(def.hash)) throw FieldError{where + ".name"};
+            if (c._parameterIndex.count(def.hash)) throw FieldError{where + ".name", ""};
             c._parameterIndex[def.hash] = int(c._parameters.size());
             c._parameters.push_back(std::move(def));
         }
@@ -97,28 +97,28 @@ struct AnimatorControllerLoader {
     }
 
     static AnimatorLayerDef Layer(const AnimatorController& c, const nlohmann::json& l, const std::string& where) {
-        if (!l.is_object()) throw FieldError{where};
+        if (!l.is_object()) throw FieldError{where, ""};
         AnimatorLayerDef layer;
         layer.name = String(l, "name", where, true);
         layer.weight = std::clamp(Number(l, "weight", 1.0f, where), 0.0f, 1.0f);
         const std::string blending = String(l, "blending", where, false);
         if (blending == "Additive") layer.blending = AnimatorLayerBlendingMode::Additive;
         else if (blending == "Override" || blending.empty()) layer.blending = AnimatorLayerBlendingMode::Override;
-        else throw FieldError{where + ".blending"};
+        else throw FieldError{where + ".blending", ""};
 
         const auto& states = Array(l, "states", where);
         for (size_t si = 0; si < states.size(); ++si) {
             const std::string sw = At(where, "states", si);
             const auto& s = states[si];
-            if (!s.is_object()) throw FieldError{sw};
+            if (!s.is_object()) throw FieldError{sw, ""};
             AnimatorStateDef state;
             state.name = String(s, "name", sw, true);
             state.hash = Animator::StringToHash(state.name);
-            if (layer.FindState(state.hash) >= 0) throw FieldError{sw + ".name"};
+            if (layer.FindState(state.hash) >= 0) throw FieldError{sw + ".name", ""};
             const std::string tag = String(s, "tag", sw, false);
             state.tagHash = tag.empty() ? 0 : Animator::StringToHash(tag);
             state.duration = Number(s, "duration", 1.0f, sw);
-            if (!(state.duration > 0.0f)) throw FieldError{sw + ".duration"};
+            if (!(state.duration > 0.0f)) throw FieldError{sw + ".duration", ""};
             state.speed = Number(s, "speed", 1.0f, sw);
             state.loop = Bool(s, "loop", false, sw);
             const std::string speedParam = String(s, "speedParameter", sw, false);
@@ -126,18 +126,18 @@ struct AnimatorControllerLoader {
                 state.speedParameter = c.FindParameter(Animator::StringToHash(speedParam));
                 if (state.speedParameter < 0 ||
                     c._parameters[size_t(state.speedParameter)].type != AnimatorControllerParameterType::Float)
-                    throw FieldError{sw + ".speedParameter"};
+                    throw FieldError{sw + ".speedParameter", ""};
             }
             const auto& events = Array(s, "events", sw);
             for (size_t ei = 0; ei < events.size(); ++ei) {
                 const std::string ew = At(sw, "events", ei);
                 const auto& e = events[ei];
-                if (!e.is_object()) throw FieldError{ew};
+                if (!e.is_object()) throw FieldError{ew, ""};
                 AnimationEventDef ev;
                 ev.name = String(e, "name", ew, true);
                 ev.hash = Animator::StringToHash(ev.name);
                 ev.time = Number(e, "time", 0.0f, ew);
-                if (ev.time < 0.0f || ev.time > 1.0f) throw FieldError{ew + ".time"};
+                if (ev.time < 0.0f || ev.time > 1.0f) throw FieldError{ew + ".time", ""};
                 ev.intParameter = int(Number(e, "int", 0.0f, ew));
                 ev.floatParameter = Number(e, "float", 0.0f, ew);
                 ev.stringParameter = String(e, "string", ew, false);
@@ -156,7 +156,7 @@ struct AnimatorControllerLoader {
                     def.name = String(b, "name", bw, true);
                     def.arguments = std::make_shared<const nlohmann::json>(b);
                 } else {
-                    throw FieldError{bw};
+                    throw FieldError{bw, ""};
                 }
                 state.behaviours.push_back(std::move(def));
             }
@@ -165,7 +165,7 @@ struct AnimatorControllerLoader {
         const std::string defaultState = String(l, "defaultState", where, false);
         if (!defaultState.empty()) {
             layer.defaultState = layer.FindState(Animator::StringToHash(defaultState));
-            if (layer.defaultState < 0) throw FieldError{where + ".defaultState"};
+            if (layer.defaultState < 0) throw FieldError{where + ".defaultState", ""};
         }
 
         const auto& transitions = Array(l, "transitions", where);
@@ -173,13 +173,13 @@ struct AnimatorControllerLoader {
         for (size_t ti = 0; ti < transitions.size(); ++ti) {
             const std::string tw = At(where, "transitions", ti);
             const auto& t = transitions[ti];
-            if (!t.is_object()) throw FieldError{tw};
+            if (!t.is_object()) throw FieldError{tw, ""};
             AnimatorTransitionDef tr;
             const std::string from = String(t, "from", tw, true);
             tr.from = from == "Any" ? -1 : layer.FindState(Animator::StringToHash(from));
-            if (from != "Any" && tr.from < 0) throw FieldError{tw + ".from"};
+            if (from != "Any" && tr.from < 0) throw FieldError{tw + ".from", ""};
             tr.to = layer.FindState(Animator::StringToHash(String(t, "to", tw, true)));
-            if (tr.to < 0) throw FieldError{tw + ".to"};
+            if (tr.to < 0) throw FieldError{tw + ".to", ""};
             tr.hasExitTime = Bool(t, "hasExitTime", false, tw);
             tr.exitTime = std::max(0.0f, Number(t, "exitTime", 1.0f, tw));
             tr.duration = std::max(0.0f, Number(t, "duration", 0.0f, tw));
@@ -189,10 +189,10 @@ struct AnimatorControllerLoader {
             for (size_t ci = 0; ci < conditions.size(); ++ci) {
                 const std::string cw = At(tw, "conditions", ci);
                 const auto& cd = conditions[ci];
-                if (!cd.is_object()) throw FieldError{cw};
+                if (!cd.is_object()) throw FieldError{cw, ""};
                 AnimatorConditionDef cond;
                 cond.parameter = c.FindParameter(Animator::StringToHash(String(cd, "parameter", cw, true)));
-                if (cond.parameter < 0) throw FieldError{cw + ".parameter"};
+                if (cond.parameter < 0) throw FieldError{cw + ".parameter", ""};
                 const auto type = c._parameters[size_t(cond.parameter)].type;
                 const std::string mode = String(cd, "mode", cw, false);
                 static const std::pair<const char*, AnimatorConditionMode> modes[] = {
@@ -205,7 +205,7 @@ struct AnimatorControllerLoader {
                         cond.mode = m;
                         known = true;
                     }
-                if (!known) throw FieldError{cw + ".mode"};
+                if (!known) throw FieldError{cw + ".mode", ""};
                 const bool boolish = type == AnimatorControllerParameterType::Bool ||
                                      type == AnimatorControllerParameterType::Trigger;
                 const bool boolMode = cond.mode == AnimatorConditionMode::If || cond.mode == AnimatorConditionMode::IfNot;
@@ -213,7 +213,7 @@ struct AnimatorControllerLoader {
                     cond.mode == AnimatorConditionMode::Equals || cond.mode == AnimatorConditionMode::NotEquals;
                 if (boolish != boolMode || (equality && type != AnimatorControllerParameterType::Int) ||
                     (type == AnimatorControllerParameterType::Trigger && cond.mode == AnimatorConditionMode::IfNot))
-                    throw FieldError{cw + ".mode"};
+                    throw FieldError{cw + ".mode", ""};
                 cond.threshold = Number(cd, "threshold", 0.0f, cw);
                 tr.conditions.push_back(cond);
             }

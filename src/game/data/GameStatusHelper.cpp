@@ -10,7 +10,15 @@ namespace {
 bool g_created = false;
 /// The one helper that reacts; any other copy stays silent so that every moment saves once.
 GameStatusHelper* g_active = nullptr;
+/// The quit has been saved: the helper's destruction right after it writes nothing new.
+bool g_quitSaved = false;
 }  // namespace
+
+void GameStatusHelper::SaveForQuit() {
+    if (g_quitSaved) return;
+    g_quitSaved = true;
+    Saves::Save();
+}
 
 bool GameStatusHelper::Created() { return g_created; }
 
@@ -18,6 +26,7 @@ void GameStatusHelper::Awake() {
     if (g_active && g_active != this) return;
     g_active = this;
     g_created = true;
+    g_quitSaved = false;
 }
 
 void GameStatusHelper::Create() {
@@ -29,7 +38,7 @@ void GameStatusHelper::Create() {
 }
 
 void GameStatusHelper::OnApplicationQuit() {
-    if (g_active == this) Saves::Save();
+    if (g_active == this) SaveForQuit();
 }
 void GameStatusHelper::OnApplicationPause(bool paused) {
     if (paused && g_active == this) Saves::Save();
@@ -42,7 +51,7 @@ void GameStatusHelper::OnDestroy() {
     // A later scene may need its own helper.
     g_active = nullptr;
     g_created = false;
-    if (Saves::Loaded()) Saves::Save();
+    if (Saves::Loaded() && !g_quitSaved) Saves::Save();
 }
 
 }  // namespace game

@@ -13,6 +13,9 @@ public:
     static void Create();
     /// True while a helper exists.
     static bool Created();
+    /// The save of a quit, once per quit whoever asks first (the match report asks
+    /// before it is written, so that it counts this save).
+    static void SaveForQuit();
 
     void Awake() override;
     void OnApplicationQuit() override;

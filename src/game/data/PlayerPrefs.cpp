@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/DataDir.h"
+#include "game/data/JsonFile.h"
 #include "engine/json/Json.h"
 #include "game/data/SaveFiles.h"
 
@@ -142,6 +143,17 @@ bool PlayerPrefs::Save() {
     if (!SaveFiles::Write(SaveFiles::File::Prefs, text, generation)) return false;
     s.dirty = false;
     s.writtenGeneration = generation;
+    return true;
+}
+
+bool PlayerPrefs::LoadFromText(std::string_view text) {
+    Store& s = S();
+    s = Store{};
+    s.loaded = true;
+    nlohmann::json doc;
+    std::string why;
+    if (!engine::ParseJsonText(text, doc, why, engine::JsonLimits{kMaxSaveFileBytes, 64}) || !doc.is_object()) return false;
+    ReadDocument(doc, s);
     return true;
 }
 

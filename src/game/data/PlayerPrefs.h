@@ -9,6 +9,7 @@
 /// File shape: {"ints": {key: int}, "floats": {key: number}, "strings": {key: string},
 ///              "Generation": the save it belongs to}.
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -30,6 +31,10 @@ public:
     /// Forgets the in-memory store (unsaved changes included) and the files' choice;
     /// the next use reads the files again. Tests and data-folder changes use it.
     static void Reset();
+    /// Replaces the store with what a prefs.json text holds, read as the file is
+    /// (bad entries dropped and logged); fuzzers and tools use it. False, with the
+    /// store left empty, when the text is not a JSON object.
+    static bool LoadFromText(std::string_view text);
     /// "<data dir>/prefs.json", or empty without a data folder.
     static std::string FilePath();
 };

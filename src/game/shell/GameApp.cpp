@@ -1,13 +1,12 @@
 #include "game/shell/GameApp.h"
 
-#include "game/shell/SaveSoak.h"
-
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
+#include "game/data/GameStatusHelper.h"
 #include "game/match/Level.h"
 #include "game/maps/MapBuilder.h"
 #include "game/match/MatchSummary.h"
@@ -19,6 +18,7 @@
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
+#include "game/shell/SaveSoak.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Sounds.h"
 #include "game/ui/match/CompleteWindow.h"
@@ -154,6 +154,8 @@ std::string GameApp::SummaryJson() const {
 void GameApp::OnApplicationQuit() {
     if (_summaryWritten || _commandLine.summaryJson.empty()) return;
     _summaryWritten = true;
+    // The quit's save first, so that the report counts it.
+    GameStatusHelper::SaveForQuit();
     std::ofstream out(_commandLine.summaryJson, std::ios::trunc);
     out << SummaryJson() << "\n";
     if (!out) Log::Error("Summary cannot be written: " + _commandLine.summaryJson);

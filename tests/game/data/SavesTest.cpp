@@ -294,6 +294,13 @@ TEST_F(SavesTest, PreferenceStoreKeepsTypesAndOddStrings) {
     EXPECT_EQ(PlayerPrefs::GetString("Nope", "d"), "d");
     PlayerPrefs::DeleteKey("Map_BigCity_Opened");
     EXPECT_FALSE(PlayerPrefs::HasKey("Map_BigCity_Opened"));
+    // The same reading straight from text (what fuzzers feed).
+    EXPECT_FALSE(PlayerPrefs::LoadFromText("[1]"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("CameraSensitivity"));
+    EXPECT_TRUE(PlayerPrefs::LoadFromText(R"({"ints": {"A": 1, "B": "x"}, "strings": {"C": "c"}})"));
+    EXPECT_EQ(PlayerPrefs::GetInt("A"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("B"));
+    EXPECT_EQ(PlayerPrefs::GetString("C"), "c");
 }
 
 TEST_F(SavesTest, ARecoveryLastsOverTheNextLaunches) {
