@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/physics/Physics.h"
 #include "game/agents/IPlayer.h"
 #include "game/agents/Nextbot.h"

@@ -11,6 +11,8 @@
 //   the helicopter flies its Model, Preview and Body 3 m up and fires from under its nose.
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/nav/Navigation.h"

@@ -3,6 +3,8 @@
 // kill credit and death on each kind of map, and the report's figures.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/nav/Navigation.h"

@@ -1,5 +1,7 @@
 #include "game/player/rig/CharacterRig.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unordered_map>
 
 #include "engine/anim/Animation.h"
