@@ -1,7 +1,16 @@
 #include "game/agents/Human.h"
 
+#include <algorithm>
+
 #include "engine/physics/Physics.h"
 #include "engine/ui/UI.h"
+#include "game/data/Saves.h"
+#include "game/match/Level.h"
+#include "game/match/MatchSelection.h"
+#include "game/player/Player.h"
+#include "game/shell/Actions.h"
+#include "game/shell/Map.h"
+#include "game/ui/match/GameWindow.h"
 
 namespace game {
 
@@ -29,16 +38,34 @@ std::string Human::Nikname() const {
 }
 
 void Human::Death() {
-    _health = 0.0f;
+    const bool wasAlive = Enabled();
+    _health = std::min(_health, 0.0f);
+    if (wasAlive) _stats.deaths += 1;
+    SetEnabled(false);
+    Map* map = Map::Instance();
+    // On every map but Deathmatch a dead human comes back; there it stays down until the
+    // next round.
+    if (Level* level = map ? map->CurrentLevel() : nullptr; level && level->CurrentGameType() != GameType::Deathmatch)
+        level->RespawnHuman(*this);
+    if (GameWindow* hud = HudWindow()) hud->DrawDeathmathScore();
 }
 
 void Human::GetDamage(float size, IPlayer* from) {
-    if (IsDead()) return;
+    if (IsDead() || CurrentGameStatus() == StatusOfGame::RoundEnd) return;
     _health -= size;
-    if (IsDead()) {
-        if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
-        Death();
+    if (_health > 0.0f) return;
+    if (from && from == static_cast<IPlayer*>(Player::Instance())) {
+        Saves::PlayerScore += 1;
+        const int experience = Configuration::Formulas::GetKillExperience();
+        if (from->PlayerType() == game::PlayerType::Human) {
+            Saves::PlayerHumanKills += experience;
+        } else {
+            Actions::Quests::Raise(QuestType::Kill, game::PlayerType::Human);
+            Saves::PlayerNextbotKills += experience;
+        }
     }
+    CreditKill(from);
+    Death();
 }
 
 }  // namespace game

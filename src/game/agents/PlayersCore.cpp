@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/player/Player.h"
+
 namespace game {
 
 using namespace engine;
@@ -10,6 +12,7 @@ void PlayersCore::CreditKill(IPlayer* killer) {
     if (!killer) return;
     if (killer->PlayerInfo()) killer->PlayerInfo()->Score += 1;
     if (auto* core = dynamic_cast<PlayersCore*>(killer)) core->_stats.kills += 1;
+    else if (auto* player = dynamic_cast<Player*>(killer)) player->KillsInMatch += 1;
 }
 
 void PlayersCore::TrackMotion() {

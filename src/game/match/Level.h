@@ -11,6 +11,7 @@
 #include "engine/core/Core.h"
 #include "game/data/Configuration.h"
 #include "game/maps/MapKinds.h"
+#include "game/match/RoundRecord.h"
 
 namespace game {
 
@@ -122,6 +123,30 @@ public:
     /// Brings a dead nextbot of an ordinary map back after the configured respawn delay:
     /// 100 health, a random map point, reactivated and moving again.
     void RespawnNextbot(Nextbot* nextbot);
+    /// Seconds a dead agent waits before it comes back: the configured respawn time, 0 on
+    /// the map Deathmatch.
+    static float RespawnDelay();
+    /// A dead computer human of an ordinary map comes back: after 1 s (the body is seen
+    /// falling) its object is deactivated, after the respawn delay it returns with 100
+    /// health at a new point, with its name and score, and moves again.
+    void RespawnHuman(Human& human);
+
+    /// Participants alive now: computer humans and nextbots of the lists that are not dead
+    /// (inactive ones count), plus the local player on its side when it is alive.
+    struct LivingCounts {
+        int humans = 0;
+        int nextbots = 0;
+    };
+    LivingCounts CountLiving() const;
+    /// The winner of the round that just ended. Deathmatch: the side with more living
+    /// computer participants (humans win ties). Elsewhere: the side whose participants,
+    /// the local player included, scored more kills this round (nextbots win ties).
+    RoundWinner DecideRoundWinner() const;
+    /// A round ended now for `reason` after `durationS` seconds: records it with its winner.
+    const RoundRecord& RecordRoundEnd(RoundEndReason reason, float durationS);
+    /// Every finished round of this match, in order.
+    std::vector<RoundRecord> Rounds;
+
     /// A mission enemy died: counts it for the current wave.
     void OnEnemyDead();
     /// Kills counted in the current wave so far.
@@ -129,6 +154,7 @@ public:
 
 private:
     engine::Routine RespawnNextbotRoutine(engine::Ref<Nextbot> nextbot);
+    engine::Routine RespawnHumanRoutine(engine::Ref<Human> human);
 
     /// Scene data
     GameType _gameType = GameType::Normal;

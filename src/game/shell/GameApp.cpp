@@ -1,5 +1,7 @@
 #include "game/shell/GameApp.h"
 
+#include <algorithm>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -69,7 +71,7 @@ Interface* BuildInterface() {
     w.Game.Reset(GameWindow::Create(root));
     w.Leaderboard.Reset(PlainWindow<LeaderboardWindow>(root, "LeaderboardWindow"));
     w.Scoreboard.Reset(PlainWindow<ScoreboardWindow>(root, "ScoreboardWindow"));
-    w.Respawn.Reset(PlainWindow<RespawnWindow>(root, "RespawnWindow"));
+    w.Respawn.Reset(RespawnWindow::Create(root));
     w.Spectating.Reset(PlainWindow<SpectatingWindow>(root, "SpectatingWindow"));
     w.Complete.Reset(PlainWindow<CompleteWindow>(root, "CompleteWindow"));
     w.Fail.Reset(PlainWindow<FailWindow>(root, "FailWindow"));
@@ -133,6 +135,17 @@ void GameApp::Start() {
     if (!_commandLine.side.empty())
         if (auto side = EnumParse<PlayerType>(_commandLine.side)) menu->SelectedPlayer = *side;
     StartMatch(true);
+}
+
+void GameApp::Update() {
+    if (_commandLine.rounds <= 0) return;
+    Map* map = Map::Instance();
+    Level* level = map ? map->CurrentLevel() : nullptr;
+    if (!level || int(level->Rounds.size()) < _commandLine.rounds) return;
+    // A moment on the round-end window before the run ends.
+    _roundsDoneFor = std::max(_roundsDoneFor, 0.0f) + Time::unscaledDeltaTime;
+    if (_roundsDoneFor >= 3.0f)
+        if (Engine* engine = Engine::Current()) engine->Quit();
 }
 
 std::string GameApp::SummaryJson() const {
