@@ -343,3 +343,17 @@ TEST(RoundCountdown, MissionAndSandboxMapsAndTheWaveClock) {
     EXPECT_EQ(m.hud->WaveTextShown(), "");
     EXPECT_EQ(m.hud->RoundTimerShown(), "");
 }
+
+// A player of the nextbot side runs with the pack on an ordinary map: a computer nextbot
+// beside it does not take it for prey, so it lives through the round.
+TEST(RoundClock, NextbotSidePlayerIsNotHuntedByItsOwnSide) {
+    RoundMatch m(MapType::Deathmatch, PlayerType::Nextbot);
+    ASSERT_NE(m.level, nullptr);
+    m.StartRound();
+    m.PastCountdown(1.0f);
+    for (const auto& h : m.level->Humans) h->GetGameObject()->SetActive(false);
+    m.Bot(0)->ForceMoveToPoint(m.player->GetTransform()->Position() + Vector3(1.5f, 0, 0));
+    m.harness.StepSeconds(3.0f);
+    EXPECT_NE(m.Bot(0)->Target(), static_cast<IPlayer*>(m.player));
+    EXPECT_FALSE(m.player->IsDead());
+}
