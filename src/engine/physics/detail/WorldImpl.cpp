@@ -107,6 +107,8 @@ void WorldImpl::Refresh(BodyRecord& r) {
     if (!r.inWorld) return;
     RemoveFromWorld(r);
     AddToWorld(r);
+    // Its pairs changed: a sleeping body wakes, or it would keep resting on a pair it lost.
+    if (r.kind == BodyKind::Rigid && !r.kinematic) r.Body()->activate(true);
 }
 
 void WorldImpl::Rebuild(BodyRecord& r) {
