@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Writes the weapon tunables (assets/weapons/weapons.json) and the first-person
 animator controllers (assets/weapons/animators/*.json) from the table below.
-Run it again after changing the table; the output is committed."""
-import json, os
+Run it again after changing the table; the output is committed, and a test
+(`--out DIR`, then a comparison) fails when the committed files fall behind."""
+import json, os, sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "weapons")
+if len(sys.argv) == 3 and sys.argv[1] == "--out":
+    ROOT = sys.argv[2]
+elif len(sys.argv) != 1:
+    sys.exit("usage: gen_weapon_data.py [--out DIR]")
 
 # slot: (loot name, display name, class, rpm, auto, bolt, shots, spread, speed, cycled, mag, mags,
 #        fov when aimed, move factor, reload s, reload empty s, reload aimed, auto reload)
