@@ -2,8 +2,8 @@
 
 #include "engine/nav/Navigation.h"
 #include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "game/match/Level.h"
-#include "game/match/MatchContent.h"
 #include "game/shell/Map.h"
 
 namespace game {
@@ -19,7 +19,7 @@ void Nextbot::Set(const NextbotInfoPreset& infoPreset, const Vector3& point, int
     _id = id;
     _health = 100.0f;
     if (SpriteRenderer* face = GetComponentInChildren<SpriteRenderer>(true)) {
-        face->sprite.texture = MatchTexture(infoPreset.Preview);
+        face->sprite.texture = engine::Resources::LoadGpuTexture(infoPreset.Preview);
         face->sprite.uvMin = {0, 0};
         face->sprite.uvMax = {1, 1};
     }

@@ -1,9 +1,9 @@
 #include "game/maps/MapBuilder.h"
 
 #include <array>
-#include <unordered_map>
 
 #include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "game/match/BottomPlayersKiller.h"
 #include "game/match/Level.h"
 #include "game/maps/MapColliders.h"
@@ -28,18 +28,12 @@ GameObject* Point(const char* name, Transform* parent, const MapPoint& p) {
 }
 
 engine::TexturePtr SurfaceTexture(const std::string& name) {
-    // Pictures are shared between maps through the resource cache, GPU copies here.
-    static std::unordered_map<std::string, std::weak_ptr<engine::Texture>> cache;
-    if (auto t = cache[name].lock()) return t;
-    const engine::ImageData picture = LoadMapPicture(name);
-    if (!picture.IsValid()) return nullptr;
+    if (name.empty()) return nullptr;
     engine::TextureOptions options;
     options.wrap = engine::WrapMode::Repeat;
     options.filter = engine::FilterMode::Trilinear;
     options.mipmaps = true;
-    auto t = engine::Texture::FromImage(picture, options);
-    cache[name] = t;
-    return t;
+    return engine::Resources::LoadGpuTexture(name, options);
 }
 
 engine::MaterialPtr MakeMaterial(const MapMaterial& m) {
@@ -144,10 +138,9 @@ GameObject* BuildLobby(Transform* parent) {
         f->GetTransform()->LookAt(f->GetTransform()->Position() - (lobby.cameraPosition - spot.position) * Vector3{1, 0, 1});
         auto* r = f->AddComponent<engine::MeshRenderer>();
         r->mesh = engine::Mesh::Create(engine::Primitives::Quad(size, size));
-        const engine::ImageData picture = LoadMapPicture(faces[i % faces.size()]);
-        auto mat = engine::Material::Create(engine::Color::White(),
-                                            picture.IsValid() ? engine::Texture::FromImage(picture) : nullptr, false);
-        if (!picture.IsValid()) mat->color = i == 0 ? engine::Color::Bytes(240, 90, 90) : engine::Color::Bytes(90, 200, 240);
+        engine::TexturePtr picture = engine::Resources::LoadGpuTexture(faces[i % faces.size()]);
+        auto mat = engine::Material::Create(engine::Color::White(), picture, false);
+        if (!picture) mat->color = i == 0 ? engine::Color::Bytes(240, 90, 90) : engine::Color::Bytes(90, 200, 240);
         mat->mode = engine::RenderMode::Cutout;
         mat->doubleSided = true;
         r->SetMaterial(mat);

@@ -6,10 +6,10 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "game/agents/Nextbot.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
-#include "game/match/MatchContent.h"
 #include "game/match/MatchSelection.h"
 #include "game/match/MatchTemplates.h"
 #include "game/player/Car.h"
@@ -157,7 +157,7 @@ void Player::DressNextbotFace() {
     }
     if (skinId < 0) {
         if (SpriteRenderer* face = _thirdPersonViewIcon.Get())
-            face->sprite.texture = MatchTexture(Configuration::Data().GetDefaultPlayerSkin(game::PlayerType::Nextbot));
+            face->sprite.texture = engine::Resources::LoadGpuTexture(Configuration::Data().GetDefaultPlayerSkin(game::PlayerType::Nextbot));
     } else {
         ForceSetSkin(skinId);
     }
@@ -169,7 +169,7 @@ void Player::ForceSetSkin(int skinId) {
     if (skinId < 0 || size_t(skinId) >= skins.size()) return;
     // Animated skins play their frames once the nextbot animations exist; the first picture shows meanwhile.
     if (SpriteRenderer* face = _thirdPersonViewIcon.Get())
-        face->sprite.texture = MatchTexture(skins[size_t(skinId)].Preview);
+        face->sprite.texture = engine::Resources::LoadGpuTexture(skins[size_t(skinId)].Preview);
 }
 
 // ---- Every frame ---------------------------------------------------------------------------

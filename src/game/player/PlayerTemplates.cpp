@@ -12,7 +12,7 @@
 //     Body                  super titan: the giant's body model
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
-#include "game/match/MatchContent.h"
+#include "engine/resources/Resources.h"
 #include "game/match/MatchTemplates.h"
 #include "game/player/Character.h"
 #include "game/player/rig/CharacterRig.h"
@@ -45,7 +45,7 @@ GameObject* Child(const char* name, Transform* parent, Vector3 position = Vector
 
 MeshRenderer* AddModel(GameObject* o, const std::string& model, const MeshData& fallback, Color tint = Color::White()) {
     auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = MatchMesh(model);
+    r->mesh = engine::Resources::LoadGpuMesh(model);
     if (!r->mesh) r->mesh = Mesh::Create(fallback);
     r->SetMaterial(Material::Create(tint));
     return r;
