@@ -59,6 +59,10 @@ public:
     int OneShotCount() const { return int(_oneShots.size()); }
     /// The listener in use, or nullptr.
     AudioListener* ActiveListener() const;
+    /// Master volume, 0..1 (clamped when used), and pause of every sound (AudioListener's
+    /// statics reach these).
+    float masterVolume = 1.0f;
+    bool paused = false;
 
     // ---- Frame --------------------------------------------------------------------------------
     void Animate(float dt, float unscaledDt) override;

@@ -155,15 +155,16 @@ GameObject* BuildLobby(Transform* parent) {
 }
 
 void ApplyMapLighting(const MapLighting& l) {
-    engine::RenderSettings::lightDirection = l.sunDirection;
-    engine::RenderSettings::lightColor = l.sunColor;
-    engine::RenderSettings::lightIntensity = l.sunIntensity;
-    engine::RenderSettings::ambientLight = l.ambient;
-    engine::RenderSettings::fog = true;
-    engine::RenderSettings::fogColor = l.fogColor;
-    engine::RenderSettings::fogStart = l.fogStart;
-    engine::RenderSettings::fogEnd = l.fogEnd;
-    engine::RenderSettings::skyColor = l.skyHorizon;
+    engine::RenderSettings& rs = engine::RenderSettings::Current();
+    rs.lightDirection = l.sunDirection;
+    rs.lightColor = l.sunColor;
+    rs.lightIntensity = l.sunIntensity;
+    rs.ambientLight = l.ambient;
+    rs.fog = true;
+    rs.fogColor = l.fogColor;
+    rs.fogStart = l.fogStart;
+    rs.fogEnd = l.fogEnd;
+    rs.skyColor = l.skyHorizon;
 }
 
 }  // namespace game

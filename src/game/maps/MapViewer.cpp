@@ -78,8 +78,9 @@ bool BuildMapViewer(const std::string& name, bool overview) {
         cam->GetTransform()->SetPositionAndRotation(centre + Vector3{0, span * 0.8f, -span * 0.52f},
                                                     engine::Quat::Euler(57.0f, 0.0f, 0.0f));
         // From above, fog would hide everything: push it out.
-        engine::RenderSettings::fogStart = span;
-        engine::RenderSettings::fogEnd = span * 4.0f;
+        engine::RenderSettings& rs = engine::RenderSettings::Current();
+        rs.fogStart = span;
+        rs.fogEnd = span * 4.0f;
         if (engine::Transform* roofs = root->GetTransform()->Find("Roofs")) roofs->GetGameObject()->SetActive(false);
     } else {
         const Level* level = root->GetComponent<Level>();

@@ -146,7 +146,6 @@ TEST(PhysicsContacts, LayerMatrixFiltersCollisions) {
     later->GetGameObject()->SetLayer(10);
     h.StepFrames(30, kStep);
     EXPECT_LT(later->GetTransform()->Position().y, 0.0f);
-    Physics::ResetLayerCollisions();
 }
 
 TEST(PhysicsContacts, LayerMatrixChangeReachesBodiesAlreadyResting) {

@@ -48,7 +48,6 @@ WorldImpl::WorldImpl() {
     _filter = std::move(filter);
     gCalculateCombinedFrictionCallback = &MeanFriction;
     gCalculateCombinedRestitutionCallback = &MeanRestitution;
-    _matrixRevision = Physics::LayerMatrixRevision();
 }
 
 WorldImpl::~WorldImpl() {
@@ -272,7 +271,7 @@ void WorldImpl::ApplySettings(BodyRecord& r) {
 
 bool WorldImpl::NeedPair(const BodyRecord& a, const BodyRecord& b) const {
     if (&a == &b) return false;
-    if (Physics::GetIgnoreLayerCollision(a.layer, b.layer)) return false;
+    if (LayersIgnored(a.layer, b.layer)) return false;
     auto moving = [](const BodyRecord& r) {
         return r.kind == BodyKind::Rigid || r.kind == BodyKind::Controller ||
                (r.kind == BodyKind::Trigger && r.rigidbody.Get() != nullptr);
@@ -304,6 +303,18 @@ void WorldImpl::SetIgnore(Collider& a, Collider& b, bool ignore) {
     // Pairs are filtered when Bullet finds them: re-add both so the choice takes effect now.
     if (a._body) Refresh(*a._body);
     if (b._body) Refresh(*b._body);
+}
+
+void WorldImpl::SetLayersIgnored(int a, int b, bool ignore) {
+    const uint32_t before = _layerIgnore[a];
+    if (ignore) {
+        _layerIgnore[a] |= 1u << b;
+        _layerIgnore[b] |= 1u << a;
+    } else {
+        _layerIgnore[a] &= ~(1u << b);
+        _layerIgnore[b] &= ~(1u << a);
+    }
+    if (_layerIgnore[a] != before) _layersChanged = true;
 }
 
 bool WorldImpl::Ignored(const Collider& a, const Collider& b) const {
@@ -412,13 +423,13 @@ void WorldImpl::MarkSynced(uint64_t before) {
 
 void WorldImpl::Sync() {
     const uint64_t changes = Transform::GlobalChangeCount();
-    if (changes == _syncedChanges && !_anyDirty && Physics::LayerMatrixRevision() == _matrixRevision) {
+    if (changes == _syncedChanges && !_anyDirty && !_layersChanged) {
         for (auto& j : _jointRecords)
             if (!j->constraint) BuildJoint(*j);
         return;
     }
-    if (Physics::LayerMatrixRevision() != _matrixRevision) {
-        _matrixRevision = Physics::LayerMatrixRevision();
+    if (_layersChanged) {
+        _layersChanged = false;
         for (auto& r : _records) Refresh(*r);
     }
     for (size_t i = 0; i < _records.size(); ++i) SyncRecord(*_records[i]);
