@@ -1,6 +1,7 @@
 # Plays the same seeded autoplay match twice, each from a fresh data folder,
 # and fails unless the two match reports are equal byte for byte.
 # Usage: cmake -DGAME=<flatface> -DWORK=<folder> -P SameMatchTwice.cmake
+cmake_minimum_required(VERSION 3.25)
 foreach(run a b)
   file(REMOVE_RECURSE ${WORK}/${run})
   file(MAKE_DIRECTORY ${WORK}/${run})

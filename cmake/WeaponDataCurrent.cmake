@@ -1,6 +1,7 @@
 # Runs the weapon data script into a scratch folder and fails unless every file
 # it writes equals the committed one under assets/weapons.
 # Usage: cmake -DPYTHON=<python3> -DSOURCE=<source dir> -DWORK=<folder> -P WeaponDataCurrent.cmake
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${PYTHON} ${SOURCE}/scripts/gen_weapon_data.py --out ${WORK}
                 RESULT_VARIABLE rc ERROR_VARIABLE err)

@@ -5,7 +5,7 @@
 //   Human               tag "Human", Human, CharacterController
 //     Body              blocky body model
 //     Nickname          world-space label in the player's colour
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"

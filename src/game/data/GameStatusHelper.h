@@ -2,7 +2,7 @@
 /// Saves the player's state when the application quits, is paused, loses focus,
 /// or when this helper is destroyed. One lives on the persistent object
 /// "[Orbel/Saves.Helper]".
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

@@ -2,8 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 #include "game/data/Configuration.h"
 #include "game/data/GameStatusHelper.h"
 #include "game/data/JsonFile.h"

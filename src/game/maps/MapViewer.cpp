@@ -1,10 +1,10 @@
 #include "game/maps/MapViewer.h"
 
-#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
-#include "game/match/Level.h"
 #include "game/maps/MapBuilder.h"
 #include "game/maps/MapLayouts.h"
+#include "game/match/Level.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
-#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/physics/Physics.h"
-#include "engine/platform/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 #include "game/agents/Nextbot.h"
 #include "game/data/Saves.h"
@@ -15,8 +14,8 @@
 #include "game/player/Car.h"
 #include "game/player/Character.h"
 #include "game/player/Movement.h"
-#include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
+#include "game/player/input/PlayerJoystick.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
 #include "game/shell/Sounds.h"

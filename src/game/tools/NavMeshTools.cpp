@@ -1,6 +1,6 @@
 #include "game/tools/NavMeshTools.h"
 
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
 #include "game/player/Player.h"
 

@@ -2,7 +2,7 @@
 /// Random navigation-mesh points. Defined together with the navigation module.
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

@@ -1,8 +1,6 @@
 #include "game/tools/SceneObjectsTools.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

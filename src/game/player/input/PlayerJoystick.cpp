@@ -1,6 +1,6 @@
 #include "game/player/input/PlayerJoystick.h"
 
-#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "game/match/MatchSelection.h"
 
 namespace game {
