@@ -42,7 +42,7 @@ public:
 
     AudioSystem();
     ~AudioSystem() override;
-    int Order() const override { return 300; }
+    int Order() const override { return SystemOrder::Audio; }
 
     /// Output mode for systems created from now on (tests force Silent).
     static void SetOutputMode(AudioOutput mode);

@@ -30,7 +30,7 @@ public:
     ~NavigationSystem() override;
 
     /// Agents move after other systems' AfterUpdate (UI clicks) have run.
-    int Order() const override { return 100; }
+    int Order() const override { return SystemOrder::Navigation; }
     void AfterUpdate() override;
     void OnObjectDestroying(GameObject& object) override;
 

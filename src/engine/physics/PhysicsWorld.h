@@ -22,7 +22,7 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    int Order() const override { return -100; }
+    int Order() const override { return SystemOrder::Physics; }
     void FixedStep(float dt) override;
 
     /// World gravity, m/s² (default (0, -9.81, 0)). Non-finite values are refused.

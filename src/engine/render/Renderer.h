@@ -60,7 +60,7 @@ class Renderer final : public SceneSystem {
 public:
     Renderer();
     ~Renderer() override;
-    int Order() const override { return 100; }
+    int Order() const override { return SystemOrder::Renderer; }
     void Animate(float dt, float unscaledDt) override;
     void Render() override;
 

@@ -95,7 +95,7 @@ Worker& TheWorker() {
 // Delivers finished loads on the main thread once per frame.
 class ResourceCompletionSystem : public SceneSystem {
 public:
-    int Order() const override { return -100; }
+    int Order() const override { return SystemOrder::ResourceCompletions; }
     void AfterUpdate() override { Resources::PumpCompletions(); }
 };
 
