@@ -9,13 +9,10 @@
 #include "engine/resources/Resources.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
-#include "game/match/MatchSelection.h"
+#include "game/player/PlayerUi.h"
 #include "game/player/Player.h"
-#include "game/shell/Interface.h"
 #include "game/shell/Map.h"
 #include "game/tools/NavMeshTools.h"
-#include "game/ui/match/GameWindow.h"
-#include "game/ui/menu/MenuWindow.h"
 
 namespace game {
 
@@ -68,7 +65,8 @@ void Level::Awake() {
 
 void Level::Start() {
     // A map built outside a match (the map viewer, map tools) is scenery: nobody was chosen to play.
-    if (!SelectionMenu()) return;
+    PlayerUi* ui = PlayerUi::Instance();
+    if (!ui || !ui->HasMenu()) return;
     CreatePlayers();
 }
 
@@ -98,7 +96,7 @@ void Level::CreatePlayers() {
             icons.push_back(w.WaveIcon);
             sizes.push_back(w.Size);
         }
-        if (GameWindow* hud = HudWindow()) hud->InitializeWavesFilLBar(WavesCount, icons, sizes);
+        if (PlayerHud* hud = HudWindow()) hud->InitializeWavesFilLBar(WavesCount, icons, sizes);
         SetupMissionWave();
         return;
     }

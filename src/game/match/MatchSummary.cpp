@@ -3,7 +3,7 @@
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/match/Level.h"
-#include "game/match/MatchSelection.h"
+#include "game/player/PlayerUi.h"
 #include "game/player/Player.h"
 #include "game/shell/Map.h"
 
