@@ -4,14 +4,14 @@
 // and 14 humans standing in place (their behaviour comes later; budget 1 ms a frame).
 #include <benchmark/benchmark.h>
 
-#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
+#include "engine/testing/Harness.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/data/Configuration.h"
-#include "game/match/DirectMatch.h"
 #include "game/match/Level.h"
+#include "game/shell/DirectMatch.h"
 #include "game/shell/Map.h"
 
 using namespace engine;

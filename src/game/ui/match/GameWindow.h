@@ -10,7 +10,7 @@
 
 #include "engine/ui/UI.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/WindowCore.h"
+#include "game/ui/WindowCore.h"
 
 namespace game {
 
