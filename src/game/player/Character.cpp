@@ -1,3 +1,6 @@
+// The first-person character. Index: Life (binding to its owner, weapons) ·
+// Predicates · Every frame (movement and look) · Firing · Animation events ·
+// Input actions.
 #include "game/player/Character.h"
 
 #include "engine/anim/Animation.h"

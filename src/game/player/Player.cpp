@@ -1,3 +1,6 @@
+// The local player. Index: Camera fall · Pickup table · Creation · Every frame
+// · Routines (start weapon, protection, push back, death) · Damage and death
+// · Jumps, pickups, bonuses · Fire, aim, view · Cars.
 #include "game/player/Player.h"
 
 #include <algorithm>

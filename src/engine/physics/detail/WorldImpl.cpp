@@ -1,7 +1,10 @@
 // The Bullet world behind PhysicsWorld: body records and their Bullet objects,
 // pair rules, pushing moved transforms, stepping and writing poses back.
 // Elsewhere: Registration.cpp (components joining and leaving), Contacts.cpp
-// (messages), Queries.cpp, Shapes.cpp, JointConstraints.cpp.
+// (messages), Queries.cpp, Shapes.cpp, JointConstraints.cpp. Index:
+//   Records ...... making, rebuilding and refreshing a body's Bullet object
+//   Pair rules ... which pairs Bullet may collide (layer matrix, per-pair ignores)
+//   Sync and step  pushing moved transforms, one step, poses written back
 #include "engine/physics/detail/WorldImpl.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
