@@ -31,17 +31,4 @@ void Nextbot::Set(const NextbotInfoPreset& infoPreset, const Vector3& point, int
     if (agent && agent->IsActiveAndEnabled()) agent->Warp(point);
 }
 
-void Nextbot::Death() {
-    _health = 0.0f;
-}
-
-void Nextbot::GetDamage(float size, IPlayer* from) {
-    if (IsDead()) return;
-    _health -= size;
-    if (IsDead()) {
-        if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
-        Death();
-    }
-}
-
 }  // namespace game

@@ -26,8 +26,6 @@ public:
     bool SandboxCanMove = false;
 
     // IPlayer (the state lives in PlayersCore)
-    void Death() override;
-    void GetDamage(float size, IPlayer* from) override;
     void PickUpLoot(LootType) override {}
 
 protected:

@@ -2,8 +2,9 @@
 /// Common base of the computer participants (Nextbot, Human, Allies): the
 /// participant state they all keep (health, side, the shared player info) and
 /// three hooks in a fixed slot order — on creation, on the first frame, every
-/// frame. Its own hooks do nothing; subclasses override the slots they need and
-/// bring their own Death, GetDamage and PickUpLoot.
+/// frame — and the damage rule they share. Its own hooks do nothing; subclasses
+/// override the slots they need, bring their own PickUpLoot, and extend Death
+/// with what their death shows (calling this one).
 #include <memory>
 
 #include "engine/core/Core.h"
@@ -23,6 +24,19 @@ public:
     void SetPlayerType(game::PlayerType type) override { _playerType = type; }
     const GamePlayerInfoRef& PlayerInfo() const override { return _playerInfo; }
     void SetPlayerInfo(GamePlayerInfoRef info) override { _playerInfo = std::move(info); }
+
+    /// Health to zero.
+    void Death() override { _health = 0.0f; }
+    /// Takes `size` off the health of a living participant; the hit that kills
+    /// scores a point for `from` (when it has player info) and runs Death.
+    void GetDamage(float size, IPlayer* from) override {
+        if (IsDead()) return;
+        _health -= size;
+        if (IsDead()) {
+            if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
+            Death();
+        }
+    }
 
     void Awake() override { OnCreate(); }
     void Start() override { OnFirstFrame(); }
