@@ -38,7 +38,7 @@ class Texture;
 class Transform;
 struct TextureOptions;
 namespace ui {
-class UISprite;
+struct UISprite;
 }
 
 /// A loaded picture. The renderer may hang its GPU texture on `gpu` the first
