@@ -165,7 +165,12 @@ Human* Level::SpawnHuman(const Vector3& point) {
 Vector3 Level::GetRandomMapPoint(bool isMission) const {
     const Transform* centre = _playersSpawnCenter.Get();
     const Vector3 origin = centre ? centre->Position() : GetTransform()->Position();
-    return NavMeshTools::RandomPoint(origin, _spawnerRadius, "Loot", isMission);
+    if (!isMission) return NavMeshTools::RandomPoint(origin, _spawnerRadius, "Loot");
+    // A mission point must be reachable from the local player.
+    const Player* player = Player::Instance();
+    if (!player) return origin;
+    const Vector3 target = player->GetTransform()->Position();
+    return NavMeshTools::RandomPoint(origin, _spawnerRadius, "Loot", &target);
 }
 
 Vector3 Level::GetRandomPointInZone(const LevelZone& zone, bool useHit) const {

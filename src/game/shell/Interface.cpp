@@ -1,7 +1,7 @@
 #include "game/shell/Interface.h"
 
 #include "engine/platform/Platform.h"
-#include "game/shell/Actions.h"
+#include "game/data/Actions.h"
 #include "game/shell/LoadingWindow.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
