@@ -5,6 +5,8 @@
 //   Human               tag "Human", Human, CharacterController
 //     Body              blocky body model
 //     Nickname          world-space label in the player's colour
+#include "game/agents/AgentTemplates.h"
+
 #include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
@@ -13,7 +15,6 @@
 #include "engine/ui/UI.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
-#include "game/match/MatchTemplates.h"
 
 namespace game {
 

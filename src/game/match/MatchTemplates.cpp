@@ -1,6 +1,8 @@
 #include "game/match/MatchTemplates.h"
 
 #include "engine/resources/Resources.h"
+#include "game/agents/AgentTemplates.h"
+#include "game/player/PlayerTemplates.h"
 
 namespace game {
 
@@ -14,17 +16,6 @@ void RegisterMatchTemplates() {
                                 [](const TemplateContext& ctx) { return BuildNextbotObject(ctx.parent); });
     Resources::RegisterTemplate("Prefabs/Players/Human",
                                 [](const TemplateContext& ctx) { return BuildHumanObject(ctx.parent); });
-}
-
-}  // namespace game
-
-namespace game {
-
-engine::GameObject* SpawnEffect(const std::string& path, const engine::Vector3& position, float lifetime) {
-    if (!engine::Resources::HasTemplate(path)) return nullptr;
-    engine::GameObject* effect = engine::Resources::Instantiate(path, nullptr, position);
-    if (effect) engine::Destroy(effect, lifetime);
-    return effect;
 }
 
 }  // namespace game

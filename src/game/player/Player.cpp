@@ -12,15 +12,15 @@
 #include "game/agents/Nextbot.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
-#include "game/player/PlayerUi.h"
-#include "game/match/MatchTemplates.h"
 #include "game/player/Car.h"
 #include "game/player/Character.h"
 #include "game/player/Movement.h"
+#include "game/player/PlayerUi.h"
 #include "game/player/ScreenEffects.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/shell/Map.h"
 #include "game/shell/Sounds.h"
+#include "game/tools/SceneObjectsTools.h"
 
 namespace game {
 
@@ -292,7 +292,7 @@ Routine Player::PushBack(Vector3 from) {
 Routine Player::DeathRoutine() {
     SpriteRenderer* face = _thirdPersonViewIcon.Get();
     if (_playerType == game::PlayerType::Nextbot && _thirdPersonView && face) {
-        SpawnEffect("Prefabs/Effects/NextbotDeathEffect", face->GetTransform()->Position(), 3.0f);
+        SceneObjectsTools::SpawnEffect("Prefabs/Effects/NextbotDeathEffect", face->GetTransform()->Position(), 3.0f);
         face->GetGameObject()->SetActive(false);
     } else if (CameraFall* fall = _cameraAnimator.Get()) {
         fall->SetEnabled(true);

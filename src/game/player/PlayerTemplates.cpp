@@ -10,10 +10,11 @@
 //     Face                  nextbot: the chosen skin's picture (billboard)
 //     Wings                 nextbot: shown while wings time lasts
 //     Body                  super titan: the giant's body model
+#include "game/player/PlayerTemplates.h"
+
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
-#include "game/match/MatchTemplates.h"
 #include "game/player/Character.h"
 #include "game/player/rig/CharacterRig.h"
 #include "game/player/Movement.h"
