@@ -32,7 +32,8 @@ import json, re, sys
 
 # Budgets from the design notes, in milliseconds, by benchmark name.
 BUDGETS = [
-    (r"^BM_MatchFrame", 1.0, "simulation of a full match: 1 ms a frame"),
+    # A full match's simulation: 1 ms a frame; headless at 100x real time a 60 Hz frame gets 0.167 ms.
+    (r"^BM_MatchFrame", 1000.0 / 60.0 / 100.0, "full match: 1 ms a frame, 0.167 ms for 100x real time headless"),
     (r"^BM_RenderBusyScene720p", 16.7, "drawing at 1280x720 on llvmpipe: 16.7 ms a frame"),
     (r"^BM_ColdStartToMenu", 500.0, "cold start to the menu: 500 ms"),
     (r"^BM_LoadMap/", 300.0, "loading a map: 300 ms"),
