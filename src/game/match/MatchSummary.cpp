@@ -3,8 +3,9 @@
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/match/Level.h"
-#include "game/player/PlayerUi.h"
+#include "game/player/Character.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerUi.h"
 #include "game/shell/Map.h"
 
 namespace game {
@@ -31,6 +32,7 @@ json MatchSummaryJson() {
     if (Player* p = Player::Instance()) {
         const engine::Vector3 pos = p->GetTransform()->Position();
         out["player"] = {{"side", EnumName(p->PlayerType())}, {"health", p->Health()}, {"position", {pos.x, pos.y, pos.z}}};
+        out["player"]["shots"] = p->CharacterCore() ? p->CharacterCore()->shotsInMatch : 0;
     } else {
         out["player"] = nullptr;
     }

@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "game/agents/AgentTemplates.h"
 #include "game/player/PlayerTemplates.h"
+#include "game/player/weapons/ProjectileTemplates.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void RegisterMatchTemplates() {
                                 [](const TemplateContext& ctx) { return BuildNextbotObject(ctx.parent); });
     Resources::RegisterTemplate("Prefabs/Players/Human",
                                 [](const TemplateContext& ctx) { return BuildHumanObject(ctx.parent); });
+    RegisterProjectileTemplates();
 }
 
 }  // namespace game

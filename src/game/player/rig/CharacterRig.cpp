@@ -11,7 +11,7 @@
 #include "game/player/rig/Motions.h"
 #include "game/player/Movement.h"
 #include "game/player/PlayerContent.h"
-#include "game/player/weapons/Projectile.h"
+#include "game/player/weapons/ProjectileTemplates.h"
 #include "game/player/weapons/WeaponTunables.h"
 
 namespace game {
