@@ -144,6 +144,12 @@ def weapon_model_controller():
                                 back("Reload Open", "Idle")]}]}
 
 
+def projectile(loot, cls):
+    if loot == "Weapon_ControlledRocket":
+        return "Prefabs/Projectiles/ControlledRocket"  # steered by the look area
+    return "Prefabs/Projectiles/Rocket" if cls == "Launcher" else "Prefabs/Projectiles/Bullet"
+
+
 def main():
     os.makedirs(os.path.join(ROOT, "animators"), exist_ok=True)
     table = []
@@ -161,7 +167,7 @@ def main():
             "automaticReloadOnEmpty": arl, "automaticReloadOnEmptyDelay": 0.25, "canReloadAimed": raim,
             "multiplierMovementSpeed": move, "magazineRounds": mag, "magazines": mags,
             "fieldOfViewMultiplierAim": fov, "scopeSpreadMultiplier": 0.25 if cls == "Sniper" else 0.5,
-            "projectile": "Prefabs/Projectiles/Rocket" if cls == "Launcher" else "Prefabs/Projectiles/Bullet",
+            "projectile": projectile(loot, cls),
             "soundFire": "Sounds/Weapons/Shot_%s_%d" % (cls, slot % 2),
             "reloadSeconds": rl, "reloadEmptySeconds": rle})
     with open(os.path.join(ROOT, "weapons.json"), "w") as f:

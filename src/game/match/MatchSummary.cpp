@@ -1,7 +1,10 @@
+#include <nlohmann/json.hpp>
+
 #include "game/match/MatchSummary.h"
 
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
+#include "game/data/Saves.h"
 #include "game/match/Level.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
@@ -36,6 +39,8 @@ json MatchSummaryJson() {
     } else {
         out["player"] = nullptr;
     }
+    // Saves that reached the disk as a complete unit, and those that did not.
+    out["saves"] = {{"written", Saves::SavesWritten()}, {"failed", Saves::SavesFailed()}};
     return out;
 }
 

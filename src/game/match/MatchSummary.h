@@ -4,10 +4,11 @@
 /// the local player's side, health and position.
 ///   {"map": "BigCity", "side": "Human", "frames": 300,
 ///    "nextbots": [{"name": "...", "kind": "..."}], "humans": [{"name": "..."}],
-///    "player": {"side": "Human", "health": 100, "position": [x, y, z]}}
+///    "player": {"side": "Human", "health": 100, "position": [x, y, z]},
+///    "saves": {"written": 3, "failed": 0}}
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Core.h"
 

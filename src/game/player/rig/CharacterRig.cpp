@@ -1,5 +1,7 @@
 #include "game/player/rig/CharacterRig.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animation.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
