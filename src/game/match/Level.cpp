@@ -9,8 +9,9 @@
 #include "engine/resources/Resources.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
-#include "game/player/PlayerUi.h"
+#include "game/match/NextbotShowcase.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerUi.h"
 #include "game/shell/Map.h"
 #include "game/tools/NavMeshTools.h"
 
@@ -68,6 +69,7 @@ void Level::Start() {
     PlayerUi* ui = PlayerUi::Instance();
     if (!ui || !ui->HasMenu()) return;
     CreatePlayers();
+    NextbotShowcase::AttachIfAsked(GetGameObject());
 }
 
 void Level::Update() {
@@ -203,5 +205,22 @@ void Level::SetupMissionWave() {
     _waveKilledEnemies = 0;
     _waveMaxEnemies = wave.TakeEnemiesFromList ? int(wave.NextBotsVariants.size()) : wave.Count;
 }
+
+void Level::RespawnNextbot(Nextbot* nextbot) {
+    if (nextbot && GetGameObject()->ActiveInHierarchy()) StartRoutine(RespawnNextbotRoutine(Ref<Nextbot>(nextbot)));
+}
+
+Routine Level::RespawnNextbotRoutine(Ref<Nextbot> nextbot) {
+    co_await Seconds(Configuration::Data().NextbotRespawnTime());
+    Nextbot* bot = nextbot.Get();
+    if (!bot) co_return;
+    bot->SetHealth(100.0f);
+    const Vector3 point = GetRandomMapPoint(false);
+    bot->GetGameObject()->SetActive(true);
+    bot->ForceMoveToPoint(point);
+    bot->StartMoving();
+}
+
+void Level::OnEnemyDead() { ++_waveKilledEnemies; }
 
 }  // namespace game

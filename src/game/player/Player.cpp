@@ -10,6 +10,7 @@
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 #include "game/agents/Nextbot.h"
+#include "game/agents/PlayersCore.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
 #include "game/player/Car.h"
@@ -339,7 +340,7 @@ void Player::GetDamage(float size, IPlayer* from) {
     if (from && from->RootObject() && GetGameObject()->ActiveInHierarchy())
         StartRoutine(PushBack(from->RootObject()->Position()));
     if (IsDead()) {
-        if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
+        PlayersCore::CreditKill(from);
         Death();
     }
 }

@@ -12,6 +12,7 @@
 //     Body                  super titan: the giant's body model
 #include "game/player/PlayerTemplates.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
@@ -94,6 +95,8 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
     camera->farClipPlane = 600.0f;
     camera->cullingMask = ~(1u << HandsLayer);
     data.mainCamera = camera;
+    // 3D sounds (the nextbots' chase loops) are heard from the player's eyes.
+    camObject->AddComponent<AudioListener>();
     character->Setup(camObject, head->GetTransform());
 
     if (side == PlayerType::Human) {
