@@ -6,11 +6,10 @@
 #include "engine/ui/UI.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
-#include "game/match/MatchSelection.h"
 #include "game/player/Player.h"
-#include "game/shell/Actions.h"
+#include "game/data/Actions.h"
 #include "game/shell/Map.h"
-#include "game/ui/match/GameWindow.h"
+#include "game/player/PlayerUi.h"
 
 namespace game {
 
@@ -47,7 +46,7 @@ void Human::Death() {
     // next round.
     if (Level* level = map ? map->CurrentLevel() : nullptr; level && level->CurrentGameType() != GameType::Deathmatch)
         level->RespawnHuman(*this);
-    if (GameWindow* hud = HudWindow()) hud->DrawDeathmathScore();
+    if (PlayerHud* hud = HudWindow()) hud->DrawDeathmathScore();
 }
 
 void Human::GetDamage(float size, IPlayer* from) {

@@ -19,7 +19,11 @@ public:
     std::string Nikname() const;
 
     // IPlayer (the state lives in PlayersCore)
+    /// Down for good this life: figures counted once, behaviour off; on every map but
+    /// Deathmatch the level brings it back.
     void Death() override;
+    /// Ignored while dead or at round end. The killing hit credits `from` (may be null);
+    /// a kill by the local player pays its score and rank experience by its side.
     void GetDamage(float size, IPlayer* from) override;
     void PickUpLoot(LootType) override {}
 

@@ -4,9 +4,8 @@
 
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
-#include "game/match/MatchSelection.h"
 #include "game/player/Player.h"
-#include "game/ui/match/GameWindow.h"
+#include "game/player/PlayerUi.h"
 
 namespace game {
 
@@ -34,7 +33,7 @@ float Level::RespawnDelay() {
 
 namespace {
 void RedrawHeadCount() {
-    if (GameWindow* hud = HudWindow()) hud->DrawDeathmathScore();
+    if (PlayerHud* hud = HudWindow()) hud->DrawDeathmathScore();
 }
 }  // namespace
 

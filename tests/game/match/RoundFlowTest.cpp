@@ -13,7 +13,7 @@
 #include "game/match/MatchFixture.h"
 #include "game/match/MatchSummary.h"
 #include "game/player/Player.h"
-#include "game/shell/Actions.h"
+#include "game/data/Actions.h"
 #include "game/shell/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"

@@ -20,7 +20,7 @@
 #include "game/ui/match/WeaponFeedback.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/services/AdManager.h"
-#include "game/match/MatchSelection.h"
+#include "game/player/PlayerUi.h"
 
 namespace game {
 

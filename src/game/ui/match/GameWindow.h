@@ -11,11 +11,13 @@
 
 #include "engine/ui/UI.h"
 #include "game/match/RoundRecord.h"
-#include "game/shell/WindowCore.h"
+#include "game/player/PlayerUi.h"
+#include "game/ui/WindowCore.h"
 
 namespace game {
 
-class GameWindow : public WindowCore {
+/// The play reaches it as its PlayerHud.
+class GameWindow : public WindowCore, public PlayerHud {
 public:
     /// Builds the HUD under `canvasRoot` (the HUD canvas's root rectangle), hidden, and
     /// returns it. The touch controls and the screen tint are singletons on it.
@@ -23,12 +25,12 @@ public:
 
     /// The start-of-round countdown runs (its panel shows): nextbots stand still and the
     /// human player takes no touch damage.
-    bool StartTimerActive() const;
+    bool StartTimerActive() const override;
     /// Shows or hides the countdown panel without running the countdown (tools, tests).
     void SetStartTimerActive(bool active);
     /// Shows or hides the player's controls (hidden while dead) and re-lays them out for
     /// the player's side.
-    void ShowPlayerHUD(bool show);
+    void ShowPlayerHUD(bool show) override;
     /// The steered rocket's view: every control is hidden but the look area, which
     /// steers the rocket (off: the controls come back as they were).
     void ShowSteeringView(bool on);
@@ -44,7 +46,7 @@ public:
     /// Raised when a countdown ends.
     engine::Event<> OnRoundStart;
     /// Writes the living humans and nextbots into the deathmatch panel.
-    void DrawDeathmathScore();
+    void DrawDeathmathScore() override;
     /// Writes `value` seconds on the clock as "mm:ss".
     void DisplayRoundTime(int value);
     /// Replaces the running wave clock with one of `seconds` for wave `waveIndex` (its text
@@ -70,14 +72,14 @@ public:
     bool FirstMapClear = false;
     bool PlayerHUDShown() const { return _playerHudShown; }
     /// Run-energy bar, 0..1 (nextbots).
-    void UpdateRunEnergy(float value);
-    float RunEnergyShown() const { return _runEnergy; }
+    void UpdateRunEnergy(float value) override;
+    float RunEnergyShown() const override { return _runEnergy; }
     /// Recolours the run bar for the speed bonus.
-    void UpdateRunBarColor();
+    void UpdateRunBarColor() override;
     /// Wings-time bar, 0..1.
-    void RedrawJumpTime(float value);
+    void RedrawJumpTime(float value) override;
     float JumpTimeShown() const { return _jumpTime; }
-    void ShowAddAmmoButton(bool show);
+    void ShowAddAmmoButton(bool show) override;
     bool AddAmmoButtonShown() const { return _addAmmoShown; }
     /// The AMMO button: an extra magazine for a human. The first one of the
     /// player ever takes is free (remembered under "FreeAmmoUsed"); later ones are
@@ -86,16 +88,17 @@ public:
     /// Preference key that records that the free magazine was used.
     static constexpr const char* kAddAmmoAdKey = "FreeAmmoUsed";
     /// Re-reads the equipped weapon (buttons shown for it).
-    void UpdateWeapon();
-    void CancelWallVision() {}
+    void UpdateWeapon() override;
+    void CancelWallVision() override {}
     /// The get-out button: the player leaves the car.
-    void ClickGetOutCar();
+    void ClickGetOutCar() override;
     /// The wave bar of a mission map.
-    void InitializeWavesFilLBar(int count, const std::vector<std::string>& icons, const std::vector<float>& sizes);
+    void InitializeWavesFilLBar(int count, const std::vector<std::string>& icons,
+                                const std::vector<float>& sizes) override;
     int WaveBarCount() const { return _waveCount; }
     /// The mission wave clock stops while the titan is dead.
     bool MissionTimerPaused() const { return _missionTimerPaused; }
-    void SetMissionTimerPaused(bool paused) { PauseMissionTimer(paused); }
+    void SetMissionTimerPaused(bool paused) override { PauseMissionTimer(paused); }
     /// What the round flow shows (tests, tools): the clock, the countdown digit, the head
     /// count, the wave texts; a hidden element reads as empty.
     std::string RoundTimerShown() const;

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/Format.h"
+#include "engine/core/Core.h"
 #include "game/data/Configuration.h"
 #include "game/match/Level.h"
-#include "game/match/MatchSelection.h"
+#include "game/player/PlayerUi.h"
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/shell/Interface.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/ui/UI.h"
-#include "game/shell/WindowCore.h"
+#include "game/ui/WindowCore.h"
 
 namespace game {
 
