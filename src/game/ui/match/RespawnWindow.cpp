@@ -21,10 +21,12 @@ RespawnWindow* RespawnWindow::Create(RectTransform* canvasRoot) {
 
     Text* title = UIFactory::Label(root, "", 96, true, TextAnchor::MiddleCenter);
     title->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 250}, {1400, 140});
+    title->color = Color::Bytes(255, 230, 90);
     title->outline = true;
     window->_title.Reset(title);
     Text* outcome = UIFactory::Label(root, "", 56, true, TextAnchor::MiddleCenter);
     outcome->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1400, 90});
+    outcome->color = Color::Bytes(255, 255, 255);
     outcome->outline = true;
     window->_outcome.Reset(outcome);
 
