@@ -59,6 +59,8 @@ void Character::BindOwner() {
         if (!owner.jumpTime) owner.jumpTime = [player] { return player.Get() ? player->JumpTime : 0.0f; };
         if (!owner.infinitySpeed) owner.infinitySpeed = [player] { return player.Get() && player->InfinitySpeed; };
         if (!owner.disableAim) owner.disableAim = [player] { if (player.Get()) player->DisableAim(); };
+        if (!owner.showAddAmmoButtonHighLight)
+            owner.showAddAmmoButtonHighLight = [player](bool on) { if (player.Get()) player->AddAmmoHighlight.Raise(on); };
     }
     auto window = [] {
         const Interface* ui = Interface::Instance();

@@ -77,6 +77,11 @@ public:
     void GetDamage(float size, IPlayer* from) override;
     void PickUpLoot(LootType type) override;
 
+    // ---- Events -----------------------------------------------------------------------------
+    /// The equipped weapon ran dry with no spare magazine (true) or got one again (false):
+    /// the HUD pulses its add-ammo button meanwhile.
+    engine::Event<bool> AddAmmoHighlight;
+
     // ---- State ------------------------------------------------------------------------------
     engine::Camera* MainCamera() const { return _mainCamera.Get(); }
     bool IsInvulnerable = false;

@@ -21,6 +21,7 @@
 #include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/FailWindow.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/PauseWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
@@ -76,6 +77,7 @@ Interface* BuildInterface() {
     w.Sandbox.Reset(PlainWindow<SandboxWindow>(root, "SandboxWindow"));
     w.Settings.Reset(PlainWindow<SettingsWindow>(root, "SettingsWindow"));
     w.RateUs.Reset(PlainWindow<RateUsWindow>(root, "RateUsWindow"));
+    w.Pause.Reset(PauseWindow::Create(root));
     // The loading screen covers everything else.
     w.Loading.Reset(LoadingWindow::Create(root));
     ui->SetWindows(w);

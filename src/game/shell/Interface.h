@@ -22,6 +22,7 @@ class QuestsWindow;
 class SpectatingWindow;
 class RateUsWindow;
 class SandboxWindow;
+class PauseWindow;
 
 /// References to the window objects of the scene, in their fixed order.
 struct WindowsPreset {
@@ -40,6 +41,8 @@ struct WindowsPreset {
     engine::Ref<SpectatingWindow> Spectating;
     engine::Ref<RateUsWindow> RateUs;
     engine::Ref<SandboxWindow> Sandbox;
+    /// The in-match pause overlay (over the HUD, under the loading screen).
+    engine::Ref<PauseWindow> Pause;
 };
 
 class Interface : public engine::Singleton<Interface> {

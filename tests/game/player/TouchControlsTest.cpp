@@ -9,6 +9,8 @@
 #include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
 #include "game/shell/Interface.h"
+#include "game/player/Character.h"
+#include "game/player/weapons/Weapon.h"
 #include "game/ui/match/GameWindow.h"
 
 using namespace engine;
@@ -34,6 +36,14 @@ struct Touches : MatchFixture {
         Input::FeedPointer(e);
     }
     float Yaw() const { return Player::Instance()->GetTransform()->EulerAngles().y; }
+    static Vector2 CentreOf(ui::Button* b) { return b->GetComponent<ui::RectTransform>()->ScreenRect().Center(); }
+    /// A finger down and up again on a button, one frame apart.
+    void Tap(int id, ui::Button* b) {
+        Feed(id, PointerPhase::Down, CentreOf(b));
+        harness.Step();
+        Feed(id, PointerPhase::Up, CentreOf(b));
+        harness.Step();
+    }
     /// Screen pixels of the stick's full deflection.
     float Reach() const {
         OnScreenStick* stick = joystick->Stick();
@@ -168,4 +178,116 @@ TEST(PlayerJoystick, AThumbOnTheHudsVeryFirstFrameKeepsTheJoystickShown) {
     f.harness.Step();
     ASSERT_NE(PlayerJoystick::Instance(), nullptr);
     EXPECT_TRUE(PlayerJoystick::Instance()->IsActive());
+}
+
+namespace {
+
+Weapon* Equipped() {
+    Player* p = Player::Instance();
+    return p && p->CharacterCore() ? p->CharacterCore()->GetEquippedWeapon() : nullptr;
+}
+
+}  // namespace
+
+// A thumb held on FIRE shoots whatever the weapon is: semi-automatic weapons fire in the
+// phase the button sends every frame while it is held, so holding must shoot more than once.
+TEST(FireButton, HoldingItShootsEverySideAndWeapon) {
+    struct Case { MapType map; PlayerType side; LootType weapon; };
+    for (const Case& c : {Case{MapType::Backrooms, PlayerType::Human, LootType::Weapon_1},     // pistol
+                          Case{MapType::Backrooms, PlayerType::Human, LootType::Weapon_16},    // sandbox shotgun
+                          Case{MapType::Backrooms, PlayerType::Human, LootType::Weapon_4},     // automatic rifle
+                          Case{MapType::Labyrinth, PlayerType::SuperTitan, LootType::None}}) {  // titan launcher
+        SCOPED_TRACE(EnumName(c.side) + " " + EnumName(c.weapon));
+        MatchFixture f;
+        ASSERT_NE(f.Start(c.map, c.side), nullptr);
+        f.harness.StepSeconds(1.0f);  // the titan's launcher comes after half a second
+        Player* p = Player::Instance();
+        if (c.weapon != LootType::None) p->PickUpLoot(c.weapon);
+        f.harness.Step();
+        Weapon* w = Equipped();
+        ASSERT_NE(w, nullptr);
+        GameWindow* hud = Interface::Instance()->Windows().Game.Get();
+        ASSERT_TRUE(hud->FireButton()->GetGameObject()->ActiveInHierarchy());
+        const int before = w->GetAmmunitionCurrent() + w->GetBulletCountExceptCurrent();
+        PointerEvent e;
+        e.id = 9;
+        e.phase = PointerPhase::Down;
+        e.position = Touches::CentreOf(hud->FireButton());
+        Input::FeedPointer(e);
+        f.harness.StepSeconds(1.5f);
+        EXPECT_TRUE(hud->FireHeld());
+        const int after = w->GetAmmunitionCurrent() + w->GetBulletCountExceptCurrent();
+        const int wanted = c.side == PlayerType::SuperTitan ? 1 : 2;
+        EXPECT_GE(before - after, wanted) << "rounds fired while FIRE was held";
+        e.phase = PointerPhase::Up;
+        Input::FeedPointer(e);
+        f.harness.Step();
+        EXPECT_FALSE(p->CharacterCore()->Firing()) << "lifting the thumb lets go of the trigger";
+    }
+}
+
+// One thumb fires and aims: the drag that starts on FIRE turns the view like the look area,
+// the button rides under the thumb and flies home when it lifts.
+TEST(FireButton, TheFingerOnItTurnsTheViewAndTheButtonFollows) {
+    Touches t;
+    Player::Instance()->PickUpLoot(LootType::Weapon_1);
+    t.harness.Step();
+    ui::Button* fire = t.hud->FireButton();
+    const Vector2 home = Touches::CentreOf(fire);
+    const float yaw0 = t.Yaw();
+    t.Feed(3, PointerPhase::Down, home);
+    t.harness.Step();
+    EXPECT_TRUE(t.look->IsActive()) << "the fire finger looks too";
+    Vector2 at = home;
+    for (int i = 0; i < 5; ++i) {
+        at += Vector2(-20, 8);
+        t.Feed(3, PointerPhase::Move, at, Vector2(-20, 8));
+        t.harness.Step();
+    }
+    EXPECT_GT(std::fabs(Mathf::DeltaAngle(yaw0, t.Yaw())), 5.0f) << "the drag on FIRE turned the view";
+    t.harness.Step();
+    EXPECT_LT(glm::distance(Touches::CentreOf(fire), at), 2.0f) << "the button sits under the thumb";
+    t.Feed(3, PointerPhase::Up, at);
+    t.harness.StepSeconds(0.3f);
+    EXPECT_FALSE(t.look->IsActive());
+    EXPECT_LT(glm::distance(Touches::CentreOf(fire), home), 1.0f) << "the button is back home";
+    // The look area works on its own again afterwards.
+    const float yaw1 = t.Yaw();
+    t.Feed(4, PointerPhase::Down, LookSpot);
+    t.Feed(4, PointerPhase::Move, LookSpot + Vector2(30, 0), Vector2(30, 0));
+    t.harness.Step();
+    EXPECT_GT(std::fabs(Mathf::DeltaAngle(yaw1, t.Yaw())), 0.5f);
+    t.Feed(4, PointerPhase::Up, LookSpot);
+    t.harness.Step();
+}
+
+// Shooting the last round with no spare magazine pulses AMMO; tapping it brings a magazine
+// and ends the pulse.
+TEST(AddAmmoButton, PulsesWhenTheWeaponRunsDryAndATapEndsIt) {
+    Touches t;
+    Player::Instance()->PickUpLoot(LootType::Weapon_16);
+    t.harness.Step();
+    Weapon* w = Equipped();
+    ASSERT_NE(w, nullptr);
+    ui::Button* ammo = t.hud->AddAmmoButton();
+    ASSERT_TRUE(ammo->GetGameObject()->ActiveInHierarchy());
+    const Vector3 rest = ammo->GetTransform()->LocalScale();
+    t.Feed(3, PointerPhase::Down, Touches::CentreOf(t.hud->FireButton()));
+    for (int i = 0; i < 40 && !t.hud->AddAmmoHighlightShown(); ++i) t.harness.StepSeconds(0.5f);
+    t.Feed(3, PointerPhase::Up, Touches::CentreOf(t.hud->FireButton()));
+    t.harness.Step();
+    EXPECT_FALSE(w->HasAmmunition());
+    EXPECT_EQ(w->GetBulletCountExceptCurrent(), 0);
+    ASSERT_TRUE(t.hud->AddAmmoHighlightShown()) << "no pulse on an empty weapon";
+    bool pulsed = false;
+    for (int i = 0; i < 20; ++i) {
+        t.harness.StepSeconds(0.05f);
+        pulsed = pulsed || ammo->GetTransform()->LocalScale().x > rest.x * 1.02f;
+    }
+    EXPECT_TRUE(pulsed) << "the button beats";
+    t.Tap(5, ammo);
+    EXPECT_FALSE(t.hud->AddAmmoHighlightShown());
+    EXPECT_EQ(ammo->GetTransform()->LocalScale(), rest);
+    t.harness.StepSeconds(3.0f);
+    EXPECT_GT(w->GetAmmunitionCurrent() + w->GetBulletCountExceptCurrent(), 0) << "the tap brought rounds";
 }
