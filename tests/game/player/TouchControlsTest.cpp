@@ -12,6 +12,9 @@
 #include "game/player/Character.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/PauseWindow.h"
+#include "game/ui/menu/MenuWindow.h"
+#include "game/shell/Map.h"
 
 using namespace engine;
 using namespace game;
@@ -290,4 +293,59 @@ TEST(AddAmmoButton, PulsesWhenTheWeaponRunsDryAndATapEndsIt) {
     EXPECT_EQ(ammo->GetTransform()->LocalScale(), rest);
     t.harness.StepSeconds(3.0f);
     EXPECT_GT(w->GetAmmunitionCurrent() + w->GetBulletCountExceptCurrent(), 0) << "the tap brought rounds";
+}
+
+// Escape (a phone's back gesture) pauses the match under an overlay; Resume, Escape again or a
+// lost focus behave as a player expects, and "Back to menu" leaves the match.
+TEST(PauseWindow, EscapePausesTimeAndTheOverlayResumesOrLeaves) {
+    Touches t;
+    PauseWindow* pause = Interface::Instance()->Windows().Pause.Get();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->Opened());
+    Input::FeedKey(KeyCode::Escape, true);
+    t.harness.Step();
+    Input::FeedKey(KeyCode::Escape, false);
+    t.harness.Step();
+    ASSERT_TRUE(pause->Opened());
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    // Time stands: a push on the stick moves nothing.
+    const Vector3 at = Player::Instance()->GetTransform()->Position();
+    const double gameTime = Time::time;
+    t.Feed(1, PointerPhase::Down, ThumbSpot);
+    t.Feed(1, PointerPhase::Move, ThumbSpot + Vector2(0, t.Reach()), Vector2(0, t.Reach()));
+    t.harness.StepSeconds(0.5f);
+    EXPECT_EQ(Time::time, gameTime);
+    EXPECT_LT(glm::distance(Player::Instance()->GetTransform()->Position(), at), 0.01f);
+    t.Feed(1, PointerPhase::Up, ThumbSpot);
+    EXPECT_FALSE(pause->SettingsButton()->Interactable()) << "settings come later";
+    t.Tap(2, pause->ResumeButton());
+    EXPECT_FALSE(pause->Opened());
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    t.harness.Step();
+    EXPECT_GT(Time::time, gameTime);
+
+    // Escape toggles; losing the window focus pauses too.
+    Input::FeedKey(KeyCode::Escape, true);
+    t.harness.Step();
+    Input::FeedKey(KeyCode::Escape, false);
+    t.harness.Step();
+    EXPECT_TRUE(pause->Opened());
+    Input::FeedKey(KeyCode::Escape, true);
+    t.harness.Step();
+    Input::FeedKey(KeyCode::Escape, false);
+    t.harness.Step();
+    EXPECT_FALSE(pause->Opened());
+    t.harness.GetEngine().Focus(false);
+    t.harness.Step();
+    EXPECT_TRUE(pause->Opened());
+    EXPECT_EQ(Time::timeScale, 0.0f);
+
+    t.Tap(3, pause->MenuButton());
+    EXPECT_FALSE(pause->Opened());
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    t.harness.Step();
+    EXPECT_EQ(Map::Instance()->CurrentLevel(), nullptr) << "the match is gone";
+    EXPECT_EQ(Player::Instance(), nullptr);
+    EXPECT_FALSE(t.hud->Opened());
+    EXPECT_TRUE(Interface::Instance()->Windows().Menu->Opened());
 }
