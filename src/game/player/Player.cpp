@@ -16,6 +16,7 @@
 #include "game/player/Character.h"
 #include "game/player/Movement.h"
 #include "game/player/input/PlayerJoystick.h"
+#include "game/player/rig/Motions.h"
 #include "game/player/ScreenEffects.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
@@ -44,14 +45,40 @@ bool MissionSelected() { return IsMissionMap(CurrentSelection().map); }
 
 // ---- Camera fall ---------------------------------------------------------------------------
 
+namespace {
+
+/// The camera's motion applier when one poses this very transform in override mode.
+MotionApplier* OverridingApplier(Transform* t) {
+    for (MotionApplier* a : t->GetGameObject()->GetComponents<MotionApplier>())
+        if (a->applyMode == ApplyMode::Override && (!a->target.Get() || a->target.Get() == t)) return a;
+    return nullptr;
+}
+
+}  // namespace
+
 void CameraFall::Restart() {
     Transform* t = GetTransform();
     if (!_stored) {
-        _startPosition = t->LocalPosition();
-        _startRotation = t->LocalRotation();
+        if (MotionApplier* a = OverridingApplier(t)) {
+            _startPosition = a->baseLocation;
+            _startRotation = a->baseRotation;
+        } else {
+            _startPosition = t->LocalPosition();
+            _startRotation = t->LocalRotation();
+        }
         _stored = true;
     }
     _time = 0.0f;
+}
+
+void CameraFall::Pose(const Vector3& position, const Quaternion& rotation) {
+    // An applier rewrites the transform after this: the fall then becomes its rest pose.
+    if (MotionApplier* a = OverridingApplier(GetTransform())) {
+        a->baseLocation = position;
+        a->baseRotation = rotation;
+    } else {
+        GetTransform()->SetLocalPositionAndRotation(position, rotation);
+    }
 }
 
 void CameraFall::Update() {
@@ -60,13 +87,12 @@ void CameraFall::Update() {
     const float k = Mathf::Clamp01(_time / duration);
     const float eased = 1.0f - (1.0f - k) * (1.0f - k);
     // The head drops toward the floor and rolls to one side.
-    GetTransform()->SetLocalPositionAndRotation(_startPosition + Vector3(0, -1.1f * eased, 0),
-                                                _startRotation * Quat::Euler(-10.0f * eased, 0, 75.0f * eased));
+    Pose(_startPosition + Vector3(0, -1.1f * eased, 0), _startRotation * Quat::Euler(-10.0f * eased, 0, 75.0f * eased));
 }
 
 void CameraFall::OnDisable() {
     if (!_stored) return;
-    GetTransform()->SetLocalPositionAndRotation(_startPosition, _startRotation);
+    Pose(_startPosition, _startRotation);
     _stored = false;
 }
 

@@ -37,6 +37,8 @@ public:
     void OnDisable() override;
 
 private:
+    /// Puts the camera in this local pose (through its motion applier when it has one).
+    void Pose(const engine::Vector3& position, const engine::Quaternion& rotation);
     float _time = 0.0f;
     bool _stored = false;
     engine::Vector3 _startPosition{0};

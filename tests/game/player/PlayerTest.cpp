@@ -154,6 +154,24 @@ TEST(PlayerDamage, DeathRoutineHandsOverToTheRespawnWindow) {
     EXPECT_FLOAT_EQ(m.player->Health(), 100.0f) << "protected again after a respawn";
 }
 
+// The human's view falls over on death (its camera motions keep playing around the fall)
+// and stands up again on respawn.
+TEST(PlayerDamage, TheHumansCameraFallsOnDeathAndStandsOnRespawn) {
+    PlayerMatch m;
+    m.Unprotect();
+    Transform* cam = m.player->MainCamera()->GetTransform();
+    const Vector3 standing = cam->Position();
+    m.player->GetDamage(100, nullptr);
+    m.harness.StepSeconds(0.8f);
+    EXPECT_LT(cam->Position().y, standing.y - 0.9f) << "the head dropped";
+    EXPECT_GT(std::fabs(Mathf::DeltaAngle(0.0f, cam->EulerAngles().z)), 60.0f) << "and rolled over";
+    m.harness.StepSeconds(1.5f);
+    m.player->Respawn();
+    m.harness.StepFrames(2);
+    EXPECT_LT(std::fabs(cam->LocalPosition().y), 0.05f) << "back at eye height";
+    EXPECT_LT(std::fabs(Mathf::DeltaAngle(0.0f, cam->EulerAngles().z)), 2.0f);
+}
+
 TEST(PlayerDamage, DrivingALethalHitLeavesTheCarFirstANonLethalOnePushesNothing) {
     PlayerMatch m;
     m.Unprotect();

@@ -57,6 +57,11 @@ private:
 class MotionApplier final : public engine::Component {
 public:
     ApplyMode applyMode = ApplyMode::Override;
+    /// In override mode the motions play around this local pose (rest: zero and identity).
+    /// Whatever else poses the target (the camera's fall on death) sets it here instead of
+    /// on the transform, which the applier rewrites every late update.
+    engine::Vector3 baseLocation{0};
+    engine::Quaternion baseRotation{1, 0, 0, 0};
     std::vector<engine::Ref<Motion>> motions;
     /// The object moved (this object when empty).
     engine::Ref<engine::Transform> target;
