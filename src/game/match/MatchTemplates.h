@@ -12,6 +12,13 @@ namespace game {
 void RegisterMatchTemplates();
 
 engine::GameObject* BuildPlayerObject(PlayerType side, engine::Transform* parent);
+
+/// The local player's capsule on each side, metres (the titan is a 9 m giant).
+struct PlayerBody {
+    float height = 1.8f;
+    float radius = 0.4f;
+};
+PlayerBody PlayerBodyOf(PlayerType side);
 engine::GameObject* BuildNextbotObject(engine::Transform* parent);
 engine::GameObject* BuildHumanObject(engine::Transform* parent);
 

@@ -53,11 +53,17 @@ MeshRenderer* AddModel(GameObject* o, const std::string& model, const MeshData& 
 
 }  // namespace
 
+PlayerBody PlayerBodyOf(PlayerType side) {
+    if (side == PlayerType::SuperTitan) return {9.0f, 1.6f};
+    if (side == PlayerType::Nextbot) return {2.2f, 0.4f};
+    return {1.8f, 0.4f};
+}
+
 GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
     Scene::BuildScope scope(*Scene::Current());
     const bool titan = side == PlayerType::SuperTitan;
-    const float height = titan ? 9.0f : (side == PlayerType::Nextbot ? 2.2f : 1.8f);
-    const float radius = titan ? 1.6f : 0.4f;
+    const float height = PlayerBodyOf(side).height;
+    const float radius = PlayerBodyOf(side).radius;
     const float eye = titan ? 7.5f : height - 0.2f;
 
     GameObject* root = GameObject::Create("Player_" + EnumName(side), parent);

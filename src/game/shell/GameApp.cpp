@@ -9,6 +9,7 @@
 #include "game/data/GameStatusHelper.h"
 #include "game/match/Level.h"
 #include "game/maps/MapBuilder.h"
+#include "game/maps/MapKinds.h"
 #include "game/match/MatchSummary.h"
 #include "game/match/MatchTemplates.h"
 #include "game/player/input/AutoplayBot.h"
@@ -126,7 +127,10 @@ void GameApp::Start() {
     if (!menu) return;
     menu->SelectedMap = *map;
     if (!_commandLine.side.empty())
-        if (auto side = EnumParse<PlayerType>(_commandLine.side)) menu->SelectedPlayer = *side;
+        if (auto side = EnumParse<PlayerType>(_commandLine.side)) {
+            if (MapOffersSide(*map, *side)) menu->SelectedPlayer = *side;
+            else Log::Error(_commandLine.side + " does not fit on " + _commandLine.map + "; playing as Human");
+        }
     StartMatch(true);
 }
 
