@@ -241,6 +241,26 @@ void Player::UpdateSuperTitanCamera() {
         cam->GetTransform()->SetPosition(point->Position());
 }
 
+void Player::LateUpdate() {
+    if (_playerType != game::PlayerType::Nextbot || !_thirdPersonView) return;
+    Camera* cam = _mainCamera.Get();
+    Transform* point = _thirdPersonViewRoot.Get();
+    Transform* head = point ? point->Parent() : nullptr;
+    if (!cam || !point || !head) return;
+    // The view behind the face pulls in in front of whatever stands between it and the head.
+    const Vector3 origin = head->Position();
+    Vector3 dir = point->Position() - origin;
+    const float length = glm::length(dir);
+    if (length < 1e-4f) return;
+    dir /= length;
+    RaycastHit hit;
+    constexpr float radius = 0.2f, clearance = 0.1f;
+    float along = length;
+    if (Physics::SphereCast(origin, radius, dir, hit, length, _cameraBorderMask, QueryTriggerInteraction::Ignore))
+        along = std::max(0.0f, hit.distance - clearance);
+    cam->GetTransform()->SetPositionAndRotation(origin + dir * along, point->Rotation());
+}
+
 void Player::SetCameraView() {
     Camera* cam = _mainCamera.Get();
     if (cam) {

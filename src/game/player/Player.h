@@ -133,6 +133,8 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    /// A nextbot's third-person view keeps in front of obstacles behind the face.
+    void LateUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:

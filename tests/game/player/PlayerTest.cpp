@@ -374,6 +374,38 @@ TEST(PlayerCamera, NextbotViewsAndTheirFace) {
     EXPECT_EQ(cam->GetTransform()->LocalPosition(), Vector3(0.0f));
 }
 
+// The nextbot's view behind its face pulls in in front of a wall behind it, and goes back when
+// the wall is gone; at the Deathmatch start nothing stands between the head and the view.
+TEST(PlayerCamera, TheNextbotsThirdPersonViewStaysInFrontOfObstacles) {
+    {
+        PlayerMatch m(PlayerType::Nextbot, MapType::Deathmatch);
+        m.harness.StepFrames(3);
+        Transform* cam = m.player->MainCamera()->GetTransform();
+        const Vector3 head = cam->Parent()->Position();
+        EXPECT_FALSE(Physics::Linecast(head, cam->Position(), 1, QueryTriggerInteraction::Ignore))
+            << "the view starts behind a block";
+    }
+    PlayerMatch m(PlayerType::Nextbot, MapType::Sandbox);
+    m.harness.StepFrames(3);
+    Transform* cam = m.player->MainCamera()->GetTransform();
+    Transform* head = cam->Parent();
+    const Vector3 free = cam->Position();
+    const float reach = glm::distance(head->Position(), free);
+    ASSERT_GT(reach, 2.0f);
+    const Vector3 dir = glm::normalize(free - head->Position());
+    GameObject* wall = GameObject::Create("Wall");
+    wall->GetTransform()->SetPositionAndRotation(head->Position() + dir * (reach * 0.5f), Quat::LookRotation(dir));
+    wall->AddComponent<BoxCollider>()->SetSize({20, 20, 0.4f});
+    m.harness.StepFrames(2);
+    const float along = glm::dot(cam->Position() - head->Position(), dir);
+    EXPECT_LT(along, reach * 0.5f - 0.2f) << "in front of the wall";
+    EXPECT_GT(along, 0.5f);
+    EXPECT_FALSE(Physics::Linecast(head->Position(), cam->Position(), 1, QueryTriggerInteraction::Ignore));
+    Destroy(wall);
+    m.harness.StepFrames(2);
+    EXPECT_LT(glm::distance(cam->Position(), free), 0.05f) << "back on its point";
+}
+
 TEST(PlayerDamage, FallingUnderTheMapKillsWithNoKiller) {
     PlayerMatch m;
     m.Unprotect();
