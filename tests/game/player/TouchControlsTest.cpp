@@ -339,6 +339,10 @@ TEST(PauseWindow, EscapePausesTimeAndTheOverlayResumesOrLeaves) {
     t.harness.Step();
     EXPECT_TRUE(pause->Opened());
     EXPECT_EQ(Time::timeScale, 0.0f);
+    t.harness.GetEngine().Focus(true);
+    const double frozen = Time::time;
+    t.harness.StepFrames(3);
+    EXPECT_EQ(Time::time, frozen) << "the returning focus does not run the game under the overlay";
 
     t.Tap(3, pause->MenuButton());
     EXPECT_FALSE(pause->Opened());

@@ -18,6 +18,8 @@
 #include "game/player/ScreenEffects.h"
 #include "game/shell/Interface.h"
 #include "game/ui/match/PauseWindow.h"
+#include "game/data/PlayerPrefs.h"
+#include "game/services/AdManager.h"
 
 namespace game {
 
@@ -127,7 +129,19 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_cameraButton.Reset(HoldButton(buttons, "VIEW", Color::Bytes(240, 190, 60), {-170, 620}, {200, 120},
                                            [] { if (Player* p = LocalPlayer()) p->SwitchCameraView(); }, nullptr));
     window->_addAmmoButton.Reset(HoldButton(buttons, "AMMO", Color::Bytes(240, 190, 60), {-420, 560}, {210, 120},
-                                            [] { if (Player* p = LocalPlayer()) p->AddMagazine(); }, nullptr));
+                                            nullptr, nullptr));
+    Ref<GameWindow> self(window);
+    window->_addAmmoButton->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->AddAmmoAd(); });
+    {
+        Text* icon = UIFactory::Label(window->_addAmmoButton->GetComponent<RectTransform>(), "AD", 30, true,
+                                      TextAnchor::MiddleCenter);
+        icon->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {70, 44});
+        icon->color = Color::Bytes(255, 255, 255);
+        icon->outline = true;
+        icon->raycastTarget = false;
+        icon->GetGameObject()->SetActive(PlayerPrefs::GetInt(kAddAmmoAdKey, 0) == 1);
+        window->_addAmmoAdIcon.Reset(icon);
+    }
     window->_addAmmoButton->GetGameObject()->SetActive(false);
     window->_addAmmoScale = window->_addAmmoButton->GetTransform()->LocalScale();
     window->_cameraButton->GetGameObject()->SetActive(false);
@@ -280,6 +294,21 @@ void GameWindow::OpenPause() {
     const Interface* ui = Interface::Instance();
     if (!ui || ui->GameStatus() == StatusOfGame::Menu || LoadingWindowOpen()) return;
     if (PauseWindow* pause = ui->Windows().Pause.Get(); pause && !pause->Opened()) pause->Show();
+}
+
+void GameWindow::AddAmmoAd() {
+    auto give = [] {
+        Player* p = LocalPlayer();
+        if (p && p->PlayerType() == PlayerType::Human) p->AddMagazine();
+    };
+    if (PlayerPrefs::GetInt(kAddAmmoAdKey, 0) == 1) {
+        if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideo("AddAmmo", give);
+        return;
+    }
+    give();
+    PlayerPrefs::SetInt(kAddAmmoAdKey, 1);
+    PlayerPrefs::Save();
+    if (Text* icon = _addAmmoAdIcon.Get()) icon->GetGameObject()->SetActive(true);
 }
 
 void GameWindow::UpdateWeapon() {

@@ -47,6 +47,12 @@ public:
     bool AddAmmoHighlightShown() const { return _addAmmoHighlight; }
     /// The hip-fire crosshair is shown (an armed human not aiming).
     bool CrosshairShown() const;
+    /// The AMMO button: an extra magazine for a human. The first one of the
+    /// player ever takes is free (remembered under "FreeAmmoUsed"); later ones are
+    /// paid by the rewarded video "AddAmmo", and the button then wears a video icon.
+    void AddAmmoAd();
+    /// Preference key that records that the free magazine was used.
+    static constexpr const char* kAddAmmoAdKey = "FreeAmmoUsed";
     /// Re-reads the equipped weapon (buttons shown for it).
     void UpdateWeapon();
     void DrawDeathmathScore() {}
@@ -106,6 +112,7 @@ private:
     engine::Ref<engine::ui::Button> _aimButton;
     engine::Ref<engine::ui::Button> _cameraButton;
     engine::Ref<engine::ui::Button> _addAmmoButton;
+    engine::Ref<engine::ui::Text> _addAmmoAdIcon;
     engine::Ref<engine::ui::Image> _runBar;
     engine::Ref<engine::ui::Image> _jumpBar;
     engine::Ref<engine::ui::RectTransform> _crosshair;

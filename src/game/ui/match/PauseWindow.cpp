@@ -82,7 +82,13 @@ void PauseWindow::BackToMenu() {
     ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
 }
 
+void PauseWindow::OnApplicationFocus(bool focused) {
+    // Whatever gives the time back when the focus returns, the overlay keeps it stopped.
+    if (focused && Opened()) Time::timeScale = 0.0f;
+}
+
 void PauseWindow::Update() {
+    if (Time::timeScale != 0.0f) Time::timeScale = 0.0f;
     // The press that opened the overlay must not close it again in the same frame.
     if (Time::frameCount == _openedFrame) return;
     if (Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::Start)) Resume();

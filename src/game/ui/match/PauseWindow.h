@@ -28,6 +28,7 @@ public:
     engine::ui::Button* MenuButton() const { return _menu.Get(); }
 
     void Update() override;
+    void OnApplicationFocus(bool focused) override;
 
 private:
     float _timeScaleBefore = 1.0f;
