@@ -4,7 +4,8 @@
 /// the local player's side, health and position.
 ///   {"map": "BigCity", "side": "Human", "frames": 300,
 ///    "nextbots": [{"name": "...", "kind": "..."}], "humans": [{"name": "..."}],
-///    "player": {"side": "Human", "health": 100, "position": [x, y, z]}}
+///    "player": {"side": "Human", "health": 100, "position": [x, y, z],
+///               "distance_m": 212.5, "longest_still_s": 1.8}}
 #include <string>
 
 #include <nlohmann/json.hpp>

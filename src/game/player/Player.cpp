@@ -201,6 +201,7 @@ void Player::ForceSetSkin(int skinId) {
 // ---- Every frame ---------------------------------------------------------------------------
 
 void Player::Update() {
+    _travel.Sample(GetTransform()->Position(), Time::deltaTime, !IsDead() && !_currentCar);
     if (_myType == game::PlayerType::SuperTitan) UpdateSuperTitanCamera();
     GameWindow* hud = Hud();
     if (_jumpActive) {

@@ -11,6 +11,7 @@
 #include "engine/core/Core.h"
 #include "game/agents/IPlayer.h"
 #include "game/data/Configuration.h"
+#include "game/tools/TravelRecord.h"
 
 namespace engine {
 class Camera;
@@ -103,6 +104,8 @@ public:
     bool ThirdPersonView() const { return _thirdPersonView; }
     bool JumpActive() const { return _jumpActive; }
     LootType LastLootType() const { return _lastLootType; }
+    /// Distance walked and the longest still stretch while alive (the match report).
+    const TravelRecord& Travel() const { return _travel; }
     /// Distance the super titan's camera is pulled from its body point, metres.
     float CameraRayDistance() const { return _cameraRayDistance; }
 
@@ -175,6 +178,7 @@ private:
     bool _firstPickupBonusGiven = false;
     float _runEnergy = 1.0f;
     LootType _lastLootType = LootType::None;
+    TravelRecord _travel;
 };
 
 /// The weapon index of a pickup kind (-1 for None and the bonus kinds).

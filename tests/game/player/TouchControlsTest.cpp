@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UI.h"
 #include "game/match/MatchFixture.h"
+#include "game/match/MatchSummary.h"
 #include "game/player/input/LookZone.h"
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
@@ -352,4 +353,24 @@ TEST(PauseWindow, EscapePausesTimeAndTheOverlayResumesOrLeaves) {
     EXPECT_EQ(Player::Instance(), nullptr);
     EXPECT_FALSE(t.hud->Opened());
     EXPECT_TRUE(Interface::Instance()->Windows().Menu->Opened());
+}
+
+// The match report tells how far the player went and its longest stand: a thumb walks the
+// player for two seconds, then it stands for three.
+TEST(MatchReport, ThePlayersDistanceAndLongestStandComeFromItsMoves) {
+    Touches t;
+    t.harness.StepSeconds(0.5f);
+    t.Feed(1, PointerPhase::Down, ThumbSpot);
+    t.Feed(1, PointerPhase::Move, ThumbSpot + Vector2(0, t.Reach()), Vector2(0, t.Reach()));
+    t.harness.StepSeconds(2.0f);
+    t.Feed(1, PointerPhase::Up, ThumbSpot + Vector2(0, t.Reach()));
+    t.harness.StepSeconds(3.0f);
+    const nlohmann::json player = MatchSummaryJson()["player"];
+    ASSERT_TRUE(player.contains("distance_m") && player.contains("longest_still_s"));
+    const float walked = player["distance_m"].get<float>();
+    EXPECT_GT(walked, 2.0f);
+    EXPECT_LT(walked, 20.0f);
+    // Three seconds standing, plus any moment spent against a wall at the end of the walk.
+    EXPECT_GE(player["longest_still_s"].get<float>(), 2.9f);
+    EXPECT_LT(player["longest_still_s"].get<float>(), 5.0f);
 }
