@@ -201,7 +201,9 @@ void Player::ForceSetSkin(int skinId) {
 // ---- Every frame ---------------------------------------------------------------------------
 
 void Player::Update() {
-    _travel.Sample(GetTransform()->Position(), Time::deltaTime, !IsDead() && !_currentCar);
+    // Only time the player is free to move counts (not the loading screen, not while dead or driving).
+    _travel.Sample(GetTransform()->Position(), Time::deltaTime,
+                   !IsDead() && !_currentCar && HudWindowOpen() && !LoadingWindowOpen());
     if (_myType == game::PlayerType::SuperTitan) UpdateSuperTitanCamera();
     GameWindow* hud = Hud();
     if (_jumpActive) {
@@ -221,7 +223,8 @@ void Player::Update() {
         if (GameObject* wings = _jumpObject.Get()) wings->SetActive(JumpTime > 0.0f && !IsDead());
         return;
     }
-    if (hud) hud->ShowAddAmmoButton(WeaponId() != 0);
+    // The extra magazine is the human side's reward only.
+    if (hud) hud->ShowAddAmmoButton(WeaponId() != 0 && _playerType == game::PlayerType::Human);
 }
 
 void Player::UpdateSuperTitanCamera() {
