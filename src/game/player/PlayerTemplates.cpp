@@ -18,6 +18,8 @@
 #include "game/player/rig/CharacterRig.h"
 #include "game/player/Movement.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerContent.h"
+#include "game/tools/Footsteps.h"
 
 namespace game {
 
@@ -143,6 +145,19 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
         // The titan's launcher is invisible: it lives under the camera, outside the hands.
         GameObject* gun = Child("TitanWeapon", camObject->GetTransform());
         BuildFirstPersonRig(character, camObject, gun->GetTransform(), true, false);
+    }
+    if (side != PlayerType::Nextbot) {
+        // The first-person body's feet: the steps a walker hears under itself (a giant strides far).
+        auto* feet = root->AddComponent<Footsteps>();
+        feet->loadClip = content::LoadClip;
+        feet->groundMask = ~((1 << PlayerLayer) | (1 << Physics::IgnoreRaycastLayer));
+        Ref<CharacterController> body(controller);
+        feet->grounded = [body] { return body && body->IsGrounded(); };
+        if (titan) {
+            feet->strideBase = 3.0f;
+            feet->stridePerSpeed = 0.3f;
+            feet->volume = 1.0f;
+        }
     }
     root->SetLayerRecursively(PlayerLayer);
     for (const Ref<GameObject>& h : data.handsView)

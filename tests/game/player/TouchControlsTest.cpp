@@ -12,6 +12,7 @@
 #include "game/shell/Interface.h"
 #include "game/player/Character.h"
 #include "game/player/weapons/Weapon.h"
+#include "game/tools/Footsteps.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/MenuWindow.h"
@@ -24,8 +25,8 @@ namespace {
 
 // A match whose HUD takes pointers through the UI event system, as fingers on the screen.
 struct Touches : MatchFixture {
-    Touches() {
-        Start(MapType::Backrooms, PlayerType::Human);
+    explicit Touches(MapType map = MapType::Backrooms) {
+        Start(map, PlayerType::Human);
         hud = Interface::Instance()->Windows().Game.Get();
         joystick = PlayerJoystick::Instance();
         look = LookZone::Instance();
@@ -373,4 +374,40 @@ TEST(MatchReport, ThePlayersDistanceAndLongestStandComeFromItsMoves) {
     // Three seconds standing, plus any moment spent against a wall at the end of the walk.
     EXPECT_GE(player["longest_still_s"].get<float>(), 2.9f);
     EXPECT_LT(player["longest_still_s"].get<float>(), 5.0f);
+}
+
+// Walking is heard: steps on the ground's surface, quicker when running, none standing still;
+// the jump button sounds the jump and coming down the landing.
+TEST(Footsteps, WalkingRunningAndJumpingAreHeard) {
+    Touches t(MapType::Sandbox);
+    auto* feet = Player::Instance()->GetComponent<Footsteps>();
+    ASSERT_NE(feet, nullptr);
+    t.harness.StepSeconds(0.5f);
+    EXPECT_EQ(feet->StepsPlayed(), 0) << "standing makes no sound";
+    auto hold = [&](float deflection, float seconds) {
+        t.Feed(1, PointerPhase::Down, ThumbSpot);
+        t.Feed(1, PointerPhase::Move, ThumbSpot + Vector2(0, t.Reach() * deflection), Vector2(0, t.Reach() * deflection));
+        const int before = feet->StepsPlayed();
+        t.harness.StepSeconds(seconds);
+        t.Feed(1, PointerPhase::Up, ThumbSpot);
+        t.harness.StepSeconds(0.3f);
+        return feet->StepsPlayed() - before;
+    };
+    const int walked = hold(0.6f, 2.0f);
+    EXPECT_GE(walked, 3);
+    const std::string ground = feet->LastSurface();
+    EXPECT_TRUE(ground == "Concrete" || ground == "Metal" || ground == "Dirt" || ground == "Blood") << ground;
+    for (const std::string& clip : {"Sounds/Player/Footstep_" + ground, std::string("Sounds/Player/Jump"),
+                                    std::string("Sounds/Player/Land")})
+        EXPECT_NE(feet->loadClip(clip), nullptr) << clip << " is generated";
+    const int ran = hold(1.0f, 2.0f);
+    EXPECT_GT(ran, walked) << "a run patters faster";
+    const int still = feet->StepsPlayed();
+    t.harness.StepSeconds(1.0f);
+    EXPECT_EQ(feet->StepsPlayed(), still);
+
+    t.Tap(2, t.hud->JumpButton());
+    t.harness.StepSeconds(1.5f);
+    EXPECT_EQ(feet->JumpsPlayed(), 1);
+    EXPECT_EQ(feet->LandingsPlayed(), 1);
 }
