@@ -21,13 +21,14 @@ namespace {
 
 // Animator names, hashed once.
 struct Hashes {
-    int aiming, movement, leaningForward, aimingSpeedMultiplier, turning, horizontal, vertical, playRate,
+    int aiming, movement, leaningForward, leaningInput, aimingSpeedMultiplier, turning, horizontal, vertical, playRate,
         playRateForward, playRateSideways, playRateBackwards;
     int aim, runningB, crouching, reloadingB, holsteredB, boltAction;
     int fire, fireEmpty, reload, reloadEmpty, reloadOpen, inspect, grenadeThrow, knifeAttack;
     Hashes() {
         auto h = [](const char* n) { return engine::Animator::StringToHash(n); };
         aiming = h("Aiming"); movement = h("Movement"); leaningForward = h("Leaning Forward");
+        leaningInput = h("Leaning Input");
         aimingSpeedMultiplier = h("Aiming Speed Multiplier"); turning = h("Turning"); horizontal = h("Horizontal");
         vertical = h("Vertical"); playRate = h("Play Rate Locomotion"); playRateForward = h("Play Rate Locomotion Forward");
         playRateSideways = h("Play Rate Locomotion Sideways"); playRateBackwards = h("Play Rate Locomotion Backwards");
@@ -338,6 +339,8 @@ void Character::UpdateAnimator() {
     }
     const Movement* m = movementBehaviour.Get();
     a->SetFloat(h.leaningForward, engine::Mathf::Clamp01(axisMovement.y), 0.5f, dt);
+    // The weapon leans into a strafe.
+    if (a->HasParameter(h.leaningInput)) a->SetFloat(h.leaningInput, engine::Mathf::Clamp(axisMovement.x, -1.0f, 1.0f), 0.2f, dt);
     a->SetFloat(h.movement, std::min(1.0f, std::fabs(axisMovement.x) + std::fabs(axisMovement.y)), dampTimeLocomotion, dt);
     a->SetFloat(h.turning, std::fabs(axisLook.x), dampTimeTurning, dt);
     a->SetFloat(h.horizontal, axisMovement.x, dampTimeLocomotion, dt);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -21,6 +23,7 @@
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
 #include "game/shell/Sounds.h"
+#include "game/tools/SpriteFrames.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
@@ -123,6 +126,7 @@ void Player::SetTemplateData(const TemplateData& d) {
     _thirdPersonViewRoot = d.thirdPersonViewRoot;
     _thirdPersonViewIcon = d.thirdPersonViewIcon;
     _jumpObject = d.jumpObject;
+    _jumpMusic = d.jumpMusic;
 }
 
 void Player::Awake() {
@@ -193,9 +197,21 @@ void Player::DressNextbotFace() {
 void Player::ForceSetSkin(int skinId) {
     const auto& skins = Configuration::Data().GetPlayerSkins(game::PlayerType::Nextbot);
     if (skinId < 0 || size_t(skinId) >= skins.size()) return;
-    // Animated skins play their frames once the nextbot animations exist; the first picture shows meanwhile.
-    if (SpriteRenderer* face = _thirdPersonViewIcon.Get())
-        face->sprite.texture = MatchTexture(skins[size_t(skinId)].Preview);
+    SpriteRenderer* face = _thirdPersonViewIcon.Get();
+    if (!face) return;
+    const PlayerSkinPreset& skin = skins[size_t(skinId)];
+    face->sprite.texture = MatchTexture(skin.Preview);
+    // An animated skin plays its frames ("<picture>_0", "_1", ... of its in-game animation).
+    std::vector<TexturePtr> frames;
+    if (skin.IsGIF && !skin.IngameGif.empty())
+        for (int i = 0; i < 64; ++i) {
+            TexturePtr frame = MatchTexture(Format("Textures/Nextbots/{0}_{1}", skin.IngameGif, i));
+            if (!frame) break;
+            frames.push_back(std::move(frame));
+        }
+    SpriteFrames* player = face->GetComponent<SpriteFrames>();
+    if (!player && !frames.empty()) player = face->GetGameObject()->AddComponent<SpriteFrames>();
+    if (player) player->frames = std::move(frames);
 }
 
 // ---- Every frame ---------------------------------------------------------------------------
@@ -210,10 +226,7 @@ void Player::Update() {
         const float full = Configuration::Data().JumpTime();
         JumpTime = std::max(0.0f, JumpTime - Time::deltaTime);
         if (hud) hud->RedrawJumpTime(full > 0 ? JumpTime / full : 0.0f);
-        if (JumpTime <= 0.0f) {
-            _jumpActive = false;
-            Jump(false);
-        }
+        if (JumpTime <= 0.0f) Jump(false);  // out of wings time: the long jump ends
     }
     if (_playerType == game::PlayerType::Nextbot) {
         const Vector2 axes{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
@@ -468,12 +481,24 @@ void Player::Jump(bool active) {
         return;
     }
     if (active) {
+        if (!_jumpActive) SetFlying(true);
         _jumpActive = true;
         if (_character) _character->Jump();
         return;
     }
+    if (_jumpActive) SetFlying(false);
     _jumpActive = false;
     if (_character) _character->StopJump();
+}
+
+void Player::SetFlying(bool flying) {
+    if (GameObject* wings = _jumpObject.Get())
+        if (Animator* a = wings->GetComponent<Animator>(); a && a->HasParameter(Animator::StringToHash("Fly")))
+            a->SetBool("Fly", flying);
+    if (AudioSource* music = _jumpMusic.Get()) {
+        if (flying && Saves::Sounds) music->Play();
+        else music->Stop();
+    }
 }
 
 void Player::ShortJump() {

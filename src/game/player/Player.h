@@ -14,6 +14,7 @@
 #include "game/tools/TravelRecord.h"
 
 namespace engine {
+class AudioSource;
 class Camera;
 class SpriteRenderer;
 class CharacterController;
@@ -61,7 +62,8 @@ public:
         engine::Ref<engine::Transform> cameraFetchPoitn;
         engine::Ref<engine::Transform> thirdPersonViewRoot;
         engine::Ref<engine::SpriteRenderer> thirdPersonViewIcon;
-        engine::Ref<engine::GameObject> jumpObject;  ///< the wings (may be empty)
+        engine::Ref<engine::GameObject> jumpObject;  ///< the wings (may be empty); their animator's "Fly" flaps them
+        engine::Ref<engine::AudioSource> jumpMusic;  ///< loop played while the long (wings) jump lasts (may be empty)
     };
     /// Builders call it inside their build scope, before Awake.
     void SetTemplateData(const TemplateData& data);
@@ -149,6 +151,8 @@ private:
     void DressNextbotFace();
     void Teleport(const engine::Vector3& position);
     void AfterStartWeapon();
+    /// The wings flap (their "Fly") and their loop plays while the long jump lasts.
+    void SetFlying(bool flying);
 
     // Template data
     game::PlayerType _myType = game::PlayerType::Human;
@@ -162,6 +166,7 @@ private:
     engine::Ref<engine::Transform> _thirdPersonViewRoot;
     engine::Ref<engine::SpriteRenderer> _thirdPersonViewIcon;
     engine::Ref<engine::GameObject> _jumpObject;
+    engine::Ref<engine::AudioSource> _jumpMusic;
 
     // State
     float _health = 100.0f;

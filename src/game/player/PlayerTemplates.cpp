@@ -10,12 +10,19 @@
 //     Face                  nextbot: the chosen skin's picture (billboard)
 //     Wings                 nextbot: shown while wings time lasts
 //     Body                  super titan: the giant's body model
+#include <map>
+
+#include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "game/match/MatchContent.h"
 #include "game/match/MatchTemplates.h"
 #include "game/player/Character.h"
 #include "game/player/rig/CharacterRig.h"
+#include "game/player/rig/TitanBodyPose.h"
+#include "game/player/rig/WingsPose.h"
+#include "game/player/weapons/WeaponTunables.h"
 #include "game/player/Movement.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerContent.h"
@@ -51,6 +58,14 @@ MeshRenderer* AddModel(GameObject* o, const std::string& model, const MeshData& 
     if (!r->mesh) r->mesh = Mesh::Create(fallback);
     r->SetMaterial(Material::Create(tint));
     return r;
+}
+
+/// A controller of the player's gear under assets/ (loaded once).
+std::shared_ptr<const AnimatorController> PlayerAnimator(const std::string& relative) {
+    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
+    auto& c = cache[relative];
+    if (!c) c = AnimatorController::Load(WeaponTunables::AssetFile(relative));
+    return c;
 }
 
 }  // namespace
@@ -121,6 +136,8 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
         GameObject* third = Child("ThirdPersonViewRoot", head->GetTransform(), {0, 0.35f, -3.2f});
         third->GetTransform()->SetLocalRotation(Quat::Euler(6, 0, 0));
         data.thirdPersonViewRoot = third->GetTransform();
+        // No first-person rig sets the view here: the character keeps it at the camera's own angle.
+        character->fieldOfView = camera->fieldOfView;
         GameObject* face = Child("Face", root->GetTransform(), {0, 1.3f, 0});
         auto* sprite = face->AddComponent<SpriteRenderer>();
         sprite->size = {2.6f, 2.6f};
@@ -128,13 +145,29 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
         data.thirdPersonViewIcon = sprite;
         GameObject* wings = Child("Wings", root->GetTransform(), {0, 1.4f, 0.3f});
         AddModel(wings, "Models/Gear/Wings", Primitives::Box({2.4f, 0.8f, 0.1f}));
+        auto* wingsAnimator = wings->AddComponent<Animator>();
+        wingsAnimator->SetController(PlayerAnimator("player/animators/Wings.json"));
+        wings->AddComponent<WingsPose>()->animator.Reset(wingsAnimator);
         wings->SetActive(false);
         data.jumpObject = wings;
+        // The wings' loop while the long jump lasts.
+        GameObject* music = Child("JumpMusic", root->GetTransform(), {0, 1.4f, 0});
+        auto* loop = music->AddComponent<AudioSource>();
+        loop->clip = content::LoadClip("Sounds/Player/WingsLoop");
+        loop->loop = true;
+        loop->playOnAwake = false;
+        loop->spatialBlend = 0.0f;
+        loop->volume = 0.6f;
+        data.jumpMusic = loop;
     }
     if (titan) {
         GameObject* body = Child("Body", root->GetTransform());
         body->GetTransform()->SetLocalScale(Vector3(4.6f));
         AddModel(body, "Models/Humans/Human_9", Primitives::Capsule(0.35f, 1.8f), Color::Bytes(200, 205, 255));
+        auto* bodyAnimator = body->AddComponent<Animator>();
+        bodyAnimator->SetController(PlayerAnimator("player/animators/TitanBody.json"));
+        body->AddComponent<TitanBodyPose>()->animator.Reset(bodyAnimator);
+        movement->titanAnimator.Reset(bodyAnimator);
         data.bodyView = body;
         GameObject* fetch = Child("CameraFetchPoint", head->GetTransform());
         GameObject* point = Child("SuperTitanCameraPoint", head->GetTransform(), {0, 3.5f, -13.0f});
@@ -163,7 +196,6 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
     for (const Ref<GameObject>& h : data.handsView)
         if (GameObject* o = h.Get()) o->SetLayerRecursively(HandsLayer);
     player->SetTemplateData(data);
-    (void)movement;
     return root;
 }
 

@@ -13,6 +13,13 @@
 #include "game/player/Character.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/tools/Footsteps.h"
+#include "game/player/rig/Motions.h"
+#include "game/player/rig/WingsPose.h"
+#include "game/player/Movement.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/SpriteRenderer.h"
+#include <set>
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/MenuWindow.h"
@@ -25,8 +32,8 @@ namespace {
 
 // A match whose HUD takes pointers through the UI event system, as fingers on the screen.
 struct Touches : MatchFixture {
-    explicit Touches(MapType map = MapType::Backrooms) {
-        Start(map, PlayerType::Human);
+    explicit Touches(MapType map = MapType::Backrooms, PlayerType side = PlayerType::Human) {
+        Start(map, side);
         hud = Interface::Instance()->Windows().Game.Get();
         joystick = PlayerJoystick::Instance();
         look = LookZone::Instance();
@@ -410,4 +417,131 @@ TEST(Footsteps, WalkingRunningAndJumpingAreHeard) {
     t.harness.StepSeconds(1.5f);
     EXPECT_EQ(feet->JumpsPlayed(), 1);
     EXPECT_EQ(feet->LandingsPlayed(), 1);
+}
+
+namespace {
+
+/// The first child of `parent` named `name`, searched depth first.
+GameObject* FindNamed(GameObject* parent, const std::string& name) {
+    for (GameObject* c : parent->Children()) {
+        if (c->Name() == name) return c;
+        if (GameObject* f = FindNamed(c, name)) return f;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// A nextbot with wings time holds JUMP: the wings flap ("Fly") and their loop plays until the
+// thumb lifts; its view keeps the camera's own angle.
+TEST(PlayerGear, TheWingsFlapAndSingWhileJumpIsHeld) {
+    Touches t(MapType::Sandbox, PlayerType::Nextbot);
+    Player* p = Player::Instance();
+    EXPECT_NEAR(p->MainCamera()->fieldOfView, 70.0f, 4.0f) << "not the bare character's 100 degrees";
+    p->PickUpLoot(LootType::Wings);
+    t.harness.Step();
+    GameObject* wings = FindNamed(p->GetGameObject(), "Wings");
+    GameObject* music = FindNamed(p->GetGameObject(), "JumpMusic");
+    ASSERT_TRUE(wings && music);
+    auto* animator = wings->GetComponent<Animator>();
+    auto* loop = music->GetComponent<AudioSource>();
+    ASSERT_TRUE(animator && loop);
+    const Vector2 jump = Touches::CentreOf(t.hud->JumpButton());
+    t.Feed(2, PointerPhase::Down, jump);
+    t.harness.StepSeconds(0.5f);
+    EXPECT_TRUE(wings->ActiveSelf());
+    EXPECT_TRUE(animator->GetBool("Fly"));
+    EXPECT_TRUE(wings->GetComponent<WingsPose>()->Flapping());
+    EXPECT_TRUE(loop->isPlaying()) << "the wings' loop";
+    t.Feed(2, PointerPhase::Up, jump);
+    t.harness.StepSeconds(0.3f);
+    EXPECT_FALSE(animator->GetBool("Fly"));
+    EXPECT_FALSE(loop->isPlaying());
+}
+
+// An animated skin plays its frames on the nextbot's face; a still one shows one picture.
+TEST(PlayerGear, AnAnimatedSkinPlaysItsFrames) {
+    Touches t(MapType::Sandbox, PlayerType::Nextbot);
+    Player* p = Player::Instance();
+    const auto& skins = Configuration::Data().GetPlayerSkins(PlayerType::Nextbot);
+    int animated = -1, still = -1;
+    for (size_t i = 0; i < skins.size(); ++i) {
+        if (skins[i].IsGIF && animated < 0) animated = int(i);
+        if (!skins[i].IsGIF && still < 0) still = int(i);
+    }
+    ASSERT_GE(animated, 0);
+    ASSERT_GE(still, 0);
+    SpriteRenderer* face = FindNamed(p->GetGameObject(), "Face")->GetComponent<SpriteRenderer>();
+    auto distinctFaces = [&](float seconds) {
+        std::set<const void*> seen;
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            t.harness.Step();
+            seen.insert(face->sprite.texture.get());
+        }
+        return seen.size();
+    };
+    p->ForceSetSkin(animated);
+    EXPECT_GE(distinctFaces(1.0f), 3u);
+    p->ForceSetSkin(still);
+    EXPECT_EQ(distinctFaces(0.5f), 1u);
+}
+
+// The titan's body strides while the thumb walks it and tucks and lands around a jump.
+TEST(PlayerGear, TheTitansBodyWalksJumpsAndLands) {
+    Touches t(MapType::Sandbox, PlayerType::SuperTitan);
+    Player* p = Player::Instance();
+    GameObject* body = FindNamed(p->GetGameObject(), "Body");
+    ASSERT_NE(body, nullptr);
+    auto* animator = body->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(p->CharacterMovement()->titanAnimator.Get(), animator);
+    const Vector3 rest = body->GetTransform()->LocalPosition();
+    t.Feed(1, PointerPhase::Down, ThumbSpot);
+    t.Feed(1, PointerPhase::Move, ThumbSpot + Vector2(0, t.Reach()), Vector2(0, t.Reach()));
+    float dip = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        t.harness.Step();
+        dip = std::max(dip, rest.y - body->GetTransform()->LocalPosition().y);
+    }
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+    EXPECT_GT(dip, 0.1f) << "the stride shows";
+    t.Feed(1, PointerPhase::Up, ThumbSpot);
+    t.harness.StepSeconds(0.5f);
+    EXPECT_FALSE(animator->GetBool("IsMoving"));
+    t.Feed(2, PointerPhase::Down, Touches::CentreOf(t.hud->JumpButton()));
+    bool jumped = false;
+    for (int i = 0; i < 20 && !jumped; ++i) {
+        t.harness.Step();
+        jumped = animator->GetCurrentAnimatorStateInfo(0).IsName("Jump");
+    }
+    EXPECT_TRUE(jumped);
+    t.Feed(2, PointerPhase::Up, Touches::CentreOf(t.hud->JumpButton()));
+    bool landed = false;
+    for (int i = 0; i < 120 && !landed; ++i) {
+        t.harness.Step();
+        landed = animator->GetCurrentAnimatorStateInfo(0).IsName("Land");
+    }
+    EXPECT_TRUE(landed);
+}
+
+// Strafing leans the weapon (and a little the view) toward the side walked to.
+TEST(PlayerGear, AStrafeLeansTheWeapon) {
+    Touches t(MapType::Sandbox);
+    Player::Instance()->PickUpLoot(LootType::Weapon_4);
+    t.harness.StepSeconds(0.5f);
+    LeaningMotion* item = nullptr;
+    LeaningMotion* camera = nullptr;
+    for (LeaningMotion* m : Player::Instance()->GetComponentsInChildren<LeaningMotion>(true))
+        (m->motionType == MotionType::Item ? item : camera) = m;
+    ASSERT_TRUE(item && camera);
+    EXPECT_EQ(item->RotationTarget(), Vector3(0));
+    t.Feed(1, PointerPhase::Down, ThumbSpot);
+    t.Feed(1, PointerPhase::Move, ThumbSpot + Vector2(t.Reach() * 0.6f, 0), Vector2(t.Reach() * 0.6f, 0));
+    t.harness.StepSeconds(0.6f);
+    EXPECT_LT(item->RotationTarget().z, -1.0f) << "rolls into a strafe to the right";
+    EXPECT_GT(item->LocationTarget().x, 0.002f);
+    EXPECT_LT(camera->RotationTarget().z, -0.2f);
+    t.Feed(1, PointerPhase::Up, ThumbSpot);
+    t.harness.StepSeconds(1.0f);
+    EXPECT_NEAR(item->RotationTarget().z, 0.0f, 0.3f);
 }

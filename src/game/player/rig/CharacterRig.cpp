@@ -149,6 +149,20 @@ GameObject* BuildWeapon(Transform* inventory, int slot, Transform* camera, GameO
     item->lowerData.interpolation = {16, 140, 1, 1};
     item->lowerData.locationOffset = {-0.05f, -0.08f, -0.05f};
     item->lowerData.rotationOffset = {30, -30, 10};
+    // Leaning into a strafe ("Leaning Input" is the sideways stick, -1..1): the weapon rolls and
+    // slides toward the side walked to, less while aiming; the view tilts a touch.
+    auto lean = [](ACurves& c, float roll, float slide) {
+        c.valid = true;
+        c.rotationMultiplier = roll;
+        c.rotationCurves = {{}, {}, engine::AnimationCurve::Linear(-1, 1, 1, -1)};
+        c.locationMultiplier = slide;
+        c.locationCurves = {engine::AnimationCurve::Linear(-1, -1, 1, 1), {}, {}};
+        c.rotationSpring = c.locationSpring = {14, 120, 1, 1};
+    };
+    lean(item->leaningData.itemStanding, 6.0f, 0.012f);
+    lean(item->leaningData.itemAiming, 2.0f, 0.004f);
+    lean(item->leaningData.cameraStanding, 1.5f, 0.0f);
+    lean(item->leaningData.cameraAiming, 0.5f, 0.0f);
     const float kick = t.name == "Weapon_2" || t.name == "Weapon_ControlledRocket" ? 3.0f
                        : t.shotCount > 1                                            ? 2.0f
                                                                                     : 1.0f;
@@ -275,6 +289,7 @@ void BuildFirstPersonRig(Character* character, GameObject* camObject, Transform*
         addMotion(camObject->AddComponent<RecoilMotion>(), cameraApplier, MotionType::Camera);
         addMotion(camObject->AddComponent<JumpMotion>(), cameraApplier, MotionType::Camera);
         addMotion(camObject->AddComponent<LandMotion>(), cameraApplier, MotionType::Camera);
+        addMotion(camObject->AddComponent<LeaningMotion>(), cameraApplier, MotionType::Camera);
     }
 }
 

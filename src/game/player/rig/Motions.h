@@ -37,6 +37,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    /// This frame's targets of the springs (what the motion is heading for).
+    const engine::Vector3& LocationTarget() const { return _location.Target(); }
+    const engine::Vector3& RotationTarget() const { return _rotation.Target(); }
 
 protected:
     /// The character, its animator and its mover; logs a reference error once and returns false when missing.
