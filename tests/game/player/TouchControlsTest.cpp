@@ -545,3 +545,37 @@ TEST(PlayerGear, AStrafeLeansTheWeapon) {
     t.harness.StepSeconds(1.0f);
     EXPECT_NEAR(item->RotationTarget().z, 0.0f, 0.3f);
 }
+
+// AIM lines the weapon's sights (iron sights or a red dot) up with the centre of the view; at the
+// hip the crosshair marks the centre instead.
+TEST(AimButton, AimingLinesTheSightsUpWithTheScreenCentre) {
+    for (LootType weapon : {LootType::Weapon_1, LootType::Weapon_4, LootType::Weapon_8, LootType::Weapon_2}) {
+        SCOPED_TRACE(EnumName(weapon));
+        Touches t(MapType::Sandbox);
+        Player* p = Player::Instance();
+        p->PickUpLoot(weapon);
+        t.harness.StepSeconds(1.0f);
+        Weapon* w = Equipped();
+        ASSERT_NE(w, nullptr);
+        GameObject* rear = FindNamed(w->GetGameObject(), "Sight");
+        GameObject* front = FindNamed(w->GetGameObject(), "SightFront");
+        ASSERT_TRUE(rear && front) << "every weapon has sights";
+        Transform* eye = p->MainCamera()->GetTransform();
+        // Off the view's centre line, as an angle's tangent.
+        auto offCentre = [&](GameObject* o) {
+            const Vector3 local = eye->InverseTransformPoint(o->GetTransform()->Position());
+            return local.z > 0.01f ? glm::length(Vector2(local.x, local.y)) / local.z : 10.0f;
+        };
+        EXPECT_TRUE(t.hud->CrosshairShown()) << "hip fire shows the crosshair";
+        EXPECT_GT(offCentre(rear), 0.2f) << "at the hip the sights are off to the side";
+        t.Tap(3, t.hud->AimButton());
+        t.harness.StepSeconds(1.5f);
+        ASSERT_TRUE(p->CharacterCore()->IsAiming());
+        EXPECT_LT(offCentre(rear), 0.01f) << "the rear sight sits on the centre";
+        EXPECT_LT(offCentre(front), 0.01f) << "and the front one in line with it";
+        EXPECT_FALSE(t.hud->CrosshairShown()) << "the sights replace the crosshair";
+        t.Tap(3, t.hud->AimButton());
+        t.harness.StepSeconds(0.5f);
+        EXPECT_TRUE(t.hud->CrosshairShown());
+    }
+}

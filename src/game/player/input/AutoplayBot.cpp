@@ -236,6 +236,14 @@ void AutoplayBot::Think(float dt) {
     _look = Vector2(0);
     Player* p = Player::Instance();
     Character* c = p ? p->CharacterCore() : nullptr;
+    if (p && p->IsDead()) {
+        // Mid-fall, a picture of the death (the view tips over and reddens).
+        const float before = _deadTime;
+        _deadTime += dt;
+        if (before < 0.6f && _deadTime >= 0.6f) Snapshot("death-fall");
+    } else {
+        _deadTime = 0.0f;
+    }
     if (!p || !c || p->IsDead() || !p->GetGameObject()->ActiveInHierarchy()) {
         SetFire(false);
         return;

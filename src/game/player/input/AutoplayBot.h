@@ -11,7 +11,8 @@
 /// follow a fixed script (walk, aim and fire, reload) so that screenshots of
 /// those moments are reproducible; with the environment variable
 /// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
-/// <prefix>-aiming.png and <prefix>-reloading.png in the middle of those moments.
+/// <prefix>-aiming.png and <prefix>-reloading.png in the middle of those moments, and
+/// <prefix>-death-fall.png in the middle of the view's fall when the player dies.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,6 +86,7 @@ private:
     int _tapStage = 0;
     engine::Vector2 _tapAt{0};
     float _breakSeen = -1.0f;
+    float _deadTime = 0.0f;
     bool _reloadAsked = false;
     bool _weaponChosen = false;
     bool _prefixRead = false;

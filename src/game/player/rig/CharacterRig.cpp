@@ -134,13 +134,21 @@ GameObject* BuildWeapon(Transform* inventory, int slot, Transform* camera, GameO
     GameObject* eject = GameObject::Create("Ejection", go->GetTransform());
     eject->GetTransform()->SetLocalPosition({0.04f, 0.04f, 0.2f});
     w->socketEjection.Reset(eject->GetTransform());
-    // The sight.
+    // The sight line: rear and front points, the pose lines them up with the view when aiming.
+    if (sidecar.is_object() && sidecar.contains("sightRear") && sidecar.contains("sightFront")) {
+        item->hasSight = true;
+        item->sightLocation = Vec(sidecar["sightRear"], Vector3(0));
+        GameObject::Create("Sight", go->GetTransform())->GetTransform()->SetLocalPosition(item->sightLocation);
+        GameObject::Create("SightFront", go->GetTransform())->GetTransform()->SetLocalPosition(Vec(sidecar["sightFront"], Vector3(0)));
+    }
     GameObject* scopeObject = GameObject::Create("Scope", go->GetTransform());
     auto* scope = scopeObject->AddComponent<Scope>();
     scope->multiplierSpread = t.scopeSpreadMultiplier;
     scope->multiplierSway = t.fieldOfViewMultiplierAim < 0.5f ? 0.2f : 0.5f;
     const bool hasScope = sidecar.is_object() && sidecar.value("scope", false);
-    scope->offsetAimingLocation = hasScope ? Vector3(0, -0.035f, 0) : Vector3(0);
+    // The sights themselves are lined up by the pose; the scope adds no offset of its own.
+    (void)hasScope;
+    scope->offsetAimingLocation = Vector3(0);
     am->scope.candidates.emplace_back(scope);
 
     // Motion data of this weapon.
