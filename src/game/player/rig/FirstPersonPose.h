@@ -26,7 +26,7 @@ public:
     /// its sight line on the view's centre line, `sightDistance` in front of the eye.
     engine::Vector3 hipLocation{0.15f, -0.2f, 0.42f};
     engine::Vector3 aimLocation{0.0f, -0.1f, 0.52f};
-    float sightDistance = 0.2f;
+    float sightDistance = 0.28f;
 
     void LateUpdate() override;
 
