@@ -263,6 +263,19 @@ TEST(FireButton, TheFingerOnItTurnsTheViewAndTheButtonFollows) {
     t.harness.StepSeconds(0.3f);
     EXPECT_FALSE(t.look->IsActive());
     EXPECT_LT(glm::distance(Touches::CentreOf(fire), home), 1.0f) << "the button is back home";
+    // With another finger already looking, FIRE still shoots for exactly as long as it is held.
+    t.Feed(6, PointerPhase::Down, LookSpot);
+    t.harness.Step();
+    t.Feed(7, PointerPhase::Down, home);
+    t.harness.StepSeconds(0.3f);
+    EXPECT_TRUE(Player::Instance()->CharacterCore()->Firing());
+    t.Feed(7, PointerPhase::Up, home);
+    t.harness.StepFrames(2);
+    EXPECT_FALSE(Player::Instance()->CharacterCore()->Firing()) << "the trigger follows the fire finger";
+    EXPECT_TRUE(t.look->IsActive()) << "the looking finger still looks";
+    t.Feed(6, PointerPhase::Up, LookSpot);
+    t.harness.StepSeconds(0.3f);
+
     // The look area works on its own again afterwards.
     const float yaw1 = t.Yaw();
     t.Feed(4, PointerPhase::Down, LookSpot);

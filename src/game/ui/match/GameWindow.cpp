@@ -121,7 +121,10 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
         Ref<GameWindow> self(window);
         fire->onPointerDown.Subscribe([self](PointerEventData& p) { if (GameWindow* w = self.Get()) w->OnFireDown(p); });
         fire->onDrag.Subscribe([](PointerEventData& p) { if (LookZone* l = LookZone::Instance()) l->OnTouchContinue(p); });
-        fire->onPointerUp.Subscribe([](PointerEventData& p) { if (LookZone* l = LookZone::Instance()) l->OnTouchUp(p); });
+        fire->onPointerUp.Subscribe([self](PointerEventData& p) {
+            if (LookZone* l = LookZone::Instance()) l->OnTouchUp(p);
+            if (GameWindow* w = self.Get(); w && p.pointerId == w->_firePointer) w->_fireReleased = true;
+        });
         window->_fireHome = window->_fireButton->GetComponent<RectTransform>()->anchoredPosition;
     }
     window->_aimButton.Reset(HoldButton(buttons, "AIM", Color::Bytes(80, 150, 230), {-170, 430}, {160, 150},
@@ -212,9 +215,11 @@ bool GameWindow::CrosshairShown() const {
 
 void GameWindow::OnFireDown(PointerEventData& p) {
     if (_fireHeld) return;  // one finger fires at a time
-    LookZone* look = LookZone::Instance();
-    if (look) look->OnTouchDown(p);
+    // The fire finger looks too, unless another finger is looking already.
+    if (LookZone* look = LookZone::Instance()) look->OnTouchDown(p);
     _fireHeld = true;
+    _fireReleased = false;
+    _firePointer = p.pointerId;
     StartRoutine(PlayerAttack());
 }
 
@@ -224,10 +229,13 @@ Routine GameWindow::PlayerAttack() {
     while (true) {
         Player* p = LocalPlayer();
         LookZone* look = LookZone::Instance();
-        if (!p || !look || !look->IsActive() || p->WeaponId() <= 0 || p->IsDead()) break;
+        // The trigger is held while the fire finger stays down (on the look area's watch when it
+        // is the looking finger), with a weapon in hand and alive.
+        const bool tracked = look && look->Tracks(_firePointer);
+        if (!p || _fireReleased || p->WeaponId() <= 0 || p->IsDead()) break;
         p->Attack(Player::AttackStatus::Doing);
         // The button rides under the finger, so the thumb aims by dragging it.
-        if (Button* b = _fireButton.Get()) {
+        if (Button* b = _fireButton.Get(); b && tracked) {
             RectTransform* rt = b->GetComponent<RectTransform>();
             const Canvas* canvas = rt->GetCanvas();
             const float scale = canvas ? std::max(canvas->ScaleFactor(), 1e-3f) : 1.0f;

@@ -93,6 +93,8 @@ private:
 
     bool _startTimerActive = false;
     bool _fireHeld = false;
+    bool _fireReleased = false;
+    int _firePointer = -1;
     bool _addAmmoHighlight = false;
     engine::Vector2 _fireHome{0};
     engine::Vector3 _addAmmoScale{1};
