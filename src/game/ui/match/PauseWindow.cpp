@@ -51,7 +51,8 @@ PauseWindow* PauseWindow::Create(RectTransform* canvasRoot) {
 }
 
 void PauseWindow::Show() {
-    if (Opened()) return;
+    // Already open, or the key that closed it this very frame is seen again by the HUD.
+    if (Opened() || Time::frameCount == _closedFrame) return;
     _timeScaleBefore = Time::timeScale;
     Time::timeScale = 0.0f;
     _openedFrame = Time::frameCount;
@@ -63,6 +64,7 @@ void PauseWindow::Show() {
 void PauseWindow::Hide() {
     if (!Opened()) return;
     Time::timeScale = _timeScaleBefore;
+    _closedFrame = Time::frameCount;
     WindowCore::Hide();
 }
 

@@ -32,7 +32,7 @@ public:
 
 private:
     float _timeScaleBefore = 1.0f;
-    int64_t _openedFrame = -1;
+    int64_t _openedFrame = -1, _closedFrame = -1;
     engine::Ref<engine::ui::Button> _resume, _settings, _menu;
 };
 
