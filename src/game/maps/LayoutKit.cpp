@@ -177,4 +177,8 @@ void AddStandardAgents(MapLayout& layout) {
 
 void AddGiantAgent(MapLayout& layout) { layout.agents.push_back({"Giant", 2.5f, 9.0f, 1.2f, 45.0f}); }
 
+void LayoutKit::ShootingProp(PropKind kind, float x, float z, float baseY, float yaw) {
+    _layout.props.push_back({kind, {x, baseY, z}, yaw});
+}
+
 }  // namespace game

@@ -55,6 +55,8 @@ public:
     void FloorWithHoles(float x0, float z0, float x1, float z1, float topY, uint16_t material,
                         std::initializer_list<engine::Vector4> holes, Surface surface = Surface::Concrete,
                         NavArea area = NavArea::Loot, float thickness = 0.3f);
+    /// A shooting prop (target, barrel, gas tank) standing on `baseY`.
+    void ShootingProp(PropKind kind, float x, float z, float baseY = 0.0f, float yaw = 0.0f);
     /// A volume where pickups must not be placed.
     void NoLoot(engine::Vector3 center, engine::Vector3 size, float yaw = 0.0f);
 

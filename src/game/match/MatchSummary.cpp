@@ -1,9 +1,13 @@
+#include <nlohmann/json.hpp>
+
 #include "game/match/MatchSummary.h"
 
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
+#include "game/data/Saves.h"
 #include "game/match/Level.h"
 #include "game/match/MatchSelection.h"
+#include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/shell/Map.h"
 
@@ -35,9 +39,12 @@ json MatchSummaryJson() {
                          {"position", {pos.x, pos.y, pos.z}},
                          {"distance_m", p->Travel().DistanceMetres()},
                          {"longest_still_s", p->Travel().LongestStillSeconds()}};
+        out["player"]["shots"] = p->CharacterCore() ? p->CharacterCore()->shotsInMatch : 0;
     } else {
         out["player"] = nullptr;
     }
+    // Saves that reached the disk as a complete unit, and those that did not.
+    out["saves"] = {{"written", Saves::SavesWritten()}, {"failed", Saves::SavesFailed()}};
     return out;
 }
 

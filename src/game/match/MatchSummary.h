@@ -4,11 +4,12 @@
 /// the local player's side, health and position.
 ///   {"map": "BigCity", "side": "Human", "frames": 300,
 ///    "nextbots": [{"name": "...", "kind": "..."}], "humans": [{"name": "..."}],
-///    "player": {"side": "Human", "health": 100, "position": [x, y, z],
-///               "distance_m": 212.5, "longest_still_s": 1.8}}
+///    "player": {"side": "Human", "health": 100, "position": [x, y, z], "shots": 12,
+///               "distance_m": 212.5, "longest_still_s": 1.8},
+///    "saves": {"written": 3, "failed": 0}}
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Core.h"
 

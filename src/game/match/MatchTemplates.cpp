@@ -1,6 +1,7 @@
 #include "game/match/MatchTemplates.h"
 
 #include "engine/resources/Resources.h"
+#include "game/player/weapons/ProjectileTemplates.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterMatchTemplates() {
                                 [](const TemplateContext& ctx) { return BuildNextbotObject(ctx.parent); });
     Resources::RegisterTemplate("Prefabs/Players/Human",
                                 [](const TemplateContext& ctx) { return BuildHumanObject(ctx.parent); });
+    RegisterProjectileTemplates();
 }
 
 }  // namespace game

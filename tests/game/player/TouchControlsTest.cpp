@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UI.h"

@@ -120,6 +120,15 @@ MapLayout MakeBigCity(bool mission) {
 
     const float mid = -half + street * 0.5f;
     L.playerSpawn = {{mid + block + street, 0.05f, mid}, 0.0f};
+    if (!mission) {
+        // A practice corner up the street from the spawn: targets, barrels and a gas tank.
+        const float px = mid + block + street;
+        for (int i = 0; i < 3; ++i) k.ShootingProp(PropKind::Target, px - 3.0f + i * 3.0f, mid + 22.0f + i * 2.0f);
+        k.ShootingProp(PropKind::ExplosiveBarrel, px + 3.6f, mid + 11.0f);
+        k.ShootingProp(PropKind::ExplosiveBarrel, px + 4.3f, mid + 11.8f);
+        k.ShootingProp(PropKind::ExplosiveBarrel, px + 3.5f, mid + 12.6f);
+        k.ShootingProp(PropKind::GasTank, px - 3.8f, mid + 13.0f);
+    }
     L.nextbotSpawn = {{-mid - block - street, 0.05f, -mid}, 180.0f};
     L.playersSpawnCenter = {0, 0, 0};
     L.spawnerRadius = half * 0.9f;

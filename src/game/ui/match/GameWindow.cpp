@@ -7,6 +7,7 @@
 //     Buttons                jump, fire, aim, camera, add ammo (right side)
 //     Crosshair              screen centre: an armed human firing from the hip
 //   RunBar, JumpBar          top centre
+//   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
 
 #include "engine/platform/Input.h"
@@ -18,6 +19,7 @@
 #include "game/player/ScreenEffects.h"
 #include "game/shell/Interface.h"
 #include "game/ui/match/PauseWindow.h"
+#include "game/ui/match/WeaponFeedback.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/services/AdManager.h"
 
@@ -167,6 +169,8 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_jumpBar.Reset(Bar(root, "JumpBar", Color::Bytes(250, 210, 80), {0, -120}));
     window->_jumpBar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(false);
 
+    WeaponFeedback::Create(root, window);
+
     go->SetActive(false);
     return window;
 }
@@ -174,6 +178,15 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
 void GameWindow::ShowPlayerHUD(bool show) {
     _playerHudShown = show;
     if (RectTransform* c = _controls.Get()) c->GetGameObject()->SetActive(show);
+}
+
+void GameWindow::ShowSteeringView(bool on) {
+    ShowPlayerHUD(!on);
+    RectTransform* c = _controls.Get();
+    if (!c) return;
+    if (on) c->GetGameObject()->SetActive(true);  // the look area steers
+    for (GameObject* child : c->GetGameObject()->Children())
+        if (child != (_lookArea ? _lookArea->GetGameObject() : nullptr)) child->SetActive(!on);
 }
 
 void GameWindow::UpdateRunEnergy(float value) {
