@@ -54,7 +54,7 @@ void AddMeshes(const MapLayout& layout, GameObject* group, bool roofs) {
     std::vector<engine::MeshData> meshes(layout.materials.size());
     for (const MapBox& b : layout.boxes) {
         if (!b.visible || b.roof != roofs || b.material >= layout.materials.size()) continue;
-        AppendBox(meshes[b.material], b, layout.materials[b.material].uvScale, engine::Color::White());
+        AppendBox(meshes[b.material], b, layout.materials[b.material].uvScale, engine::Color::White(), kRenderCellMetres);
     }
     for (size_t i = 0; i < meshes.size(); ++i) {
         if (meshes[i].indices.empty()) continue;

@@ -4,6 +4,8 @@
 // marker and the shots of the match report.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "CharacterFixture.h"
 #include "engine/testing/Harness.h"
 #include "engine/physics/Physics.h"
