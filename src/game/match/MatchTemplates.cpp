@@ -13,6 +13,11 @@ void RegisterMatchTemplates() {
                                     [side](const TemplateContext& ctx) { return BuildPlayerObject(side, ctx.parent); });
     Resources::RegisterTemplate("Prefabs/Players/Nextbot",
                                 [](const TemplateContext& ctx) { return BuildNextbotObject(ctx.parent); });
+    Resources::RegisterTemplate("Prefabs/Players/HelicopterNextbot",
+                                [](const TemplateContext& ctx) { return BuildHelicopterNextbotObject(ctx.parent); });
+    Resources::RegisterTemplate("Prefabs/Toilets/ToiletNextbot", [](const TemplateContext& ctx) {
+        return BuildToiletNextbotObject(ctx.parent, ctx.params);
+    });
     Resources::RegisterTemplate("Prefabs/Players/Human",
                                 [](const TemplateContext& ctx) { return BuildHumanObject(ctx.parent); });
     RegisterProjectileTemplates();

@@ -116,6 +116,8 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
     camera->farClipPlane = 600.0f;
     camera->cullingMask = ~(1u << HandsLayer);
     data.mainCamera = camera;
+    // 3D sounds (the nextbots' chase loops) are heard from the player's eyes.
+    camObject->AddComponent<AudioListener>();
     character->Setup(camObject, head->GetTransform());
 
     if (side == PlayerType::Human) {
