@@ -404,6 +404,9 @@ void Player::OnTriggerEnter(Collider& other) {
 
 void Player::GetDamage(float size, IPlayer* from) {
     if (!_canGetDamage || IsDead() || CurrentGameStatus() == StatusOfGame::RoundEnd || IsInvulnerable) return;
+    // Nextbots hunt humans: a computer nextbot's touch does not kill the nextbot side's player.
+    if (_playerType == game::PlayerType::Nextbot && from && from != this && from->PlayerType() == game::PlayerType::Nextbot)
+        return;
     _health -= size;
     if (_currentCar && IsDead())
         if (GameWindow* hud = Hud()) hud->ClickGetOutCar();

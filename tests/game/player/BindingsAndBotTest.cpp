@@ -10,6 +10,7 @@
 #include "game/player/ServiceLocator.h"
 #include "game/shell/Interface.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
 namespace {
@@ -86,6 +87,11 @@ TEST(AutoplayBot, WalksAimsFiresAndReloadsThroughThePlayersInputs) {
     }
     EXPECT_EQ(bot.CurrentPhase(), AutoplayBot::Phase::Roam);
     EXPECT_TRUE(moved);
+    // A lost focus pauses the match; the bot taps Resume like a player.
+    m.harness.GetEngine().Focus(false);
+    m.harness.StepFrames(10);
+    EXPECT_FALSE(Interface::Instance()->Windows().Pause->Opened());
+    EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_TRUE(aimed);
     EXPECT_GT(shots, 0);
     EXPECT_TRUE(reloaded);

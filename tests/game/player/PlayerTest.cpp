@@ -410,6 +410,18 @@ TEST(PlayerCamera, TheNextbotsThirdPersonViewStaysInFrontOfObstacles) {
     EXPECT_LT(glm::distance(cam->Position(), free), 0.05f) << "back on its point";
 }
 
+// A nextbot player is on the nextbots' side: their touches do not kill it, a human's shot does.
+TEST(PlayerDamage, NextbotsDoNotKillTheNextbotSidesPlayer) {
+    PlayerMatch m(PlayerType::Nextbot, MapType::Labyrinth);
+    m.Unprotect();
+    ASSERT_FALSE(m.level->Nextbots.empty());
+    ASSERT_FALSE(m.level->Humans.empty());
+    m.player->GetDamage(100, m.Bot(0));
+    EXPECT_FLOAT_EQ(m.player->Health(), 100.0f);
+    m.player->GetDamage(100, m.level->Humans[0].Get());
+    EXPECT_TRUE(m.player->IsDead());
+}
+
 TEST(PlayerDamage, FallingUnderTheMapKillsWithNoKiller) {
     PlayerMatch m;
     m.Unprotect();

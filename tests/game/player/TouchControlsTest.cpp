@@ -40,6 +40,8 @@ struct Touches : MatchFixture {
         joystick = PlayerJoystick::Instance();
         look = LookZone::Instance();
         harness.Step();
+        // The computer nextbots chase the player: here they must not end a test early.
+        if (Player* p = Player::Instance()) p->IsInvulnerable = true;
     }
     void Feed(int id, PointerPhase phase, Vector2 at, Vector2 delta = Vector2(0)) {
         PointerEvent e;

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "engine/platform/Input.h"
 #include "engine/render/GlFixture.h"
 #include "engine/render/ImageFile.h"
 #include "engine/resources/Resources.h"
@@ -26,13 +25,17 @@ TEST_F(PauseWindowDraw, VeilsTheMatchWithItsButtons) {
     ASSERT_TRUE(Configuration::Load());
     ASSERT_NE(StartDirectMatch(MapType::Sandbox, PlayerType::Human), nullptr);
     for (int i = 0; i < 10; ++i) Frame();
-    const ImageData playing = Frame();
-    Input::FeedKey(KeyCode::Escape, true);
-    Frame();
-    Input::FeedKey(KeyCode::Escape, false);
-    for (int i = 0; i < 3; ++i) Frame();
+    // The window's focus may come and go under a bare X server (a lost focus pauses): the match
+    // is drawn running first, then the overlay is opened directly (its keys are tested with the
+    // HUD's touch tests).
     PauseWindow* pause = Interface::Instance()->Windows().Pause.Get();
-    ASSERT_TRUE(pause && pause->Opened());
+    ASSERT_NE(pause, nullptr);
+    if (pause->Opened()) pause->Hide();
+    Frame();
+    const ImageData playing = Frame();
+    pause->Show();
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_TRUE(pause->Opened());
     const ImageData shot = Frame();
     if (const char* dir = std::getenv("FLATFACE_TEST_SHOTS")) SaveImagePng(shot, std::string(dir) + "/pause-overlay.png");
 

@@ -19,7 +19,9 @@
 #include "game/services/AdManager.h"
 #include "game/services/LocalAdProvider.h"
 #include "game/shell/Map.h"
+#include "game/shell/Interface.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
 namespace game {
@@ -421,6 +423,12 @@ void AutoplayBot::PollEvents() {
     if (Time::frameCount < startFrame) return;
     FeedTap();
     if (SitThroughSponsorBreak()) return;
+    // Paused (Escape, a lost focus): back to the match, as a player taps Resume.
+    if (const Interface* ui = Interface::Instance())
+        if (PauseWindow* pause = ui->Windows().Pause.Get(); pause && pause->Opened()) {
+            Tap(pause->ResumeButton());
+            return;
+        }
     GameWindow* hud = HudWindow();
     if (!hud || !hud->Opened() || LoadingWindowOpen()) return;
     Think(Time::deltaTime);
