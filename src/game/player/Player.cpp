@@ -1,3 +1,6 @@
+// The local player. Index: Camera fall · Pickup table · Creation · Every frame
+// · Routines (start weapon, protection, push back, death) · Damage and death
+// · Jumps, pickups, bonuses · Fire, aim, view · Cars.
 #include "game/player/Player.h"
 
 #include <algorithm>
@@ -5,30 +8,24 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "game/agents/Nextbot.h"
 #include "game/agents/PlayersCore.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
-#include "game/match/MatchContent.h"
-#include "game/match/MatchSelection.h"
-#include "game/match/MatchTemplates.h"
 #include "game/player/Car.h"
 #include "game/player/Character.h"
 #include "game/player/Movement.h"
-#include "game/player/input/PlayerJoystick.h"
+#include "game/player/PlayerUi.h"
 #include "game/player/rig/Motions.h"
 #include "game/player/ScreenEffects.h"
-#include "game/shell/Interface.h"
+#include "game/player/input/PlayerJoystick.h"
 #include "game/shell/Map.h"
 #include "game/shell/Sounds.h"
+#include "game/tools/SceneObjectsTools.h"
 #include "game/tools/SpriteFrames.h"
-#include "game/ui/match/GameWindow.h"
-#include "game/ui/match/RespawnWindow.h"
-#include "game/ui/match/SpectatingWindow.h"
-#include "game/ui/menu/MenuWindow.h"
 
 namespace game {
 
@@ -36,7 +33,7 @@ using namespace engine;
 
 namespace {
 
-GameWindow* Hud() { return HudWindow(); }
+PlayerHud* Hud() { return HudWindow(); }
 
 Level* CurrentLevel() {
     Map* map = Map::Instance();
@@ -147,7 +144,7 @@ void Player::Awake() {
     _playerInfo = std::make_shared<GamePlayerInfo>();
     _playerInfo->Name = Saves::PlayerName;
     _playerInfo->Color = Configuration::Data().LeaderboardPlayerColor();
-    if (GameWindow* hud = Hud()) {
+    if (PlayerHud* hud = Hud()) {
         hud->RedrawJumpTime(0);
         hud->ShowAddAmmoButton(false);
     }
@@ -161,12 +158,12 @@ void Player::OnEnable() {
 
 void Player::Start() {
     ForceUpdateComponents();
-    if (GameWindow* hud = Hud()) hud->UpdateWeapon();
+    if (PlayerHud* hud = Hud()) hud->UpdateWeapon();
     _runEnergy = 1.0f;
     IsInvulnerable = false;
-    if (GameWindow* hud = Hud()) hud->UpdateRunEnergy(1);
+    if (PlayerHud* hud = Hud()) hud->UpdateRunEnergy(1);
     StartRoutine(StartWeaponRoutine());
-    if (GameWindow* hud = Hud()) hud->UpdateRunBarColor();
+    if (PlayerHud* hud = Hud()) hud->UpdateRunBarColor();
     ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
     if (_playerType == game::PlayerType::Nextbot) {
         _thirdPersonView = true;
@@ -188,11 +185,11 @@ void Player::DressNextbotFace() {
     }
     if (skinId < 0) {
         if (SpriteRenderer* face = _thirdPersonViewIcon.Get())
-            face->sprite.texture = MatchTexture(Configuration::Data().GetDefaultPlayerSkin(game::PlayerType::Nextbot));
+            face->sprite.texture = engine::Resources::LoadGpuTexture(Configuration::Data().GetDefaultPlayerSkin(game::PlayerType::Nextbot));
     } else {
         ForceSetSkin(skinId);
     }
-    if (MenuWindow* menu = SelectionMenu()) menu->ResetOffersReward();
+    if (PlayerUi* ui = PlayerUi::Instance()) ui->ResetOffersReward();
 }
 
 void Player::ForceSetSkin(int skinId) {
@@ -201,12 +198,15 @@ void Player::ForceSetSkin(int skinId) {
     SpriteRenderer* face = _thirdPersonViewIcon.Get();
     if (!face) return;
     const PlayerSkinPreset& skin = skins[size_t(skinId)];
-    face->sprite.texture = MatchTexture(skin.Preview);
+    face->sprite.texture = engine::Resources::LoadGpuTexture(skin.Preview);
     // An animated skin plays its frames ("<picture>_0", "_1", ... of its in-game animation).
     std::vector<TexturePtr> frames;
     if (skin.IsGIF && !skin.IngameGif.empty())
         for (int i = 0; i < 64; ++i) {
-            TexturePtr frame = MatchTexture(Format("Textures/Nextbots/{0}_{1}", skin.IngameGif, i));
+            const std::string name = Format("Textures/Nextbots/{0}_{1}", skin.IngameGif, i);
+            std::string file;
+            if (!engine::Resources::ResolvePath(name, ".png", file)) break;  // past the last frame
+            TexturePtr frame = engine::Resources::LoadGpuTexture(name);
             if (!frame) break;
             frames.push_back(std::move(frame));
         }
@@ -222,7 +222,7 @@ void Player::Update() {
     _travel.Sample(GetTransform()->Position(), Time::deltaTime,
                    !IsDead() && !_currentCar && HudWindowOpen() && !LoadingWindowOpen());
     if (_myType == game::PlayerType::SuperTitan) UpdateSuperTitanCamera();
-    GameWindow* hud = Hud();
+    PlayerHud* hud = Hud();
     if (_jumpActive) {
         const float full = Configuration::Data().JumpTime();
         JumpTime = std::max(0.0f, JumpTime - Time::deltaTime);
@@ -330,13 +330,13 @@ Routine Player::StartWeaponRoutine() {
 }
 
 void Player::AfterStartWeapon() {
-    if (MenuWindow* menu = SelectionMenu()) menu->ResetOffersReward();
-    if (GameWindow* hud = Hud()) hud->UpdateWeapon();
+    if (PlayerUi* ui = PlayerUi::Instance()) ui->ResetOffersReward();
+    if (PlayerHud* hud = Hud()) hud->UpdateWeapon();
 }
 
 Routine Player::NonDamageTimer() {
     co_await While([] {
-        GameWindow* hud = HudWindow();
+        PlayerHud* hud = HudWindow();
         return LoadingWindowOpen() || (hud && hud->StartTimerActive());
     });
     co_await Seconds(Configuration::Data().PlayerNonDamageTime());
@@ -359,7 +359,7 @@ Routine Player::PushBack(Vector3 from) {
 Routine Player::DeathRoutine() {
     SpriteRenderer* face = _thirdPersonViewIcon.Get();
     if (_playerType == game::PlayerType::Nextbot && _thirdPersonView && face) {
-        SpawnEffect("Prefabs/Effects/NextbotDeathEffect", face->GetTransform()->Position(), 3.0f);
+        SceneObjectsTools::SpawnEffect("Prefabs/Effects/NextbotDeathEffect", face->GetTransform()->Position(), 3.0f);
         face->GetGameObject()->SetActive(false);
     } else if (CameraFall* fall = _cameraAnimator.Get()) {
         fall->SetEnabled(true);
@@ -368,22 +368,17 @@ Routine Player::DeathRoutine() {
     _canGetDamage = false;
     Attack(AttackStatus::Ended);
     if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->SetInteractive(false);
-    if (GameWindow* hud = Hud()) hud->ShowPlayerHUD(false);
+    if (PlayerHud* hud = Hud()) hud->ShowPlayerHUD(false);
     ScreenEffects::Show(ScreenEffects::Effects::Death, 1);
     co_await Seconds(0.25f);
     ShowHands(false);
-    if (GameWindow* hud = Hud()) hud->DrawDeathmathScore();
+    if (PlayerHud* hud = Hud()) hud->DrawDeathmathScore();
     co_await Seconds(1.75f);
     Level* level = CurrentLevel();
-    Interface* ui = Interface::Instance();
-    if (level && level->CurrentGameType() == GameType::Deathmatch) {
-        if (_character)
-            if (GameObject* cam = _character->GetCameraWorld()) cam->SetActive(false);
-        if (ui)
-            if (SpectatingWindow* w = ui->Windows().Spectating.Get()) w->Show();
-    } else if (ui) {
-        if (RespawnWindow* w = ui->Windows().Respawn.Get(); w && !w->Opened()) w->Show();
-    }
+    const bool spectate = level && level->CurrentGameType() == GameType::Deathmatch;
+    if (spectate && _character)
+        if (GameObject* cam = _character->GetCameraWorld()) cam->SetActive(false);
+    if (PlayerUi* ui = PlayerUi::Instance()) ui->ShowDeathScreen(spectate);
 }
 
 // ---- Damage and death ----------------------------------------------------------------------
@@ -392,7 +387,7 @@ void Player::OnTriggerEnter(Collider& other) {
     GameObject* o = other.GetGameObject();
     if (_playerType == game::PlayerType::Human) {
         if (!o->CompareTag("Nextbot") || o->Layer() != NextbotBodyLayer) return;
-        GameWindow* hud = Hud();
+        PlayerHud* hud = Hud();
         if (hud && hud->StartTimerActive()) return;
         GetDamage(100, FindParticipant(o));
     } else if (_playerType == game::PlayerType::Nextbot) {
@@ -409,7 +404,7 @@ void Player::GetDamage(float size, IPlayer* from) {
         return;
     _health -= size;
     if (_currentCar && IsDead())
-        if (GameWindow* hud = Hud()) hud->ClickGetOutCar();
+        if (PlayerHud* hud = Hud()) hud->ClickGetOutCar();
     // An inactive player (in a car) runs no routines, so it is not pushed.
     if (from && from->RootObject() && GetGameObject()->ActiveInHierarchy())
         StartRoutine(PushBack(from->RootObject()->Position()));
@@ -425,7 +420,7 @@ void Player::Death() {
     if (_myType == game::PlayerType::SuperTitan) ShowBodyView(false);
     if (GetGameObject()->ActiveInHierarchy()) StartRoutine(DeathRoutine());
     if (_playerType == game::PlayerType::SuperTitan)
-        if (GameWindow* hud = Hud()) hud->SetMissionTimerPaused(true);
+        if (PlayerHud* hud = Hud()) hud->SetMissionTimerPaused(true);
 }
 
 void Player::Teleport(const Vector3& position) {
@@ -440,7 +435,7 @@ void Player::Respawn() {
     Level* level = CurrentLevel();
     const Vector3 random = level ? level->GetRandomMapPoint(MissionSelected()) : GetTransform()->Position();
     IsInvulnerable = false;
-    GameWindow* hud = Hud();
+    PlayerHud* hud = Hud();
     if (_playerType == game::PlayerType::SuperTitan) {
         ShowBodyView(true);
         if (hud) hud->SetMissionTimerPaused(false);
@@ -510,7 +505,7 @@ void Player::ShortJump() {
 }
 
 void Player::PickUpLoot(LootType type) {
-    GameWindow* hud = Hud();
+    PlayerHud* hud = Hud();
     const Configuration& config = Configuration::Data();
     if (type == LootType::Jump) {
         JumpTime = config.JumpTime();
@@ -559,7 +554,7 @@ void Player::PickUpLoot(LootType type) {
 void Player::AddMagazine() { PickUpLoot(_lastLootType); }
 
 void Player::CancelAllBonuses() {
-    GameWindow* hud = Hud();
+    PlayerHud* hud = Hud();
     if (hud) hud->CancelWallVision();
     InfinitySpeed = false;
     if (_movement) _movement->bonusSpeed = false;

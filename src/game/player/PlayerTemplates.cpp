@@ -10,14 +10,15 @@
 //     Face                  nextbot: the chosen skin's picture (billboard)
 //     Wings                 nextbot: shown while wings time lasts
 //     Body                  super titan: the giant's body model
+#include "game/player/PlayerTemplates.h"
+
 #include <map>
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
-#include "game/match/MatchContent.h"
-#include "game/match/MatchTemplates.h"
+#include "engine/resources/Resources.h"
 #include "game/player/Character.h"
 #include "game/player/rig/CharacterRig.h"
 #include "game/player/rig/TitanBodyPose.h"
@@ -54,7 +55,7 @@ GameObject* Child(const char* name, Transform* parent, Vector3 position = Vector
 
 MeshRenderer* AddModel(GameObject* o, const std::string& model, const MeshData& fallback, Color tint = Color::White()) {
     auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = MatchMesh(model);
+    r->mesh = engine::Resources::LoadGpuMesh(model);
     if (!r->mesh) r->mesh = Mesh::Create(fallback);
     r->SetMaterial(Material::Create(tint));
     return r;
@@ -155,7 +156,7 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
         // The wings' loop while the long jump lasts.
         GameObject* music = Child("JumpMusic", root->GetTransform(), {0, 1.4f, 0});
         auto* loop = music->AddComponent<AudioSource>();
-        loop->clip = content::LoadClip("Sounds/Player/WingsLoop");
+        loop->clip = Resources::LoadClip("Sounds/Player/WingsLoop");
         loop->loop = true;
         loop->playOnAwake = false;
         loop->spatialBlend = 0.0f;
@@ -184,7 +185,7 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
     if (side != PlayerType::Nextbot) {
         // The first-person body's feet: the steps a walker hears under itself (a giant strides far).
         auto* feet = root->AddComponent<Footsteps>();
-        feet->loadClip = content::LoadClip;
+        feet->loadClip = [](const std::string& name) { return Resources::LoadClip(name); };
         feet->groundMask = ~((1 << PlayerLayer) | (1 << Physics::IgnoreRaycastLayer));
         Ref<CharacterController> body(controller);
         feet->grounded = [body] { return body && body->IsGrounded(); };

@@ -71,9 +71,9 @@ void Footsteps::Update() {
     _travelled = 0.0f;
     ++_steps;
     _lastSurface = surface;
-    const std::string tagged = surface.empty() ? stepClip : stepClip + "_" + surface;
-    if (loadClip && !loadClip(tagged)) Play(stepClip, 1.0f);
-    else Play(tagged, 1.0f);
+    // The surfaces with a sound of their own; anything else underfoot sounds the plain step.
+    const bool known = surface == "Concrete" || surface == "Metal" || surface == "Dirt" || surface == "Blood";
+    Play(known ? stepClip + "_" + surface : stepClip, 1.0f);
 }
 
 }  // namespace game

@@ -26,7 +26,7 @@ public:
 
     /// Loads a sound by resource name ("Sounds/Player/Footstep_Dirt"); no sound plays without one.
     ClipLoader loadClip;
-    /// Step sounds are `stepClip` + "_" + surface tag, falling back to `stepClip` alone.
+    /// Step sounds are `stepClip` + "_" + surface tag on the four surfaces, `stepClip` elsewhere.
     std::string stepClip = "Sounds/Player/Footstep";
     std::string jumpClip = "Sounds/Player/Jump";
     std::string landClip = "Sounds/Player/Land";

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 /// where the stretch began. Sampled once a frame; a frame that does not count
 /// (dead, fleeing, in a car) ends the current stretch. Jumps of more than a few
 /// metres in one frame (teleports, respawns) add no distance.
-#include "engine/core/Math.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

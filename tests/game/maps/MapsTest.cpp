@@ -20,6 +20,7 @@
 #include "game/maps/MapKinds.h"
 #include "game/maps/MapNavigation.h"
 #include "game/match/MatchTemplates.h"
+#include "game/player/PlayerTemplates.h"
 
 using namespace engine;
 using namespace game;
@@ -215,8 +216,8 @@ TEST_P(MapTable, LoadsPlayableWithNavigationAboveTheKillVolume) {
     EXPECT_TRUE(Physics::Raycast(spectator->Position(), spectator->Forward(), 1000.0f)) << "spectating camera sees nothing";
 
     // The menu and loading pictures exist.
-    EXPECT_TRUE(LoadMapPicture("Textures/Maps/Map_" + MapTypeName(c.map)).IsValid());
-    EXPECT_TRUE(LoadMapPicture("Textures/Maps/Preview_" + MapTypeName(c.map)).IsValid());
+    EXPECT_TRUE(engine::Resources::LoadTexture("Textures/Maps/Map_" + MapTypeName(c.map)));
+    EXPECT_TRUE(engine::Resources::LoadTexture("Textures/Maps/Preview_" + MapTypeName(c.map)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapTable, testing::ValuesIn(Cases), CaseName);

@@ -9,7 +9,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
-#include "game/match/DirectMatch.h"
+#include "game/shell/DirectMatch.h"
 #include "game/shell/Interface.h"
 #include "game/ui/match/PauseWindow.h"
 

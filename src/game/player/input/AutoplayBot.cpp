@@ -5,17 +5,16 @@
 
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "game/data/Saves.h"
 #include "game/maps/MapNavigation.h"
 #include "game/match/Level.h"
-#include "game/match/MatchSelection.h"
-#include "game/player/rig/CharacterAnimationEvents.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerUi.h"
 #include "game/player/input/PlayerJoystick.h"
+#include "game/player/rig/CharacterAnimationEvents.h"
 #include "game/services/AdManager.h"
 #include "game/services/LocalAdProvider.h"
 #include "game/shell/Map.h"
@@ -29,6 +28,18 @@ namespace game {
 using namespace engine;
 
 namespace {
+
+// The bot plays through the real windows, as a thumb would: it reaches them
+// through the interface registry, above the play.
+GameWindow* BotHud() {
+    Interface* ui = Interface::Instance();
+    return ui ? ui->Windows().Game.Get() : nullptr;
+}
+
+MenuWindow* BotMenu() {
+    Interface* ui = Interface::Instance();
+    return ui ? ui->Windows().Menu.Get() : nullptr;
+}
 
 void Feed(int id, PointerPhase phase, Vector2 position, Vector2 delta) {
     PointerEvent e;
@@ -52,7 +63,7 @@ float PixelsForDegrees(float degrees, float dt, const Character* c) {
 // ---- Fingers ------------------------------------------------------------------------------------------
 
 void AutoplayBot::FeedFingers() {
-    GameWindow* hud = HudWindow();
+    GameWindow* hud = BotHud();
     // Fingers land once the HUD is up and no loading screen covers it.
     if (!hud || !hud->Opened() || LoadingWindowOpen() || !hud->JoystickZone() || !hud->LookArea()) return;
     const ui::Rect zone = hud->JoystickZone()->ScreenRect();
@@ -137,7 +148,7 @@ void AutoplayBot::SetFire(bool down) { _wantFire = down; }
 void AutoplayBot::SetAim(bool on) {
     Player* p = Player::Instance();
     Character* c = p ? p->CharacterCore() : nullptr;
-    GameWindow* hud = HudWindow();
+    GameWindow* hud = BotHud();
     // The aim button toggles; a side without one (a nextbot, the titan) never aims.
     if (c && hud && c->HoldingButtonAim != on) Tap(hud->AimButton());
 }
@@ -222,7 +233,7 @@ void AutoplayBot::Steer(float dt) {
     else _stuckTime = std::max(0.0f, _stuckTime - dt);
     _sinceJump += dt;
     if ((blocked || _stuckTime > 0.4f) && _sinceJump > 1.0f && controller && controller->IsGrounded())
-        if (GameWindow* hud = HudWindow(); hud && hud->JumpButton() && hud->JumpButton()->GetGameObject()->ActiveInHierarchy()) {
+        if (GameWindow* hud = BotHud(); hud && hud->JumpButton() && hud->JumpButton()->GetGameObject()->ActiveInHierarchy()) {
             Tap(hud->JumpButton());
             _sinceJump = 0.0f;
             ++_jumps;
@@ -268,7 +279,7 @@ void AutoplayBot::Think(float dt) {
             if (_phaseTime >= walkSeconds * 0.66f && _phaseTime - dt < walkSeconds * 0.66f) Snapshot("walking");
             if (_phaseTime > walkSeconds) {
                 // A side without a fire button (a nextbot) has nothing to aim, fire or reload.
-                GameWindow* hud = HudWindow();
+                GameWindow* hud = BotHud();
                 const bool armed = hud && hud->FireButton() && hud->FireButton()->GetGameObject()->ActiveInHierarchy();
                 _phase = armed ? Phase::Aim : Phase::Roam;
                 _phaseTime = 0.0f;
@@ -324,7 +335,7 @@ void AutoplayBot::Think(float dt) {
             // Out of rounds for good: tap the HUD's AMMO button.
             if (w && !w->HasAmmunition() && w->GetBulletCountExceptCurrent() == 0 && !c->IsReloading() &&
                 c->CurrentWeaponId() > 0)
-                if (GameWindow* hud = HudWindow(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
+                if (GameWindow* hud = BotHud(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
             break;
     }
 }
@@ -412,7 +423,7 @@ void AutoplayBot::PollEvents() {
         // Like a player in the menu: a human takes a rifle into the match when none is chosen.
         _weaponChosen = true;
         // FLATFACE_AUTOPLAY_WEAPON=<pickup kind> (e.g. Weapon_ControlledRocket) picks another one.
-        if (MenuWindow* menu = SelectionMenu(); menu && menu->SelectedPlayer == PlayerType::Human &&
+        if (MenuWindow* menu = BotMenu(); menu && menu->SelectedPlayer == PlayerType::Human &&
                                                 menu->SelectedWeapon == LootType::None) {
             menu->SelectedWeapon = LootType::Weapon_4;
             if (const char* name = std::getenv("FLATFACE_AUTOPLAY_WEAPON"))
@@ -429,7 +440,7 @@ void AutoplayBot::PollEvents() {
             Tap(pause->ResumeButton());
             return;
         }
-    GameWindow* hud = HudWindow();
+    GameWindow* hud = BotHud();
     if (!hud || !hud->Opened() || LoadingWindowOpen()) return;
     Think(Time::deltaTime);
     FeedFingers();

@@ -10,8 +10,8 @@
 //   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
 
-#include "engine/platform/Input.h"
-#include "game/match/MatchSelection.h"
+#include "engine/platform/Platform.h"
+#include "game/player/PlayerUi.h"
 #include "game/player/Character.h"
 #include "game/player/input/LookZone.h"
 #include "game/player/Player.h"

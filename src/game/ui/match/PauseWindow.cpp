@@ -4,7 +4,6 @@
 //     Resume, Settings, Back to menu   a column of buttons in the middle
 #include "game/ui/match/PauseWindow.h"
 
-#include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
 #include "game/player/ScreenEffects.h"
 #include "game/shell/Interface.h"

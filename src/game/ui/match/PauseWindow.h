@@ -5,7 +5,7 @@
 /// the match, "Back to menu" leaves it. "Settings" waits for the settings
 /// window's content and is shown disabled. Registered in Interface::Windows().
 #include "engine/ui/UI.h"
-#include "game/shell/WindowCore.h"
+#include "game/ui/WindowCore.h"
 
 namespace game {
 
