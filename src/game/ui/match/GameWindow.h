@@ -16,6 +16,8 @@
 
 namespace game {
 
+class Player;
+
 /// The play reaches it as its PlayerHud.
 class GameWindow : public WindowCore, public PlayerHud {
 public:
@@ -81,6 +83,11 @@ public:
     float JumpTimeShown() const { return _jumpTime; }
     void ShowAddAmmoButton(bool show) override;
     bool AddAmmoButtonShown() const { return _addAmmoShown; }
+    /// Pulses the add-ammo button (the equipped weapon ran dry with no spare magazine).
+    void ShowAddAmmoButtonHighLight(bool active);
+    bool AddAmmoHighlightShown() const { return _addAmmoHighlight; }
+    /// The hip-fire crosshair is shown (an armed human not aiming).
+    bool CrosshairShown() const;
     /// The AMMO button: an extra magazine for a human. The first one of the
     /// player ever takes is free (remembered under "FreeAmmoUsed"); later ones are
     /// paid by the rewarded video "AddAmmo", and the button then wears a video icon.
@@ -110,14 +117,21 @@ public:
     float WaveProgressShown() const { return _waveProgress; }
     std::string HealthShown() const;
 
-    void Update() override;
-
     /// Elements (for tests and the autoplay bot).
     engine::ui::RectTransform* JoystickZone() const { return _joystickZone.Get(); }
     engine::ui::RectTransform* LookArea() const { return _lookArea.Get(); }
     engine::ui::Button* JumpButton() const { return _jumpButton.Get(); }
     engine::ui::Button* FireButton() const { return _fireButton.Get(); }
+    engine::ui::Button* AimButton() const { return _aimButton.Get(); }
     engine::ui::Button* AddAmmoButton() const { return _addAmmoButton.Get(); }
+    engine::ui::Button* CameraButton() const { return _cameraButton.Get(); }
+    /// The fire routine runs (a finger holds the fire button).
+    bool FireHeld() const { return _fireHeld; }
+
+    void Update() override;
+    void OnDisable() override;
+    /// A window that loses the focus pauses the match.
+    void OnApplicationFocus(bool focused) override;
 
 private:
     engine::Routine Countdown();
@@ -127,6 +141,8 @@ private:
     void EndRound(RoundEndReason reason);
     /// Builds the clock, countdown, head count, wave and health elements.
     void BuildRoundElements(engine::ui::RectTransform* root);
+    /// The health readout follows the local player.
+    void RedrawHealth();
 
     engine::RoutineHandle _startTimerWorker, _roundTimerWorker, _waveTimerWorker;
     double _roundStartedAt = 0.0;
@@ -139,6 +155,22 @@ private:
     engine::Ref<engine::ui::Text> _startTimerLabel;
     engine::Ref<engine::ui::Text> _waveText, _waveEnemiesCountTetx;
     engine::Ref<engine::ui::Text> _healthLabel;
+    /// The fire button's touch: Start, then Doing every frame while the finger stays on
+    /// (it looks too, and the button follows it), then Ended and the button flies home.
+    engine::Routine PlayerAttack();
+    void OnFireDown(engine::ui::PointerEventData& p);
+    /// Follows the player of this match for its events.
+    void BindPlayer();
+    void OpenPause();
+
+    bool _fireHeld = false;
+    bool _fireReleased = false;
+    int _firePointer = -1;
+    bool _addAmmoHighlight = false;
+    engine::Vector2 _fireHome{0};
+    engine::Vector3 _addAmmoScale{1};
+    engine::Ref<Player> _boundPlayer;
+    engine::EventToken _ammoToken = 0;
     bool _playerHudShown = true;
     bool _addAmmoShown = false;
     bool _missionTimerPaused = false;
@@ -156,6 +188,7 @@ private:
     engine::Ref<engine::ui::Text> _addAmmoAdIcon;
     engine::Ref<engine::ui::Image> _runBar;
     engine::Ref<engine::ui::Image> _jumpBar;
+    engine::Ref<engine::ui::RectTransform> _crosshair;
 };
 
 }  // namespace game

@@ -100,7 +100,7 @@ void GameWindow::BuildRoundElements(RectTransform* root) {
     SetActive(_waveEnemiesCountTetx.Get(), false);
 }
 
-void GameWindow::Update() {
+void GameWindow::RedrawHealth() {
     Text* label = _healthLabel.Get();
     if (!label) return;
     Player* p = Player::Instance();
@@ -200,6 +200,8 @@ void GameWindow::EndRound(RoundEndReason reason) {
 
 void GameWindow::HideAllTimers() {
     StopAllRoutines();
+    // The fire press tracked by its routine is let go as when the window closes.
+    OnDisable();
     _startTimerWorker = _roundTimerWorker = _waveTimerWorker = {};
     SetActive(_startTimerPanel.Get(), false);
     ActivateTimerPanel(false);
