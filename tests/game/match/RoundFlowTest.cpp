@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/UI.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/data/Saves.h"
@@ -44,6 +46,18 @@ struct RoundMatch : MatchFixture {
     Human* H(int i) { return level->Humans[size_t(i)].Get(); }
     Collider& BodyOf(Nextbot* bot) { return *bot->GetGameObject()->Children()[0]->GetComponent<Collider>(); }
     StatusOfGame Status() const { return ui->GameStatus(); }
+    /// A finger down and up again on the button's centre, through the UI event system.
+    void Tap(ui::Button* b) {
+        PointerEvent e;
+        e.id = 7;
+        e.position = b->GetComponent<ui::RectTransform>()->ScreenRect().Center();
+        e.phase = PointerPhase::Down;
+        Input::FeedPointer(e);
+        harness.Step();
+        e.phase = PointerPhase::Up;
+        Input::FeedPointer(e);
+        harness.Step();
+    }
 
     Level* level = nullptr;
     Player* player = nullptr;
@@ -172,7 +186,7 @@ TEST(RoundClock, RespawnWindowBringsThePlayerBack) {
     ASSERT_TRUE(m.respawn->Opened());
     EXPECT_FALSE(m.respawn->RoundEndShown());
     EXPECT_EQ(m.respawn->TitleText(), "YOU DIED");
-    m.respawn->RespawnButton()->onClick.Raise();
+    m.Tap(m.respawn->RespawnButton());
     EXPECT_FALSE(m.respawn->Opened());
     EXPECT_FLOAT_EQ(m.player->Health(), 100.0f);
     EXPECT_TRUE(m.hud->PlayerHUDShown());
