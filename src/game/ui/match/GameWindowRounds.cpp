@@ -128,6 +128,7 @@ void GameWindow::StartGame() {
 
 Routine GameWindow::Countdown() {
     SetActive(_waveText.Get(), false);
+    ShowAddAmmoButtonHighLight(false);
     const MapType map = CurrentSelection().map;
     if (SandboxMapSelected()) {
         SetActive(_startTimerPanel.Get(), false);
