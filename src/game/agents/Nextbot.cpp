@@ -39,7 +39,7 @@ void Nextbot::GetDamage(float size, IPlayer* from) {
     if (IsDead()) return;
     _health -= size;
     if (IsDead()) {
-        if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
+        CreditKill(from);
         Death();
     }
 }

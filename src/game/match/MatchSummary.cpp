@@ -11,6 +11,22 @@ namespace game {
 
 using nlohmann::json;
 
+namespace {
+
+/// The report entry of a computer participant: its name, its figures and its round score.
+json ParticipantJson(const PlayersCore& p) {
+    const ParticipantStats& s = p.Stats();
+    return {{"name", p.PlayerInfo() ? p.PlayerInfo()->Name : ""},
+            {"kills", s.kills},
+            {"deaths", s.deaths},
+            {"score", p.PlayerInfo() ? p.PlayerInfo()->Score : 0},
+            {"shots", s.shots},
+            {"distance_m", s.distanceM},
+            {"longest_still_s", s.longestStillS}};
+}
+
+}  // namespace
+
 json MatchSummaryJson() {
     const MatchSelection selection = CurrentSelection();
     json out;
@@ -22,11 +38,17 @@ json MatchSummaryJson() {
     Map* map = Map::Instance();
     if (Level* level = map ? map->CurrentLevel() : nullptr) {
         for (const auto& ref : level->Nextbots)
-            if (Nextbot* bot = ref.Get())
-                out["nextbots"].push_back({{"name", bot->PlayerInfo() ? bot->PlayerInfo()->Name : ""},
-                                           {"kind", bot->Info().Name}});
+            if (Nextbot* bot = ref.Get()) {
+                json entry = ParticipantJson(*bot);
+                entry["kind"] = bot->Info().Name;
+                out["nextbots"].push_back(std::move(entry));
+            }
         for (const auto& ref : level->Humans)
-            if (Human* h = ref.Get()) out["humans"].push_back({{"name", h->PlayerInfo() ? h->PlayerInfo()->Name : ""}});
+            if (Human* h = ref.Get()) {
+                json entry = ParticipantJson(*h);
+                entry["kind"] = "Human";
+                out["humans"].push_back(std::move(entry));
+            }
     }
     if (Player* p = Player::Instance()) {
         const engine::Vector3 pos = p->GetTransform()->Position();
