@@ -60,11 +60,14 @@ void Level::Awake() {
     Allies.clear();
     Cars.clear();
     if (Map* map = Map::Instance()) map->SetCurrentLevel(this);
+    AgentsHost::Set(this);
     GetTransform()->SetLocalPositionAndRotation(Vector3(0.0f), Quaternion(1, 0, 0, 0));
     CurrentRound = 1;
     // The play-time reporter rides on this object once the analytics senders exist.
     GameObject::Create("MapTimeEvents", GetTransform());
 }
+
+void Level::OnDestroy() { AgentsHost::Clear(this); }
 
 void Level::Start() {
     // A map built outside a match (the map viewer, map tools) is scenery: nobody was chosen to play.

@@ -1,6 +1,7 @@
 #include "game/match/MatchTemplates.h"
 
 #include "engine/resources/Resources.h"
+#include "game/player/weapons/Projectile.h"
 
 namespace game {
 
@@ -14,6 +15,10 @@ void RegisterMatchTemplates() {
                                 [](const TemplateContext& ctx) { return BuildNextbotObject(ctx.parent); });
     Resources::RegisterTemplate("Prefabs/Players/Human",
                                 [](const TemplateContext& ctx) { return BuildHumanObject(ctx.parent); });
+    Resources::RegisterTemplate("Prefabs/Effects/NextbotDeathEffect",
+                                [](const TemplateContext& ctx) { return BuildDeathEffectObject(ctx.parent); });
+    // Computer humans shoot these whichever side the player takes.
+    RegisterProjectileTemplates();
 }
 
 }  // namespace game

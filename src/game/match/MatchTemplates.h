@@ -14,6 +14,8 @@ void RegisterMatchTemplates();
 engine::GameObject* BuildPlayerObject(PlayerType side, engine::Transform* parent);
 engine::GameObject* BuildNextbotObject(engine::Transform* parent);
 engine::GameObject* BuildHumanObject(engine::Transform* parent);
+/// "Prefabs/Effects/NextbotDeathEffect": the puff left where a participant died.
+engine::GameObject* BuildDeathEffectObject(engine::Transform* parent);
 
 }  // namespace game
 

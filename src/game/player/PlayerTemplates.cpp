@@ -12,6 +12,7 @@
 //     Body                  super titan: the giant's body model
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "game/agents/Nextbot.h"
 #include "game/match/MatchContent.h"
 #include "game/match/MatchTemplates.h"
 #include "game/player/Character.h"
@@ -141,6 +142,18 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
     root->SetLayerRecursively(PlayerLayer);
     for (const Ref<GameObject>& h : data.handsView)
         if (GameObject* o = h.Get()) o->SetLayerRecursively(HandsLayer);
+    if (side != PlayerType::Human) {
+        // Where computer humans look for nextbots: a trigger the size of the body, on the
+        // nextbots' layer, so a nextbot player is seen (and fled from) like any other.
+        GameObject* seen = Child("NextbotBody", root->GetTransform(), {0, height * 0.5f, 0});
+        seen->SetTag("Nextbot");
+        seen->SetLayer(NextbotBodyLayer);
+        seen->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* capsule = seen->AddComponent<CapsuleCollider>();
+        capsule->SetIsTrigger(true);
+        capsule->SetRadius(radius);
+        capsule->SetHeight(height);
+    }
     player->SetTemplateData(data);
     (void)movement;
     return root;
