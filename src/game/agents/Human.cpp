@@ -237,15 +237,33 @@ bool Human::ChooseDestination() {
            std::fabs(_aiPath.corners[0].y - GetTransform()->Position().y) <= 1.0f;
 }
 
+bool Human::Blocked() {
+    const Vector3 here = GetTransform()->Position();
+    if (_jumpActive || _shooting || agents_host::GameStatus() != StatusOfGame::Game ||
+        Vec3::Distance(here, _progressAnchor) >= BlockedDistance) {
+        _progressAnchor = here;
+        _progressSince = Time::time;
+        return false;
+    }
+    return Time::time - _progressSince >= BlockedSeconds;
+}
+
 Routine Human::MoveBetweenPoints() {
     _runFromNextbot = false;
     if (agents_host::GameStatus() != StatusOfGame::Game)
         co_await Until([] { return agents_host::GameStatus() == StatusOfGame::Game; });
     while (true) {
         if (IsDead()) co_await While([this] { return IsDead(); });
-        // One attempt, or on maps with floors one a frame until a path starts on our floor.
-        while (!ChooseDestination() && agents_host::ExperimentalHumanMoves()) co_await NextFrame();
+        // One attempt, or on maps with floors one a frame until a path starts on our floor. A
+        // human that finds none for a while (it stands where no path of its floor begins) takes
+        // whatever path it found rather than stand there for good.
+        for (int attempt = 1; !ChooseDestination() && agents_host::ExperimentalHumanMoves(); ++attempt) {
+            if (attempt >= MaxFloorAttempts && !_aiPath.corners.empty()) break;
+            co_await NextFrame();
+        }
         _needChangePoint = false;
+        _progressAnchor = GetTransform()->Position();
+        _progressSince = Time::time;
 
         while (true) {
             const Vector3 here = GetTransform()->Position();
@@ -276,8 +294,14 @@ Routine Human::MoveBetweenPoints() {
                     }
                     if (_needChangePoint) break;
                     co_await NextFrame();
+                    if (Blocked()) _needChangePoint = true;
                 }
             }
+            // The path is walked out but ends short of the destination (a partial path):
+            // walking it again would not get any nearer.
+            if (!_needChangePoint && !corners.empty() &&
+                Vec3::Distance(GetTransform()->Position(), corners.back()) < 1.0f)
+                _needChangePoint = true;
             co_await NextFrame();
         }
     }

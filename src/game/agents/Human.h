@@ -42,6 +42,13 @@ public:
     static constexpr float FleeSpread = 10.0f;
     /// Jetpack climb speed, metres per second.
     static constexpr float JetpackLift = 10.0f;
+    /// A walker that gets less than BlockedDistance metres in BlockedSeconds (something stands
+    /// in its way) gives up its destination.
+    static constexpr float BlockedDistance = 0.5f;
+    static constexpr float BlockedSeconds = 2.0f;
+    /// Frames a human on a map with floors looks for a path that starts on its own floor before
+    /// it takes any path it found.
+    static constexpr int MaxFloorAttempts = 30;
     /// Push given to each ragdoll part on a kill (horizontal, away from the killer).
     static constexpr float DeathPush = 20.0f;
 
@@ -121,6 +128,8 @@ private:
     engine::Routine ShootingRoutine();
     /// Picks the next destination (fleeing or strolling) and its path; whether the path is usable.
     bool ChooseDestination();
+    /// Whether the walk has stalled (see BlockedSeconds); restarts the watch when it moves.
+    bool Blocked();
     float DistanceTo(IPlayer* other) const;
     void SetTarget(IPlayer* target);
     void Dress(const std::string& modelName);
@@ -150,6 +159,8 @@ private:
     bool _runFromNextbot = false;
     bool _needChangePoint = false;
     engine::Vector3 _destination{0.0f};
+    engine::Vector3 _progressAnchor{0.0f};
+    double _progressSince = 0.0;
     engine::TweenHandle _layerTween;
 };
 
