@@ -138,6 +138,8 @@ void Human::OnEveryFrame() {
     CharacterController* controller = _myController.Get();
     if (controller && controller->IsActiveAndEnabled() && !controller->IsGrounded())
         controller->Move(Physics::Gravity() * 0.5f * dt);
+    // The walk's level moves that follow in this frame clear the controller's own flag.
+    _onGround = controller && controller->IsActiveAndEnabled() && controller->IsGrounded();
 
     _animatorTargetMoveSpeed =
         _jumpActive ? 0.0f : Mathf::Clamp01(_moveSpeed / std::max(0.01f, Configuration::Data().HumanRunSpeed()));
@@ -337,7 +339,7 @@ Routine Human::Jumping() {
             if (GameObject* jetpack = _jetpackObject.Get()) jetpack->SetActive(false);
         co_await Until([this] {
             CharacterController* c = _myController.Get();
-            return !c || !c->IsActiveAndEnabled() || c->IsGrounded();
+            return !c || !c->IsActiveAndEnabled() || _onGround;
         });
         if (Animator* animator = _myAnimator.Get()) {
             animator->ResetTrigger("JumpStart");

@@ -144,6 +144,8 @@ private:
     engine::Vector3 _lookTarget{0.0f};
     float _jumpTime = 0.0f;
     bool _jumpActive = false;
+    /// The controller stood on the ground after this frame's fall step.
+    bool _onGround = false;
     std::vector<engine::Ref<engine::ParticleSystem>> _jetpackFlame;
     engine::Ref<engine::Animator> _myAnimator;
     float _animatorTargetMoveSpeed = 0.0f;
