@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/Random.h"
 #include "engine/nav/Navigation.h"
@@ -139,6 +141,14 @@ void Level::CreatePlayers() {
         h->SetNikname(info->Name, info->Color);
         Humans.emplace_back(h);
     }
+    // Developer view (FLATFACE_ARMED_HUMANS=1): every computer human starts with jetpack fuel
+    // and one of the four weapons, as if it had walked over the pickups.
+    if (const char* armed = std::getenv("FLATFACE_ARMED_HUMANS"); armed && std::string(armed) == "1")
+        for (size_t j = 0; j < Humans.size(); ++j)
+            if (Human* h = Humans[j].Get()) {
+                h->PickUpLoot(LootType::Jump);
+                h->PickUpLoot(LootType(1 + int(j % 4)));
+            }
 }
 
 void Level::SpawnPlayer(PlayerType player, Transform* spawnPoint) {
