@@ -13,6 +13,8 @@
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
+#include "game/services/AdManager.h"
+#include "game/services/LocalAdProvider.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -251,10 +253,10 @@ void AutoplayBot::Think(float dt) {
                     _nextBurst = Random::Range(1.5f, 4.0f);
                 }
             }
-            // Out of rounds for good: take the add-ammo reward like the HUD button.
+            // Out of rounds for good: tap the HUD's AMMO button.
             if (w && !w->HasAmmunition() && w->GetBulletCountExceptCurrent() == 0 && !c->IsReloading() &&
                 c->CurrentWeaponId() > 0)
-                p->AddMagazine();
+                if (GameWindow* hud = HudWindow(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
             break;
     }
 }
@@ -263,6 +265,42 @@ void AutoplayBot::Snapshot(const char* moment) {
     if (_shotsPrefix.empty()) return;
     if (Platform* platform = Platform::Instance(); platform && platform->IsOpen())
         platform->RequestScreenshot(_shotsPrefix + "-" + moment + ".png");
+}
+
+void AutoplayBot::Tap(ui::Button* button) {
+    if (!button || _tapStage != 0 || !button->GetGameObject()->ActiveInHierarchy()) return;
+    const ui::Rect r = button->GetComponent<ui::RectTransform>()->ScreenRect();
+    _tapAt = r.Min() + r.Size() * 0.5f;
+    _tapStage = 1;
+}
+
+void AutoplayBot::FeedTap() {
+    if (_tapStage == 1) {
+        Feed(tapFinger, PointerPhase::Down, _tapAt, Vector2(0));
+        _tapStage = 2;
+    } else if (_tapStage == 2) {
+        Feed(tapFinger, PointerPhase::Up, _tapAt, Vector2(0));
+        _tapStage = 0;
+    }
+}
+
+bool AutoplayBot::SitThroughSponsorBreak() {
+    AdManager* ads = AdManager::Instance();
+    auto* local = ads ? dynamic_cast<LocalAdProvider*>(ads->Provider()) : nullptr;
+    SponsorBreak* card = local ? local->Break() : nullptr;
+    if (!card || !card->Showing()) {
+        _breakSeen = -1.0f;
+        return false;
+    }
+    if (_breakSeen < 0.0f) {
+        _breakSeen = 0.0f;
+        Log::Info("Autoplay: watching a sponsor break");
+    }
+    const float before = _breakSeen;
+    _breakSeen += Time::unscaledDeltaTime;
+    if (before < 2.0f && _breakSeen >= 2.0f) Snapshot("sponsor-break");
+    if (card->CloseButton() && card->CloseButton()->GetGameObject()->ActiveInHierarchy()) Tap(card->CloseButton());
+    return true;
 }
 
 void AutoplayBot::PollEvents() {
@@ -278,6 +316,8 @@ void AutoplayBot::PollEvents() {
             menu->SelectedWeapon = LootType::Weapon_4;
     }
     if (Time::frameCount < startFrame) return;
+    FeedTap();
+    if (SitThroughSponsorBreak()) return;
     GameWindow* hud = HudWindow();
     if (!hud || !hud->Opened() || LoadingWindowOpen()) return;
     Think(Time::deltaTime);
