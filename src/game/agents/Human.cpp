@@ -267,6 +267,11 @@ Routine Human::MoveBetweenPoints() {
         _progressAnchor = GetTransform()->Position();
         _progressSince = Time::time;
 
+        // A destination without a path is dropped; the next one is chosen on the next frame.
+        if (_aiPath.corners.empty()) {
+            co_await NextFrame();
+            continue;
+        }
         while (true) {
             const Vector3 here = GetTransform()->Position();
             if (Vec3::Distance(here, _destination) <= 1.0f || _needChangePoint || _aiPath.corners.empty()) break;

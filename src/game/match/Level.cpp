@@ -142,12 +142,16 @@ void Level::CreatePlayers() {
         Humans.emplace_back(h);
     }
     // Developer view (FLATFACE_ARMED_HUMANS=1): every computer human starts with jetpack fuel
-    // and one of the four weapons, as if it had walked over the pickups.
+    // and one of the four weapons, as if it had walked over the pickups, and 5 to 15 m ahead of the
+    // player's spawn, where the first seconds of a match show them at work.
     if (const char* armed = std::getenv("FLATFACE_ARMED_HUMANS"); armed && std::string(armed) == "1")
         for (size_t j = 0; j < Humans.size(); ++j)
             if (Human* h = Humans[j].Get()) {
                 h->PickUpLoot(LootType::Jump);
                 h->PickUpLoot(LootType(1 + int(j % 4)));
+                if (Transform* spawn = _playerSpawn.Get())
+                    h->ForceMoveToPoint(NavMeshTools::RandomPoint(spawn->Position() + spawn->Forward() * 10.0f,
+                                                                  5.0f, "Loot", false));
             }
 }
 
