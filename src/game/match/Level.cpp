@@ -141,18 +141,25 @@ void Level::CreatePlayers() {
         h->SetNikname(info->Name, info->Color);
         Humans.emplace_back(h);
     }
-    // Developer view (FLATFACE_ARMED_HUMANS=1): every computer human starts with jetpack fuel
-    // and one of the four weapons, as if it had walked over the pickups, and 5 to 15 m ahead of the
-    // player's spawn, where the first seconds of a match show them at work.
-    if (const char* armed = std::getenv("FLATFACE_ARMED_HUMANS"); armed && std::string(armed) == "1")
-        for (size_t j = 0; j < Humans.size(); ++j)
-            if (Human* h = Humans[j].Get()) {
-                h->PickUpLoot(LootType::Jump);
-                h->PickUpLoot(LootType(1 + int(j % 4)));
-                if (Transform* spawn = _playerSpawn.Get())
-                    h->ForceMoveToPoint(NavMeshTools::RandomPoint(spawn->Position() + spawn->Forward() * 10.0f,
-                                                                  5.0f, "Loot", false));
-            }
+    // Developer view (FLATFACE_ARMED_HUMANS=1): the computer humans start 5 to 15 m ahead of the
+    // player's spawn and, once the round runs, each has jetpack fuel and one of the four weapons,
+    // as if it had walked over the pickups.
+    if (const char* armed = std::getenv("FLATFACE_ARMED_HUMANS"); armed && std::string(armed) == "1") {
+        if (Transform* spawn = _playerSpawn.Get())
+            for (const Ref<Human>& h : Humans)
+                if (h) h->ForceMoveToPoint(NavMeshTools::RandomPoint(spawn->Position() + spawn->Forward() * 10.0f,
+                                                                     5.0f, "Loot", false));
+        StartRoutine(ArmHumansWhenPlaying());
+    }
+}
+
+Routine Level::ArmHumansWhenPlaying() {
+    co_await Until([] { return CurrentGameStatus() == StatusOfGame::Game; });
+    for (size_t j = 0; j < Humans.size(); ++j)
+        if (Human* h = Humans[j].Get(); h && !h->IsDead()) {
+            h->PickUpLoot(LootType::Jump);
+            h->PickUpLoot(LootType(1 + int(j % 4)));
+        }
 }
 
 void Level::SpawnPlayer(PlayerType player, Transform* spawnPoint) {

@@ -144,6 +144,8 @@ public:
 private:
     engine::Routine RespawnHumanRoutine(engine::Ref<Human> human);
     engine::Routine HideBodyRoutine(engine::Ref<engine::GameObject> body);
+    /// Developer view: pickups for every human once the round runs.
+    engine::Routine ArmHumansWhenPlaying();
 
     /// Scene data
     GameType _gameType = GameType::Normal;
