@@ -1,7 +1,7 @@
 // Starting a match and running it: loading the map with the player's side and
 // spawning the table's participants on the first frame (part of the 300 ms map
 // budget), then the simulated frames of a full Normal match with 25 nextbots
-// and 14 humans standing in place (their behaviour comes later; budget 1 ms a frame).
+// and 14 humans walking their paths (budget 1 ms a frame).
 #include <benchmark/benchmark.h>
 
 #include "engine/testing/Harness.h"
