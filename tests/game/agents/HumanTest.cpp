@@ -403,3 +403,27 @@ TEST(HumanAnimation, RandomizerPicksAVariantOnEachEntry) {
     }
     EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));
 }
+
+class HumansOnEveryMap : public testing::TestWithParam<MapType> {};
+
+// Twenty seconds of a real match on each ordinary map as a nextbot: every human walks (more
+// than 20 m) and none stands still for 10 s — not at the end of a partial path, not against a
+// wall, not on a floor where no path of its own begins.
+TEST_P(HumansOnEveryMap, EveryHumanKeepsWalking) {
+    MatchFixture f;
+    Level* level = f.Start(GetParam(), PlayerType::Nextbot);
+    ASSERT_NE(level, nullptr);
+    ASSERT_FALSE(level->Humans.empty());
+    f.harness.StepSeconds(20.0f);
+    const nlohmann::json report = MatchSummaryJson();
+    for (const nlohmann::json& h : report["humans"]) {
+        EXPECT_GT(h["distance_m"].get<float>(), 20.0f) << h["name"];
+        EXPECT_LT(h["longest_still_s"].get<float>(), 10.0f) << h["name"];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OrdinaryMaps, HumansOnEveryMap,
+                         testing::Values(MapType::Labyrinth, MapType::BigCity, MapType::DeDust2,
+                                         MapType::Lloydminster, MapType::Backrooms, MapType::Deathmatch,
+                                         MapType::Construct, MapType::Hotel),
+                         [](const testing::TestParamInfo<MapType>& i) { return EnumName(i.param); });
