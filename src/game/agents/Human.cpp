@@ -211,9 +211,23 @@ bool Human::MoveToPoint(const Vector3& target) {
     if (agents_host::GameStatus() == StatusOfGame::RoundEnd) return false;
     _lookTarget = target;
     const Vector3 direction = Vec3::Normalized(Flat(target - GetTransform()->Position()));
-    if (CharacterController* c = _myController.Get(); c && c->IsActiveAndEnabled())
-        c->Move(direction * _moveSpeed * Time::deltaTime);
-    return Vec3::Distance(GetTransform()->Position(), target) < 0.3f;
+    if (CharacterController* c = _myController.Get(); c && c->IsActiveAndEnabled()) {
+        const Vector3 step = direction * _moveSpeed * Time::deltaTime;
+        const Vector3 before = GetTransform()->Position();
+        c->Move(step);
+        // Held at the lip of a low ledge the path climbs (a slab edge the capsule's round foot
+        // cannot mount in small steps): lift over it; the fall puts the body down on top.
+        const float rise = target.y - before.y;
+        if (rise > 0.05f && rise < MaxLedge && Vec3::Magnitude(Flat(GetTransform()->Position() - before)) <
+                                                   0.5f * Vec3::Magnitude(step)) {
+            c->Move(Vector3(0, rise + 0.1f, 0));
+            c->Move(step);
+        }
+    }
+    // Arrival is judged across the ground: a corner of the navigation mesh floats up to a few
+    // tenths of a metre over the floor the body stands on, and might never come within 0.3 m.
+    const Vector3 offset = target - GetTransform()->Position();
+    return Vec3::Magnitude(Flat(offset)) < 0.3f && std::fabs(offset.y) < 1.0f;
 }
 
 bool Human::ChooseDestination() {

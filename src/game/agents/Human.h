@@ -49,6 +49,8 @@ public:
     /// Frames a human on a map with floors looks for a path that starts on its own floor before
     /// it takes any path it found.
     static constexpr int MaxFloorAttempts = 30;
+    /// Highest ledge (metres above the feet) a walker lifts itself over when its path climbs one.
+    static constexpr float MaxLedge = 0.6f;
     /// Push given to each ragdoll part on a kill (horizontal, away from the killer).
     static constexpr float DeathPush = 20.0f;
 
