@@ -112,6 +112,7 @@ void Human::StartMoving() {
     _shooting = false;
     _runFromNextbot = false;
     _needChangePoint = false;
+    _sidestep = false;
     _targetNextbot.Reset();
     if (ui::WorldText* label = _nicknameLabel.Get()) label->GetGameObject()->SetActive(true);
     if (GameObject* jetpack = _jetpackObject.Get()) jetpack->SetActive(false);
@@ -270,6 +271,20 @@ Routine Human::MoveBetweenPoints() {
         co_await Until([] { return agents_host::GameStatus() == StatusOfGame::Game; });
     while (true) {
         if (IsDead()) co_await While([this] { return IsDead(); });
+        // Held up by something the navigation mesh does not know (a body in the way): step aside
+        // for a moment, across the way it was going, before choosing again.
+        if (_sidestep) {
+            _sidestep = false;
+            const Vector3 ahead = Vec3::Normalized(Flat(_lookTarget - GetTransform()->Position()));
+            Vector3 aside = Vec3::Cross(Vec3::Up, Vec3::SqrMagnitude(ahead) > 0.5f ? ahead : Vec3::Forward);
+            if (Random::Range(0, 2) == 0) aside = -aside;
+            for (float t = 0.0f; t < SidestepSeconds && !IsDead() && !_jumpActive; t += Time::deltaTime) {
+                if (CharacterController* c = _myController.Get(); c && c->IsActiveAndEnabled())
+                    c->Move((aside - ahead * 0.5f) * _moveSpeed * Time::deltaTime);
+                _lookTarget = GetTransform()->Position() + aside;
+                co_await NextFrame();
+            }
+        }
         // One attempt, or on maps with floors one a frame until a path starts on our floor. A
         // human that finds none for a while (it stands where no path of its floor begins) takes
         // whatever path it found rather than stand there for good.
@@ -315,7 +330,10 @@ Routine Human::MoveBetweenPoints() {
                     }
                     if (_needChangePoint) break;
                     co_await NextFrame();
-                    if (Blocked()) _needChangePoint = true;
+                    if (Blocked()) {
+                        _needChangePoint = true;
+                        _sidestep = true;
+                    }
                 }
             }
             // The path is walked out but ends short of the destination (a partial path):

@@ -46,6 +46,8 @@ public:
     /// in its way) gives up its destination.
     static constexpr float BlockedDistance = 0.5f;
     static constexpr float BlockedSeconds = 2.0f;
+    /// How long a blocked walker steps aside (and a little back) before it chooses again.
+    static constexpr float SidestepSeconds = 0.6f;
     /// Frames a human on a map with floors looks for a path that starts on its own floor before
     /// it takes any path it found.
     static constexpr int MaxFloorAttempts = 30;
@@ -162,6 +164,7 @@ private:
     /// The flight flag of MoveBetweenPoints (kept here so the report sees it).
     bool _runFromNextbot = false;
     bool _needChangePoint = false;
+    bool _sidestep = false;
     engine::Vector3 _destination{0.0f};
     engine::Vector3 _progressAnchor{0.0f};
     double _progressSince = 0.0;
