@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/MeshData.h"
@@ -79,7 +79,8 @@ using TemplateBuilder = std::function<GameObject*(const TemplateContext&)>;
 /// ({"template": "<registered path>", "params": {...}}).
 struct TemplateRef {
     std::string path;
-    nlohmann::json params = nlohmann::json::object();
+    /// The parameters; null stands for an empty object.
+    std::shared_ptr<const nlohmann::json> params;
 };
 
 /// Kinds of items a content bundle holds.
@@ -123,7 +124,8 @@ public:
     static bool DecodePng(const std::vector<uint8_t>& bytes, ImageData& out, const std::string& label);
     static bool DecodeModel(const std::vector<uint8_t>& bytes, ModelData& out, const std::string& label);
     static bool DecodeWav(const std::vector<uint8_t>& bytes, SoundClip& out, const std::string& label);
-    /// Caps size (16 MiB) and depth (64) before parsing; a parse error logs one line.
+    /// Caps size (16 MiB) and depth (64) before parsing (engine/json); a parse error
+    /// logs one line with its line and column.
     static bool ParseJson(const std::string& text, nlohmann::json& out, const std::string& label);
     /// Reads a whole file of at most `maxBytes`; false and one log line otherwise.
     static bool ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes = 64u << 20);

@@ -1,5 +1,7 @@
 #include "game/agents/AnimationRandomizer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 

@@ -5,6 +5,7 @@
 #include "game/agents/IPlayer.h"
 #include "game/agents/PlayersCore.h"
 #include "game/player/weapons/Projectile.h"
+#include "game/player/weapons/ProjectileScript.h"
 #include "game/player/weapons/Scope.h"
 
 namespace game {
@@ -52,8 +53,13 @@ void SimpleWeapon::Fire(const Vector3& targetPoint, float yOffset) {
     GameObject* shot = Resources::Instantiate(_projectile, parent, from, Quat::LookRotation(direction));
     if (!shot) return;
     _lastProjectile = shot;
-    if (Projectile* p = shot->GetComponent<Projectile>())
-        if (owner) p->FromPlayer = owner->RootObject()->GetGameObject();
+    GameObject* shooter = owner ? owner->RootObject()->GetGameObject() : nullptr;
+    if (_weaponType == LootType::Weapon_2 || _weaponType == LootType::Weapon_4) {
+        if (ProjectileScript* rocket = shot->GetComponent<ProjectileScript>()) rocket->FromPlayer = shooter;
+    } else if (Projectile* bullet = shot->GetComponent<Projectile>()) {
+        bullet->DamageMult = BulletDamageMult;
+        bullet->FromPlayer = shooter;
+    }
     if (Rigidbody* body = shot->GetComponent<Rigidbody>()) body->SetVelocity(direction * _projectileImpulse);
     if (Muzzle* flash = _muzzleFlash.Get()) flash->Effect();
     if (auto* core = dynamic_cast<PlayersCore*>(owner)) core->Stats().shots += 1;

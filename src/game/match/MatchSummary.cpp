@@ -1,9 +1,13 @@
+#include <nlohmann/json.hpp>
+
 #include "game/match/MatchSummary.h"
 
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
+#include "game/data/Saves.h"
 #include "game/match/Level.h"
 #include "game/match/MatchSelection.h"
+#include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/shell/Map.h"
 
@@ -53,9 +57,12 @@ json MatchSummaryJson() {
     if (Player* p = Player::Instance()) {
         const engine::Vector3 pos = p->GetTransform()->Position();
         out["player"] = {{"side", EnumName(p->PlayerType())}, {"health", p->Health()}, {"position", {pos.x, pos.y, pos.z}}};
+        out["player"]["shots"] = p->CharacterCore() ? p->CharacterCore()->shotsInMatch : 0;
     } else {
         out["player"] = nullptr;
     }
+    // Saves that reached the disk as a complete unit, and those that did not.
+    out["saves"] = {{"written", Saves::SavesWritten()}, {"failed", Saves::SavesFailed()}};
     return out;
 }
 

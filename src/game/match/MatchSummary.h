@@ -6,10 +6,11 @@
 ///    "nextbots": [{"name": "...", "kind": "...", "kills": 0, "deaths": 0, "score": 0, "shots": 0,
 ///                  "distance_m": 0, "longest_still_s": 0}],
 ///    "humans": [{"name": "...", "kind": "Human", ...the same figures}],
-///    "player": {"side": "Human", "health": 100, "position": [x, y, z]}}
+///    "player": {"side": "Human", "health": 100, "position": [x, y, z]},
+///    "saves": {"written": 3, "failed": 0}}
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Core.h"
 

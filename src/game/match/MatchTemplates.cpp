@@ -1,7 +1,7 @@
 #include "game/match/MatchTemplates.h"
 
 #include "engine/resources/Resources.h"
-#include "game/player/weapons/Projectile.h"
+#include "game/player/weapons/ProjectileTemplates.h"
 
 namespace game {
 
@@ -17,7 +17,6 @@ void RegisterMatchTemplates() {
                                 [](const TemplateContext& ctx) { return BuildHumanObject(ctx.parent); });
     Resources::RegisterTemplate("Prefabs/Effects/NextbotDeathEffect",
                                 [](const TemplateContext& ctx) { return BuildDeathEffectObject(ctx.parent); });
-    // Computer humans shoot these whichever side the player takes.
     RegisterProjectileTemplates();
 }
 

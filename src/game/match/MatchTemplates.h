@@ -8,7 +8,8 @@
 
 namespace game {
 
-/// Registers the five templates with the resources (start-up; safe to repeat).
+/// Registers the five templates with the resources, and the weapons' projectiles,
+/// effects and shooting props (start-up; safe to repeat).
 void RegisterMatchTemplates();
 
 engine::GameObject* BuildPlayerObject(PlayerType side, engine::Transform* parent);

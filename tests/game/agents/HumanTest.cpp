@@ -6,6 +6,8 @@
 #include <cmath>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animation.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
@@ -156,7 +158,7 @@ TEST(HumanWeapons, PickUpsAddRoundsSwapWeaponsAndFillTheJetpack) {
 }
 
 // Armed with rounds, a human aims at a nextbot in sight and fires projectiles from its muzzle
-// towards it, again and again, without using its rounds up. With no rounds it never aims.
+// that hit it, again and again, without using its rounds up. With no rounds it never aims.
 TEST(HumanWeapons, ShootsWithoutUsingRoundsAndNeverAimsEmpty) {
     HumanScene s;
     ASSERT_TRUE(s.Ready());
@@ -171,9 +173,11 @@ TEST(HumanWeapons, ShootsWithoutUsingRoundsAndNeverAimsEmpty) {
 
     s.human->PickUpLoot(LootType::Weapon_3);
     const int rounds = s.human->CurrentWeapon()->BulletsCount();
+    const float toughness = 1e6f;  // the nextbot outlives the burst
+    s.bot->SetHealth(toughness);
     bool aimed = false, projectile = false;
     for (int i = 0; i < 60 * 6 && s.human->Stats().shots < 3; ++i) {
-        s.PlaceBot(5.0f + 0.0f * float(i));  // keep it close while the human runs
+        if (i % 30 == 0) s.PlaceBot(5.0f);  // keep it close while the human runs
         s.f.harness.Step();
         aimed = aimed || s.human->Shooting();
         if (GameObject* shot = s.human->CurrentWeapon()->LastProjectile(); shot && !projectile) {
@@ -186,6 +190,8 @@ TEST(HumanWeapons, ShootsWithoutUsingRoundsAndNeverAimsEmpty) {
     EXPECT_TRUE(projectile);
     EXPECT_GE(s.human->Stats().shots, 3);
     EXPECT_EQ(s.human->CurrentWeapon()->BulletsCount(), rounds) << "firing never uses rounds";
+    s.Step(0.5f);
+    EXPECT_LT(s.bot->Health(), toughness) << "the bullets hit the nextbot";
 }
 
 // The line of fire: clear when the ray ends on the nextbot, blocked by anything on layer 0.

@@ -24,6 +24,9 @@ public:
     void SetStartTimerActive(bool active) { _startTimerActive = active; }
     /// Shows or hides the player's controls (hidden while dead).
     void ShowPlayerHUD(bool show);
+    /// The steered rocket's view: every control is hidden but the look area, which
+    /// steers the rocket (off: the controls come back as they were).
+    void ShowSteeringView(bool on);
     /// Resets the HUD for a new round: the local player is vulnerable again.
     /// (The countdown and the round clock build on it.)
     void StartGame();
