@@ -1,7 +1,4 @@
-// The computer participants' templates: "Prefabs/Players/Nextbot" and "Prefabs/Players/Human".
-//   Nextbot             Nextbot, NavMeshAgent
-//     Body              tag "Nextbot", layer 19, capsule (what touches humans)
-//     Face              upright billboard of the kind's picture
+// The computer humans' template "Prefabs/Players/Human" (the nextbots' are in NextbotTemplates.cpp).
 //   Human               tag "Human", layer 12, Human, CharacterController, AudioSource
 //     Body              Animator (agents/Human.json), HumanPose, Outline (off)
 //       torso head armLeft armRight legLeft legRight
@@ -12,6 +9,8 @@
 //                       SimpleWeapon, model, ShootPoint with a Muzzle flash (hidden)
 //     Nickname          world-space label in the player's colour
 //   "Prefabs/Effects/NextbotDeathEffect": a puff of smoke
+#include "game/agents/AgentTemplates.h"
+
 #include <array>
 #include <filesystem>
 
@@ -19,7 +18,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
@@ -30,46 +29,11 @@
 #include "game/agents/HumanPose.h"
 #include "game/agents/SimpleWeapon.h"
 #include "game/agents/Nextbot.h"
-#include "game/match/MatchContent.h"
-#include "game/match/MatchTemplates.h"
 #include "game/player/weapons/Scope.h"
 
 namespace game {
 
 using namespace engine;
-
-/// Body height of a nextbot's face card, metres.
-namespace {
-constexpr float NextbotFaceSize = 2.6f;
-}  // namespace
-
-GameObject* BuildNextbotObject(Transform* parent) {
-    Scene::BuildScope scope(*Scene::Current());
-    GameObject* root = GameObject::Create("Nextbot", parent);
-    root->SetTag("Nextbot");
-    root->AddComponent<Nextbot>();
-    auto* agent = root->AddComponent<NavMeshAgent>();
-    agent->speed = 6.0f;
-    agent->radius = 0.6f;
-    agent->height = NextbotFaceSize;
-
-    GameObject* body = GameObject::Create("Body", root->GetTransform());
-    body->SetTag("Nextbot");
-    body->SetLayer(NextbotBodyLayer);
-    // A kinematic body so triggers (the player's touch volume) see it move.
-    body->AddComponent<Rigidbody>()->SetIsKinematic(true);
-    auto* capsule = body->AddComponent<CapsuleCollider>();
-    capsule->SetRadius(0.6f);
-    capsule->SetHeight(NextbotFaceSize);
-    capsule->SetCenter({0, NextbotFaceSize * 0.5f, 0});
-
-    GameObject* face = GameObject::Create("Face", root->GetTransform());
-    face->GetTransform()->SetLocalPosition({0, NextbotFaceSize * 0.5f, 0});
-    auto* sprite = face->AddComponent<SpriteRenderer>();
-    sprite->size = {NextbotFaceSize, NextbotFaceSize};
-    sprite->billboard = BillboardMode::YAxis;
-    return root;
-}
 
 namespace {
 
@@ -138,7 +102,7 @@ void BuildHumanWeapon(int index, Transform* hand) {
     const std::string name = "Weapon_" + std::to_string(index + 1);
     GameObject* weapon = GameObject::Create(name, hand);
     auto* renderer = weapon->AddComponent<MeshRenderer>();
-    renderer->mesh = MatchMesh("Models/HumanWeapons/" + name);
+    renderer->mesh = Resources::LoadGpuMesh("Models/HumanWeapons/" + name);
     if (!renderer->mesh) renderer->mesh = Mesh::Create(Primitives::Box({0.06f, 0.12f, 0.5f}));
     renderer->SetMaterial(Material::Create());
     Vector3 muzzle{0, 0.02f, 0.5f};

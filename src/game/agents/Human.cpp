@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
 #include "game/agents/AgentsHost.h"
 #include "game/agents/HumanPose.h"
@@ -244,7 +244,7 @@ bool Human::ChooseDestination() {
     if (target) {
         const Vector3 here = GetTransform()->Position();
         const Vector3 away = Vec3::Normalized(here - target->RootObject()->Position());
-        _destination = NavMeshTools::RandomPoint(here + away * FleeDistance, FleeSpread, "Loot", false);
+        _destination = NavMeshTools::RandomPoint(here + away * FleeDistance, FleeSpread, "Loot");
         _moveSpeed = config.HumanRunSpeed();
     } else {
         _moveSpeed = config.HumanDefaultSpeed();
@@ -343,6 +343,9 @@ Routine Human::MoveBetweenPoints() {
                 _needChangePoint = true;
             co_await NextFrame();
         }
+        // One destination a frame at most: one reached at once (a fallback point under the
+        // human's feet) must not spin this loop within the frame.
+        co_await NextFrame();
     }
 }
 

@@ -11,7 +11,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Core.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

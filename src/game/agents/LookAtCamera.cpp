@@ -1,6 +1,6 @@
 #include "game/agents/LookAtCamera.h"
 
-#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

@@ -121,6 +121,13 @@ public:
     void ShowSpectatingCamera(bool show);
     /// Prepares the current wave of a mission map (the wave flow itself comes with the missions).
     void SetupMissionWave();
+    /// Brings a dead nextbot of an ordinary map back after the configured respawn delay:
+    /// 100 health, a random map point, reactivated and moving again.
+    void RespawnNextbot(Nextbot* nextbot);
+    /// A mission enemy died: counts it for the current wave.
+    void OnEnemyDead();
+    /// Kills counted in the current wave so far.
+    int WaveKilledEnemies() const { return _waveKilledEnemies; }
 
     /// A dead computer human comes back: after 1 s its object is deactivated, after the
     /// respawn delay it returns with 100 health at a new point and starts moving again.
@@ -142,6 +149,7 @@ public:
     void AgentsDeathmatchScoreChanged() override;
 
 private:
+    engine::Routine RespawnNextbotRoutine(engine::Ref<Nextbot> nextbot);
     engine::Routine RespawnHumanRoutine(engine::Ref<Human> human);
     engine::Routine HideBodyRoutine(engine::Ref<engine::GameObject> body);
     /// Developer view: pickups for every human once the round runs.

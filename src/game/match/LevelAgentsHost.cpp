@@ -1,15 +1,14 @@
 // The level's side of AgentsHost: what computer participants ask of the match
 // (status, points, the local player, respawns, sounds, quest events), and the
 // human respawn routine.
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 #include "game/agents/Human.h"
 #include "game/match/Level.h"
-#include "game/match/MatchSelection.h"
 #include "game/player/Player.h"
-#include "game/shell/Actions.h"
+#include "game/data/Actions.h"
 #include "game/shell/Sounds.h"
 #include "game/tools/NavMeshTools.h"
-#include "game/ui/match/GameWindow.h"
+#include "game/player/PlayerUi.h"
 
 namespace game {
 
@@ -35,7 +34,7 @@ void Level::AgentsHumanDeathSound(AudioSource* source) {
 }
 
 void Level::AgentsDeathmatchScoreChanged() {
-    if (GameWindow* hud = HudWindow()) hud->DrawDeathmathScore();
+    if (PlayerHud* hud = HudWindow()) hud->DrawDeathmathScore();
 }
 
 void Level::RespawnHuman(Human& human) { StartRoutine(RespawnHumanRoutine(Ref<Human>(&human))); }

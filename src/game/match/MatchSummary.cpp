@@ -6,9 +6,9 @@
 #include "game/agents/Nextbot.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
-#include "game/match/MatchSelection.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerUi.h"
 #include "game/shell/Map.h"
 
 namespace game {
@@ -44,7 +44,14 @@ json MatchSummaryJson() {
         for (const auto& ref : level->Nextbots)
             if (Nextbot* bot = ref.Get()) {
                 json entry = ParticipantJson(*bot);
-                entry["kind"] = bot->Info().Name;
+                entry["kind"] = bot->IsToilet() ? "Toilet" : bot->IsHelicopter() ? "Helicopter" : bot->Info().Name;
+                // How it hunted: time and pace with a target, and the longest stand with one.
+                const Nextbot::ChaseFigures& c = bot->Chase();
+                entry["chase_s"] = c.seconds;
+                entry["chase_speed_mps"] = c.seconds > 0.0f ? c.distance / c.seconds : 0.0f;
+                entry["top_chase_speed_mps"] = c.topSpeed;
+                entry["longest_still_target_s"] = c.longestStill;
+                if (bot->IsHelicopter()) entry["rockets"] = bot->RocketsFired;
                 out["nextbots"].push_back(std::move(entry));
             }
         for (const auto& ref : level->Humans)

@@ -20,7 +20,7 @@
 #include "game/match/MatchFixture.h"
 #include "game/match/MatchSummary.h"
 #include "game/player/Player.h"
-#include "game/shell/Actions.h"
+#include "game/data/Actions.h"
 #include "game/shell/Interface.h"
 
 using namespace engine;
@@ -176,7 +176,7 @@ TEST(HumanWeapons, ShootsWithoutUsingRoundsAndNeverAimsEmpty) {
     const float toughness = 1e6f;  // the nextbot outlives the burst
     s.bot->SetHealth(toughness);
     bool aimed = false, projectile = false;
-    for (int i = 0; i < 60 * 6 && s.human->Stats().shots < 3; ++i) {
+    for (int i = 0; i < 60 * 15 && s.human->Stats().shots < 3; ++i) {
         if (i % 30 == 0) s.PlaceBot(5.0f);  // keep it close while the human runs
         s.f.harness.Step();
         aimed = aimed || s.human->Shooting();
