@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/player/Player.h"
+#include "game/agents/AgentsHost.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ void PlayersCore::CreditKill(IPlayer* killer) {
     if (auto* core = dynamic_cast<PlayersCore*>(killer)) core->_stats.kills += 1;
     else if (auto* player = dynamic_cast<Player*>(killer)) player->KillsInMatch += 1;
 }
+
+bool PlayersCore::StillTimeCounts() const { return agents_host::GameStatus() == StatusOfGame::Game; }
 
 void PlayersCore::TrackMotion() {
     const Vector3 position = GetTransform()->Position();

@@ -72,6 +72,7 @@ Routine Level::RespawnHumanRoutine(Ref<Human> human) {
     human->SetHealth(100.0f);
     human->ForceMoveToPoint(point);
     human->SetEnabled(true);
+    human->StartMoving();
     RedrawHeadCount();
 }
 
