@@ -18,7 +18,8 @@ struct ParticipantStats {
     int deaths = 0;
     int shots = 0;   ///< projectiles fired
     float distanceM = 0.0f;  ///< metres moved while alive (teleports excluded)
-    /// Longest stretch, seconds, alive and not fleeing without getting 1 m from where it began.
+    /// Longest stretch, seconds, alive, not fleeing and in play (status Game) without getting
+    /// 1 m from where it began.
     float longestStillS = 0.0f;
 };
 
@@ -38,12 +39,12 @@ public:
     /// Health to zero.
     void Death() override { _health = 0.0f; }
     /// Takes `size` off the health of a living participant; the hit that kills
-    /// scores a point for `from` (when it has player info) and runs Death.
+    /// credits `from` (CreditKill) and runs Death.
     void GetDamage(float size, IPlayer* from) override {
         if (IsDead()) return;
         _health -= size;
         if (IsDead()) {
-            if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
+            CreditKill(from);
             Death();
         }
     }
@@ -68,8 +69,9 @@ protected:
     virtual void OnFirstFrame() {}
     /// Every frame while active.
     virtual void OnEveryFrame() {}
-    /// Whether the time spent standing counts now (false while fleeing, say). Default: always.
-    virtual bool StillTimeCounts() const { return true; }
+    /// Whether the time spent standing counts now: while the round is played (the status is
+    /// Game); subclasses add their own exceptions (fleeing).
+    virtual bool StillTimeCounts() const;
 
     float _health = 100.0f;
     game::PlayerType _playerType;
