@@ -1,5 +1,7 @@
 #include "game/agents/Human.h"
 
+#include <algorithm>
+
 #include "engine/physics/Physics.h"
 #include "engine/ui/UI.h"
 
@@ -34,7 +36,7 @@ void Human::Death() {
 
 void Human::GetDamage(float size, IPlayer* from) {
     if (IsDead()) return;
-    _health -= size;
+    _health = std::max(0.0f, _health - size);
     if (IsDead()) {
         if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
         Death();

@@ -1,5 +1,7 @@
 #include "game/agents/Nextbot.h"
 
+#include <algorithm>
+
 #include "engine/nav/Navigation.h"
 #include "engine/render/Render.h"
 #include "game/match/Level.h"
@@ -37,7 +39,7 @@ void Nextbot::Death() {
 
 void Nextbot::GetDamage(float size, IPlayer* from) {
     if (IsDead()) return;
-    _health -= size;
+    _health = std::max(0.0f, _health - size);
     if (IsDead()) {
         if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
         Death();

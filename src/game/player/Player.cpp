@@ -340,7 +340,7 @@ void Player::OnTriggerEnter(Collider& other) {
 
 void Player::GetDamage(float size, IPlayer* from) {
     if (!_canGetDamage || IsDead() || CurrentGameStatus() == StatusOfGame::RoundEnd || IsInvulnerable) return;
-    _health -= size;
+    _health = std::max(0.0f, _health - size);
     if (_currentCar && IsDead())
         if (GameWindow* hud = Hud()) hud->ClickGetOutCar();
     // An inactive player (in a car) runs no routines, so it is not pushed.
@@ -385,6 +385,7 @@ void Player::Respawn() {
     }
     _health = 100.0f;
     JumpTime = 0.0f;
+    if (_movement) _movement->Halt(false);
     _runEnergy = 1.0f;
     if (_character)
         if (GameObject* cam = _character->GetCameraWorld()) cam->SetActive(true);
