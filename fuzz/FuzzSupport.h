@@ -3,6 +3,7 @@
 // generated content. A target run with FLATFACE_FUZZ_SEEDS=<folder> writes its
 // seeds there (reading the content under FLATFACE_ASSETS) and ends; scripts/fuzz.sh
 // does that once before the first run.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -21,8 +22,9 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+/// Writes `bytes` as folder/name (or as the path `name` when `folder` is empty).
 inline void WriteSeed(const std::string& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
+    std::ofstream out(folder.empty() ? name : folder + "/" + name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
