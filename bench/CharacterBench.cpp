@@ -3,14 +3,15 @@
 // motions, pose and animator (part of the 1 ms simulation budget).
 #include <benchmark/benchmark.h>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
 #include "game/player/Character.h"
-#include "game/player/CharacterRig.h"
-#include "game/player/WeaponTunables.h"
+#include "game/player/rig/CharacterRig.h"
+#include "game/player/weapons/WeaponTunables.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Harness.h"
+#include "engine/testing/Harness.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
 #include "game/data/PlayerPrefs.h"

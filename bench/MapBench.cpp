@@ -2,10 +2,11 @@
 // data) and loading its baked navigation meshes, headless. Budget: 300 ms.
 #include <benchmark/benchmark.h>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
-#include "game/match/MapBuilder.h"
-#include "game/match/MapKinds.h"
+#include "game/maps/MapBuilder.h"
+#include "game/maps/MapKinds.h"
 
 using namespace engine;
 

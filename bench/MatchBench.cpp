@@ -4,6 +4,7 @@
 // and 14 humans standing in place (their behaviour comes later; budget 1 ms a frame).
 #include <benchmark/benchmark.h>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"

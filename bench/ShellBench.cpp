@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"

@@ -7,11 +7,12 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/testing/Harness.h"
 #include "Output.h"
 #include "Surfaces.h"
-#include "game/match/MapLayouts.h"
-#include "game/match/MapNavigation.h"
-#include "game/match/MapPicture.h"
+#include "game/maps/MapLayouts.h"
+#include "game/maps/MapNavigation.h"
+#include "game/maps/MapPicture.h"
 
 // A file can decode and still be unusable when the navigation code changed
 // underneath it: try it in a scene before keeping it.

@@ -3,7 +3,7 @@
 // followed by exactly one Exit, also when a collider leaves the world early.
 #include <algorithm>
 
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/detail/WorldImpl.h"
 
 namespace engine::physics_detail {
 namespace {

@@ -2,7 +2,7 @@
 // and dropped whenever one of them leaves or is rebuilt.
 #include <algorithm>
 
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/detail/WorldImpl.h"
 
 namespace engine::physics_detail {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Joints.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/detail/WorldImpl.h"
 
 namespace engine {
 using physics_detail::FiniteAll;

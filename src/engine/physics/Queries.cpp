@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/detail/WorldImpl.h"
 
 namespace engine::physics_detail {
 namespace {

@@ -2,7 +2,7 @@
 // moves of colliders between bodies when bodies come and go.
 #include <algorithm>
 
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/detail/WorldImpl.h"
 
 namespace engine::physics_detail {
 

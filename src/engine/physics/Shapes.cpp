@@ -1,7 +1,7 @@
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
 #include "engine/core/Log.h"
-#include "engine/physics/WorldImpl.h"
+#include "engine/physics/detail/WorldImpl.h"
 
 namespace engine::physics_detail {
 

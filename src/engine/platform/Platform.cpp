@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/SdlEvents.h"
+#include "engine/platform/detail/SdlEvents.h"
 #include "engine/render/Render.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/GlCommon.h"
+#include "engine/render/detail/GlCommon.h"
 
 namespace engine {
 

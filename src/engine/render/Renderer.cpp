@@ -21,7 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/GlCommon.h"
+#include "engine/render/detail/GlCommon.h"
 
 namespace engine {
 

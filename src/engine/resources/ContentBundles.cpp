@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
-#include "engine/resources/ResourceState.h"
+#include "engine/resources/detail/ResourceState.h"
 
 namespace engine {
 

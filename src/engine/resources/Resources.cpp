@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/resources/ResourceState.h"
+#include "engine/resources/detail/ResourceState.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {

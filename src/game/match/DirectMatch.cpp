@@ -1,7 +1,7 @@
 #include "game/match/DirectMatch.h"
 
 #include "engine/ui/UI.h"
-#include "game/match/MapBuilder.h"
+#include "game/maps/MapBuilder.h"
 #include "game/match/MatchTemplates.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/Core.h"
 #include "game/data/Configuration.h"
-#include "game/match/MapKinds.h"
+#include "game/maps/MapKinds.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "game/match/MapBuilder.h"
+#include "game/maps/MapBuilder.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Core.h"
 #include "game/player/CharacterOwner.h"
 #include "game/data/Configuration.h"
-#include "game/player/Inventory.h"
+#include "game/player/weapons/Inventory.h"
 
 namespace engine {
 class Animator;

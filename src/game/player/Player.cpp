@@ -15,7 +15,7 @@
 #include "game/player/Car.h"
 #include "game/player/Character.h"
 #include "game/player/Movement.h"
-#include "game/player/PlayerJoystick.h"
+#include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"

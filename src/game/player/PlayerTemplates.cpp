@@ -15,7 +15,7 @@
 #include "game/match/MatchContent.h"
 #include "game/match/MatchTemplates.h"
 #include "game/player/Character.h"
-#include "game/player/CharacterRig.h"
+#include "game/player/rig/CharacterRig.h"
 #include "game/player/Movement.h"
 #include "game/player/Player.h"
 

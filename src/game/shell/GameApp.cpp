@@ -8,10 +8,12 @@
 #include "engine/ui/UI.h"
 #include "game/data/GameStatusHelper.h"
 #include "game/match/Level.h"
-#include "game/match/MapBuilder.h"
+#include "game/maps/MapBuilder.h"
 #include "game/match/MatchSummary.h"
 #include "game/match/MatchTemplates.h"
-#include "game/player/AutoplayBot.h"
+#include "game/player/input/AutoplayBot.h"
+#include "game/services/AdManager.h"
+#include "game/services/ConnetionChecker.h"
 #include "game/shell/Interface.h"
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
@@ -90,6 +92,9 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     GameObject* services = GameObject::Create("Services");
     services->AddComponent<Settings>();  // first use of the saved state: it loads here
     services->AddComponent<GameStatusHelper>();
+    // The connectivity monitor first: the ad gateway subscribes to it when it starts.
+    GameObject::Create("ConnetionChecker", services->GetTransform())->AddComponent<ConnetionChecker>();
+    services->AddComponent<AdManager>();
     GameObject* soundObject = GameObject::Create("Sounds", services->GetTransform());
     AudioSource* source = soundObject->AddComponent<AudioSource>();
     source->spatialBlend = 0.0f;
@@ -134,6 +139,13 @@ std::string GameApp::SummaryJson() const {
     Interface* ui = Interface::Instance();
     j["gameStatus"] = ui ? EnumName(ui->GameStatus()) : "";
     j["levelLoaded"] = Map::Instance() && Map::Instance()->CurrentLevel() != nullptr;
+    if (AdManager* ads = AdManager::Instance()) {
+        const AdManager::VideoCounts& c = ads->Counts();
+        j["rewarded_videos"] = {{"requested", c.requested},
+                                {"shown", c.shown},
+                                {"rewarded", c.rewarded},
+                                {"closed_early", c.closedEarly}};
+    }
     return j.dump(2);
 }
 

@@ -4,7 +4,7 @@
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
 #include "game/shell/ContentCache.h"
-#include "game/player/PlayerJoystick.h"
+#include "game/player/input/PlayerJoystick.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"

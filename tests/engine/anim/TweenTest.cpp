@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/testing/Harness.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Core.h"
 

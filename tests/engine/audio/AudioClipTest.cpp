@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/testing/Harness.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/testing/Harness.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 

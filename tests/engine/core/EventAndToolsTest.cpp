@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 
 using namespace engine;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 
 using namespace engine;

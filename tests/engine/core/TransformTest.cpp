@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 
 using namespace engine;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/testing/Harness.h"
 #include "engine/nav/NavTestScenes.h"
 
 using namespace engine;

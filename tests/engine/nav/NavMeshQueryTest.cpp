@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/testing/Harness.h"
 #include "engine/nav/NavTestScenes.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/testing/Harness.h"
 #include "PhysicsFixtures.h"
 
 using namespace engine;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 

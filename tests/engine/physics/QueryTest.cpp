@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/testing/Harness.h"
 #include "PhysicsFixtures.h"
 
 using namespace engine;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <glm/geometric.hpp>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Render.h"

@@ -5,6 +5,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
 

@@ -1,3 +1,4 @@
+#include "engine/testing/Harness.h"
 #include "UITestSupport.h"
 
 #include <cstdlib>

@@ -3,6 +3,7 @@
 // canvas, pointer feeding helpers and a fixed window size per test.
 #include <gtest/gtest.h>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/UI.h"

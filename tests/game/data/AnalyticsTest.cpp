@@ -1,7 +1,7 @@
 // The game event facade: counters, the default report data and event raising.
 #include <gtest/gtest.h>
 
-#include "engine/core/Harness.h"
+#include "engine/testing/Harness.h"
 #include "game/data/Analytics.h"
 #include "game/data/DataDir.h"
 #include "game/data/PlayerPrefs.h"

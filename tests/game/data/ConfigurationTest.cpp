@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/Harness.h"
+#include "engine/testing/Harness.h"
 #include "game/data/Configuration.h"
 
 using namespace game;

@@ -8,7 +8,7 @@
 #include <regex>
 #include <sstream>
 
-#include "engine/core/Harness.h"
+#include "engine/testing/Harness.h"
 #include "engine/core/Log.h"
 #include "game/data/Analytics.h"
 #include "game/data/DataDir.h"

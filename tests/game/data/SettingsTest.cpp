@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
-#include "engine/core/Harness.h"
+#include "engine/testing/Harness.h"
 #include "engine/audio/Audio.h"
 #include "game/data/DataDir.h"
 #include "game/data/PlayerPrefs.h"

@@ -7,7 +7,7 @@
 #include "engine/platform/Input.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
-#include "game/match/MapKinds.h"
+#include "game/maps/MapKinds.h"
 #include "game/match/MatchSummary.h"
 #include "game/player/Player.h"
 #include "game/tools/NavMeshTools.h"

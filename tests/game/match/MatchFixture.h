@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "game/data/Configuration.h"
 #include "game/match/DirectMatch.h"

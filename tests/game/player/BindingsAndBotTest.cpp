@@ -4,7 +4,7 @@
 
 #include "../match/MatchFixture.h"
 #include "engine/platform/Input.h"
-#include "game/player/AutoplayBot.h"
+#include "game/player/input/AutoplayBot.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/ServiceLocator.h"

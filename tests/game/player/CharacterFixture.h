@@ -5,14 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "game/data/Configuration.h"
 #include "game/player/Character.h"
-#include "game/player/CharacterRig.h"
+#include "game/player/rig/CharacterRig.h"
 #include "game/player/Movement.h"
-#include "game/player/WeaponTunables.h"
+#include "game/player/weapons/WeaponTunables.h"
 
 namespace character_test {
 using namespace engine;

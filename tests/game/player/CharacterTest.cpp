@@ -1,12 +1,13 @@
 // The weapon character: fire spacing, the automatic reload and the add-ammo pulse,
 // the titan's refill, magazine arithmetic, walking speed caps and aimed reloads.
+#include "engine/testing/Harness.h"
 #include "CharacterFixture.h"
 
 #include <functional>
 
 #include "engine/render/Camera.h"
 
-#include "game/player/WeaponAttachmentManager.h"
+#include "game/player/weapons/WeaponAttachmentManager.h"
 
 namespace character_test {
 

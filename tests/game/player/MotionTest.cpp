@@ -1,8 +1,9 @@
 // The motion applier and the damped spring.
 #include <gtest/gtest.h>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
-#include "game/player/Motions.h"
+#include "game/player/rig/Motions.h"
 
 namespace {
 using namespace engine;

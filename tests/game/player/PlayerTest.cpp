@@ -10,7 +10,7 @@
 #include "game/player/Car.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerJoystick.h"
+#include "game/player/input/PlayerJoystick.h"
 #include "game/shell/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"

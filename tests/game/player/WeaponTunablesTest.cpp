@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animation.h"
-#include "game/player/WeaponTunables.h"
+#include "game/player/weapons/WeaponTunables.h"
 
 namespace {
 using namespace game;

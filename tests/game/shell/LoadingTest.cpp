@@ -1,6 +1,7 @@
 // Content bundles by category and the group loader.
 #include <gtest/gtest.h>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
 #include "game/shell/GroupLoader.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "game/tools/PhysicsTools.h"

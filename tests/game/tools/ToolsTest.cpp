@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/core/Core.h"
-#include "engine/core/Harness.h"
+#include "engine/testing/Harness.h"
 #include "game/tools/ArrayTools.h"
 #include "game/tools/SceneObjectsTools.h"
 #include "game/tools/UITools.h"

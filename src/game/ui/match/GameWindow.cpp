@@ -8,10 +8,12 @@
 //   RunBar, JumpBar          top centre
 #include "game/ui/match/GameWindow.h"
 
-#include "game/player/LookZone.h"
+#include "game/player/input/LookZone.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerJoystick.h"
+#include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
+#include "game/data/PlayerPrefs.h"
+#include "game/services/AdManager.h"
 
 namespace game {
 
@@ -111,7 +113,19 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_cameraButton.Reset(HoldButton(buttons, "VIEW", Color::Bytes(240, 190, 60), {-170, 620}, {200, 120},
                                            [] { if (Player* p = LocalPlayer()) p->SwitchCameraView(); }, nullptr));
     window->_addAmmoButton.Reset(HoldButton(buttons, "AMMO", Color::Bytes(240, 190, 60), {-420, 560}, {210, 120},
-                                            [] { if (Player* p = LocalPlayer()) p->AddMagazine(); }, nullptr));
+                                            nullptr, nullptr));
+    Ref<GameWindow> self(window);
+    window->_addAmmoButton->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->AddAmmoAd(); });
+    {
+        Text* icon = UIFactory::Label(window->_addAmmoButton->GetComponent<RectTransform>(), "AD", 30, true,
+                                      TextAnchor::MiddleCenter);
+        icon->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {70, 44});
+        icon->color = Color::Bytes(255, 255, 255);
+        icon->outline = true;
+        icon->raycastTarget = false;
+        icon->GetGameObject()->SetActive(PlayerPrefs::GetInt(kAddAmmoAdKey, 0) == 1);
+        window->_addAmmoAdIcon.Reset(icon);
+    }
     window->_addAmmoButton->GetGameObject()->SetActive(false);
     window->_cameraButton->GetGameObject()->SetActive(false);
 
@@ -150,6 +164,21 @@ void GameWindow::RedrawJumpTime(float value) {
 void GameWindow::ShowAddAmmoButton(bool show) {
     _addAmmoShown = show;
     if (Button* b = _addAmmoButton.Get()) b->GetGameObject()->SetActive(show);
+}
+
+void GameWindow::AddAmmoAd() {
+    auto give = [] {
+        Player* p = LocalPlayer();
+        if (p && p->PlayerType() == PlayerType::Human) p->AddMagazine();
+    };
+    if (PlayerPrefs::GetInt(kAddAmmoAdKey, 0) == 1) {
+        if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideo("AddAmmo", give);
+        return;
+    }
+    give();
+    PlayerPrefs::SetInt(kAddAmmoAdKey, 1);
+    PlayerPrefs::Save();
+    if (Text* icon = _addAmmoAdIcon.Get()) icon->GetGameObject()->SetActive(true);
 }
 
 void GameWindow::UpdateWeapon() {

@@ -1,0 +1,86 @@
+#include "engine/render/detail/GlCommon.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine::gl {
+
+uint32_t PackColor(const Color& c) {
+    auto b = [](float v) { return uint32_t(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    return b(c.r) | (b(c.g) << 8) | (b(c.b) << 16) | (b(c.a) << 24);
+}
+
+void MeshVertex::Bind() {
+    const GLsizei s = sizeof(MeshVertex);
+    glEnableVertexAttribArray(APosition);
+    glVertexAttribPointer(APosition, 3, GL_FLOAT, GL_FALSE, s, (void*)offsetof(MeshVertex, position));
+    glEnableVertexAttribArray(ANormal);
+    glVertexAttribPointer(ANormal, 3, GL_FLOAT, GL_FALSE, s, (void*)offsetof(MeshVertex, normal));
+    glEnableVertexAttribArray(AUv);
+    glVertexAttribPointer(AUv, 2, GL_FLOAT, GL_FALSE, s, (void*)offsetof(MeshVertex, uv));
+    glEnableVertexAttribArray(AColor);
+    glVertexAttribPointer(AColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, (void*)offsetof(MeshVertex, color));
+}
+
+void QuadVertex::Bind() {
+    const GLsizei s = sizeof(QuadVertex);
+    glEnableVertexAttribArray(APosition);
+    glVertexAttribPointer(APosition, 3, GL_FLOAT, GL_FALSE, s, (void*)offsetof(QuadVertex, position));
+    glDisableVertexAttribArray(ANormal);
+    glEnableVertexAttribArray(AUv);
+    glVertexAttribPointer(AUv, 2, GL_FLOAT, GL_FALSE, s, (void*)offsetof(QuadVertex, uv));
+    glEnableVertexAttribArray(AColor);
+    glVertexAttribPointer(AColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, (void*)offsetof(QuadVertex, color));
+}
+
+namespace {
+GLuint Compile(GLenum type, const std::string& src, const char* name) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error(std::string("Shader ") + name + " does not compile: " + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+uint32_t BuildProgram(const std::string& vertex, const std::string& fragment, const char* name) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name), fs = Compile(GL_FRAGMENT_SHADER, fragment, name);
+    if (!vs || !fs) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glBindAttribLocation(p, APosition, "aPosition");
+    glBindAttribLocation(p, ANormal, "aNormal");
+    glBindAttribLocation(p, AUv, "aUv");
+    glBindAttribLocation(p, AColor, "aColor");
+    glBindAttribLocation(p, AModel0, "aModel");
+    glBindAttribLocation(p, AInstanceColor, "aInstanceColor");
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error(std::string("Shader ") + name + " does not link: " + log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+}  // namespace engine::gl

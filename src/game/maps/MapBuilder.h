@@ -1,0 +1,39 @@
+#pragma once
+/// Turns a MapLayout into the map's object tree:
+///   Map_<Map>            Level (scene data)
+///     Geometry           one MeshRenderer per material (few draw calls)
+///     Roofs              roofs and ceilings, drawn the same way (hidden from above)
+///     Colliders/<Surface>  static boxes tagged "Concrete", "Metal", "Dirt", "Blood"
+///     KillVolume         trigger under every floor carrying BottomPlayersKiller
+///     NoLoot             triggers on layer 21: no pickups there
+///     PlayerSpawn, NextbotSpawn, PlayersSpawnCenter, HumansZone, NextbotsZone
+///     LootManager        the centre of the loot search
+///     SpectatingCamera   the overview camera (inactive until spectating)
+/// and registers the templates "Maps/Map_<Map>" (every map but None) and "Maps/Lobby".
+#include "engine/core/Core.h"
+#include "game/maps/MapLayout.h"
+
+namespace game {
+
+/// Physics layer of the volumes where pickups must not be placed.
+inline constexpr int NoLootLayer = 21;
+
+/// Builds the layout's tree under `parent` inside a build scope and returns its
+/// root (which carries the Level). Applies nothing global: see ApplyMapLighting.
+engine::GameObject* BuildMap(const MapLayout& layout, engine::Transform* parent = nullptr);
+
+/// Builds the lobby stage: its geometry, two nextbot faces and a camera.
+engine::GameObject* BuildLobby(engine::Transform* parent = nullptr);
+
+/// Sets the scene's light, ambient, fog and sky from a map's lighting.
+void ApplyMapLighting(const MapLighting& lighting);
+
+/// A picture resource ("Textures/Surfaces/Brick") read from the asset root; an
+/// empty picture (one log line) when the file is missing or damaged.
+engine::ImageData LoadMapPicture(const std::string& name);
+
+/// Registers "Maps/Map_<Map>" for every playable map and "Maps/Lobby" with the
+/// resource templates. Building a map template also applies its lighting.
+void RegisterMapTemplates();
+
+}  // namespace game

@@ -1,0 +1,29 @@
+// The map resources: template registration and picture files by resource name.
+#include "engine/render/ImageFile.h"
+#include "engine/resources/Resources.h"
+#include "game/maps/MapBuilder.h"
+#include "game/maps/MapLayouts.h"
+
+namespace game {
+
+engine::ImageData LoadMapPicture(const std::string& name) {
+    std::string path;
+    if (!engine::Resources::ResolvePath(name, ".png", path)) return {};
+    return engine::LoadImageFile(path);
+}
+
+void RegisterMapTemplates() {
+    for (MapType map : PlayableMaps) {
+        engine::Resources::RegisterTemplate("Maps/Map_" + MapTypeName(map), [map](const engine::TemplateContext& ctx) {
+            const MapLayout layout = BuildMapLayout(map);
+            ApplyMapLighting(layout.lighting);
+            return BuildMap(layout, ctx.parent);
+        });
+    }
+    engine::Resources::RegisterTemplate("Maps/Lobby", [](const engine::TemplateContext& ctx) {
+        ApplyMapLighting(BuildLobbyLayout().stage.lighting);
+        return BuildLobby(ctx.parent);
+    });
+}
+
+}  // namespace game

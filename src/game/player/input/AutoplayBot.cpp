@@ -1,0 +1,327 @@
+#include "game/player/input/AutoplayBot.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
+#include "game/data/Saves.h"
+#include "game/match/MatchSelection.h"
+#include "game/player/rig/CharacterAnimationEvents.h"
+#include "game/player/Character.h"
+#include "game/player/Player.h"
+#include "game/player/input/PlayerJoystick.h"
+#include "game/services/AdManager.h"
+#include "game/services/LocalAdProvider.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/menu/MenuWindow.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+void Feed(int id, PointerPhase phase, Vector2 position, Vector2 delta) {
+    PointerEvent e;
+    e.id = id;
+    e.phase = phase;
+    e.position = position;
+    e.delta = delta;
+    Input::FeedPointer(e);
+}
+
+/// Look-drag pixels that turn the view by `degrees` this frame (the character turns
+/// delta × 20 × frame time × camera sensitivity × the look component's sensitivity).
+float PixelsForDegrees(float degrees, float dt, const Character* c) {
+    float k = 20.0f * std::max(dt, 1e-4f) * std::max(Saves::CameraSensitivity, 1e-3f);
+    if (const auto* look = c ? c->GetComponent<CameraLook>() : nullptr) k *= std::max(look->sensitivity.x, 1e-3f);
+    return degrees / k;
+}
+
+}  // namespace
+
+// ---- Fingers ------------------------------------------------------------------------------------------
+
+void AutoplayBot::FeedFingers() {
+    GameWindow* hud = HudWindow();
+    // Fingers land once the HUD is up and no loading screen covers it.
+    if (!hud || !hud->Opened() || LoadingWindowOpen() || !hud->JoystickZone() || !hud->LookArea()) return;
+    const ui::Rect zone = hud->JoystickZone()->ScreenRect();
+    const Vector2 thumb = zone.Min() + zone.Size() * Vector2(0.45f, 0.4f);
+    float radius = zone.height * 0.25f;
+    if (auto* stick = hud->JoystickZone()->GetGameObject()->GetComponentInChildren<OnScreenStick>(true)) {
+        const ui::Canvas* canvas = hud->JoystickZone()->GetCanvas();
+        radius = stick->radius * (canvas ? canvas->ScaleFactor() : 1.0f);
+    }
+    if (_stick != Vector2(0)) {
+        if (!_moveDown) {
+            _moveDown = true;
+            _moveStart = _movePosition = thumb;
+            Feed(moveFinger, PointerPhase::Down, thumb, Vector2(0));
+        }
+        const Vector2 next = _moveStart + _stick * radius;
+        Feed(moveFinger, PointerPhase::Move, next, next - _movePosition);
+        _movePosition = next;
+    } else if (_moveDown) {
+        _moveDown = false;
+        Feed(moveFinger, PointerPhase::Up, _movePosition, Vector2(0));
+    }
+
+    const ui::Rect look = hud->LookArea()->ScreenRect();
+    const Vector2 centre = look.Min() + look.Size() * Vector2(0.3f, 0.55f);
+    if (!_lookDown) {
+        _lookDown = true;
+        _lookPosition = centre;
+        Feed(lookFinger, PointerPhase::Down, centre, Vector2(0));
+        return;
+    }
+    const Vector2 next = _lookPosition + _look;
+    const Vector2 lo = look.Min() + look.Size() * 0.08f, hi = look.Min() + look.Size() * 0.92f;
+    if (next.x < lo.x || next.y < lo.y || next.x > hi.x || next.y > hi.y) {
+        // Out of room: lift the thumb; it comes down again at the centre next frame.
+        Feed(lookFinger, PointerPhase::Up, _lookPosition, Vector2(0));
+        _lookDown = false;
+        return;
+    }
+    if (_look != Vector2(0)) Feed(lookFinger, PointerPhase::Move, next, _look);
+    _lookPosition = next;
+}
+
+// ---- Buttons ------------------------------------------------------------------------------------------
+
+void AutoplayBot::SetFire(bool down) {
+    Player* p = Player::Instance();
+    if (!p) {
+        _fireDown = false;
+        return;
+    }
+    if (down && !_fireDown) p->Attack(Player::AttackStatus::Start);
+    else if (down) p->Attack(Player::AttackStatus::Doing);
+    else if (_fireDown) p->Attack(Player::AttackStatus::Ended);
+    _fireDown = down;
+}
+
+void AutoplayBot::SetAim(bool on) {
+    Player* p = Player::Instance();
+    Character* c = p ? p->CharacterCore() : nullptr;
+    if (c && c->HoldingButtonAim != on) p->DoAim();  // the aim button toggles
+}
+
+// ---- Decisions ----------------------------------------------------------------------------------------
+
+void AutoplayBot::PickTarget(const Vector3& from) {
+    _path.clear();
+    _corner = 0;
+    for (int attempt = 0; attempt < 8 && _path.empty(); ++attempt) {
+        const Vector2 r = Random::InsideUnitCircle() * 25.0f;
+        NavMeshHit hit;
+        if (!NavMesh::SamplePosition(from + Vector3(r.x, 0, r.y), hit, 4.0f, NavMesh::AllAreas)) continue;
+        NavMeshPath path;
+        if (!NavMesh::CalculatePath(from, hit.position, NavMesh::AllAreas, path)) continue;
+        if (path.status != NavMeshPathStatus::PathComplete || path.corners.size() < 2) continue;
+        _path = path.corners;
+        _corner = 1;
+    }
+    if (_path.empty()) {
+        // No navigation here: wander straight ahead in a random direction.
+        const float a = Random::Range(0.0f, 360.0f) * Mathf::Deg2Rad;
+        _path = {from, from + Vector3(std::sin(a), 0, std::cos(a)) * 10.0f};
+        _corner = 1;
+    }
+}
+
+void AutoplayBot::Steer(float dt) {
+    Player* p = Player::Instance();
+    Transform* body = p->GetTransform();
+    const Vector3 pos = body->Position();
+    if (_corner >= _path.size()) PickTarget(pos);
+    Vector3 to = _path[_corner] - pos;
+    to.y = 0;
+    if (glm::length(to) < 0.7f) {
+        if (++_corner >= _path.size()) PickTarget(pos);
+        to = _path[_corner] - pos;
+        to.y = 0;
+    }
+    // Turn toward the next corner, a quarter of the way per frame, with a little wander.
+    const Vector3 fwd = body->Forward();
+    const float angle = Vec3::SignedAngle(Vector3(fwd.x, 0, fwd.z), to, Vec3::Up);
+    _lookWander += dt;
+    const float turn = Mathf::Clamp(angle * 0.25f + std::sin(_lookWander * 0.9f) * 0.4f, -12.0f, 12.0f);
+    // Pitch wanders a few degrees about level (the look area's up drag pitches up).
+    const float pitchWanted = std::sin(_lookWander * 0.5f) * 6.0f;
+    const float pitchStep = Mathf::Clamp((pitchWanted - _pitch) * 0.1f, -2.0f, 2.0f);
+    _pitch += pitchStep;
+    _look = {PixelsForDegrees(turn, dt, p->CharacterCore()), PixelsForDegrees(pitchStep, dt, p->CharacterCore())};
+    const bool facing = std::fabs(angle) < 35.0f;
+    const bool run = _phase == Phase::Roam && facing && std::fmod(_lookWander, 7.0f) > 2.0f;
+    _stick = {0.0f, facing ? (run ? 1.0f : 0.6f) : 0.2f};
+
+    // Stuck against something: jump over it, and give up on the point after a while.
+    const float moved = glm::length(Vector3(pos.x - _lastPosition.x, 0, pos.z - _lastPosition.z));
+    _lastPosition = pos;
+    auto* controller = p->GetComponent<CharacterController>();
+    const bool blocked = controller && (controller->LastCollisionFlags() & CollisionSides) != 0;
+    if (moved < 0.5f * dt && facing) _stuckTime += dt;
+    else _stuckTime = std::max(0.0f, _stuckTime - dt);
+    if ((blocked || _stuckTime > 0.4f) && _jumpFrames == 0 && controller && controller->IsGrounded()) {
+        p->Jump(true);  // the jump button goes down ...
+        _jumpFrames = 2;
+    }
+    if (_stuckTime > 3.0f) {
+        _stuckTime = 0.0f;
+        PickTarget(pos);
+    }
+}
+
+void AutoplayBot::Think(float dt) {
+    _stick = Vector2(0);
+    _look = Vector2(0);
+    Player* p = Player::Instance();
+    Character* c = p ? p->CharacterCore() : nullptr;
+    if (!p || !c || p->IsDead() || !p->GetGameObject()->ActiveInHierarchy()) {
+        SetFire(false);
+        return;
+    }
+    if (_jumpFrames > 0 && --_jumpFrames == 0) p->Jump(false);  // ... and up again
+    _phaseTime += dt;
+    if (_phase == Phase::Waiting) {
+        // The start weapon arrives half a second after the HUD opens.
+        if (_phaseTime < 1.0f) return;
+        _phase = Phase::Walk;
+        _phaseTime = 0.0f;
+        _lastPosition = p->GetTransform()->Position();
+        PickTarget(_lastPosition);
+        Log::Info("Autoplay: walking");
+    }
+    Weapon* w = c->GetEquippedWeapon();
+    switch (_phase) {
+        case Phase::Walk:
+            Steer(dt);
+            if (_phaseTime >= walkSeconds * 0.66f && _phaseTime - dt < walkSeconds * 0.66f) Snapshot("walking");
+            if (_phaseTime > walkSeconds) {
+                _phase = Phase::Aim;
+                _phaseTime = 0.0f;
+                Log::Info("Autoplay: aiming and firing");
+            }
+            break;
+        case Phase::Aim:
+            _look = {PixelsForDegrees(std::sin(_phaseTime * 2.0f) * 0.3f, dt, c), PixelsForDegrees(-_pitch * 0.1f, dt, c)};
+            _pitch -= _pitch * 0.1f;
+            SetAim(true);
+            SetFire(_phaseTime > 0.6f && std::fmod(_phaseTime, 0.9f) < 0.5f);
+            if (_phaseTime >= aimSeconds * 0.7f && _phaseTime - dt < aimSeconds * 0.7f) Snapshot("aiming");
+            if (_phaseTime > aimSeconds) {
+                SetFire(false);
+                SetAim(false);
+                _phase = Phase::Reload;
+                _phaseTime = 0.0f;
+                _reloadAsked = false;
+                Log::Info("Autoplay: reloading");
+            }
+            break;
+        case Phase::Reload:
+            _stick = {0.0f, 0.3f};
+            if (_phaseTime >= 0.8f && _phaseTime - dt < 0.8f) Snapshot("reloading");
+            if (!_reloadAsked) {
+                c->OnTryPlayReload(InputPhase::Performed);  // what the reload key does
+                _reloadAsked = true;
+                Log::Infof("Autoplay: reload {0} on frame {1}", c->IsReloading() ? "started" : "refused", Time::frameCount);
+            }
+            if (_phaseTime > reloadSeconds) {
+                _phase = Phase::Roam;
+                _phaseTime = 0.0f;
+                Log::Info("Autoplay: roaming");
+            }
+            break;
+        case Phase::Roam:
+        default:
+            Steer(dt);
+            _nextBurst -= dt;
+            if (_nextBurst <= 0.0f && _burstLeft <= 0.0f) {
+                _burstLeft = Random::Range(0.3f, 1.2f);
+                if (Random::Range(0, 3) == 0) SetAim(true);
+            }
+            if (_burstLeft > 0.0f) {
+                _burstLeft -= dt;
+                SetFire(true);
+                if (_burstLeft <= 0.0f) {
+                    SetFire(false);
+                    SetAim(false);
+                    _nextBurst = Random::Range(1.5f, 4.0f);
+                }
+            }
+            // Out of rounds for good: tap the HUD's AMMO button.
+            if (w && !w->HasAmmunition() && w->GetBulletCountExceptCurrent() == 0 && !c->IsReloading() &&
+                c->CurrentWeaponId() > 0)
+                if (GameWindow* hud = HudWindow(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
+            break;
+    }
+}
+
+void AutoplayBot::Snapshot(const char* moment) {
+    if (_shotsPrefix.empty()) return;
+    if (Platform* platform = Platform::Instance(); platform && platform->IsOpen())
+        platform->RequestScreenshot(_shotsPrefix + "-" + moment + ".png");
+}
+
+void AutoplayBot::Tap(ui::Button* button) {
+    if (!button || _tapStage != 0 || !button->GetGameObject()->ActiveInHierarchy()) return;
+    const ui::Rect r = button->GetComponent<ui::RectTransform>()->ScreenRect();
+    _tapAt = r.Min() + r.Size() * 0.5f;
+    _tapStage = 1;
+}
+
+void AutoplayBot::FeedTap() {
+    if (_tapStage == 1) {
+        Feed(tapFinger, PointerPhase::Down, _tapAt, Vector2(0));
+        _tapStage = 2;
+    } else if (_tapStage == 2) {
+        Feed(tapFinger, PointerPhase::Up, _tapAt, Vector2(0));
+        _tapStage = 0;
+    }
+}
+
+bool AutoplayBot::SitThroughSponsorBreak() {
+    AdManager* ads = AdManager::Instance();
+    auto* local = ads ? dynamic_cast<LocalAdProvider*>(ads->Provider()) : nullptr;
+    SponsorBreak* card = local ? local->Break() : nullptr;
+    if (!card || !card->Showing()) {
+        _breakSeen = -1.0f;
+        return false;
+    }
+    if (_breakSeen < 0.0f) {
+        _breakSeen = 0.0f;
+        Log::Info("Autoplay: watching a sponsor break");
+    }
+    const float before = _breakSeen;
+    _breakSeen += Time::unscaledDeltaTime;
+    if (before < 2.0f && _breakSeen >= 2.0f) Snapshot("sponsor-break");
+    if (card->CloseButton() && card->CloseButton()->GetGameObject()->ActiveInHierarchy()) Tap(card->CloseButton());
+    return true;
+}
+
+void AutoplayBot::PollEvents() {
+    if (!_prefixRead) {
+        _prefixRead = true;
+        if (const char* prefix = std::getenv("FLATFACE_AUTOPLAY_SHOTS")) _shotsPrefix = prefix;
+    }
+    if (!_weaponChosen) {
+        // Like a player in the menu: a human takes a rifle into the match when none is chosen.
+        _weaponChosen = true;
+        if (MenuWindow* menu = SelectionMenu(); menu && menu->SelectedPlayer == PlayerType::Human &&
+                                                menu->SelectedWeapon == LootType::None)
+            menu->SelectedWeapon = LootType::Weapon_4;
+    }
+    if (Time::frameCount < startFrame) return;
+    FeedTap();
+    if (SitThroughSponsorBreak()) return;
+    GameWindow* hud = HudWindow();
+    if (!hud || !hud->Opened() || LoadingWindowOpen()) return;
+    Think(Time::deltaTime);
+    FeedFingers();
+}
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#pragma once
+/// The autoplay bot (`--autoplay`): drives the local player through the real
+/// input path, as two thumbs would — a finger in the joystick zone (the
+/// floating joystick shows under it) and a finger dragged over the look area,
+/// fed as pointer events before the UI event system reads the frame — and
+/// presses what the HUD buttons press (fire, aim, jump, add ammo) plus the
+/// reload action. It walks to random reachable points along navigation paths,
+/// looks around, jumps over what blocks it, fires in bursts, aims, reloads and
+/// taps the HUD's AMMO button once the last magazine is out (sitting through
+/// the sponsor break when the magazine costs a video, then tapping CLOSE). Its first seconds
+/// follow a fixed script (walk, aim and fire, reload) so that screenshots of
+/// those moments are reproducible; with the environment variable
+/// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
+/// <prefix>-aiming.png and <prefix>-reloading.png in the middle of those moments.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/ui/UI.h"
+
+namespace game {
+
+class AutoplayBot final : public engine::SceneSystem {
+public:
+    /// Between the platform (-100) and the UI event system (-50).
+    int Order() const override { return -60; }
+    void PollEvents() override;
+
+    /// Frame on which the bot may start (the HUD must be open too).
+    int64_t startFrame = 20;
+    /// Pointer ids of the two fingers (clear of the platform's touch ids).
+    int moveFinger = 40;
+    int lookFinger = 41;
+    /// Pointer id of the finger that taps buttons.
+    int tapFinger = 42;
+    /// Seconds of the opening script: walking, then aiming and firing, then reloading.
+    float walkSeconds = 3.0f, aimSeconds = 2.5f, reloadSeconds = 2.5f;
+
+    /// What the bot is doing.
+    enum class Phase { Waiting, Walk, Aim, Reload, Roam };
+    Phase CurrentPhase() const { return _phase; }
+
+private:
+    void Think(float dt);
+    void PickTarget(const engine::Vector3& from);
+    void Steer(float dt);
+    void FeedFingers();
+    void SetFire(bool down);
+    void SetAim(bool on);
+    void Snapshot(const char* moment);
+    /// Presses and, on the next frame, releases a finger at the button's centre.
+    void Tap(engine::ui::Button* button);
+    void FeedTap();
+    /// While a sponsor break covers the screen: waits, then taps CLOSE. True while one shows.
+    bool SitThroughSponsorBreak();
+
+    Phase _phase = Phase::Waiting;
+    float _phaseTime = 0.0f;
+    // This frame's wishes: stick deflection (-1..1) and look drag (pixels).
+    engine::Vector2 _stick{0}, _look{0};
+    // Fingers.
+    bool _moveDown = false, _lookDown = false;
+    engine::Vector2 _moveStart{0}, _movePosition{0}, _lookPosition{0};
+    // Navigation.
+    std::vector<engine::Vector3> _path;
+    size_t _corner = 0;
+    float _stuckTime = 0.0f;
+    engine::Vector3 _lastPosition{0};
+    float _nextBurst = 2.0f, _burstLeft = 0.0f;
+    float _lookWander = 0.0f;
+    float _pitch = 0.0f;  // degrees up the bot has turned the view
+    bool _fireDown = false;
+    // The tapping finger: 0 idle, 1 press this frame, 2 release this frame.
+    int _tapStage = 0;
+    engine::Vector2 _tapAt{0};
+    float _breakSeen = -1.0f;
+    int _jumpFrames = 0;
+    bool _reloadAsked = false;
+    bool _weaponChosen = false;
+    bool _prefixRead = false;
+    std::string _shotsPrefix;
+};
+
+}  // namespace game

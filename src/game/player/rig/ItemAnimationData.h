@@ -1,0 +1,2 @@
+#pragma once
+#include "game/player/rig/MotionData.h"
