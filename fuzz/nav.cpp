@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 #include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
+#include "engine/testing/Harness.h"
 
 namespace {
 

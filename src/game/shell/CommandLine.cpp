@@ -6,7 +6,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "game/match/MapKinds.h"
+#include "game/maps/MapKinds.h"
 
 namespace game {
 namespace {
