@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Builds the game with clang, AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-sanitize/ (SANITIZE_BUILD_DIR), runs the whole test suite there, then a short
-# autoplay soak: every map, headless, each side in turn, SOAK_FRAMES frames (default 900)
-# each. Any report (memory error, undefined behaviour, a leak not in
-# scripts/sanitize.supp) fails the script.
+# autoplay soak: every map, headless, each side in turn, SOAK_FRAMES frames each
+# (default 18000: five minutes of play at 60 frames a second, seconds of machine time).
+# Any report (memory error, undefined behaviour, a leak not in scripts/sanitize.supp)
+# fails the script.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${SANITIZE_BUILD_DIR:-$root/build-sanitize}"
-frames="${SOAK_FRAMES:-900}"
+frames="${SOAK_FRAMES:-18000}"
 
 "$root/scripts/setup.sh"
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFLATFACE_SANITIZE=address,undefined >/dev/null
 fi
+# Keeps the drivers loaded to the end, so that leak reports can name them (see the file).
+clang -shared -fPIC -O2 -o "$build/keep-libraries-loaded.so" "$root/scripts/keep-libraries-loaded.c"
+export LD_PRELOAD="$build/keep-libraries-loaded.so"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_string_checks=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
