@@ -268,6 +268,11 @@ bool NavMeshData::Save(const std::string& path) const {
 }
 
 std::shared_ptr<NavMeshData> NavMeshData::Load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        Log::Errorf("Navigation: refused {0}: a folder, not a file", path);
+        return nullptr;
+    }
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         Log::Errorf("Navigation: refused {0}: cannot open it", path);

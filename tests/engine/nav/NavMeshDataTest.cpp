@@ -103,6 +103,10 @@ TEST(NavMeshData, DamagedFilesAreRefusedWithOneLine) {
     ErrorCounter log;
     EXPECT_FALSE(NavMeshData::Load(h.DataDir() + "/missing.nav"));
     EXPECT_EQ(log.errors, 1);
+    std::filesystem::create_directories(h.DataDir() + "/folder.nav");
+    EXPECT_FALSE(NavMeshData::Load(h.DataDir() + "/folder.nav"));
+    ASSERT_EQ(log.errors, 2);
+    EXPECT_NE(log.lines[1].find("a folder"), std::string::npos) << log.lines[1];
 
     // The caller bakes again and saves over the damaged file.
     ASSERT_TRUE(baked->Save(file));
@@ -110,9 +114,10 @@ TEST(NavMeshData, DamagedFilesAreRefusedWithOneLine) {
     EXPECT_TRUE(NavMeshData::Load(file));
 }
 
-// The inputs that once crashed the runtime (a division by zero in contour building, an
-// out-of-bounds read in region building) or allocated gigabytes for an impossible layer
-// count: each is the body of a file whose header and checksum are good. The loader
+// The inputs that once crashed the runtime (a division by zero in contour building, a
+// connection leading out of its layer read past the grids in polygon building) or
+// allocated gigabytes for an impossible layer count: each is the body of a file whose
+// header and checksum are good. The loader
 // refuses each with one line; had it accepted one, adding it would run the crash.
 TEST(NavMeshData, FuzzedFilesWithAGoodChecksumAreRefused) {
     Harness h;
