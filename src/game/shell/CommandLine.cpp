@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <string>
 
 #include "game/maps/MapKinds.h"
 
@@ -24,8 +25,8 @@ std::string PlayableMapNames() {
 
 // A file can be made in the folder: a real write, since root passes every permission check.
 bool CanWriteIn(const std::filesystem::path& folder) {
-    const std::string probe = (folder / ".flatface-write-probe").string();
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string probe = (folder / (".flatface-write-probe-" + std::to_string(::getpid()))).string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0) return false;
     ::close(fd);
     ::unlink(probe.c_str());
@@ -42,6 +43,7 @@ std::string CheckOutputFile(const char* option, const std::string& file) {
     if (!CanWriteIn(folder)) return std::string(option) + " " + file + ": cannot write in " + folder.string();
     return {};
 }
+
 template <typename T>
 bool ParseNumber(const std::string& s, T& out) {
     if (s.empty()) return false;
