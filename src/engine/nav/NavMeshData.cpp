@@ -100,14 +100,34 @@ const char* LayerProblem(const std::vector<uint8_t>& layer, int tilesX, int tile
                                                        grids.data(), int(grids.size()), &unpacked)) ||
         size_t(unpacked) != cells * 3)
         return "tile layer does not unpack to its size";
-    // Connections: bits 0-3 walkable neighbours (-x, +y, +x, -y in layer cells), bits 4-7 portals.
+    // What the layer builder guarantees and the tile cache relies on: areas in range,
+    // floor only inside the usable sub-region, and connections (bits 0-3: -x, +y, +x, -y)
+    // only between floor cells, both ways; a portal (bits 4-7) never leads to floor of
+    // this layer. Anything else is damage, and reading it runs off Detour's buffers.
+    const uint8_t* areas = grids.data() + cells;
     const uint8_t* cons = grids.data() + cells * 2;
+    static constexpr int kDx[4] = {-1, 0, 1, 0}, kDy[4] = {0, 1, 0, -1};
     for (int y = 0; y < h.height; ++y)
         for (int x = 0; x < h.width; ++x) {
-            const uint8_t c = cons[size_t(y) * h.width + size_t(x)];
-            if (((c & 1) && x == 0) || ((c & 2) && y == h.height - 1) || ((c & 4) && x == h.width - 1) ||
-                ((c & 8) && y == 0))
-                return "tile layer connects outside itself";
+            const size_t at = size_t(y) * h.width + size_t(x);
+            const uint8_t c = cons[at];
+            if (areas[at] > NavMesh::MaxAreas) return "tile layer area out of range";
+            if (areas[at] == 0) {
+                if (c != 0) return "tile layer connects an empty cell";
+                continue;
+            }
+            if (x < h.minx || x > h.maxx || y < h.miny || y > h.maxy) return "tile layer floor outside its region";
+            for (int dir = 0; dir < 4; ++dir) {
+                const int nx = x + kDx[dir], ny = y + kDy[dir];
+                const bool inside = nx >= 0 && ny >= 0 && nx < h.width && ny < h.height;
+                const size_t next = inside ? size_t(ny) * h.width + size_t(nx) : 0;
+                if (c & (1 << dir)) {
+                    if (!inside) return "tile layer connects outside itself";
+                    if (areas[next] == 0 || !(cons[next] & (1 << ((dir + 2) % 4))))
+                        return "tile layer connections do not match";
+                }
+                if ((c & (16 << dir)) && inside && areas[next] != 0) return "tile layer portal onto its own floor";
+            }
         }
     return nullptr;
 }
