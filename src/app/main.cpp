@@ -6,7 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderDemo.h"
+#include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
 #include "game/data/Configuration.h"
@@ -18,6 +18,7 @@
 namespace {
 // What the run shows: a developer view, or the game.
 bool BuildScene(engine::Engine& engine, const game::CommandLine& cl) {
+    engine::Log::Infof("Seed {0} (replay the run with --seed {0})", engine.Options().seed);
     if (cl.renderDemo) {
         engine::BuildRenderDemo(engine.GetScene());
         return true;
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     engine::EngineOptions options;
     options.headless = cl.headless;
     options.dataDir = dataDir;
-    options.seed = cl.seed.value_or(0);
+    options.seed = game::RunSeed(cl);
     options.maxFrames = cl.frames;
     if (cl.headless) {
         if (!cl.screenshot.empty()) {

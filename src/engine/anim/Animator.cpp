@@ -1,4 +1,9 @@
+// The Animator: a controller's parameters, layers and states played over time.
+// Index: Controller (binding) · Parameters · Layers · States (playing, blending)
+// · Behaviours and events · Transitions · Frame (the system's advance).
 #include "engine/anim/Animator.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +69,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
                                 layer.states[s].name, def.name);
                     continue;
                 }
-                b->Configure(def.arguments);
+                static const nlohmann::json kNoArguments;
+                b->Configure(def.arguments ? *def.arguments : kNoArguments);
                 perState[s].push_back(std::move(b));
             }
     }

@@ -1,7 +1,5 @@
 #include "game/agents/Human.h"
 
-#include <algorithm>
-
 #include "engine/physics/Physics.h"
 #include "engine/ui/UI.h"
 
@@ -28,19 +26,6 @@ std::string Human::Nikname() const {
     ui::WorldText* label = GetComponentInChildren<ui::WorldText>(true);
     if (!label || !label->Label()) return {};
     return label->Label()->GetText();
-}
-
-void Human::Death() {
-    _health = 0.0f;
-}
-
-void Human::GetDamage(float size, IPlayer* from) {
-    if (IsDead()) return;
-    _health = std::max(0.0f, _health - size);
-    if (IsDead()) {
-        if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
-        Death();
-    }
 }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #include "game/maps/MapBuilder.h"
 
 #include <array>
-#include <unordered_map>
 
 #include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "game/match/BottomPlayersKiller.h"
 #include "game/match/Level.h"
 #include "game/maps/MapColliders.h"
@@ -28,18 +28,12 @@ GameObject* Point(const char* name, Transform* parent, const MapPoint& p) {
 }
 
 engine::TexturePtr SurfaceTexture(const std::string& name) {
-    // Pictures are shared between maps through the resource cache, GPU copies here.
-    static std::unordered_map<std::string, std::weak_ptr<engine::Texture>> cache;
-    if (auto t = cache[name].lock()) return t;
-    const engine::ImageData picture = LoadMapPicture(name);
-    if (!picture.IsValid()) return nullptr;
+    if (name.empty()) return nullptr;
     engine::TextureOptions options;
     options.wrap = engine::WrapMode::Repeat;
     options.filter = engine::FilterMode::Trilinear;
     options.mipmaps = true;
-    auto t = engine::Texture::FromImage(picture, options);
-    cache[name] = t;
-    return t;
+    return engine::Resources::LoadGpuTexture(name, options);
 }
 
 engine::MaterialPtr MakeMaterial(const MapMaterial& m) {
@@ -53,7 +47,7 @@ void AddMeshes(const MapLayout& layout, GameObject* group, bool roofs) {
     std::vector<engine::MeshData> meshes(layout.materials.size());
     for (const MapBox& b : layout.boxes) {
         if (!b.visible || b.roof != roofs || b.material >= layout.materials.size()) continue;
-        AppendBox(meshes[b.material], b, layout.materials[b.material].uvScale, engine::Color::White());
+        AppendBox(meshes[b.material], b, layout.materials[b.material].uvScale, engine::Color::White(), kRenderCellMetres);
     }
     for (size_t i = 0; i < meshes.size(); ++i) {
         if (meshes[i].indices.empty()) continue;
@@ -85,6 +79,12 @@ GameObject* BuildMap(const MapLayout& layout, Transform* parent) {
     AddMeshes(layout, Child("Geometry", rt), false);
     AddMeshes(layout, Child("Roofs", rt), true);
     AddMapColliders(layout, Child("Colliders", rt));
+    // The props' templates belong to the weapons; a map built without them simply has none.
+    GameObject* props = Child("Props", rt);
+    for (const MapProp& p : layout.props)
+        if (engine::Resources::HasTemplate(PropTemplate(p.kind)))
+            engine::Resources::Instantiate(PropTemplate(p.kind), props->GetTransform(), p.position,
+                                           engine::Quat::Euler(0, p.yaw, 0));
 
     GameObject* kill = Child("KillVolume", rt);
     const MapVolume killBox = KillVolumeFor(layout);
@@ -144,10 +144,9 @@ GameObject* BuildLobby(Transform* parent) {
         f->GetTransform()->LookAt(f->GetTransform()->Position() - (lobby.cameraPosition - spot.position) * Vector3{1, 0, 1});
         auto* r = f->AddComponent<engine::MeshRenderer>();
         r->mesh = engine::Mesh::Create(engine::Primitives::Quad(size, size));
-        const engine::ImageData picture = LoadMapPicture(faces[i % faces.size()]);
-        auto mat = engine::Material::Create(engine::Color::White(),
-                                            picture.IsValid() ? engine::Texture::FromImage(picture) : nullptr, false);
-        if (!picture.IsValid()) mat->color = i == 0 ? engine::Color::Bytes(240, 90, 90) : engine::Color::Bytes(90, 200, 240);
+        engine::TexturePtr picture = engine::Resources::LoadGpuTexture(faces[i % faces.size()]);
+        auto mat = engine::Material::Create(engine::Color::White(), picture, false);
+        if (!picture) mat->color = i == 0 ? engine::Color::Bytes(240, 90, 90) : engine::Color::Bytes(90, 200, 240);
         mat->mode = engine::RenderMode::Cutout;
         mat->doubleSided = true;
         r->SetMaterial(mat);
@@ -162,15 +161,16 @@ GameObject* BuildLobby(Transform* parent) {
 }
 
 void ApplyMapLighting(const MapLighting& l) {
-    engine::RenderSettings::lightDirection = l.sunDirection;
-    engine::RenderSettings::lightColor = l.sunColor;
-    engine::RenderSettings::lightIntensity = l.sunIntensity;
-    engine::RenderSettings::ambientLight = l.ambient;
-    engine::RenderSettings::fog = true;
-    engine::RenderSettings::fogColor = l.fogColor;
-    engine::RenderSettings::fogStart = l.fogStart;
-    engine::RenderSettings::fogEnd = l.fogEnd;
-    engine::RenderSettings::skyColor = l.skyHorizon;
+    engine::RenderSettings& rs = engine::RenderSettings::Current();
+    rs.lightDirection = l.sunDirection;
+    rs.lightColor = l.sunColor;
+    rs.lightIntensity = l.sunIntensity;
+    rs.ambientLight = l.ambient;
+    rs.fog = true;
+    rs.fogColor = l.fogColor;
+    rs.fogStart = l.fogStart;
+    rs.fogEnd = l.fogEnd;
+    rs.skyColor = l.skyHorizon;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 ///     Geometry           one MeshRenderer per material (few draw calls)
 ///     Roofs              roofs and ceilings, drawn the same way (hidden from above)
 ///     Colliders/<Surface>  static boxes tagged "Concrete", "Metal", "Dirt", "Blood"
+///     Props              the shooting props ("Prefabs/Props/<kind>", when registered)
 ///     KillVolume         trigger under every floor carrying BottomPlayersKiller
 ///     NoLoot             triggers on layer 21: no pickups there
 ///     PlayerSpawn, NextbotSpawn, PlayersSpawnCenter, HumansZone, NextbotsZone
@@ -27,10 +28,6 @@ engine::GameObject* BuildLobby(engine::Transform* parent = nullptr);
 
 /// Sets the scene's light, ambient, fog and sky from a map's lighting.
 void ApplyMapLighting(const MapLighting& lighting);
-
-/// A picture resource ("Textures/Surfaces/Brick") read from the asset root; an
-/// empty picture (one log line) when the file is missing or damaged.
-engine::ImageData LoadMapPicture(const std::string& name);
 
 /// Registers "Maps/Map_<Map>" for every playable map and "Maps/Lobby" with the
 /// resource templates. Building a map template also applies its lighting.

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "game/data/DataDir.h"
-#include "game/data/JsonFile.h"
+#include "engine/json/Json.h"
 
 namespace game {
 
@@ -16,7 +16,10 @@ constexpr size_t kMaxIdentifierLength = 256;
 bool ParseAdIdentifiers(const std::string& text, AdIdentifiers& out, std::string& why) {
     nlohmann::json j;
     std::string parseError;
-    if (!ParseJsonChecked(text, j, &parseError, 8)) {
+    engine::JsonLimits limits;
+    limits.maxBytes = kMaxAdSettingsBytes;
+    limits.maxDepth = 8;
+    if (!engine::ParseJsonText(text, j, parseError, limits)) {
         // The parser's message quotes the text it read: keep the identifiers out of the log.
         why = "not valid JSON";
         return false;
@@ -48,9 +51,9 @@ AdIdentifiers LoadAdIdentifiers() {
     const std::string path = DataFile("ads.json");
     if (path.empty()) return ids;
     std::string text, error;
-    const ReadStatus status = ReadFileStatus(path, kMaxAdSettingsBytes, text, &error);
-    if (status == ReadStatus::Missing) return ids;
-    if (status != ReadStatus::Ok) {
+    const engine::FileReadStatus status = engine::ReadFileCapped(path, kMaxAdSettingsBytes, text, error);
+    if (status == engine::FileReadStatus::Missing) return ids;
+    if (status != engine::FileReadStatus::Ok) {
         engine::Log::Error("Ad settings not read (" + error + "); using none");
         return ids;
     }

@@ -5,7 +5,8 @@
 ///            [--frames N] [--screenshot FILE] [--window WxH] [--fullscreen]
 ///            [--summary-json FILE] [--version] [--help]
 /// plus developer modes (--ui-demo, --render-demo, --content-sheets DIR,
-/// --map NAME [--overview] and --lobby to look at a map or the lobby stage).
+/// --map NAME [--overview] and --lobby to look at a map or the lobby stage,
+/// --save-soak to save in a loop for scripts/crash-trials.sh).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ struct CommandLine {
     std::string contentSheets;
     bool overview = false;  ///< with --map: look at the map from above
     bool lobby = false;     ///< show the lobby stage
+    bool saveSoak = false;  ///< save every frame (the crash trials kill the game meanwhile)
 };
 
 struct ParseResult {
@@ -50,6 +52,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args);
 /// takes files, and that the folders of the summary and the screenshot exist and
 /// take files. Empty when all is well, else the problem in one line.
 std::string PrepareCommandLineFiles(const CommandLine& line);
+/// The seed of a run: --seed when given, else one from the system's entropy
+/// (every launch differs; the log names it so that a run can be replayed).
+uint32_t RunSeed(const CommandLine& line);
 /// The usage text printed by --help and after a bad argument.
 std::string Usage();
 

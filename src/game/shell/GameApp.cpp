@@ -18,6 +18,7 @@
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
+#include "game/shell/SaveSoak.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Sounds.h"
 #include "game/ui/match/CompleteWindow.h"
@@ -90,8 +91,8 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     Scene::BuildScope build(*Scene::Current());
 
     GameObject* services = GameObject::Create("Services");
-    services->AddComponent<Settings>();  // first use of the saved state: it loads here
-    services->AddComponent<GameStatusHelper>();
+    // First use of the saved state: it loads here and creates its one lifetime helper.
+    services->AddComponent<Settings>();
     // The connectivity monitor first: the ad gateway subscribes to it when it starts.
     GameObject::Create("ConnetionChecker", services->GetTransform())->AddComponent<ConnetionChecker>();
     services->AddComponent<AdManager>();
@@ -114,6 +115,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     GameApp* app = GameObject::Create("Game")->AddComponent<GameApp>();
     app->_commandLine = commandLine;
     if (commandLine.autoplay) Scene::Current()->System<AutoplayBot>();
+    if (commandLine.saveSoak) GameObject::Create("SaveSoak")->AddComponent<SaveSoak>();
     return app;
 }
 
@@ -152,6 +154,8 @@ std::string GameApp::SummaryJson() const {
 void GameApp::OnApplicationQuit() {
     if (_summaryWritten || _commandLine.summaryJson.empty()) return;
     _summaryWritten = true;
+    // The quit's save first, so that the report counts it.
+    GameStatusHelper::SaveForQuit();
     std::ofstream out(_commandLine.summaryJson, std::ios::trunc);
     out << SummaryJson() << "\n";
     if (!out) Log::Error("Summary cannot be written: " + _commandLine.summaryJson);

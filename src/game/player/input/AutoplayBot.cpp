@@ -5,16 +5,17 @@
 
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
 #include "game/data/Saves.h"
-#include "game/match/MatchSelection.h"
-#include "game/player/rig/CharacterAnimationEvents.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerUi.h"
 #include "game/player/input/PlayerJoystick.h"
+#include "game/player/rig/CharacterAnimationEvents.h"
 #include "game/services/AdManager.h"
 #include "game/services/LocalAdProvider.h"
+#include "game/shell/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -23,6 +24,18 @@ namespace game {
 using namespace engine;
 
 namespace {
+
+// The bot plays through the real windows, as a thumb would: it reaches them
+// through the interface registry, above the play.
+GameWindow* BotHud() {
+    Interface* ui = Interface::Instance();
+    return ui ? ui->Windows().Game.Get() : nullptr;
+}
+
+MenuWindow* BotMenu() {
+    Interface* ui = Interface::Instance();
+    return ui ? ui->Windows().Menu.Get() : nullptr;
+}
 
 void Feed(int id, PointerPhase phase, Vector2 position, Vector2 delta) {
     PointerEvent e;
@@ -46,7 +59,7 @@ float PixelsForDegrees(float degrees, float dt, const Character* c) {
 // ---- Fingers ------------------------------------------------------------------------------------------
 
 void AutoplayBot::FeedFingers() {
-    GameWindow* hud = HudWindow();
+    GameWindow* hud = BotHud();
     // Fingers land once the HUD is up and no loading screen covers it.
     if (!hud || !hud->Opened() || LoadingWindowOpen() || !hud->JoystickZone() || !hud->LookArea()) return;
     const ui::Rect zone = hud->JoystickZone()->ScreenRect();
@@ -256,7 +269,7 @@ void AutoplayBot::Think(float dt) {
             // Out of rounds for good: tap the HUD's AMMO button.
             if (w && !w->HasAmmunition() && w->GetBulletCountExceptCurrent() == 0 && !c->IsReloading() &&
                 c->CurrentWeaponId() > 0)
-                if (GameWindow* hud = HudWindow(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
+                if (GameWindow* hud = BotHud(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
             break;
     }
 }
@@ -265,6 +278,38 @@ void AutoplayBot::Snapshot(const char* moment) {
     if (_shotsPrefix.empty()) return;
     if (Platform* platform = Platform::Instance(); platform && platform->IsOpen())
         platform->RequestScreenshot(_shotsPrefix + "-" + moment + ".png");
+}
+
+void AutoplayBot::WatchWeaponMoments() {
+    // Effects and the steered rocket's camera live at the scene's root.
+    auto countDown = [this](int& left, const char* moment, bool seen, int delay) {
+        if (left < 0 && seen) left = delay;
+        if (left > 0 && --left == 0) Snapshot(moment);
+    };
+    // Only moments in front of the camera that looks (the player's, or the rocket's).
+    Transform* eye = nullptr;
+    if (Player* p = Player::Instance(); p && p->MainCamera()) eye = p->MainCamera()->GetTransform();
+    bool impact = false, explosion = false, steered = false;
+    if (Scene* scene = Scene::Current())
+        for (GameObject* o : scene->Roots())
+            if (o->Name() == "RocketCamera") {
+                steered = true;
+                eye = o->GetTransform();
+            }
+    auto inView = [eye](GameObject* o) {
+        if (!eye) return false;
+        const Vector3 to = o->GetTransform()->Position() - eye->Position();
+        const float d = Vec3::Magnitude(to);
+        return d > 1.0f && d < 60.0f && Vec3::Dot(to / d, eye->Forward()) > 0.85f;
+    };
+    if (Scene* scene = Scene::Current())
+        for (GameObject* o : scene->Roots()) {
+            impact = impact || (o->Name() == "Impact_Concrete" && inView(o));
+            explosion = explosion || (o->Name() == "ExplosionEffect" && inView(o));
+        }
+    countDown(_impactIn, "impact", impact, 2);
+    countDown(_explosionIn, "explosion", explosion, 6);
+    countDown(_steeredIn, "steered", steered, 12);
 }
 
 void AutoplayBot::Tap(ui::Button* button) {
@@ -311,17 +356,23 @@ void AutoplayBot::PollEvents() {
     if (!_weaponChosen) {
         // Like a player in the menu: a human takes a rifle into the match when none is chosen.
         _weaponChosen = true;
-        if (MenuWindow* menu = SelectionMenu(); menu && menu->SelectedPlayer == PlayerType::Human &&
-                                                menu->SelectedWeapon == LootType::None)
+        // FLATFACE_AUTOPLAY_WEAPON=<pickup kind> (e.g. Weapon_ControlledRocket) picks another one.
+        if (MenuWindow* menu = BotMenu(); menu && menu->SelectedPlayer == PlayerType::Human &&
+                                                menu->SelectedWeapon == LootType::None) {
             menu->SelectedWeapon = LootType::Weapon_4;
+            if (const char* name = std::getenv("FLATFACE_AUTOPLAY_WEAPON"))
+                for (int i = 0; i <= int(LootType::Weapon_ControlledRocket); ++i)
+                    if (EnumName(LootType(i)) == name && WeaponIndexOf(LootType(i)) > 0) menu->SelectedWeapon = LootType(i);
+        }
     }
     if (Time::frameCount < startFrame) return;
     FeedTap();
     if (SitThroughSponsorBreak()) return;
-    GameWindow* hud = HudWindow();
+    GameWindow* hud = BotHud();
     if (!hud || !hud->Opened() || LoadingWindowOpen()) return;
     Think(Time::deltaTime);
     FeedFingers();
+    if (!_shotsPrefix.empty()) WatchWeaponMoments();
 }
 
 }  // namespace game

@@ -12,6 +12,10 @@
 /// those moments are reproducible; with the environment variable
 /// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
 /// <prefix>-aiming.png and <prefix>-reloading.png in the middle of those moments.
+/// FLATFACE_AUTOPLAY_WEAPON=<pickup kind> sets the weapon it takes into the match; with
+/// the shots prefix it also writes <prefix>-impact.png, <prefix>-explosion.png and
+/// <prefix>-steered.png a few frames after the first bullet impact on concrete, the first
+/// explosion and the first steered rocket's view appear.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +28,7 @@ namespace game {
 class AutoplayBot final : public engine::SceneSystem {
 public:
     /// Between the platform (-100) and the UI event system (-50).
-    int Order() const override { return -60; }
+    int Order() const override { return engine::SystemOrder::InputDrivers; }
     void PollEvents() override;
 
     /// Frame on which the bot may start (the HUD must be open too).
@@ -49,6 +53,7 @@ private:
     void SetFire(bool down);
     void SetAim(bool on);
     void Snapshot(const char* moment);
+    void WatchWeaponMoments();
     /// Presses and, on the next frame, releases a finger at the button's centre.
     void Tap(engine::ui::Button* button);
     void FeedTap();
@@ -80,6 +85,8 @@ private:
     bool _weaponChosen = false;
     bool _prefixRead = false;
     std::string _shotsPrefix;
+    /// Frames left before each weapon moment's picture (-1: not seen yet, 0: taken).
+    int _impactIn = -1, _explosionIn = -1, _steeredIn = -1;
 };
 
 }  // namespace game

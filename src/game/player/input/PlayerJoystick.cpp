@@ -1,7 +1,7 @@
 #include "game/player/input/PlayerJoystick.h"
 
-#include "engine/platform/Input.h"
-#include "game/match/MatchSelection.h"
+#include "engine/platform/Platform.h"
+#include "game/player/PlayerUi.h"
 
 namespace game {
 
@@ -79,6 +79,10 @@ void PlayerJoystick::OnTouchContinue(ui::PointerEventData& p) {
 
 void PlayerJoystick::OnTouchUp(ui::PointerEventData& p) {
     if (p.pointerId != _pointerId) return;
+    Release();
+}
+
+void PlayerJoystick::Release() {
     _pointerId = NoPointer;
     if (GameObject* root = _joystickRoot.Get()) root->SetActive(false);
     if (OnScreenStick* stick = _myHandle.Get()) {

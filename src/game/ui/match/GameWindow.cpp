@@ -6,12 +6,14 @@
 //         Joystick           base (OnScreenStick) and its first child, the handle
 //     Buttons                jump, fire, aim, camera, add ammo (right side)
 //   RunBar, JumpBar          top centre
+//   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
 
 #include "game/player/input/LookZone.h"
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
+#include "game/ui/match/WeaponFeedback.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/services/AdManager.h"
 
@@ -133,6 +135,8 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_jumpBar.Reset(Bar(root, "JumpBar", Color::Bytes(250, 210, 80), {0, -120}));
     window->_jumpBar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(false);
 
+    WeaponFeedback::Create(root, window);
+
     go->SetActive(false);
     return window;
 }
@@ -140,6 +144,15 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
 void GameWindow::ShowPlayerHUD(bool show) {
     _playerHudShown = show;
     if (RectTransform* c = _controls.Get()) c->GetGameObject()->SetActive(show);
+}
+
+void GameWindow::ShowSteeringView(bool on) {
+    ShowPlayerHUD(!on);
+    RectTransform* c = _controls.Get();
+    if (!c) return;
+    if (on) c->GetGameObject()->SetActive(true);  // the look area steers
+    for (GameObject* child : c->GetGameObject()->Children())
+        if (child != (_lookArea ? _lookArea->GetGameObject() : nullptr)) child->SetActive(!on);
 }
 
 void GameWindow::UpdateRunEnergy(float value) {
