@@ -1,4 +1,6 @@
 // JSON resources: the capped, depth-checked parser every JSON resource goes through.
+#include <nlohmann/json.hpp>
+
 #include "FuzzSupport.h"
 
 namespace {

@@ -7,10 +7,7 @@ fuzz::SaveFolder* g_folder = nullptr;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Start([](const std::string& out) {
-        fuzz::SaveFolder folder;
-        fuzz::SaveFolder::WriteSeeds(out, "prefs.json");
-    });
+    fuzz::Start([](const std::string& out) { fuzz::SaveFolder().WriteSeeds(out, "prefs.json"); });
     g_folder = new fuzz::SaveFolder();
     return 0;
 }

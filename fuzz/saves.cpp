@@ -6,10 +6,7 @@ fuzz::SaveFolder* g_folder = nullptr;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Start([](const std::string& out) {
-        fuzz::SaveFolder folder;
-        fuzz::SaveFolder::WriteSeeds(out, "data");
-    });
+    fuzz::Start([](const std::string& out) { fuzz::SaveFolder().WriteSeeds(out, "data"); });
     g_folder = new fuzz::SaveFolder();
     return 0;
 }

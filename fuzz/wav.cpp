@@ -1,5 +1,4 @@
-// Sounds: WAV bytes through both readers of the game, the resource decoder and
-// the audio clip loader.
+// Sounds: WAV bytes through the audio clip loader every sound goes through.
 #include "FuzzSupport.h"
 #include "engine/audio/Audio.h"
 
@@ -17,9 +16,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::vector<uint8_t> bytes(data, data + size);
-    engine::SoundClip clip;
-    engine::Resources::DecodeWav(bytes, clip, "fuzz input");
-    engine::AudioClip::FromWavBytes(bytes, "fuzz input");
+    engine::AudioClip::FromWavBytes(std::span<const uint8_t>(data, size), "fuzz input");
     return 0;
 }
