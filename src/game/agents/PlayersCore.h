@@ -5,6 +5,7 @@
 /// creation, on the first frame, every frame — and the plain damage rule.
 /// Its own hooks do nothing; subclasses override the slots they need, bring
 /// their own PickUpLoot, and may replace Death and GetDamage (a nextbot does).
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Core.h"
@@ -42,7 +43,7 @@ public:
     /// credits `from` (CreditKill) and runs Death.
     void GetDamage(float size, IPlayer* from) override {
         if (IsDead()) return;
-        _health -= size;
+        _health = std::max(0.0f, _health - size);
         if (IsDead()) {
             CreditKill(from);
             Death();

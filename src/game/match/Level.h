@@ -191,8 +191,6 @@ private:
     int _waveIndex = 0;
     int _waveKilledEnemies = 0;
     int _waveMaxEnemies = -1;
-    bool _canFollowPlayer = false;
-    bool _spawnMissionNextBots = false;
 };
 
 }  // namespace game
