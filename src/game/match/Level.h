@@ -122,8 +122,8 @@ public:
     void ShowSpectatingCamera(bool show);
     /// Prepares the current wave of a mission map (the wave flow itself comes with the missions).
     void SetupMissionWave();
-    /// Brings a dead nextbot of an ordinary map back after the configured respawn delay:
-    /// 100 health, a random map point, reactivated and moving again.
+    /// Brings a dead nextbot back after the respawn delay: 100 health, a random map point
+    /// (a point of the nextbot zone off Normal), reactivated and moving again.
     void RespawnNextbot(Nextbot* nextbot);
     /// Seconds a dead agent waits before it comes back: the configured respawn time, 0 on
     /// the map Deathmatch.
