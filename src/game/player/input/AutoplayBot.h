@@ -100,7 +100,6 @@ private:
     engine::Vector2 _tapAt{0};
     float _breakSeen = -1.0f;
     float _deadFor = -1.0f;
-    int _jumpFrames = 0;
     float _deadTime = 0.0f;
     bool _reloadAsked = false;
     bool _weaponChosen = false;

@@ -26,7 +26,6 @@
 #include "game/ui/match/WeaponFeedback.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/services/AdManager.h"
-#include "game/player/PlayerUi.h"
 
 namespace game {
 

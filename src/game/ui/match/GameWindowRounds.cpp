@@ -9,6 +9,7 @@
 
 #include "engine/core/Core.h"
 #include "game/data/Configuration.h"
+#include "game/agents/Human.h"
 #include "game/match/Level.h"
 #include "game/player/PlayerUi.h"
 #include "game/player/Player.h"
@@ -145,6 +146,13 @@ Routine GameWindow::Countdown() {
     }
     SetActive(_startTimerPanel.Get(), false);
     _startTimerWorker = {};
+    // Wall vision outlines follow the player's side (inactive humans too: they come back).
+    if (Level* level = LevelNow()) {
+        Player* p = Player::Instance();
+        const PlayerType side = p ? p->PlayerType() : PlayerType::Human;
+        for (const Ref<Human>& h : level->Humans)
+            if (h) h->TryToShowOutline(side);
+    }
     OnRoundStart.Raise();
     if (IsMissionMap(map)) co_return;
     StartRoundTimer();
