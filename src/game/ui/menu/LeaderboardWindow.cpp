@@ -73,6 +73,8 @@ Routine LeaderboardWindow::Fill(bool force) {
         Clear();
         co_await NextFrame();
     }
+    // The level places the local player on its first frames: the list starts with it.
+    for (int frame = 0; frame < 120 && !Player::Instance(); ++frame) co_await NextFrame();
     std::vector<IPlayer*> found;
     if (Map* map = Map::Instance())
         if (Level* level = map->CurrentLevel())
