@@ -86,6 +86,8 @@ Interface* BuildInterface() {
     w.RateUs.Reset(PlainWindow<RateUsWindow>(root, "RateUsWindow"));
     // The loading screen covers everything else.
     w.Loading.Reset(LoadingWindow::Create(root));
+    // ... except the leaderboard, whose rows join over the loading screen as players arrive.
+    w.Leaderboard->GetTransform()->SetAsLastSibling();
     ui->SetWindows(w);
     return ui;
 }

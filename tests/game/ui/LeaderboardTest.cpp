@@ -78,6 +78,8 @@ TEST(Leaderboard, RowsJoinOneByOneWhileLoadingThenSortWithTheSeparatorSeventh) {
     for (size_t i = 0; i < f.Board().Rows().size(); ++i)
         EXPECT_EQ(Match::Position(f.Board().Rows()[i].item.Get()), int(i < 6 ? i : i + 1));
     EXPECT_EQ(Match::Position(f.Board().Separator()->GetTransform()), 6);
+    for (size_t i = 0; i < f.Board().Rows().size(); ++i)
+        EXPECT_EQ(f.Board().Rows()[i].item->GetGameObject()->ActiveSelf(), i < 7) << "the list area holds 8 rows";
 
     // Two players tied on score change places at each re-sort.
     IPlayer* a = humans[1];
@@ -100,7 +102,7 @@ TEST(Leaderboard, RowsJoinOneByOneWhileLoadingThenSortWithTheSeparatorSeventh) {
     EXPECT_TRUE(f.Board().PlayersLoaded());
     EXPECT_EQ(f.Board().Rows().size(), humans.size());
     f.h.Step();
-    EXPECT_EQ(f.Board().GetGameObject()->GetComponentsInChildren<LeaderboardItem>().size(), humans.size());
+    EXPECT_EQ(f.Board().GetGameObject()->GetComponentsInChildren<LeaderboardItem>(true).size(), humans.size());
 }
 
 TEST(Leaderboard, FiveOrFewerRowsHaveNoSeparatorAndSandboxesHaveNoBoard) {

@@ -190,3 +190,15 @@ TEST(Menu, KeyboardMovesTheHighlightAndEnterPresses) {
     f.h.Step();
     EXPECT_EQ(menu.SelectedMap, MapType::Backrooms);
 }
+
+TEST(Menu, EverySponsorBreakShowsOneOfTheGeneratedFaces) {
+    GameScene f;
+    for (const char* placement : {"MapPlayForAds", "AddKills_Human", "AddKills_Nextbot", "GetFreeUntitled", "AddAmmo",
+                                  "GetFreeGold", "Wheel", "Offer_1"}) {
+        AdManager::Instance()->ShowRewardedVideo(placement);
+        ASSERT_TRUE(f.Break()->Showing()) << placement;
+        EXPECT_GE(f.Break()->FaceIndex(), 0) << placement;
+        EXPECT_LT(f.Break()->FaceIndex(), 44) << placement;
+        f.Tap(f.Break()->SkipButton());
+    }
+}

@@ -112,6 +112,8 @@ void LeaderboardWindow::CreateItem(IPlayer* player) {
 void LeaderboardWindow::Place(GameObject* row, int position) {
     if (!row) return;
     row->GetTransform()->SetSiblingIndex(position);
+    // The list area holds the six best, the separator and one more; the rest wait below it.
+    row->SetActive(position < kVisibleRows);
     if (auto* rt = row->GetComponent<RectTransform>())
         rt->anchoredPosition = {0, -position * (kRowHeight + kRowGap)};
 }

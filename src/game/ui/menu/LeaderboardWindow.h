@@ -4,7 +4,8 @@
 /// its name, colour and round score. While the match loads the rows join one by
 /// one (0.4 to 0.6 s apart), as if players were arriving; the loading window
 /// waits for PlayersLoaded(). Whenever a score changes the rows are re-sorted,
-/// highest first; past five rows a separator row follows the best six. The
+/// highest first; past five rows a separator row follows the best six, and
+/// the list area shows eight rows. The
 /// sandbox maps have no leaderboard. Registered in Interface::Windows().
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     static constexpr float kRowWidth = 380.0f;
     static constexpr float kRowHeight = 44.0f;
     static constexpr float kRowGap = 4.0f;
+    /// Rows the list area shows (the six best, the separator, one more).
+    static constexpr int kVisibleRows = 8;
 
 private:
     engine::Routine Fill(bool force);
