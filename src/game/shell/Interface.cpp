@@ -33,7 +33,7 @@ MatchSelection Interface::Selection() const {
     if (MenuWindow* menu = _windows.Menu.Get()) {
         s.map = menu->SelectedMap;
         s.side = menu->SelectedPlayer;
-        s.weapon = menu->StartingWeapon();
+        s.weapon = menu->SelectedWeapon;
         s.offerWeapon = menu->OfferLastHumanWeapon;
         s.offerSkin = menu->OfferLastNextbotSkin;
     }

@@ -1,6 +1,8 @@
 // The main menu: map tiles (a locked one opened for one match by a watched break),
 // the side a map fixes, the choice handed to the match, weapon and skin cycles,
 // and the keyboard highlight.
+#include "game/player/Character.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
 #include "game/ui/MenuTestSupport.h"
 
@@ -121,9 +123,12 @@ TEST(Menu, TheChoiceOfMapSideAndWeaponIsHandedToTheMatch) {
         f.Tap(f.Tile(MapType::DeDust2)->GetButton());
         f.Tap(f.ButtonLabelled("PLAY"));
         f.Tap(f.ButtonLabelled("START"));
-        const MatchSelection s = CurrentSelection();
-        EXPECT_EQ(s.side, PlayerType::Human);
-        EXPECT_EQ(s.weapon, MenuWindow::kStandardWeapon);
+        EXPECT_EQ(CurrentSelection().side, PlayerType::Human);
+        for (int i = 0; i < 60 * 30 && !f.UI().HudOpen(); ++i) f.h.Step();
+        f.h.StepSeconds(1.0f);
+        ASSERT_NE(Player::Instance(), nullptr);
+        EXPECT_EQ(Player::Instance()->CharacterCore()->CurrentWeaponId(), WeaponIndexOf(MenuWindow::kStandardWeapon))
+            << "the standard pistol in hand";
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/ui/UI.h"
 #include "game/data/Enums.h"
+#include "game/player/PlayerUi.h"
 #include "game/ui/WindowCore.h"
 
 namespace game {
@@ -44,7 +45,7 @@ public:
     /// pistol when none is chosen (a human never starts unarmed).
     LootType StartingWeapon() const;
     /// The pistol every human owns.
-    static constexpr LootType kStandardWeapon = LootType::Weapon_16;
+    static constexpr LootType kStandardWeapon = kStandardStartWeapon;
 
     /// The ad offers are used up: no offered weapon, no offered skin.
     void ResetOffersReward() {
