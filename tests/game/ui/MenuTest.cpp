@@ -4,6 +4,7 @@
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
+#include "game/ui/menu/RouletteWindow.h"
 #include "game/ui/MenuTestSupport.h"
 
 using namespace menutest;
@@ -194,6 +195,22 @@ TEST(Menu, KeyboardMovesTheHighlightAndEnterPresses) {
     Input::FeedGamepadButton(GamepadButton::South, false);
     f.h.Step();
     EXPECT_EQ(menu.SelectedMap, MapType::Backrooms);
+    Input::SetGamepadConnected(false);
+
+    // Into the player panel and back; into the wheel and back.
+    f.Key(KeyCode::DownArrow);
+    for (int i = 0; i < 4 && menu.Highlighted() != f.ButtonLabelled("PLAY"); ++i) f.Key(KeyCode::RightArrow);
+    ASSERT_EQ(menu.Highlighted(), f.ButtonLabelled("PLAY"));
+    f.Key(KeyCode::Return);
+    ASSERT_TRUE(menu.PlayerPanelOpened());
+    f.Key(KeyCode::Escape);
+    EXPECT_TRUE(menu.LobbyOpened());
+    menu.ShowRoulette();
+    f.h.Step();
+    ASSERT_TRUE(f.UI().Windows().Roulette->Opened());
+    f.Key(KeyCode::Escape);
+    EXPECT_FALSE(f.UI().Windows().Roulette->Opened());
+    EXPECT_NE(f.ButtonLabelled("PLAY"), nullptr) << "the menu's panels are back";
 }
 
 TEST(Menu, EverySponsorBreakShowsOneOfTheGeneratedFaces) {

@@ -1,5 +1,6 @@
 #include "game/ui/menu/MenuEntryFrame.h"
 
+#include "engine/platform/Platform.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Sounds.h"
 #include "game/ui/menu/MenuWindow.h"
@@ -8,6 +9,21 @@ namespace game {
 
 using namespace engine;
 using namespace engine::ui;
+
+namespace {
+/// Keyboard and gamepad on the frame: Escape, Enter, or the gamepad's east or south button press BACK.
+class FrameKeys : public Component {
+public:
+    Ref<Button> back;
+    void Update() override {
+        const bool press = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Return) ||
+                           Input::GetGamepadButtonDown(GamepadButton::East) ||
+                           Input::GetGamepadButtonDown(GamepadButton::South);
+        if (press)
+            if (Button* b = back.Get()) b->onClick.Raise();
+    }
+};
+}  // namespace
 
 RectTransform* BuildMenuEntryFrame(WindowCore* window, const std::string& title) {
     auto* root = window->GetComponent<RectTransform>();
@@ -27,6 +43,7 @@ RectTransform* BuildMenuEntryFrame(WindowCore* window, const std::string& title)
         if (Interface* ui = Interface::Instance())
             if (MenuWindow* menu = ui->Windows().Menu.Get()) menu->ShowPanels(true);
     });
+    window->GetGameObject()->AddComponent<FrameKeys>()->back.Reset(back);
     RectTransform* content = UIFactory::Element("Content", root);
     content->StretchToParent();
     content->SetOffsetMin({40, 40});

@@ -543,6 +543,12 @@ void MenuWindow::Navigate() {
         _stickLatch = 0.0f;
     }
     const bool press = Input::GetKeyDown(KeyCode::Return) || Input::GetGamepadButtonDown(GamepadButton::South);
+    // Escape or the east button: from the player panel back to the lobby.
+    if ((Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::East)) && PlayerPanelOpened()) {
+        Click();
+        OpenLobbyPanel();
+        return;
+    }
     if (dir == Vector2(0, 0) && !press) return;
 
     const std::vector<Button*> buttons = NavigableButtons();
