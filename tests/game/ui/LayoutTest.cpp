@@ -165,7 +165,7 @@ TEST(WindowLayout, MenuPanelsAndTheWindowsItOpens) {
     f.Tap(f.Tile(MapType::Lloydminster_Mission)->GetButton());
     CheckAtEveryShape(f, {{"menu lobby", Of(&menu), true}});
     f.Tap(f.Tile(MapType::Labyrinth)->GetButton());
-    f.Tap(f.ButtonLabelled("PLAY"));
+    f.OpenPlayerPanel();
     ASSERT_TRUE(menu.PlayerPanelOpened());
     CheckAtEveryShape(f, {{"menu player panel, human", Of(&menu), true}});
     f.Tap(f.Side(PlayerType::Nextbot)->GetButton());

@@ -93,6 +93,7 @@ TEST(Menu, PlayOnAMissionMapStartsAtOnceWithoutThePlayerPanel) {
         GameScene f;
         f.Tap(f.Tile(mission)->GetButton());
         f.Tap(f.ButtonLabelled("PLAY"));
+        EXPECT_FALSE(f.UI().Windows().Quests->Opened()) << "no panel, no quests over it";
         EXPECT_FALSE(f.Menu().Opened());
         EXPECT_FALSE(f.Menu().PlayerPanelOpened());
         EXPECT_TRUE(f.UI().LoadingOpen());
@@ -107,6 +108,13 @@ TEST(Menu, TheChoiceOfMapSideAndWeaponIsHandedToTheMatch) {
         f.Tap(f.ButtonLabelled("PLAY"));
         ASSERT_TRUE(f.Menu().PlayerPanelOpened());
         EXPECT_FALSE(f.Menu().LobbyOpened());
+        // The daily quests show over the panel on its first opening only.
+        ASSERT_TRUE(f.UI().Windows().Quests->Opened());
+        f.Tap(f.UI().Windows().Quests->GetGameObject()->GetComponentInChildren<ui::Button>());  // its BACK
+        EXPECT_FALSE(f.UI().Windows().Quests->Opened());
+        f.Tap(f.ButtonLabelled("BACK"));
+        f.Tap(f.ButtonLabelled("PLAY"));
+        EXPECT_FALSE(f.UI().Windows().Quests->Opened()) << "not a second time";
         EXPECT_TRUE(f.Side(PlayerType::Human)->IsOn()) << "the human side is marked";
         f.Tap(f.Side(PlayerType::Nextbot)->GetButton());
         EXPECT_TRUE(f.Side(PlayerType::Nextbot)->IsOn());
@@ -122,7 +130,7 @@ TEST(Menu, TheChoiceOfMapSideAndWeaponIsHandedToTheMatch) {
         // A human who chose no weapon starts with the standard pistol, never unarmed.
         GameScene f;
         f.Tap(f.Tile(MapType::DeDust2)->GetButton());
-        f.Tap(f.ButtonLabelled("PLAY"));
+        f.OpenPlayerPanel();
         f.Tap(f.ButtonLabelled("START"));
         EXPECT_EQ(CurrentSelection().side, PlayerType::Human);
         for (int i = 0; i < 60 * 30 && !f.UI().HudOpen(); ++i) f.h.Step();
@@ -203,6 +211,10 @@ TEST(Menu, KeyboardMovesTheHighlightAndEnterPresses) {
     ASSERT_EQ(menu.Highlighted(), f.ButtonLabelled("PLAY"));
     f.Key(KeyCode::Return);
     ASSERT_TRUE(menu.PlayerPanelOpened());
+    ASSERT_TRUE(f.UI().Windows().Quests->Opened()) << "the first opening brings the quests";
+    f.Key(KeyCode::Escape);
+    EXPECT_FALSE(f.UI().Windows().Quests->Opened());
+    EXPECT_TRUE(menu.PlayerPanelOpened()) << "one Escape closes only the window on top";
     f.Key(KeyCode::Escape);
     EXPECT_TRUE(menu.LobbyOpened());
     menu.ShowRoulette();

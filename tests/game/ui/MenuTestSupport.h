@@ -21,6 +21,7 @@
 #include "game/ui/menu/MapItem.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/PlayerItem.h"
+#include "game/ui/menu/QuestsWindow.h"
 
 namespace menutest {
 
@@ -95,6 +96,16 @@ struct GameScene {
         for (ui::Button* b : Menu().GetGameObject()->GetComponentsInChildren<ui::Button>())
             if (auto* t = b->GetGameObject()->GetComponentInChildren<ui::Text>(); t && t->GetText() == label) return b;
         return nullptr;
+    }
+    /// The lobby's PLAY; on the first opening the daily quests show over the panel and are closed.
+    void OpenPlayerPanel() {
+        Tap(ButtonLabelled("PLAY"));
+        QuestsWindow* quests = UI().Windows().Quests.Get();
+        if (quests && quests->Opened())
+            for (ui::Button* b : quests->GetGameObject()->GetComponentsInChildren<ui::Button>()) {
+                Tap(b);
+                break;
+            }
     }
     void Key(KeyCode key) {
         Input::FeedKey(key, true);

@@ -11,6 +11,8 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
+long long lastCloseFrame = -1;
+
 /// Keyboard and gamepad on the frame: Escape, Enter, or the gamepad's east or south button press BACK.
 class FrameKeys : public Component {
 public:
@@ -24,6 +26,8 @@ public:
     }
 };
 }  // namespace
+
+long long LastMenuEntryCloseFrame() { return lastCloseFrame; }
 
 RectTransform* BuildMenuEntryFrame(WindowCore* window, const std::string& title) {
     auto* root = window->GetComponent<RectTransform>();
@@ -39,6 +43,7 @@ RectTransform* BuildMenuEntryFrame(WindowCore* window, const std::string& title)
     Ref<WindowCore> ref(window);
     back->onClick.Subscribe([ref] {
         if (Sounds* s = Sounds::Instance()) s->PlaySound(Sounds::SoundType::UiBack, 0.6f);
+        lastCloseFrame = (long long)Time::frameCount;
         if (WindowCore* w = ref.Get()) w->Hide();
         if (Interface* ui = Interface::Instance())
             if (MenuWindow* menu = ui->Windows().Menu.Get()) menu->ShowPanels(true);

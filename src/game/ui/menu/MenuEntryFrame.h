@@ -9,6 +9,10 @@
 
 namespace game {
 
+/// The frame number at which a frame's BACK last closed its window (-1: never); the menu
+/// leaves that frame's keys alone, so one Escape closes one window.
+long long LastMenuEntryCloseFrame();
+
 /// Builds the frame on `window`'s object; returns the content area.
 engine::ui::RectTransform* BuildMenuEntryFrame(WindowCore* window, const std::string& title);
 

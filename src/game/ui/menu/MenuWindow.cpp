@@ -14,6 +14,7 @@
 #include "game/shell/MatchStart.h"
 #include "game/shell/Sounds.h"
 #include "game/ui/menu/MapItem.h"
+#include "game/ui/menu/MenuEntryFrame.h"
 #include "game/ui/menu/PlayerItem.h"
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
@@ -326,6 +327,12 @@ void MenuWindow::OpenPlayerPanel() {
         t->SetText(fixes ? SideNote() : "Choose your side, skin and starting weapon");
     RedrawSkin();
     RedrawWeapon();
+    if (_questsFirstOpen) {
+        // The day's quests show by themselves the first time the player panel opens after start-up.
+        _questsFirstOpen = false;
+        if (Interface* ui = Interface::Instance())
+            if (QuestsWindow* quests = ui->Windows().Quests.Get()) quests->Show();
+    }
 }
 
 void MenuWindow::StartGame() { StartMatch(true); }
@@ -526,7 +533,17 @@ void MenuWindow::Update() {
     }
 }
 
+bool MenuWindow::CoveredByEntryWindow() const {
+    Interface* ui = Interface::Instance();
+    if (!ui) return false;
+    const WindowsPreset& w = ui->Windows();
+    return (w.Store && w.Store->Opened()) || (w.Quests && w.Quests->Opened()) ||
+           (w.Roulette && w.Roulette->Opened());
+}
+
 void MenuWindow::Navigate() {
+    // The store, quests or wheel over the menu take the keys themselves.
+    if (CoveredByEntryWindow() || LastMenuEntryCloseFrame() == (long long)Time::frameCount) return;
     Vector2 dir{0, 0};
     if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetGamepadButtonDown(GamepadButton::DpadLeft)) dir = {-1, 0};
     if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetGamepadButtonDown(GamepadButton::DpadRight)) dir = {1, 0};

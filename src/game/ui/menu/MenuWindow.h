@@ -57,7 +57,8 @@ public:
     bool LobbyOpened() const;
     bool PlayerPanelOpened() const;
     void OpenLobbyPanel();
-    /// The lobby's PLAY: mission maps start at once, other maps open the player panel.
+    /// The lobby's PLAY: mission maps start at once, other maps open the player panel (the
+    /// first time after start-up with the daily quests over it).
     void OpenPlayerPanel();
     /// Starts the match with the current choice (the player panel's START).
     void StartGame();
@@ -96,6 +97,7 @@ private:
     void RedrawLobby();
     void Click();
     void Navigate();
+    bool CoveredByEntryWindow() const;
     std::vector<engine::ui::Button*> NavigableButtons() const;
 
     engine::Ref<engine::GameObject> _panelsRoot;
@@ -118,6 +120,8 @@ private:
     std::vector<engine::Ref<MapItem>> _mapItems;
     std::vector<engine::Ref<PlayerItem>> _playerItems;
     float _stickLatch = 0.0f;
+    /// The quests window opens by itself on the first opening of the player panel.
+    bool _questsFirstOpen = true;
 };
 
 }  // namespace game
