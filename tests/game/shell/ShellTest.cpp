@@ -8,9 +8,11 @@
 #include <set>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
 #include "game/data/Actions.h"
+#include "engine/ui/UI.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
 #include "game/data/PlayerPrefs.h"
@@ -25,6 +27,8 @@
 #include "game/shell/Sounds.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/MapItem.h"
+#include "game/ui/menu/QuestsWindow.h"
 
 using namespace engine;
 using namespace game;
@@ -198,6 +202,40 @@ TEST(Shell, ReturningToTheMenuSavesWhatWasEarned) {
     PlayerPrefs::Reset();
     EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 4321);
     EXPECT_EQ(f.UI().GameStatus(), StatusOfGame::RoundEnd) << "returning to the menu keeps the status";
+}
+
+// The menu offers only the sides that fit the chosen map: the giant titan is never offered
+// on the low rooms of Backrooms, and asking for it there gives the human side.
+TEST(Shell, TheMenuOffersOnlyTheSidesThatFitTheMap) {
+    GameFixture f;
+    MenuWindow& menu = f.Menu();
+    ASSERT_TRUE(menu.Opened());
+    auto tap = [&](ui::Button* b, int id) {
+        ASSERT_NE(b, nullptr);
+        PointerEvent e;
+        e.id = id;
+        e.phase = PointerPhase::Down;
+        e.position = b->GetComponent<ui::RectTransform>()->ScreenRect().Center();
+        Input::FeedPointer(e);
+        f.h.Step();
+        e.phase = PointerPhase::Up;
+        Input::FeedPointer(e);
+        f.h.Step();
+    };
+    ui::Button* backrooms = nullptr;
+    for (auto& item : menu.MapItems())
+        if (item->Map() == MapType::Backrooms) backrooms = item->GetButton();
+    tap(backrooms, 1);
+    ASSERT_EQ(menu.SelectedMap, MapType::Backrooms);
+    EXPECT_FALSE(menu.SideButton(PlayerType::SuperTitan)->GetGameObject()->ActiveSelf());
+    menu.SelectPlayer(PlayerType::SuperTitan);
+    EXPECT_EQ(menu.SelectedPlayer, PlayerType::Human) << "the titan does not fit there";
+    menu.OpenPlayerPanel();
+    f.h.Step();
+    if (f.UI().Windows().Quests->Opened()) f.UI().Windows().Quests->Hide();
+    f.h.Step();
+    tap(menu.SideButton(PlayerType::Nextbot), 3);
+    EXPECT_EQ(menu.SelectedPlayer, PlayerType::Nextbot);
 }
 
 TEST(Shell, TheMenuSaysWhenProgressCannotBeSaved) {

@@ -7,6 +7,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
+#include "game/maps/MapKinds.h"
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/shell/Interface.h"
@@ -411,7 +412,8 @@ void MenuWindow::MapChangedListener(MapItem* item) {
             shown = p->Player() == fixed;
         else
             shown = p->Player() != PlayerType::SuperTitan;
-        p->GetGameObject()->SetActive(shown);
+        // A side that does not fit the map is never offered there (the titan under Backrooms' ceilings).
+        p->GetGameObject()->SetActive(shown && MapOffersSide(SelectedMap, p->Player()));
     }
     if (fixes)
         SelectPlayer(fixed);
@@ -423,6 +425,7 @@ void MenuWindow::MapChangedListener(MapItem* item) {
 }
 
 void MenuWindow::SelectPlayer(PlayerType side) {
+    if (!MapOffersSide(SelectedMap, side)) side = PlayerType::Human;
     for (auto& ref : _playerItems)
         if (PlayerItem* p = ref.Get()) p->OnSelectionChange(p->Player() == side);
     SelectedPlayer = side;
@@ -436,6 +439,12 @@ void MenuWindow::RedrawLobby() {
     if (Text* t = _mapTitle.Get()) t->SetText(info.Name);
     const std::string note = SideNote();
     if (Text* t = _mapSideNote.Get()) t->SetText(note.empty() ? "Pick a map, then press PLAY" : note);
+}
+
+ui::Button* MenuWindow::SideButton(PlayerType side) const {
+    for (const auto& ref : _playerItems)
+        if (PlayerItem* p = ref.Get(); p && p->Player() == side) return p->GetButton();
+    return nullptr;
 }
 
 // ---- weapon and skin --------------------------------------------------------------------------

@@ -74,7 +74,8 @@ public:
     void ResetMapSelection();
     /// A tile was switched on: fixes the side where the map decides it.
     void MapChangedListener(MapItem* item);
-    /// Picks a side (its selector turns on, the others off).
+    /// Picks a side (its selector turns on, the others off); a side the map does not
+    /// offer (MapOffersSide) gives the human side instead.
     void SelectPlayer(PlayerType side);
     /// The weapon chooser's arrows: the standard pistol, then each owned weapon.
     void ChangeWeapon(bool next);
@@ -86,6 +87,8 @@ public:
     /// What the lobby says about the chosen map's side ("" when the player chooses).
     std::string SideNote() const;
 
+    /// The side's selector button, or nullptr.
+    engine::ui::Button* SideButton(PlayerType side) const;
     const std::vector<engine::Ref<MapItem>>& MapItems() const { return _mapItems; }
     const std::vector<engine::Ref<PlayerItem>>& PlayerItems() const { return _playerItems; }
     /// The button the keyboard / gamepad highlight is on (nullptr: none yet).
