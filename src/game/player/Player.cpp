@@ -305,7 +305,7 @@ void Player::SwitchCameraView() {
 
 Routine Player::StartWeaponRoutine() {
     const MatchSelection s = CurrentSelection();
-    // A human always starts armed: with no weapon chosen (or owned), the standard pistol.
+    // A human always starts armed: with no weapon chosen (or owned), the standard weapon.
     if (_playerType == game::PlayerType::Human) {
         LootType weapon = s.offerWeapon != LootType::None ? s.offerWeapon : s.weapon;
         if (weapon == LootType::None) weapon = kStandardStartWeapon;

@@ -16,7 +16,7 @@
 
 namespace game {
 
-/// The pistol a human starts with when no weapon is chosen.
+/// The weapon a human starts with when no weapon is chosen.
 inline constexpr LootType kStandardStartWeapon = LootType::Weapon_16;
 
 /// The menu's choice for the match.

@@ -127,7 +127,7 @@ TEST(Menu, TheChoiceOfMapSideAndWeaponIsHandedToTheMatch) {
         EXPECT_EQ(s.side, PlayerType::Nextbot);
     }
     {
-        // A human who chose no weapon starts with the standard pistol, never unarmed.
+        // A human who chose no weapon starts with the standard weapon, never unarmed.
         GameScene f;
         f.Tap(f.Tile(MapType::DeDust2)->GetButton());
         f.OpenPlayerPanel();
@@ -137,7 +137,7 @@ TEST(Menu, TheChoiceOfMapSideAndWeaponIsHandedToTheMatch) {
         f.h.StepSeconds(1.0f);
         ASSERT_NE(Player::Instance(), nullptr);
         EXPECT_EQ(Player::Instance()->CharacterCore()->CurrentWeaponId(), WeaponIndexOf(MenuWindow::kStandardWeapon))
-            << "the standard pistol in hand";
+            << "the standard weapon in hand";
     }
 }
 
@@ -149,7 +149,7 @@ TEST(Menu, WeaponAndSkinCycles) {
     EXPECT_EQ(Saves::PlayerSelectedWeapon, 20);
     menu.ChangePlayerSkin(false);
     EXPECT_EQ(Saves::HumanSelectedSkin, -1);
-    // One weapon: the standard pistol and it, in turn, both ways.
+    // One weapon: the standard weapon and it, in turn, both ways.
     Saves::Data.Store.BoughtWeapons = {{LootType::Weapon_5, {}}};
     for (bool next : {true, false}) {
         menu.ChangeWeapon(next);

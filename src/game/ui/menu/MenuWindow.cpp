@@ -508,8 +508,9 @@ void MenuWindow::RedrawWeapon() {
     const auto selected = static_cast<LootType>(Saves::PlayerSelectedWeapon);
     const LootType shown = selected == LootType::None ? kStandardWeapon : selected;
     const StoreWeaponPreset preset = config.GetStoreWeapon(shown);
-    std::string name = preset.Title.empty() ? std::string("PISTOL") : preset.Title;
-    if (selected == LootType::None) name = "STANDARD PISTOL";
+    std::string name = preset.Title.empty() ? EnumName(shown) : preset.Title;
+    // Nothing chosen: the weapon every human starts with, marked as such.
+    if (selected == LootType::None) name += " (standard)";
     ResourcePath icon = preset.Weapon == LootType::Jump ? config.GetEmptyWeaponIcon() : preset.Icon;
     if (Image* img = _weaponHolder.Get()) img->sprite = Resources::LoadSprite(icon);
     if (Text* t = _weaponLabel.Get()) t->SetText(name);

@@ -34,7 +34,7 @@ public:
     MapType SelectedMap = MapType::Labyrinth;
     /// The chosen side.
     PlayerType SelectedPlayer = PlayerType::Human;
-    /// The chosen starting weapon; None for the standard pistol.
+    /// The chosen starting weapon; None for the standard weapon.
     LootType SelectedWeapon = LootType::None;
     /// Weapon won from an ad offer for the next match; None when there is none.
     LootType OfferLastHumanWeapon = LootType::None;
@@ -42,9 +42,9 @@ public:
     int OfferLastNextbotSkin = -1;
 
     /// The weapon a human starts the match with: the chosen one, or the standard
-    /// pistol when none is chosen (a human never starts unarmed).
+    /// weapon when none is chosen (a human never starts unarmed).
     LootType StartingWeapon() const;
-    /// The pistol every human owns.
+    /// The weapon every human has without buying one.
     static constexpr LootType kStandardWeapon = kStandardStartWeapon;
 
     /// The ad offers are used up: no offered weapon, no offered skin.
@@ -77,7 +77,7 @@ public:
     /// Picks a side (its selector turns on, the others off); a side the map does not
     /// offer (MapOffersSide) gives the human side instead.
     void SelectPlayer(PlayerType side);
-    /// The weapon chooser's arrows: the standard pistol, then each owned weapon.
+    /// The weapon chooser's arrows: the standard weapon, then each owned weapon.
     void ChangeWeapon(bool next);
     /// The skin chooser's arrows: default, then each owned skin of the side.
     void ChangePlayerSkin(bool next);
