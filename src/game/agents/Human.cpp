@@ -544,7 +544,7 @@ void Human::ActiveBodyPhysics(bool active) {
 
 void Human::GetDamage(float size, IPlayer* from) {
     if (IsDead() || agents_host::GameStatus() == StatusOfGame::RoundEnd) return;
-    _health -= size;
+    _health = std::max(0.0f, _health - size);  // never below zero, whatever the hit
     if (_health > 0.0f) return;
     AgentsHost* host = AgentsHost::Current();
     if (from) {
