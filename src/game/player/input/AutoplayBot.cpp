@@ -474,7 +474,10 @@ void AutoplayBot::PlayRoundEnd(RespawnWindow& window) {
         SetFire(false);
         Log::Infof("Autoplay: round over ({0}), {1} gold offered", window.OutcomeText(), window.RewardGold());
     }
+    const float before = _roundEndFor;
     _roundEndFor += Time::unscaledDeltaTime;
+    if (before < 1.5f && _roundEndFor >= 1.5f && window.RewardPanelShown())
+        Snapshot(window.PlayerTeamWins() ? "round-end-win" : "round-end-lose");
     if (_roundEndFor < 2.0f || _tapStage != 0) return;  // a moment to read the window
     if (window.RewardPanelShown()) {
         // Rounds go: double by video, take it plain, triple by video. A video that
