@@ -42,6 +42,9 @@ ModelData Forward(ModelData m) {
     return m;
 }
 
+// The player template's scale of the titan's body: 1.95 m of model to about 9 m.
+constexpr float kTitanScale = 4.6f;
+
 const Color kWhite = Hex("#F4F4F4"), kGrey = Hex("#8A8F98"), kDark = Hex("#2B2D33"), kBlack = Hex("#15161A");
 
 // ---- Toilets ------------------------------------------------------------------------
@@ -118,6 +121,74 @@ ModelData Human(const nlohmann::json& s) {
                 MeshBuilder().Box({0, -0.45f, 0}, {0.2f, 0.9f, 0.22f}, pants).Box({0, -0.9f, -0.05f}, {0.22f, 0.1f, 0.32f}, kDark).Take());
     }
     return mb.Take();
+}
+
+// ---- The super titan ------------------------------------------------------------------
+// Modelled at a human's 1.95 m and scaled up by the player template, with the human's part
+// names and joints so anything that poses a human poses it too. What makes it read as a giant
+// rather than a tall man: a head small for its shoulders, a barrel chest under armour plates,
+// arms hanging to the knees, pillar legs on wide boots, vents glowing on the back and a hot
+// visor slit for eyes, all in scorched steel with rust-orange trim.
+ModelData Titan() {
+    const Color steel = Hex("#474C57"), plate = Hex("#6E7687"), dark = Hex("#24262C"), trim = Hex("#C4561B");
+    const Color glow = Hex("#FF5A1F"), hot = Hex("#FFD166"), skin = Hex("#8C6B5A");
+    ModelBuilder mb;
+    MeshBuilder t;
+    t.Tapered({0, 0.18f, 0}, {0.5f, 0.36f, 0.32f}, -0.45f, -0.25f, steel);      // waist, flaring up into the chest
+    t.Box({0, 0.52f, 0}, {0.78f, 0.36f, 0.42f}, steel);                         // barrel chest
+    t.Box({0, 0.54f, -0.22f}, {0.6f, 0.28f, 0.04f}, plate);                     // breast plate
+    t.Box({0, 0.42f, -0.245f}, {0.5f, 0.03f, 0.02f}, trim);                     // its trim
+    t.Box({0, 0.2f, -0.17f}, {0.34f, 0.2f, 0.04f}, plate);                      // belly plate
+    t.Box({0, 0.02f, 0}, {0.52f, 0.08f, 0.34f}, dark);                          // belt
+    t.Box({0, 0.02f, -0.175f}, {0.12f, 0.07f, 0.02f}, trim);                    // buckle
+    for (float x : {-0.18f, 0.18f}) {                                            // back vents, glowing
+        t.Box({x, 0.55f, 0.215f}, {0.14f, 0.22f, 0.02f}, dark);
+        for (int k = 0; k < 3; ++k) t.Box({x, 0.48f + k * 0.07f, 0.228f}, {0.11f, 0.025f, 0.01f}, glow);
+    }
+    t.Box({0, 0.74f, 0}, {0.26f, 0.1f, 0.26f}, dark);                           // collar
+    const int torso = mb.Part("torso", -1, {0, 0.95f, 0}, t.Take());
+    MeshBuilder h;
+    h.Box({0, 0.1f, 0}, {0.24f, 0.22f, 0.26f}, skin);                           // a small head for the shoulders
+    h.Box({0, 0.2f, 0.01f}, {0.27f, 0.08f, 0.29f}, plate);                      // helmet dome
+    h.Box({0, 0.12f, -0.13f}, {0.26f, 0.05f, 0.03f}, dark);                     // brow ridge
+    h.Box({0, 0.09f, -0.135f}, {0.2f, 0.025f, 0.02f}, glow);                    // visor slit
+    h.Box({-0.06f, 0.09f, -0.146f}, {0.035f, 0.018f, 0.01f}, hot);
+    h.Box({0.06f, 0.09f, -0.146f}, {0.035f, 0.018f, 0.01f}, hot);
+    h.Box({0, 0.0f, -0.12f}, {0.2f, 0.06f, 0.06f}, dark);                       // jaw guard
+    mb.Part("head", torso, {0, 0.78f, 0}, h.Take());
+    for (int side : {-1, 1}) {
+        MeshBuilder a;
+        a.Box({side * 0.04f, 0.02f, 0}, {0.3f, 0.16f, 0.32f}, plate);            // pauldron
+        a.Box({side * 0.04f, 0.1f, 0}, {0.22f, 0.04f, 0.26f}, trim);
+        a.Box({0, -0.22f, 0}, {0.18f, 0.38f, 0.18f}, steel);                     // upper arm
+        a.Box({0, -0.52f, 0}, {0.21f, 0.3f, 0.21f}, plate);                      // forearm guard
+        a.Box({0, -0.72f, 0}, {0.2f, 0.14f, 0.16f}, dark);                       // fist
+        mb.Part(side < 0 ? "armLeft" : "armRight", torso, {side * 0.5f, 0.6f, 0}, a.Take());
+        MeshBuilder l;
+        l.Box({0, -0.22f, 0}, {0.24f, 0.44f, 0.26f}, steel);                     // thigh
+        l.Box({0, -0.47f, -0.03f}, {0.2f, 0.1f, 0.2f}, plate);                   // knee plate
+        l.Box({0, -0.68f, 0}, {0.21f, 0.4f, 0.23f}, steel);                      // shin
+        l.Box({0, -0.6f, -0.12f}, {0.16f, 0.2f, 0.02f}, trim);
+        l.Box({0, -0.9f, -0.05f}, {0.28f, 0.1f, 0.4f}, dark);                    // wide boot
+        mb.Part(side < 0 ? "legLeft" : "legRight", torso, {side * 0.15f, 0, 0}, l.Take());
+    }
+    return mb.Take();
+}
+
+// The titan and a human side by side at their sizes in the game, for the contact sheet.
+MeshData ScalePair(const ModelData& titan, float titanScale, const ModelData& human) {
+    MeshData out;
+    auto add = [&](const MeshData& m, float scale, float x) {
+        const uint32_t base = uint32_t(out.positions.size());
+        for (const Vector3& p : m.positions) out.positions.push_back(p * scale + Vector3(x, 0, 0));
+        out.normals.insert(out.normals.end(), m.normals.begin(), m.normals.end());
+        out.colors.insert(out.colors.end(), m.colors.begin(), m.colors.end());
+        out.uvs.insert(out.uvs.end(), m.uvs.begin(), m.uvs.end());
+        for (uint32_t i : m.indices) out.indices.push_back(base + i);
+    };
+    add(titan.Merged(), titanScale, -1.6f);
+    add(human.Merged(), 1.0f, 2.2f);
+    return out;
 }
 
 // ---- Weapons ---------------------------------------------------------------------------
@@ -282,6 +353,12 @@ int main(int argc, char** argv) {
     put("Models/Toilets/Toilet_Attack", Forward(Toilet(true)));
     put("Models/Nextbots/Helicopter", Forward(Helicopter()));
     for (const auto& h : skins["Human"]) put(h.value("model", "Models/Humans/Human_0"), Forward(Human(h)), h.value("id", 0) < 3);
+    {
+        const ModelData titan = Forward(Titan());
+        put("Models/Titan/Titan", titan);
+        if (!skins["Human"].empty())
+            sheet.push_back({"Titan_vs_Human", ScalePair(titan, kTitanScale, Forward(Human(skins["Human"][0])))});
+    }
     put("Models/Hands/Hands", Hands());
     put("Models/Gear/Wings", Wings());
     put("Models/Gear/Jetpack", Jetpack());

@@ -87,7 +87,10 @@ void Selectable::OnPointerUp(PointerEventData& e) {
 // ---- Button -------------------------------------------------------------------------------------------
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (IsActiveAndEnabled() && IsInteractable()) onClick.Raise();
+    if (IsActiveAndEnabled() && IsInteractable()) {
+        if (anyClick) anyClick(*this);
+        onClick.Raise();
+    }
 }
 
 // ---- Toggle -------------------------------------------------------------------------------------------

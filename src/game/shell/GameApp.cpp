@@ -18,6 +18,7 @@
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
+#include "game/shell/MusicBed.h"
 #include "game/shell/SaveSoak.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Sounds.h"
@@ -102,6 +103,13 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     source->playOnAwake = false;
     Sounds* sounds = soundObject->AddComponent<Sounds>();
     sounds->SetPresets(Sounds::DefaultPresets());
+    GameObject::Create("Music", services->GetTransform())->AddComponent<MusicBed>();
+    // Every button of the menus clicks under the finger; the match's HUD stays quiet.
+    ui::Button::anyClick = [](ui::Button&) {
+        Interface* shell = Interface::Instance();
+        if (!shell || shell->GameStatus() != StatusOfGame::Menu) return;
+        if (Sounds* s = Sounds::Instance()) s->PlaySound(Sounds::SoundType::MenuClick, 0.6f);
+    };
 
     BuildInterface();
 

@@ -19,6 +19,8 @@ public:
         NewRankNextbot = 3,
         RouletteClick = 4,
         RouletteReward = 5,
+        /// A button pressed in the menus.
+        MenuClick = 6,
     };
     /// One entry of the scene data: a type and the clips it picks from.
     struct SoundPreseet {

@@ -8,6 +8,9 @@
 #include <set>
 
 #include "engine/testing/Harness.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/UI.h"
 #include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
@@ -21,6 +24,7 @@
 #include "game/shell/Interface.h"
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
+#include "game/shell/MusicBed.h"
 #include "game/shell/Sounds.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/ui/match/GameWindow.h"
@@ -167,6 +171,61 @@ TEST(Shell, SoundsKeepTheFirstPresetOfEachType) {
     Sounds::Instance()->PlaySound(Sounds::SoundType::RouletteClick, 1.0f);
     Log::SetListener(old);
     EXPECT_NE(logged.find("no clip"), std::string::npos) << "a type without clips is reported";
+}
+
+TEST(Shell, TheMenuAndEachMapLoopTheirOwnQuietMusicBed) {
+    GameFixture f;
+    MusicBed* music = MusicBed::Instance();
+    ASSERT_NE(music, nullptr);
+    AudioSource* source = music->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    auto loops = [&](const std::string& clip) {
+        EXPECT_EQ(music->Playing(), clip);
+        EXPECT_TRUE(source->isPlaying() && source->loop && source->clip) << clip;
+        EXPECT_EQ(source->spatialBlend, 0.0f);
+        EXPECT_LE(source->volume, 0.3f) << "a bed sits under the action";
+    };
+    loops(MusicBed::MenuClip());
+    std::set<std::string> beds{MusicBed::MenuClip()};
+    Map& host = *Map::Instance();
+    for (MapType map : PlayableMaps) {
+        SCOPED_TRACE(MapTypeName(map));
+        ASSERT_NE(host.LoadMap(map), nullptr);
+        f.h.Step();
+        loops(MusicBed::MapClip(map));
+        beds.insert(MusicBed::MapClip(map));
+    }
+    EXPECT_EQ(MusicBed::MapClip(MapType::BigCity_Mission), MusicBed::MapClip(MapType::BigCity));
+    EXPECT_GE(beds.size(), 11u) << "the menu and every map have their own bed";
+    f.Menu().Show();
+    f.h.Step();
+    loops(MusicBed::MenuClip());
+    // A name without a clip silences the bed and is no error.
+    music->Play("Sounds/Music/NoSuchBed");
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(music->Playing(), "");
+}
+
+TEST(Shell, AMenuButtonClicksUnderTheFinger) {
+    GameFixture f;
+    ui::Button* next = nullptr;
+    for (ui::Button* b : f.Menu().GetGameObject()->GetComponentsInChildren<ui::Button>())
+        if (ui::Text* t = b->GetComponentInChildren<ui::Text>(); t && t->GetText() == ">") next = b;
+    ASSERT_NE(next, nullptr);
+    const MapType before = f.Menu().SelectedMap;
+    auto& audio = f.h.GetScene().System<AudioSystem>();
+    const int sounding = audio.OneShotCount();
+    const Vector2 at = next->GetComponent<ui::RectTransform>()->ScreenRect().Center();
+    for (PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
+        PointerEvent e;
+        e.id = 1;
+        e.phase = phase;
+        e.position = at;
+        Input::FeedPointer(e);
+        f.h.Step();
+    }
+    EXPECT_NE(f.Menu().SelectedMap, before) << "the tap reached the button";
+    EXPECT_EQ(audio.OneShotCount(), sounding + 1) << "and it clicked";
 }
 
 TEST(Shell, QuittingWritesTheSavedStateAtomically) {
