@@ -133,7 +133,6 @@ Buffer MusicLoop(int id) {
     return b;
 }
 
-<<<<<<< HEAD
 // The quiet bed under a map or the menu: a slow pad, a soft bass pulse, a few plucked notes of
 // the scale and, on busy maps, a faint tick. Everything sits low so the action stays on top.
 struct BedStyle {
@@ -184,7 +183,8 @@ std::vector<int16_t> HalfRate(const std::vector<int16_t>& in) {
     std::vector<int16_t> out(in.size() / 2);
     for (size_t i = 0; i < out.size(); ++i) out[i] = int16_t((int(in[2 * i]) + int(in[2 * i + 1])) / 2);
     return out;
-=======
+}
+
 // The helicopter's chase loop: rotor chops (filtered noise bursts at 14 a second)
 // over a low turbine hum; 2 s, wrapping cleanly.
 Buffer RotorLoop() {
@@ -211,7 +211,6 @@ Buffer ToiletLoop() {
     for (size_t i = len; i < b.size(); ++i) b[i - len] += b[i];
     b.resize(len);
     return b;
->>>>>>> main
 }
 
 }  // namespace
@@ -261,7 +260,8 @@ int main(int argc, char** argv) {
     put("Sounds/Match/Countdown", Tone(Wave::Sine, 880, 880, 0.15f, 0.005f, 0.06f), 0.6f);
     put("Sounds/Match/Win", Chord({Midi(72), Midi(76), Midi(79), Midi(84)}, 0.9f, 0.1f, Wave::Triangle), 0.7f);
     put("Sounds/Match/Lose", Chord({Midi(67), Midi(63), Midi(60), Midi(55)}, 0.9f, 0.15f, Wave::Saw), 0.7f);
-<<<<<<< HEAD
+    put("Sounds/Nextbots/Helicopter", RotorLoop(), 0.7f);
+    put("Sounds/Nextbots/Toilet", ToiletLoop(), 0.7f);
     // The music beds: the menu's and one per map (a mission plays its map's bed).
     const BedStyle beds[] = {
         {"Menu", 57, {0, 2, 4, 7, 9}, 84, Wave::Triangle, Wave::Sine, 0.0f, 201},
@@ -278,10 +278,6 @@ int main(int argc, char** argv) {
     };
     for (const BedStyle& st : beds)
         out.Sound(std::string("Sounds/Music/") + st.name, HalfRate(Finish(MusicBed(st), 0.5f)), kRate / 2);
-=======
-    put("Sounds/Nextbots/Helicopter", RotorLoop(), 0.7f);
-    put("Sounds/Nextbots/Toilet", ToiletLoop(), 0.7f);
->>>>>>> main
     for (const auto& k : roster["kinds"]) {
         const int id = k.value("id", 0);
         put(k.value("music", "Sounds/Nextbots/Nextbot_" + std::to_string(id)), MusicLoop(id), 0.7f);

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/shell/ContentCache.h"
+#include "engine/resources/Resources.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ AudioSource* MusicBed::Source() {
 void MusicBed::Play(const std::string& clipName) {
     AudioSource* s = Source();
     if (clipName == _playing && s->isPlaying()) return;
-    auto clip = clipName.empty() ? nullptr : LoadAudioClip(clipName);
+    auto clip = clipName.empty() ? nullptr : Resources::LoadClip(clipName);
     if (!clip) {
         static std::set<std::string> reported;
         if (!clipName.empty() && reported.insert(clipName).second) Log::Info("MusicBed: no clip " + clipName);
