@@ -205,9 +205,9 @@ struct WeaponShape {
     bool scope;           // carries an optic (the aimed view looks through it)
     Vector3 muzzle;       // where shots leave
     Vector3 magPivot;     // where the magazine part hangs
-    float topY;           // the receiver's top line, where iron sights stand
+    float sightBase;      // iron sights: the top line the rear post stands on; scoped: the optic's top
     float rearZ, frontZ;  // where the rear and front sights stand
-    float scopeY;         // the optic's axis (when scoped)
+    float frontBase;      // iron sights: what the front post rises from (barrel, rib or handguard)
 };
 
 Color FamilyColor(const std::string& cls) {
@@ -246,7 +246,7 @@ WeaponShape BuildWeaponBody(const std::string& cls, int id, Color C, Color A, Me
             b.Box({0, -0.032f, 0.055f}, {0.008f, 0.022f, 0.03f}, kDark);                     // trigger guard
             b.Box({0.014f, 0.0f, 0.04f}, {0.003f, 0.02f, 0.05f}, F);                         // colour mark
             mag.Cylinder({0, 0, 0}, 0.022f, 0.045f, 6, kDark, Euler(90, 0, 0));               // the drum
-            w = {len, false, {0, 0.012f, len + 0.005f}, {0, 0.005f, 0.075f}, 0.03f, 0.02f, len - 0.01f, 0};
+            w = {len, false, {0, 0.012f, len + 0.005f}, {0, 0.005f, 0.075f}, 0.03f, 0.02f, len - 0.01f, 0.03f};
         } else {  // a slide on a frame over a short grip
             const float len = kind == 1 ? 0.18f : 0.215f;
             b.Box({0, 0.036f, len * 0.5f}, {0.028f, 0.032f, len}, C);                    // slide
@@ -262,7 +262,7 @@ WeaponShape BuildWeaponBody(const std::string& cls, int id, Color C, Color A, Me
             Tube(b, {0, 0.034f, tip}, 0.007f, 0.006f, 8, kBlack);
             mag.Box({0, -0.045f, 0}, {0.024f, 0.09f, 0.034f}, kBlack, Euler(-16, 0, 0));
             mag.Box({0, -0.092f, 0.012f}, {0.03f, 0.01f, 0.044f}, F, Euler(-16, 0, 0));  // base plate
-            w = {tip, false, {0, 0.034f, tip + 0.005f}, {0, -0.005f, 0.01f}, 0.052f, 0.015f, len - 0.01f, 0};
+            w = {tip, false, {0, 0.034f, tip + 0.005f}, {0, -0.005f, 0.01f}, 0.052f, 0.015f, len - 0.01f, 0.052f};
         }
     } else if (cls == "SMG") {
         const bool optic = id % 2 == 0;
@@ -280,8 +280,10 @@ WeaponShape BuildWeaponBody(const std::string& cls, int id, Color C, Color A, Me
         if (optic) Optic(b, 0.085f, rec * 0.3f, rec * 0.3f + 0.1f, 0.014f, 0.057f, F);
         mag.Box({0, -0.08f, 0}, {0.026f, 0.16f, 0.034f}, kBlack);                        // long stick
         const float end = rec + bar + 0.03f;
-        w = {end, optic, {0, 0.025f, end + 0.005f}, {0, -0.01f, rec * 0.62f}, 0.057f, 0.03f, rec + bar - 0.01f,
-             optic ? 0.085f : 0.0f};
+        w = optic ? WeaponShape{end, true, {0, 0.025f, end + 0.005f}, {0, -0.01f, rec * 0.62f}, 0.099f, rec * 0.3f + 0.015f,
+                                rec * 0.3f + 0.085f, 0}
+                  : WeaponShape{end, false, {0, 0.025f, end + 0.005f}, {0, -0.01f, rec * 0.62f}, 0.057f, 0.03f,
+                                rec + bar - 0.01f, 0.042f};
     } else if (cls == "Rifle") {
         const bool optic = id % 3 == 0;
         const float rec = 0.3f, guard = 0.24f, bar = 0.12f + 0.03f * float(id % 2);
@@ -292,7 +294,6 @@ WeaponShape BuildWeaponBody(const std::string& cls, int id, Color C, Color A, Me
         b.Box({0, 0.02f, rec + guard - 0.01f}, {0.052f, 0.062f, 0.01f}, F);              // colour band
         Tube(b, {0, 0.028f, rec + guard + bar * 0.5f}, 0.011f, bar, 8, kDark);           // barrel
         b.Box({0, 0.028f, rec + guard + bar + 0.015f}, {0.026f, 0.026f, 0.035f}, kBlack);  // muzzle brake
-        b.Box({0, 0.075f, rec + guard - 0.02f}, {0.008f, 0.03f, 0.01f}, kDark);          // front sight block
         b.Box({0, -0.05f, 0.1f}, {0.032f, 0.09f, 0.042f}, A, Euler(-14, 0, 0));         // grip
         b.Box({0, -0.025f, 0.15f}, {0.01f, 0.006f, 0.06f}, kDark);                       // trigger guard
         b.Tapered({0, 0.0f, -0.12f}, {0.04f, 0.08f, 0.24f}, 0, 0, A);                    // stock
@@ -304,8 +305,11 @@ WeaponShape BuildWeaponBody(const std::string& cls, int id, Color C, Color A, Me
         mag.Box({0, -0.045f, 0}, {0.028f, 0.09f, 0.05f}, kBlack, Euler(8, 0, 0));
         mag.Box({0, -0.12f, 0.018f}, {0.028f, 0.07f, 0.048f}, kBlack, Euler(24, 0, 0));
         const float end = rec + guard + bar + 0.033f;
-        w = {end, optic, {0, 0.028f, end + 0.005f}, {0, -0.012f, rec * 0.72f}, 0.063f, 0.04f, rec + guard - 0.02f,
-             optic ? 0.09f : 0.0f};
+        // Without an optic the rear sight stands on the carry handle, the front one on the handguard.
+        w = optic ? WeaponShape{end, true, {0, 0.028f, end + 0.005f}, {0, -0.012f, rec * 0.72f}, 0.106f, rec * 0.25f + 0.02f,
+                                rec * 0.25f + 0.14f, 0}
+                  : WeaponShape{end, false, {0, 0.028f, end + 0.005f}, {0, -0.012f, rec * 0.72f}, 0.0975f, rec * 0.35f - 0.03f,
+                                rec + guard - 0.02f, 0.05f};
     } else if (cls == "Sniper") {
         const float rec = 0.34f, bar = 0.48f + 0.04f * float(id % 2);
         b.Box({0, 0.015f, rec * 0.5f}, {0.044f, 0.06f, rec}, C);                         // receiver
@@ -323,7 +327,7 @@ WeaponShape BuildWeaponBody(const std::string& cls, int id, Color C, Color A, Me
         Optic(b, 0.09f, 0.06f, 0.38f, 0.02f, 0.045f, F);
         mag.Box({0, -0.03f, 0}, {0.03f, 0.06f, 0.08f}, kBlack);
         const float end = rec + bar + 0.043f;
-        w = {end, true, {0, 0.025f, end + 0.005f}, {0, -0.015f, rec * 0.6f}, 0.045f, 0.06f, 0.38f, 0.09f};
+        w = {end, true, {0, 0.025f, end + 0.005f}, {0, -0.015f, rec * 0.6f}, 0.11f, 0.1f, 0.34f, 0};
     } else if (cls == "Shotgun") {
         const float rec = 0.2f, bar = 0.46f;
         b.Box({0, 0.02f, rec * 0.5f}, {0.046f, 0.07f, rec}, C);                          // receiver
@@ -342,13 +346,12 @@ WeaponShape BuildWeaponBody(const std::string& cls, int id, Color C, Color A, Me
             Tube(b, {0, 0.0f, rec + bar * 0.42f}, 0.013f, bar * 0.84f, 8, kDark);       // tube magazine
             b.Box({0, 0.0f, rec + 0.16f}, {0.05f, 0.04f, 0.14f}, A);                    // pump
             for (int k = 0; k < 4; ++k) b.Box({0, 0.0f, rec + 0.1f + k * 0.04f}, {0.052f, 0.042f, 0.008f}, kDark);
-            b.Box({0, 0.056f, rec + bar - 0.01f}, {0.006f, 0.006f, 0.006f}, F);          // bead
             mag.Cylinder({0, 0, 0}, 0.011f, 0.05f, 8, Hex("#B22222"), Euler(90, 0, 0));
             mag.Cylinder({0, 0, -0.027f}, 0.012f, 0.006f, 8, F, Euler(90, 0, 0));
         }
         const float end = rec + bar;
         w = {end, false, {0, id % 2 == 1 ? 0.03f : 0.035f, end + 0.01f}, {0, -0.02f, rec * 0.6f}, 0.055f, 0.03f,
-             end - 0.01f, 0};
+             end - 0.01f, 0.05f};
     } else {  // launcher: a shoulder tube
         const float len = 0.95f, r = 0.055f;
         Tube(b, {0, 0.02f, len * 0.45f}, r, len, 12, C);
@@ -363,7 +366,7 @@ WeaponShape BuildWeaponBody(const std::string& cls, int id, Color C, Color A, Me
             b.Box({0.07f, 0.13f, 0.17f}, {0.004f, 0.12f, 0.004f}, kBlack);
         }
         mag.Tapered({0, 0, 0.1f}, {0.1f, 0.1f, 0.22f}, 0.55f, 0.55f, Hex("#C0392B"), Euler(90, 0, 0));  // warhead
-        w = {len, true, {0, 0.02f, len * 0.95f}, {0, 0.02f, len * 0.95f}, 0.02f + r, 0.1f, len * 0.8f, 0.02f + r + 0.03f};
+        w = {len, true, {0, 0.02f, len * 0.95f}, {0, 0.02f, len * 0.95f}, 0.02f + r, 0.12f, len * 0.75f, 0};
     }
     return w;
 }
@@ -372,10 +375,33 @@ ModelData Weapon(const std::string& cls, int id, Color mainColor, Color accent, 
     ModelBuilder mb;
     MeshBuilder body, mag;
     const WeaponShape s = BuildWeaponBody(cls, id, mainColor, accent, body, mag);
+    // The sights. Iron sights: a notched rear post on the receiver's top line and a front post
+    // near the muzzle, their tops on one line parallel to the bore. Scoped weapons carry a red dot
+    // on top of the optic: an open frame at the back, the dot at the front.
+    const float sightY = s.sightBase + (s.scope ? 0.022f : 0.016f);
+    const Color sightColor = kBlack, dot = Hex("#FF2A2A");
+    if (s.scope) {
+        const float base = s.sightBase;
+        for (float z : {s.rearZ, s.frontZ}) {
+            body.Box({-0.016f, (base + sightY + 0.012f) * 0.5f, z}, {0.004f, sightY + 0.012f - base, 0.006f}, sightColor);
+            body.Box({0.016f, (base + sightY + 0.012f) * 0.5f, z}, {0.004f, sightY + 0.012f - base, 0.006f}, sightColor);
+            body.Box({0, sightY + 0.014f, z}, {0.036f, 0.004f, 0.006f}, sightColor);
+        }
+        body.Box({0, (base + sightY - 0.003f) * 0.5f, s.frontZ}, {0.002f, sightY - 0.003f - base, 0.002f}, sightColor);
+        body.Box({0, sightY, s.frontZ}, {0.005f, 0.005f, 0.003f}, dot);
+    } else {
+        const float top = s.sightBase, post = sightY - top;
+        body.Box({-0.009f, top + (post + 0.006f) * 0.5f, s.rearZ}, {0.008f, post + 0.006f, 0.012f}, sightColor);
+        body.Box({0.009f, top + (post + 0.006f) * 0.5f, s.rearZ}, {0.008f, post + 0.006f, 0.012f}, sightColor);
+        const float from = std::min(s.frontBase, top);
+        body.Box({0, (from + sightY) * 0.5f, s.frontZ}, {0.005f, sightY - from, 0.008f}, sightColor);
+        body.Box({0, sightY - 0.002f, s.frontZ}, {0.004f, 0.004f, 0.009f}, dot);  // a bright bead on the post
+    }
     const int root = mb.Part("body", -1, Vector3(0), body.Take());
     mb.Part("magazine", root, s.magPivot, mag.Take());
     sidecar = {{"class", cls}, {"muzzle", {s.muzzle.x, s.muzzle.y, s.muzzle.z}}, {"magazinePart", "magazine"},
-               {"magazinePivot", {s.magPivot.x, s.magPivot.y, s.magPivot.z}}, {"length", s.length}, {"scope", s.scope}};
+               {"magazinePivot", {s.magPivot.x, s.magPivot.y, s.magPivot.z}}, {"length", s.length}, {"scope", s.scope},
+               {"sightRear", {0.0f, sightY, s.rearZ}}, {"sightFront", {0.0f, sightY, s.frontZ}}};
     return mb.Take();
 }
 
