@@ -219,13 +219,17 @@ Color FamilyColor(const std::string& cls) {
     return Hex("#8AC926");
 }
 
-// A round part along +Z: centre, radius, length.
-void Tube(MeshBuilder& b, Vector3 c, float r, float len, int sides, Color col) { b.Cylinder(c, r, len, sides, col, Euler(90, 0, 0)); }
+// A round part along +Z: centre, radius, length. Thin parts get fewer sides: they read the same
+// at any distance a weapon is seen from, and every face is stored once per skin.
+void Tube(MeshBuilder& b, Vector3 c, float r, float len, int sides, Color col) {
+    if (r < 0.04f) sides = std::min(sides, r < 0.015f ? 6 : 8);
+    b.Cylinder(c, r, len, sides, col, Euler(90, 0, 0));
+}
 
 // An optic along +Z: the tube, bells at both ends, two rings down to the rail at `railY`.
 void Optic(MeshBuilder& b, float y, float z0, float z1, float r, float railY, Color ring) {
     Tube(b, {0, y, (z0 + z1) * 0.5f}, r, z1 - z0, 10, kBlack);
-    Tube(b, {0, y, z0 + 0.02f}, r * 1.3f, 0.04f, 10, kBlack);
+    Tube(b, {0, y, z0 + 0.02f}, r * 1.12f, 0.04f, 10, kBlack);  // a slim eyepiece, under the aimed dot
     Tube(b, {0, y, z1 - 0.025f}, r * 1.45f, 0.05f, 10, kBlack);
     Tube(b, {0, y, z1 - 0.003f}, r * 1.2f, 0.006f, 10, ring);  // the lens ring in the family colour
     for (float z : {z0 + 0.3f * (z1 - z0), z0 + 0.7f * (z1 - z0)})
@@ -275,8 +279,9 @@ WeaponShape BuildWeaponBody(const std::string& cls, int id, Color C, Color A, Me
         Tube(b, {0, 0.025f, rec + bar + 0.015f}, 0.009f, 0.03f, 8, kBlack);              // muzzle
         b.Box({0, -0.045f, 0.07f}, {0.03f, 0.085f, 0.04f}, A, Euler(-12, 0, 0));        // grip
         b.Box({0, -0.03f, 0.12f}, {0.01f, 0.006f, 0.05f}, kDark);                        // trigger guard
-        for (float y : {0.04f, 0.0f}) b.Box({0, y, -0.09f}, {0.006f, 0.006f, 0.18f}, kDark);  // wire stock
-        b.Box({0, 0.02f, -0.18f}, {0.03f, 0.07f, 0.012f}, A);                            // butt plate
+        // The wire stock drops below the sight line, so its butt stays out of the aimed view.
+        for (float y : {0.015f, -0.025f}) b.Box({0, y - 0.01f, -0.11f}, {0.006f, 0.006f, 0.22f}, kDark);
+        b.Box({0, -0.015f, -0.225f}, {0.03f, 0.055f, 0.012f}, A);                        // butt plate
         if (optic) Optic(b, 0.085f, rec * 0.3f, rec * 0.3f + 0.1f, 0.014f, 0.057f, F);
         mag.Box({0, -0.08f, 0}, {0.026f, 0.16f, 0.034f}, kBlack);                        // long stick
         const float end = rec + bar + 0.03f;
@@ -296,9 +301,9 @@ WeaponShape BuildWeaponBody(const std::string& cls, int id, Color C, Color A, Me
         b.Box({0, 0.028f, rec + guard + bar + 0.015f}, {0.026f, 0.026f, 0.035f}, kBlack);  // muzzle brake
         b.Box({0, -0.05f, 0.1f}, {0.032f, 0.09f, 0.042f}, A, Euler(-14, 0, 0));         // grip
         b.Box({0, -0.025f, 0.15f}, {0.01f, 0.006f, 0.06f}, kDark);                       // trigger guard
-        b.Tapered({0, 0.0f, -0.12f}, {0.04f, 0.08f, 0.24f}, 0, 0, A);                    // stock
-        b.Box({0, 0.045f, -0.1f}, {0.036f, 0.02f, 0.14f}, A);                            // cheek rest
-        b.Box({0, -0.005f, -0.245f}, {0.042f, 0.095f, 0.012f}, F);                       // butt pad
+        b.Tapered({0, -0.015f, -0.12f}, {0.04f, 0.08f, 0.24f}, 0, 0, A);                 // stock
+        b.Box({0, 0.03f, -0.1f}, {0.036f, 0.02f, 0.14f}, A);                             // cheek rest
+        b.Box({0, -0.02f, -0.245f}, {0.042f, 0.095f, 0.012f}, F);                        // butt pad
         if (optic) Optic(b, 0.09f, rec * 0.25f, rec * 0.25f + 0.16f, 0.016f, 0.063f, F);
         else b.Box({0, 0.08f, rec * 0.35f}, {0.012f, 0.035f, 0.1f}, kDark);              // carry handle
         // The curved magazine: two pieces angled forward.
@@ -332,8 +337,9 @@ WeaponShape BuildWeaponBody(const std::string& cls, int id, Color C, Color A, Me
         const float rec = 0.2f, bar = 0.46f;
         b.Box({0, 0.02f, rec * 0.5f}, {0.046f, 0.07f, rec}, C);                          // receiver
         b.Box({0, -0.045f, 0.07f}, {0.034f, 0.09f, 0.045f}, A, Euler(-28, 0, 0));       // wrist
-        b.Tapered({0, -0.03f, -0.15f}, {0.042f, 0.1f, 0.3f}, 0, 0, A, Euler(-8, 0, 0)); // wooden stock
-        b.Box({0, -0.05f, -0.3f}, {0.044f, 0.11f, 0.016f}, kBlack);                      // recoil pad
+        // The wooden stock drops steeply from the wrist, so it stays under the aimed view.
+        b.Tapered({0, -0.07f, -0.15f}, {0.042f, 0.09f, 0.3f}, 0, 0, A, Euler(-14, 0, 0));
+        b.Box({0, -0.105f, -0.3f}, {0.044f, 0.1f, 0.016f}, kBlack);                      // recoil pad
         b.Box({0, -0.025f, 0.11f}, {0.01f, 0.006f, 0.06f}, kDark);                       // trigger guard
         if (id % 2 == 1) {  // side by side: two barrels on a wooden forend
             for (float x : {-0.013f, 0.013f}) Tube(b, {x, 0.03f, rec + bar * 0.5f}, 0.0135f, bar, 8, kDark);
@@ -366,7 +372,11 @@ WeaponShape BuildWeaponBody(const std::string& cls, int id, Color C, Color A, Me
             b.Box({0.07f, 0.13f, 0.17f}, {0.004f, 0.12f, 0.004f}, kBlack);
         }
         mag.Tapered({0, 0, 0.1f}, {0.1f, 0.1f, 0.22f}, 0.55f, 0.55f, Hex("#C0392B"), Euler(90, 0, 0));  // warhead
-        w = {len, true, {0, 0.02f, len * 0.95f}, {0, 0.02f, len * 0.95f}, 0.02f + r, 0.12f, len * 0.75f, 0};
+        // The red dot stands on two raised mounts, well over the tube, so the aimed view looks
+        // over the tube rather than into its back end.
+        const float mount = 0.02f + r + 0.05f, rearZ = 0.36f, frontZ = len * 0.75f;
+        for (float z : {rearZ, frontZ}) b.Box({0, (0.02f + r + mount) * 0.5f, z}, {0.03f, mount - 0.02f - r + 0.004f, 0.03f}, kDark);
+        w = {len, true, {0, 0.02f, len * 0.95f}, {0, 0.02f, len * 0.95f}, mount, rearZ, frontZ, 0};
     }
     return w;
 }
