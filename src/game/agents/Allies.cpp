@@ -224,6 +224,9 @@ void Allies::Death() {
     SceneObjectsTools::SpawnEffect(Nextbot::DeathEffect, GetTransform()->Position() + Vector3(0, 1, 0), 3.0f);
     if (Sounds* sounds = Sounds::Instance()) sounds->PlaySound(Sounds::SoundType::HumanDead, 1.0f, _myAudioSource.Get());
     if (Level* level = LevelNow()) level->StartRoutine(RemoveBody(Ref<GameObject>(GetGameObject())));
+    // A flinch or a strike still pending would take the body out of its fall.
+    ResetTrigger("Hit");
+    ResetTrigger("Attack");
     if (_isNotHumanoid) SetTrigger("Death");
     else ActiveBodyPhysics(true);
     StopAllRoutines();
