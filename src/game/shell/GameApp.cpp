@@ -78,7 +78,7 @@ Interface* BuildInterface() {
     w.Store.Reset(PlainWindow<StoreWindow>(root, "StoreWindow"));
     w.Roulette.Reset(PlainWindow<RouletteWindow>(root, "RouletteWindow"));
     w.Quests.Reset(PlainWindow<QuestsWindow>(root, "QuestsWindow"));
-    w.Sandbox.Reset(PlainWindow<SandboxWindow>(root, "SandboxWindow"));
+    w.Sandbox.Reset(SandboxWindow::Create(root));
     w.Settings.Reset(PlainWindow<SettingsWindow>(root, "SettingsWindow"));
     w.RateUs.Reset(PlainWindow<RateUsWindow>(root, "RateUsWindow"));
     w.Pause.Reset(PauseWindow::Create(root));
