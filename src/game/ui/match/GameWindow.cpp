@@ -150,7 +150,7 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     }
     window->_addAmmoButton->GetGameObject()->SetActive(false);
     // Sandbox maps: the spawner's palette.
-    window->_sandboxButton.Reset(HoldButton(buttons, "SPAWN", Color::Bytes(150, 90, 220), {-420, 740}, {210, 110},
+    window->_sandboxButton.Reset(HoldButton(buttons, "SPAWN", Color::Bytes(150, 90, 220), {-420, 760}, {210, 144},
                                             nullptr, nullptr));
     window->_sandboxButton->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->OpenSandbox(); });
     window->_sandboxButton->GetGameObject()->SetActive(false);

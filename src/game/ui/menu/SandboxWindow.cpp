@@ -38,19 +38,19 @@ SandboxWindow* SandboxWindow::Create(RectTransform* canvasRoot) {
     panel->raycastTarget = true;
     RectTransform* bg = panel->GetComponent<RectTransform>();
     bg->GetGameObject()->SetName("Background");
-    bg->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-120, 720});
+    bg->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-120, 760});
     window->_background.Reset(bg);
 
     Ref<SandboxWindow> self(window);
     const float tabWidth = 260.0f;
     for (int i = 0; i < TabCount; ++i) {
         Button* tab = UIFactory::TextButton(bg, TabCaptions[i], Color::Bytes(90, 110, 170));
-        tab->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {30 + i * (tabWidth + 16), -24}, {tabWidth, 96});
+        tab->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {30 + i * (tabWidth + 24), -24}, {tabWidth, 144});
         tab->onClick.Subscribe([self, i] { if (SandboxWindow* w = self.Get()) w->SetActiveTab(i); });
         window->_tabs[i].Reset(tab);
     }
     Button* close = UIFactory::TextButton(bg, "X", Color::Bytes(220, 80, 70));
-    close->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-30, -24}, {110, 96});
+    close->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-30, -24}, {144, 144});
     close->onClick.Subscribe([self] { if (SandboxWindow* w = self.Get()) w->Back(); });
     window->_close.Reset(close);
 
@@ -58,7 +58,8 @@ SandboxWindow* SandboxWindow::Create(RectTransform* canvasRoot) {
     scroll->horizontal = false;
     auto* scrollRect = scroll->GetComponent<RectTransform>();
     scrollRect->GetGameObject()->SetName("Scroll");
-    scrollRect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -70}, {-60, -190});
+    // Below the tabs (24 + 144 + 20 from the top), 20 above the bottom.
+    scrollRect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -84}, {-60, -208});
     window->_scroll.Reset(scroll);
     window->_itemsRoot.Reset(scroll->content.Get());
 
