@@ -28,6 +28,8 @@ void RegisterMatchTemplates() {
                                 [](const TemplateContext& ctx) { return BuildSandboxCarObject(ctx.parent, ctx.params); });
     Resources::RegisterTemplate("Prefabs/Constructs/Construct",
                                 [](const TemplateContext& ctx) { return BuildConstructObject(ctx.parent, ctx.params); });
+    Resources::RegisterTemplate("Prefabs/Effects/NextbotDeathEffect",
+                                [](const TemplateContext& ctx) { return BuildDeathEffectObject(ctx.parent); });
     RegisterProjectileTemplates();
 }
 
