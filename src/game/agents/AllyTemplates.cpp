@@ -1,7 +1,7 @@
 // The sandbox pieces the content bundles' items name: the ally "Prefabs/Allies/Ally"
 // (params "storeId", "model"), the pushable car "Prefabs/Cars/Car" (params "name",
 // "model") and the building piece "Prefabs/Constructs/Construct" (params "type", "model").
-//   Ally                Allies, NavMeshAgent, AudioSource (death sound)
+//   Allies_{storeId}    Allies, NavMeshAgent, AudioSource (death sound)
 //     Body              tag "Allies", kinematic capsule (a free capsule once it dies)
 //       Model           MeshRenderer, Animator with AttackTrigger, ToiletBody (the pose)
 //     AttackRoot        in front of the chest: where the blow lands
@@ -71,7 +71,8 @@ void MeshBounds(const MeshPtr& mesh, const Vector3& fallback, Vector3& centre, V
 
 GameObject* BuildAllyObject(Transform* parent, const nlohmann::json& params) {
     Scene::BuildScope scope(*Scene::Current());
-    GameObject* root = GameObject::Create("Ally", parent);
+    const int storeId = params.is_object() ? params.value("storeId", 0) : 0;
+    GameObject* root = GameObject::Create("Allies_" + std::to_string(storeId), parent);
     root->SetTag("Allies");
     auto* ally = root->AddComponent<Allies>();
     auto* agent = root->AddComponent<NavMeshAgent>();
@@ -108,7 +109,7 @@ GameObject* BuildAllyObject(Transform* parent, const nlohmann::json& params) {
     attack->GetTransform()->SetLocalPosition({0, 1.0f, 0.7f});
     Allies::TemplateData data;
     // The odd-numbered allies are not built like people: they keel over through their animation.
-    data.isNotHumanoid = params.is_object() && params.value("storeId", 0) % 2 == 1;
+    data.isNotHumanoid = storeId % 2 == 1;
     data.attackRoot = attack->GetTransform();
     ally->SetTemplateData(data);
     return root;

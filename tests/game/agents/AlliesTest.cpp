@@ -4,12 +4,15 @@
 // the level's sandbox spawns put things.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/Animation.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "game/agents/Allies.h"
 #include "game/agents/Nextbot.h"
 #include "game/match/MatchFixture.h"
+#include "game/match/MatchSummary.h"
 #include "game/player/Player.h"
 
 using namespace engine;
@@ -173,6 +176,10 @@ TEST(SandboxSpawns, InFrontOfThePlayerOnTheMeshAndFallbacks) {
     EXPECT_EQ(bot->PlayerType(), PlayerType::Nextbot);
     ASSERT_NE(m.level->SandboxSpawnAllies(1), nullptr);
     EXPECT_EQ(m.level->Allies.size(), 1u);
+    const nlohmann::json report = MatchSummaryJson();
+    ASSERT_EQ(report["allies"].size(), 1u);
+    EXPECT_EQ(report["allies"][0]["kind"], "Allies_1");
+    EXPECT_EQ(report["allies"][0]["health"], 400.0f);
 
     GameObject* piece = m.level->SandboxSpawnConstructObject(config.ConstructObjects()[0]);
     ASSERT_NE(piece, nullptr);
