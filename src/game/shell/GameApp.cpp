@@ -37,6 +37,7 @@
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RateUsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
+#include "game/ui/menu/SandboxShowcase.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 #include "game/ui/menu/StoreWindow.h"
@@ -81,7 +82,7 @@ Interface* BuildInterface() {
     w.Store.Reset(PlainWindow<StoreWindow>(root, "StoreWindow"));
     w.Roulette.Reset(PlainWindow<RouletteWindow>(root, "RouletteWindow"));
     w.Quests.Reset(PlainWindow<QuestsWindow>(root, "QuestsWindow"));
-    w.Sandbox.Reset(PlainWindow<SandboxWindow>(root, "SandboxWindow"));
+    w.Sandbox.Reset(SandboxWindow::Create(root));
     // The menu's entry points open these over its panels; their content grows inside the frame.
     BuildMenuEntryFrame(w.Store.Get(), "STORE");
     BuildMenuEntryFrame(w.Quests.Get(), "DAILY QUESTS");
@@ -127,6 +128,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     GameApp* app = GameObject::Create("Game")->AddComponent<GameApp>();
     app->_commandLine = commandLine;
     if (commandLine.autoplay) Scene::Current()->System<AutoplayBot>();
+    SandboxShowcase::AttachIfAsked();
     if (commandLine.saveSoak) GameObject::Create("SaveSoak")->AddComponent<SaveSoak>();
     return app;
 }
