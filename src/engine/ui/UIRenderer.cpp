@@ -49,7 +49,10 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+// Glyphs: a distance field turned into coverage. Everything else (images, panels,
+// hit areas that show nothing are never sent) takes the plain texel path below,
+// which a software rasterizer runs several times faster.
+const char* kTextFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTex;
 in vec2 vUV;
@@ -57,15 +60,22 @@ in vec4 vColor;
 in float vEdge;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTex, vUV);
-    if (vEdge > 0.0) {
-        float d = t.r;
-        float w = max(fwidth(d) * 0.7, 0.004);
-        float a = smoothstep(vEdge - w, vEdge + w, d);
-        fragColor = vec4(vColor.rgb, vColor.a * a);
-    } else {
-        fragColor = t * vColor;
-    }
+    float d = texture(uTex, vUV).r;
+    float w = max(fwidth(d) * 0.7, 0.004);
+    float a = smoothstep(vEdge - w, vEdge + w, d);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTex;
+in vec2 vUV;
+in vec4 vColor;
+in float vEdge;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTex, vUV) * vColor;
 }
 )";
 
@@ -104,8 +114,8 @@ void ReleaseUITexture(uint32_t handle) {
 }
 
 struct UIRenderer::Gl {
-    GLuint program = 0, vao = 0, vbo = 0, ebo = 0, white = 0;
-    GLint mvpLoc = -1, texLoc = -1;
+    GLuint program = 0;  // non-zero once both programs linked
+    GLuint vao = 0, vbo = 0, ebo = 0, white = 0;
     bool failed = false;
     std::vector<GlVertex> vertices;
     std::vector<uint32_t> indices;
@@ -116,27 +126,49 @@ struct UIRenderer::Gl {
     Rect clip;
     Matrix4x4 mvp{1.0f};
     bool depth = false;
+    bool glyphs = false;  // the batch holds distance-field glyphs
     int drawCalls = 0;
     int drawnVertices = 0;
 
-    bool Init() {
-        if (program || failed) return !failed;
-        GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
+    /// One linked program and its uniforms.
+    struct Program {
+        GLuint id = 0;
+        GLint mvp = -1, tex = -1;
+    };
+    Program text, plain;
+
+    static Program Link(const char* fragment) {
+        Program p;
+        GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+        p.id = glCreateProgram();
+        glAttachShader(p.id, vs);
+        glAttachShader(p.id, fs);
+        glLinkProgram(p.id);
         glDeleteShader(vs);
         glDeleteShader(fs);
         GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
         if (!ok) {
+            glDeleteProgram(p.id);
+            return {};
+        }
+        p.mvp = glGetUniformLocation(p.id, "uMvp");
+        p.tex = glGetUniformLocation(p.id, "uTex");
+        return p;
+    }
+
+    bool Init() {
+        if (program || failed) return !failed;
+        text = Link(kTextFragment);
+        plain = Link(kPlainFragment);
+        if (!text.id || !plain.id) {
             Log::Error("UI shader did not link");
+            if (text.id) glDeleteProgram(text.id);
+            if (plain.id) glDeleteProgram(plain.id);
             failed = true;
             return false;
         }
-        mvpLoc = glGetUniformLocation(program, "uMvp");
-        texLoc = glGetUniformLocation(program, "uTex");
+        program = plain.id;
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ebo);
@@ -196,9 +228,10 @@ struct UIRenderer::Gl {
         if (indices.empty()) return;
         // The atlas may have grown while this batch was built.
         GLuint tex = textureSource ? Upload(textureSource) : white;
-        glUseProgram(program);
-        glUniformMatrix4fv(mvpLoc, 1, GL_FALSE, &mvp[0][0]);
-        glUniform1i(texLoc, 0);
+        const Program& p = glyphs ? text : plain;
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.mvp, 1, GL_FALSE, &mvp[0][0]);
+        glUniform1i(p.tex, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
         if (scissor) {
@@ -226,11 +259,13 @@ struct UIRenderer::Gl {
         indices.clear();
     }
 
-    void SetState(UITexture* source, bool useScissor, const Rect& clipRect, const Matrix4x4& m, bool depthTest) {
+    void SetState(UITexture* source, bool useScissor, const Rect& clipRect, const Matrix4x4& m, bool depthTest,
+                  bool glyphMesh) {
         const bool same = source == textureSource && useScissor == scissor && (!useScissor || clipRect == clip) &&
-                          m == mvp && depthTest == depth;
+                          m == mvp && depthTest == depth && glyphMesh == glyphs;
         if (same) return;
         Flush();
+        glyphs = glyphMesh;
         textureSource = source;
         scissor = useScissor;
         clip = clipRect;
@@ -247,7 +282,8 @@ UIRenderer::UIRenderer() : _gl(std::make_unique<Gl>()) {
 UIRenderer::~UIRenderer() {
     Renderer::AfterCameraDrawn.Unsubscribe(_afterCamera);
     if (_gl && _gl->program && GlReady()) {
-        glDeleteProgram(_gl->program);
+        glDeleteProgram(_gl->text.id);
+        glDeleteProgram(_gl->plain.id);
         glDeleteBuffers(1, &_gl->vbo);
         glDeleteBuffers(1, &_gl->ebo);
         glDeleteVertexArrays(1, &_gl->vao);
@@ -271,7 +307,15 @@ struct DrawContext {
 static void DrawMesh(UIRenderer::Gl& gl, const UIMesh& mesh, UITexture* texture, const Affine2& toCanvas,
                      const DrawContext& ctx, float alpha, bool clipped, const Rect& clip) {
     if (mesh.indices.empty()) return;
-    gl.SetState(texture, clipped, clip, ctx.mvp, ctx.depth);
+    // A mesh whose every vertex rounds to alpha 0 changes no pixel: hit areas and
+    // faded elements keep taking pointers but cost no fill.
+    bool visible = false, glyphMesh = false;
+    for (const UIVertex& v : mesh.vertices) {
+        visible = visible || Byte(v.color.a * alpha) > 0;
+        glyphMesh = glyphMesh || v.sdfEdge > 0;
+    }
+    if (!visible) return;
+    gl.SetState(texture, clipped, clip, ctx.mvp, ctx.depth, glyphMesh);
     const uint32_t base = uint32_t(gl.vertices.size());
     for (const UIVertex& v : mesh.vertices) {
         const Vector2 c = TransformPoint2(toCanvas, v.position);
