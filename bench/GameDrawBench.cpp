@@ -92,6 +92,7 @@ void TimeFrames(benchmark::State& state, Harness& h) {
     state.counters["triangles"] = s.triangles + uiTriangles;
     state.counters["worldDrawCalls"] = s.drawCalls;
     state.counters["uiDrawCalls"] = uiCalls;
+    state.counters["renderScale"] = s.renderScale;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 //   GL resources and shaders ... Impl::Init
 //   per camera ................. DrawCamera: cull, instanced opaque batches, quads
 //                                (sprites, lines, particles), transparent, outlines
+//   render scale ............... SceneTarget: the world drawn smaller, stretched to the window
 //   after the cameras .......... the colour filter
 #include "engine/render/Renderer.h"
 
@@ -21,6 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/detail/GlCommon.h"
 
 namespace engine {
@@ -216,6 +218,12 @@ struct Renderer::Impl {
     GLuint instanceBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0;
     size_t quadIndexCapacity = 0;
     TexturePtr white, dot;
+    bool software = false;  // a software rasterizer draws (llvmpipe and the like)
+    // The world's own target while the render scale is below 1.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    RenderScaleController scaleController;
+    float scale = 1.0f;  // of this frame's world
 
     std::vector<MeshItem> items, transparentItems;
     struct Batch { size_t first, end; float extent; };
@@ -236,12 +244,61 @@ struct Renderer::Impl {
         GLuint b[3] = {instanceBuffer, quadBuffer, quadIndices};
         glDeleteBuffers(3, b);
         glDeleteVertexArrays(1, &quadVao);
+        ReleaseSceneTarget();
     }
+
+    void ReleaseSceneTarget() {
+        if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+        if (sceneColor) glDeleteTextures(1, &sceneColor);
+        if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFbo = sceneColor = sceneDepth = 0;
+        sceneWidth = sceneHeight = 0;
+    }
+
+    /// Binds an offscreen colour + depth/stencil target of w x h pixels (made or
+    /// resized on demand). False when the driver cannot make one: draw full size then.
+    bool BindSceneTarget(int w, int h) {
+        if (sceneFbo && (w != sceneWidth || h != sceneHeight)) ReleaseSceneTarget();
+        if (!sceneFbo) {
+            glGenFramebuffers(1, &sceneFbo);
+            glGenTextures(1, &sceneColor);
+            glGenRenderbuffers(1, &sceneDepth);
+            glBindTexture(GL_TEXTURE_2D, sceneColor);
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+            const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (!complete) {
+                Log::Error("Renderer: no offscreen target for the render scale; drawing at full size");
+                ReleaseSceneTarget();
+                brokenTarget = true;
+                return false;
+            }
+            sceneWidth = w;
+            sceneHeight = h;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        return true;
+    }
+    bool brokenTarget = false;
 
     bool Init() {
         if (ready && generation != Platform::GraphicsGeneration()) {
             ready = false;  // a new context: the old GL names mean nothing there
             quadIndexCapacity = 0;
+            sceneFbo = sceneColor = sceneDepth = 0;
+            sceneWidth = sceneHeight = 0;
+            scaleController.Reset();
         }
         if (ready) return true;
         if (broken) return false;
@@ -262,6 +319,10 @@ struct Renderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
         gl::QuadVertex::Bind();
         glBindVertexArray(0);
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string name = renderer ? renderer : "";
+        software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                   name.find("SwiftShader") != std::string::npos || name.find("Software") != std::string::npos;
         white = Texture::White();
         dot = Texture::FromImage(SoftDot(), {FilterMode::Bilinear, WrapMode::Clamp, false, false});
         ready = true;
@@ -373,6 +434,7 @@ struct Renderer::Impl {
     void DrawQuads(std::vector<Quad>& list, bool sortBackToFront);
     void DrawOutlines(Camera& cam);
     void DrawColorFilter(const Color& c);
+    void DrawSceneTarget();
 };
 
 Renderer::Renderer() : _impl(std::make_unique<Impl>()) {}
@@ -421,6 +483,16 @@ void Renderer::Render() {
     im.stats = &stats;
     std::vector<Camera*> cams = Cameras();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (Platform* platform = Platform::Instance(); platform && platform->LastFrameWorkSeconds() > 0.0f)
+        im.scaleController.Update(platform->LastFrameWorkSeconds(), im.software);
+    else if (RenderScaleSettings::mode == RenderScaleMode::Fixed)
+        im.scaleController.Update(0.0f, im.software);
+    im.scale = im.brokenTarget ? 1.0f : im.scaleController.Scale();
+    const int sceneW = std::max(1, int(std::lround(float(Screen::width) * im.scale)));
+    const int sceneH = std::max(1, int(std::lround(float(Screen::height) * im.scale)));
+    const bool scaled = !cams.empty() && im.scale < 1.0f && im.BindSceneTarget(sceneW, sceneH);
+    if (!scaled) im.scale = 1.0f;
+    stats.renderScale = im.scale;
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CW);  // left-handed space: outward faces wind clockwise on screen
     glCullFace(GL_BACK);
@@ -445,6 +517,11 @@ void Renderer::Render() {
         }
     }
     stats.cameras = int(cams.size());
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, Screen::width, Screen::height);
+        im.DrawSceneTarget();
+    }
     glViewport(0, 0, Screen::width, Screen::height);
     if (!(colorFilter == Color::White())) im.DrawColorFilter(colorFilter);
     glDisable(GL_BLEND);
@@ -463,6 +540,11 @@ void Renderer::Render() {
 
 void Renderer::Impl::DrawCamera(Camera& cam) {
     viewport = cam.PixelRect();
+    if (scale < 1.0f) {
+        const float x0 = std::round(viewport.x * scale), y0 = std::round(viewport.y * scale);
+        viewport = {x0, y0, std::max(1.0f, std::round((viewport.x + viewport.z) * scale) - x0),
+                    std::max(1.0f, std::round((viewport.y + viewport.w) * scale) - y0)};
+    }
     const GLint vx = GLint(viewport.x), vy = GLint(viewport.y);
     const GLsizei vw = GLsizei(viewport.z), vh = GLsizei(viewport.w);
     glViewport(vx, vy, vw, vh);
@@ -766,7 +848,8 @@ void Renderer::Impl::DrawOutlines(Camera& cam) {
     outlines.ForEach([&](Outline& o) {
         if (!(mask & (1u << (o.GetGameObject()->Layer() & 31)))) return;
         for (MeshRenderer* r : o.GetComponentsInChildren<MeshRenderer>())
-            if (r->IsActiveAndEnabled() && r->mesh) targets.push_back({r, o.color, Mathf::Clamp(o.width, 1.0f, 16.0f)});
+            if (r->IsActiveAndEnabled() && r->mesh)
+                targets.push_back({r, o.color, Mathf::Clamp(o.width, 1.0f, 16.0f) * scale});
     });
     if (targets.empty()) return;
     SetFrameUniforms(opaquePlain, false);
@@ -806,6 +889,44 @@ void Renderer::Impl::DrawOutlines(Camera& cam) {
     glUniform2f(opaquePlain.clipOffset, 0, 0);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void Renderer::Impl::DrawSceneTarget() {
+    // Stretch the world over the window with one textured quad (a software
+    // rasterizer's framebuffer blit costs several times more); the UI then draws
+    // on top at full resolution. Every pixel is written: no clear needed.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    const uint32_t w = gl::PackColor(Color::White());
+    const gl::QuadVertex v[4] = {{{-1, -1, 0}, {0, 0}, w}, {{1, -1, 0}, {1, 0}, w}, {{1, 1, 0}, {1, 1}, w},
+                                 {{-1, 1, 0}, {0, 1}, w}};
+    EnsureQuadIndices(1);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+    ConstantModel(Matrix4x4(1.0f));
+    glVertexAttrib3f(gl::ANormal, 0, 1, 0);
+    glUseProgram(opaque.id);
+    const Matrix4x4 id(1.0f);
+    glUniformMatrix4fv(opaque.viewProj, 1, GL_FALSE, &id[0][0]);
+    glUniform4f(opaque.color, 1, 1, 1, 1);
+    glUniform3f(opaque.emission, 0, 0, 0);
+    glUniform1f(opaque.lit, 0.0f);
+    glUniform4f(opaque.uvST, 1, 1, 0, 0);
+    glUniform3f(opaque.fog, 0, 1, 0);
+    glUniform2f(opaque.clipOffset, 0, 0);
+    glUniform1i(opaque.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glDepthMask(GL_FALSE);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    ++stats->drawCalls;
+    glDepthMask(GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
 }
 

@@ -378,6 +378,7 @@ void UIRenderer::Render() {
     if (!worldDone) {
         _drawCalls = _vertices = 0;
         if (Camera* cam = Camera::Main()) UICamera::Set(cam->ViewMatrix(), cam->ProjectionMatrix());
+        glViewport(0, 0, Screen::width, Screen::height);
         DrawCanvases(true);
     }
     DrawCanvases(false);
@@ -397,7 +398,9 @@ void UIRenderer::DrawCanvases(bool worldSpace) {
         return a->sortingOrder < b->sortingOrder;
     });
 
-    glViewport(0, 0, Screen::width, Screen::height);
+    // World canvases keep the viewport of the camera that just drew (it may be the
+    // smaller target of the render scale); screen canvases cover the window.
+    if (!worldSpace) glViewport(0, 0, Screen::width, Screen::height);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
