@@ -25,10 +25,12 @@ void Transform::InvalidateWorld() {
 }
 
 uint32_t Transform::ChangeStamp() const {
-    // Own changes plus every ancestor's: it moves whenever the world placement may have.
-    uint32_t stamp = _ownChanges;
-    for (const GameObject* p = GetGameObject()->Parent(); p; p = p->Parent()) stamp += p->GetTransform()->_ownChanges;
-    return stamp;
+    // Own changes plus every ancestor's: it moves whenever the world placement may
+    // have. Any such change dirties this transform, so a clean one keeps the count
+    // it had when its world placement was last worked out.
+    if (!_dirty) return _stampWhenClean;
+    const Transform* p = Parent();
+    return _ownChanges + (p ? p->ChangeStamp() : 0u);
 }
 
 void Transform::UpdateWorld() const {
@@ -41,6 +43,7 @@ void Transform::UpdateWorld() const {
         _localToWorld = local;
         _worldRotation = _localRotation;
     }
+    _stampWhenClean = ChangeStamp();
     _dirty = false;
 }
 
@@ -185,7 +188,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
     }
     // New ancestors bring other counts: keep this subtree's stamps moving forward.
-    const uint32_t ancestors = ChangeStamp() - _ownChanges;
+    const uint32_t ancestors = newParent ? parent->ChangeStamp() : 0u;
     if (ancestors + _ownChanges <= stampBefore) _ownChanges = stampBefore - ancestors;
     MarkDirty();
     self->UpdateActiveInHierarchy(newParent ? newParent->ActiveInHierarchy() : true);

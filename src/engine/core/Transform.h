@@ -79,7 +79,7 @@ public:
 
     /// Counts changes of this transform's world placement (its own or an
     /// ancestor's). Other modules compare it to notice moves cheaply.
-    /// Cost: one step per ancestor.
+    /// Cost: nothing once the world placement is up to date, else one step per dirty ancestor.
     uint32_t ChangeStamp() const;
     /// Counts world-placement changes of every transform in the process; when it
     /// has not moved, no transform has (modules use it to skip a scan).
@@ -97,6 +97,7 @@ private:
     mutable Quaternion _worldRotation{1, 0, 0, 0};
     mutable bool _dirty = true;
     uint32_t _ownChanges = 0;  // changes of this transform's own local placement
+    mutable uint32_t _stampWhenClean = 0;
     static inline uint64_t s_globalChanges = 0;
 };
 
