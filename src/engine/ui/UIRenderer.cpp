@@ -5,6 +5,7 @@
 
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -129,6 +131,7 @@ struct UIRenderer::Gl {
     bool glyphs = false;  // the batch holds distance-field glyphs
     int drawCalls = 0;
     int drawnVertices = 0;
+    int64_t uploadedBytes = 0;  // texture bytes sent to GL, ever
 
     /// One linked program and its uniforms.
     struct Program {
@@ -203,18 +206,50 @@ struct UIRenderer::Gl {
         if (t->width <= 0 || t->height <= 0 ||
             t->pixels.size() < size_t(t->width) * size_t(t->height) * size_t(t->channels))
             return white;
+        if (t->glHandle && t->glGeneration != Platform::GraphicsGeneration()) {
+            // Made under an earlier context (a test, a recreated window): that name means nothing here.
+            t->glHandle = 0;
+            t->glPixels.clear();
+        }
         if (t->glHandle && t->glVersion == t->version) return t->glHandle;
+        const size_t rowBytes = size_t(t->width) * size_t(t->channels);
+        const size_t bytes = rowBytes * size_t(t->height);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const GLenum format = t->channels == 1 ? GL_RED : GL_RGBA;
+        if (t->glHandle && t->glPixels.size() == bytes) {
+            // Only the rows that changed since the last upload (new glyphs fill a few).
+            int top = 0, bottom = t->height;
+            while (top < bottom && std::memcmp(&t->pixels[size_t(top) * rowBytes], &t->glPixels[size_t(top) * rowBytes], rowBytes) == 0)
+                ++top;
+            while (bottom > top &&
+                   std::memcmp(&t->pixels[size_t(bottom - 1) * rowBytes], &t->glPixels[size_t(bottom - 1) * rowBytes], rowBytes) == 0)
+                --bottom;
+            if (bottom > top) {
+                glBindTexture(GL_TEXTURE_2D, t->glHandle);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, t->width, bottom - top, format, GL_UNSIGNED_BYTE,
+                                &t->pixels[size_t(top) * rowBytes]);
+                std::copy(t->pixels.begin() + std::ptrdiff_t(size_t(top) * rowBytes),
+                          t->pixels.begin() + std::ptrdiff_t(size_t(bottom) * rowBytes),
+                          t->glPixels.begin() + std::ptrdiff_t(size_t(top) * rowBytes));
+                uploadedBytes += int64_t(size_t(bottom - top) * rowBytes);
+            }
+            t->glVersion = t->version;
+            return t->glHandle;
+        }
+        const bool changedBefore = t->glHandle != 0;
         if (!t->glHandle) {
             GLuint h = 0;
             glGenTextures(1, &h);
             t->glHandle = h;
+            t->glGeneration = Platform::GraphicsGeneration();
         }
         glBindTexture(GL_TEXTURE_2D, t->glHandle);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (t->channels == 1)
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width, t->height, 0, GL_RED, GL_UNSIGNED_BYTE, t->pixels.data());
-        else
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, t->channels == 1 ? GL_R8 : GL_RGBA8, t->width, t->height, 0, format,
+                     GL_UNSIGNED_BYTE, t->pixels.data());
+        uploadedBytes += int64_t(bytes);
+        // Atlases grow glyph by glyph; other textures keep a copy once they change.
+        if (t->channels == 1 || changedBefore) t->glPixels.assign(t->pixels.begin(), t->pixels.begin() + std::ptrdiff_t(bytes));
+        else t->glPixels.clear();
         const GLint filter = t->linearFilter ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -273,6 +308,8 @@ struct UIRenderer::Gl {
         depth = depthTest;
     }
 };
+
+int64_t UIRenderer::UploadedTextureBytes() const { return _gl->uploadedBytes; }
 
 UIRenderer::UIRenderer() : _gl(std::make_unique<Gl>()) {
     _afterCamera = Renderer::AfterCameraDrawn.Subscribe([this](Camera& camera) {

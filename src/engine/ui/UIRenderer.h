@@ -43,6 +43,9 @@ public:
     /// Draw calls and quads of the last frame (benchmarks, tests).
     int LastDrawCalls() const { return _drawCalls; }
     int LastVertices() const { return _vertices; }
+    /// Texture bytes this renderer has sent to GL since it was made (a grown glyph
+    /// atlas sends only its changed rows).
+    int64_t UploadedTextureBytes() const;
     /// GL state, defined in the .cpp only.
     struct Gl;
 

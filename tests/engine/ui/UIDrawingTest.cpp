@@ -56,3 +56,26 @@ TEST_F(GlTest, InvisibleHitAreaTakesTouchesButDrawsNothing) {
     EXPECT_EQ(clicks, 1) << "the invisible area still receives the touch";
     Input::Reset();
 }
+
+TEST_F(GlTest, NewGlyphsSendOnlyTheirAtlasRows) {
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    Text* label = UIFactory::Label(canvas->GetComponent<RectTransform>(), "AB", 120);
+    label->color = Color::White();
+    label->GetComponent<RectTransform>()->StretchToParent();
+    ImageData before;
+    for (int i = 0; i < 2; ++i) before = Frame();
+    auto* renderer = harness->GetScene().FindSystem<UIRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const int64_t sent = renderer->UploadedTextureBytes();
+    EXPECT_GE(sent, 1024 * 1024 / 2) << "the first upload sends the whole atlas";
+
+    label->SetText("ABQ@");  // glyphs the atlas has not seen
+    const ImageData after = Frame();
+    const int64_t grown = renderer->UploadedTextureBytes() - sent;
+    EXPECT_GT(grown, 0);
+    EXPECT_LT(grown, 256 * 1024) << "a few rows, not the whole atlas again";
+    int lit = 0;
+    for (int y = 0; y < after.height; y += 2)
+        for (int x = after.width / 2; x < after.width; x += 2) lit += after.GetPixel(x, y).r > 0.9f;
+    EXPECT_GT(lit, 200) << "the new glyphs show on the right half";
+}
