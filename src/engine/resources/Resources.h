@@ -12,7 +12,8 @@
 /// File formats written by the content generators and read here:
 /// - pictures: PNG (.png), RGBA8 after loading;
 /// - models: ".mesh", a small little-endian binary of named parts (see ModelData);
-/// - sounds: ".wav", 16-bit PCM, mono or stereo;
+/// - sounds: ".ogg" (Ogg Vorbis, what the generators write) or ".wav" (16-bit PCM),
+///   mono or stereo; a name with both files reads the ".ogg";
 /// - JSON: ".json", at most 16 MiB and 64 levels deep.
 #include <cstdint>
 #include <functional>
@@ -123,6 +124,8 @@ public:
     static bool DecodePng(const std::vector<uint8_t>& bytes, ImageData& out, const std::string& label);
     static bool DecodeModel(const std::vector<uint8_t>& bytes, ModelData& out, const std::string& label);
     static bool DecodeWav(const std::vector<uint8_t>& bytes, SoundClip& out, const std::string& label);
+    /// Ogg Vorbis, mono or stereo, decoded to 16-bit samples (limits as AudioClip's).
+    static bool DecodeVorbis(const std::vector<uint8_t>& bytes, SoundClip& out, const std::string& label);
     /// Caps size (16 MiB) and depth (64) before parsing; a parse error logs one line.
     static bool ParseJson(const std::string& text, nlohmann::json& out, const std::string& label);
     /// Reads a whole file of at most `maxBytes`; false and one log line otherwise.
@@ -172,7 +175,7 @@ public:
     static void LoadBundleItemAsync(const std::string& bundle, const std::string& name,
                                     std::function<void(std::shared_ptr<const BundleItem>, LoadStatus)> done);
     /// Loads a picture, model, sound or JSON by name on a worker thread (the
-    /// extension picks the loader: ".png", ".mesh", ".wav", ".json"); `done` runs on the
+    /// extension picks the loader: ".png", ".mesh", ".ogg" or ".wav", ".json"); `done` runs on the
     /// main thread with success or failure.
     static void LoadAsync(const std::string& name, const std::string& extension,
                           std::function<void(LoadStatus)> done);

@@ -24,9 +24,10 @@ std::shared_ptr<const engine::AudioClip> LoadClip(const std::string& name) {
     static std::unordered_map<std::string, std::shared_ptr<const engine::AudioClip>> cache;
     if (name.empty()) return nullptr;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::string path;
-    if (!engine::Resources::ResolvePath(name, ".wav", path)) return nullptr;
-    std::shared_ptr<const engine::AudioClip> clip = engine::AudioClip::LoadWav(path);
+    auto sound = engine::Resources::LoadSound(name);
+    if (!sound) return nullptr;
+    std::shared_ptr<const engine::AudioClip> clip =
+        engine::AudioClip::Create(name, sound->samples, sound->channels, sound->sampleRate);
     if (clip) cache[name] = clip;
     return clip;
 }
