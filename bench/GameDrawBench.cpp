@@ -4,7 +4,9 @@
 // (LP_NUM_THREADS=2 is set here unless the caller chose another value). Vsync is
 // off and the game's frame limiter is bypassed (the harness steps the clock).
 // Each frame is timed from one swap to the next; min, median and max go out as
-// counters with the draw calls and triangles of the last frame.
+// counters with the draw calls and triangles of the last frame. scalePercent:0 lets
+// the render scale choose itself (as the game does); scalePercent:100 holds the
+// world at full resolution.
 // Needs a display (Xvfb is fine); skipped without one.
 #include <benchmark/benchmark.h>
 
@@ -35,8 +37,14 @@ struct DrawnGame {
 };
 
 /// Opens a 1280x720 window without vsync or frame limit and builds the game's scene.
+/// The benchmark's argument picks the render scale: 0 automatic, else fixed percent.
 DrawnGame OpenGame(benchmark::State& state, const game::CommandLine& cl) {
     DrawnGame g;
+    RenderScaleSettings::Reset();
+    if (state.range(0) > 0) {
+        RenderScaleSettings::mode = RenderScaleMode::Fixed;
+        RenderScaleSettings::fixedScale = float(state.range(0)) / 100.0f;
+    }
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no DISPLAY: drawing benchmarks need a display");
@@ -115,8 +123,9 @@ static void BM_DrawMatchBigCity720p(benchmark::State& state) {
     h.StepFrames(60);
     TimeFrames(state, h);
     game::SetDataDir("");
+    RenderScaleSettings::Reset();
 }
-BENCHMARK(BM_DrawMatchBigCity720p)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_DrawMatchBigCity720p)->ArgName("scalePercent")->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 static void BM_DrawMenu720p(benchmark::State& state) {
     DrawnGame g = OpenGame(state, game::CommandLine{});
@@ -124,5 +133,6 @@ static void BM_DrawMenu720p(benchmark::State& state) {
     g.harness->StepFrames(60);  // the menu and the lobby, uploads done
     TimeFrames(state, *g.harness);
     game::SetDataDir("");
+    RenderScaleSettings::Reset();
 }
-BENCHMARK(BM_DrawMenu720p)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_DrawMenu720p)->ArgName("scalePercent")->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);

@@ -17,6 +17,10 @@ void RenderScaleController::Reset() {
     _goodWindows = 0;
     _raiseHold = 4;
     _justRaised = false;
+    _judgeDown = false;
+    _medianBeforeDown = 0;
+    _scaleBeforeDown = 1.0f;
+    _downHold = 0;
 }
 
 float RenderScaleController::Update(float frameSeconds, bool software) {
@@ -37,11 +41,27 @@ float RenderScaleController::Update(float frameSeconds, bool software) {
     const float median = _window[kWindow / 2];
     _window.clear();
     const float budget = RenderScaleSettings::budgetSeconds;
+    if (_downHold > 0) --_downHold;
+    if (_judgeDown) {
+        _judgeDown = false;
+        if (median > _medianBeforeDown * 0.9f) {
+            // Fewer pixels did not pay: back to where it was, and leave it there a while.
+            _scale = _scaleBeforeDown;
+            _downHold = 20;
+            _goodWindows = 0;
+            return _scale;
+        }
+    }
     if (median > budget) {
         _goodWindows = 0;
         if (_justRaised) _raiseHold = std::min(_raiseHold * 2, 64);
         _justRaised = false;
-        _scale = std::max(lowest, _scale - kStep);
+        if (_downHold == 0 && _scale > lowest) {
+            _medianBeforeDown = median;
+            _scaleBeforeDown = _scale;
+            _scale = std::max(lowest, _scale - kStep);
+            _judgeDown = true;
+        }
     } else if (median < budget * 0.7f && _scale < 1.0f) {
         _justRaised = false;
         if (++_goodWindows >= _raiseHold) {

@@ -29,9 +29,12 @@ struct RenderScaleSettings {
 /// The Auto policy, fed with the measured work time of each frame (pure logic:
 /// no clock and no GL of its own). Frames are judged in windows of
 /// `kWindow` by their median: a window over budget lowers the scale one step; a
-/// run of windows well under budget raises it one step. A raise that is undone
-/// by the next window makes the following raise wait twice as long, so a frame
-/// cost that sits near the budget does not make the picture pump.
+/// run of windows well under budget raises it one step. A step down that does
+/// not make frames at least 10 % faster (the frame is not bound by the world's
+/// pixels, and stretching costs a pass of its own) is taken back, and no step
+/// down is tried for a while. A raise that is undone by the next window makes
+/// the following raise wait twice as long, so a frame cost that sits near the
+/// budget does not make the picture pump.
 class RenderScaleController {
 public:
     static constexpr int kWindow = 30;
@@ -51,6 +54,10 @@ private:
     int _goodWindows = 0;
     int _raiseHold = 4;  // good windows needed before a raise
     bool _justRaised = false;
+    bool _judgeDown = false;     // the last window stepped down: see whether it helped
+    float _medianBeforeDown = 0;
+    float _scaleBeforeDown = 1.0f;
+    int _downHold = 0;           // windows before another step down may be tried
 };
 
 }  // namespace engine

@@ -17,25 +17,48 @@ float Feed(RenderScaleController& c, float ms, int frames, bool software = true)
     for (int i = 0; i < frames; ++i) c.Update(ms / 1000.0f, software);
     return c.Scale();
 }
+/// Frames whose cost is `fixed` ms plus `world` ms at full resolution, shrinking with the pixels.
+float Frames(RenderScaleController& c, float fixed, float world, int frames) {
+    for (int i = 0; i < frames; ++i) c.Update((fixed + world * c.Scale() * c.Scale()) / 1000.0f, true);
+    return c.Scale();
+}
 constexpr int W = RenderScaleController::kWindow;
 }  // namespace
 
-TEST(RenderScale, AutoStepsDownOverBudgetAndBackUpOnlyWithRoomToSpare) {
+TEST(RenderScale, AutoStepsDownWhileTheWorldsPixelsCostAndBackUpWithRoomToSpare) {
     ScaleSettingsGuard guard;
     RenderScaleController c;
-    EXPECT_FLOAT_EQ(Feed(c, 12, 10 * W), 1.0f) << "a quiet machine keeps full resolution";
-    EXPECT_FLOAT_EQ(Feed(c, 25, W - 1), 1.0f) << "judged per window, not per frame";
-    EXPECT_FLOAT_EQ(Feed(c, 25, 1), 0.875f);
-    EXPECT_FLOAT_EQ(Feed(c, 25, 10 * W), 0.5f) << "never below the minimum";
+    EXPECT_FLOAT_EQ(Frames(c, 4, 8, 10 * W), 1.0f) << "a quiet machine keeps full resolution";
+    EXPECT_FLOAT_EQ(Frames(c, 6, 20, W - 1), 1.0f) << "judged per window, not per frame";
+    EXPECT_FLOAT_EQ(Frames(c, 6, 20, 1), 0.875f);
+    // 26 ms at full size: steps down until the frame fits (0.625: 13.8 ms) and stays.
+    EXPECT_FLOAT_EQ(Frames(c, 6, 20, 20 * W), 0.625f);
     // A spike in a window does not move the median.
-    for (int i = 0; i < W; ++i) c.Update(i == 3 ? 0.2f : 0.013f, true);
-    EXPECT_FLOAT_EQ(c.Scale(), 0.5f) << "13 ms is under budget but without room for more pixels";
-    EXPECT_FLOAT_EQ(Feed(c, 8, 3 * W), 0.5f);
-    EXPECT_FLOAT_EQ(Feed(c, 8, W), 0.625f) << "four quiet windows raise one step";
-    // Raising made it too slow: back down, and the next raise waits twice as long.
-    EXPECT_FLOAT_EQ(Feed(c, 20, W), 0.5f);
-    EXPECT_FLOAT_EQ(Feed(c, 8, 7 * W), 0.5f);
-    EXPECT_FLOAT_EQ(Feed(c, 8, W), 0.625f);
+    for (int i = 0; i < W; ++i) c.Update(i == 3 ? 0.2f : 0.0138f, true);
+    EXPECT_FLOAT_EQ(c.Scale(), 0.625f);
+    // The load goes away: one step up after four quiet windows, then the next.
+    EXPECT_FLOAT_EQ(Frames(c, 3, 6, 3 * W), 0.625f);
+    EXPECT_FLOAT_EQ(Frames(c, 3, 6, W), 0.75f);
+    EXPECT_FLOAT_EQ(Frames(c, 3, 6, 20 * W), 1.0f);
+}
+
+TEST(RenderScale, AStepThatDoesNotPayIsTakenBackAndPumpingBacksOff) {
+    ScaleSettingsGuard guard;
+    RenderScaleController c;
+    // Bound by something else than the world's pixels: one try, taken back.
+    EXPECT_FLOAT_EQ(Feed(c, 25, W), 0.875f);
+    EXPECT_FLOAT_EQ(Feed(c, 25, W), 1.0f);
+    EXPECT_FLOAT_EQ(Feed(c, 25, 10 * W), 1.0f) << "no new try for a while";
+
+    // Near the budget: a raise that goes over comes back down, and the next raise waits longer.
+    RenderScaleController d;
+    EXPECT_FLOAT_EQ(Frames(d, 2, 20, 2 * W), 0.75f);  // 22 ms, 17.3 ms, then 13.25 ms
+    EXPECT_FLOAT_EQ(Frames(d, 2, 20, W), 0.75f);
+    RenderScaleSettings::budgetSeconds = 0.0175f;  // room for 0.875 (17.3 ms) only just
+    EXPECT_FLOAT_EQ(Feed(d, 8, 4 * W), 0.875f);
+    EXPECT_FLOAT_EQ(Feed(d, 20, W), 0.75f);
+    EXPECT_FLOAT_EQ(Feed(d, 8, 7 * W), 0.75f) << "twice the quiet windows before the next raise";
+    EXPECT_FLOAT_EQ(Feed(d, 8, W), 0.875f);
 }
 
 TEST(RenderScale, GpusStayAtFullResolutionAndFixedModeIsObeyed) {
