@@ -46,23 +46,42 @@ const Color kWhite = Hex("#F4F4F4"), kGrey = Hex("#8A8F98"), kDark = Hex("#2B2D3
 
 // ---- Toilets ------------------------------------------------------------------------
 ModelData Toilet(bool attack) {
+    // A porcelain toilet, front toward -Z: pedestal, round bowl with a black seat,
+    // tank with its lid and chrome handle; a grey neck rises out of the murky water
+    // into the picture face. In the attack pose the lid is flung back and the head
+    // lunges up and forward out of the bowl.
+    const Color porcelain = Hex("#EDEDE6"), shadowed = Hex("#C9CBC4"), seat = Hex("#1E1E24"), water = Hex("#4E6B3A");
+    const Color chrome = Hex("#B8C2CC"), neck = Hex("#8A9A84");
     ModelBuilder mb;
     MeshBuilder base;
-    base.Tapered({0, 0.25f, 0.05f}, {0.45f, 0.5f, 0.55f}, -0.25f, -0.1f, kWhite);  // pedestal
-    base.Box({0, 0.55f, 0.05f}, {0.75f, 0.15f, 0.85f}, kWhite);                    // bowl rim
-    base.Box({0, 0.6f, 0.05f}, {0.6f, 0.08f, 0.7f}, Hex("#5FA8D3"));               // water
-    base.Box({0, 0.95f, 0.48f}, {0.75f, 0.7f, 0.25f}, kWhite);                     // tank
-    base.Box({0, 1.32f, 0.48f}, {0.8f, 0.06f, 0.3f}, Hex("#DADADA"));
-    base.Box({0.3f, 1.2f, 0.34f}, {0.1f, 0.05f, 0.05f}, kGrey);                    // handle
+    base.Tapered({0, 0.22f, 0.05f}, {0.42f, 0.44f, 0.5f}, -0.35f, -0.2f, shadowed);  // pedestal, flaring to the floor
+    base.Box({0, 0.02f, 0.05f}, {0.56f, 0.04f, 0.66f}, shadowed);                    // foot
+    base.Cylinder({0, 0.5f, -0.08f}, 0.38f, 0.26f, 16, porcelain);                   // bowl
+    base.Box({0, 0.5f, 0.18f}, {0.62f, 0.26f, 0.3f}, porcelain);                     // bowl's back, under the tank
+    base.Cylinder({0, 0.645f, -0.08f}, 0.4f, 0.035f, 16, seat);                      // seat ring
+    base.Cylinder({0, 0.64f, -0.08f}, 0.29f, 0.04f, 16, water);                      // water, inside the ring
+    base.Box({0, 0.98f, 0.36f}, {0.72f, 0.7f, 0.24f}, porcelain);                    // tank
+    base.Box({0, 1.35f, 0.36f}, {0.78f, 0.06f, 0.3f}, shadowed);                     // tank lid
+    base.Box({0.27f, 1.2f, 0.23f}, {0.14f, 0.04f, 0.04f}, chrome);                   // flush handle
+    base.Box({0.2f, 1.2f, 0.235f}, {0.04f, 0.07f, 0.03f}, chrome);
+    base.Cylinder({0, 0.58f, 0.36f}, 0.05f, 0.12f, 8, chrome);                       // pipe
+    // The neck, from the water up to the face.
+    const Vector3 faceAt = attack ? Vector3(0, 1.45f, -0.42f) : Vector3(0, 1.12f, -0.12f);
+    const Vector3 root(0, 0.62f, -0.08f);
+    const Vector3 mid = (root + faceAt) * 0.5f + Vector3(0, 0, attack ? 0.12f : 0.04f);
+    const float lean = attack ? -38.0f : -10.0f;
+    base.Cylinder(mid, 0.12f, (faceAt - root).y + 0.05f, 10, neck, Euler(lean, 0, 0));
+    base.Cylinder(root + Vector3(0, 0.02f, 0), 0.17f, 0.06f, 10, Shade(neck, 0.8f));  // where it breaks the water
     const int body = mb.Part("body", -1, Vector3(0), base.Take());
+    // The lid stands open against the tank; in the attack it is thrown back past it.
     MeshBuilder lid;
-    lid.Box({0, 0, -0.4f}, {0.76f, 0.05f, 0.8f}, Hex("#E8E8E8"));
-    mb.Part("lid", body, {0, 0.66f, 0.42f}, lid.Take());
-    // Attack pose: the lid swings open and the face leans out.
-    if (attack) mb.Model().parts[1].mesh = MeshBuilder().Box({0, 0.4f, 0}, {0.76f, 0.8f, 0.05f}, Hex("#E8E8E8")).Take();
+    const float back = attack ? 0.5f : 0.0f;  // radians past upright, toward the back
+    lid.Box({0, 0.38f * std::cos(back), 0.38f * std::sin(back) - 0.02f}, {0.78f, 0.76f, 0.04f}, seat,
+            Euler(-back * 57.29578f, 0, 0));
+    mb.Part("lid", body, {0, 0.67f, 0.22f}, lid.Take());
     MeshBuilder face;
-    face.Quad({0, 0, 0}, 0.9f, 0.9f, kWhite);
-    mb.Part("face", body, attack ? Vector3(0, 1.0f, -0.1f) : Vector3(0, 0.95f, 0.05f), face.Take());
+    face.Quad({0, 0, 0}, 0.95f, 0.95f, kWhite);
+    mb.Part("face", body, faceAt, face.Take());
     return mb.Take();
 }
 

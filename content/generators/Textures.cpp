@@ -163,6 +163,51 @@ ImageData Particle(const std::string& kind) {
     return c.ToImage();
 }
 
+// Marks and faces of what the weapons hit: a bullet hole, a scorch mark, and
+// the shooting props (target board, explosive barrel, gas cylinder).
+ImageData EffectPicture(const std::string& kind) {
+    if (kind == "BulletHole") {
+        Canvas c(64, 64);
+        Rng r(11);
+        for (int i = 0; i < 7; ++i) { const float a = r.Range(0, 2 * PI), d = r.Range(8, 18); c.Line({32, 32}, {32 + std::cos(a) * d, 32 + std::sin(a) * d}, 2, Color(0.1f, 0.1f, 0.1f, 0.55f)); }
+        c.Circle({32, 32}, 13, Color(0.25f, 0.24f, 0.22f, 0.6f));
+        c.Circle({32, 32}, 7, Color(0.04f, 0.04f, 0.04f, 0.95f));
+        return c.ToImage();
+    }
+    if (kind == "Scorch") {
+        Canvas c(128, 128);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const float d = glm::length(Vector2(x - 63.5f, y - 63.5f)) / 62.0f, n = Fbm(x / 40.0f, y / 40.0f, 4, 33);
+                c.Set(x, y, {0.05f, 0.04f, 0.03f, std::clamp((1 - d) * (0.7f + 0.6f * n), 0.0f, 0.9f)});
+            }
+        return c.ToImage();
+    }
+    if (kind == "Target") {
+        Canvas c(128, 128, Hex("#F4EBD9"));
+        const Color rings[] = {Hex("#D62828"), Hex("#F4EBD9"), Hex("#D62828"), Hex("#F4EBD9"), Hex("#D62828")};
+        for (int i = 0; i < 5; ++i) c.Circle({64, 64}, 60.0f - i * 12.0f, rings[i]);
+        c.Line({64, 4}, {64, 124}, 2, Color(0.1f, 0.1f, 0.1f, 0.4f));
+        c.Line({4, 64}, {124, 64}, 2, Color(0.1f, 0.1f, 0.1f, 0.4f));
+        return c.ToImage();
+    }
+    if (kind == "Barrel") {
+        Canvas c(128, 128, Hex("#B3261E"));
+        for (int x = 0; x < 128; x += 32) c.Line({float(x), 0}, {float(x), 128}, 3, Color(0.45f, 0.08f, 0.06f, 1));
+        c.Box({0, 20}, {128, 28}, 0, Hex("#7A1A14"));
+        c.Box({0, 100}, {128, 108}, 0, Hex("#7A1A14"));
+        for (int x = -32; x < 160; x += 24) c.Polygon({{float(x), 50}, {float(x + 12), 50}, {float(x + 24), 78}, {float(x + 12), 78}}, Hex("#FFC300"));
+        c.Box({44, 52}, {84, 76}, 4, Hex("#FFC300"));
+        c.Polygon({{64, 56}, {74, 72}, {54, 72}}, Hex("#1B1B1B"));
+        return c.ToImage();
+    }
+    Canvas c(128, 128, Hex("#3A6EA5"));  // gas cylinder
+    c.Box({0, 0}, {128, 18}, 0, Hex("#C9D6DF"));
+    c.Box({0, 56}, {128, 72}, 0, Hex("#F1F1F1"));
+    for (int x = 8; x < 128; x += 40) c.Circle({float(x + 12), 64}, 5, Hex("#3A6EA5"));
+    return c.ToImage();
+}
+
 // Side view of a weapon class as a flat silhouette (icons and HUD pictures).
 ImageData WeaponPicture(const std::string& cls, int id, int w, int h, Color body, Color accent, bool outline) {
     Canvas c(w, h);
@@ -253,6 +298,8 @@ int main(int argc, char** argv) {
     const char* waves[4] = {"Normal", "Boss", "Timed", "Fast"};
     for (int i = 0; i < 4; ++i) put(std::string("Textures/Waves/Wave_") + waves[i], WaveIcon(i));
     for (const char* k : {"Spark", "Smoke", "Blood", "MuzzleFlash"}) put(std::string("Textures/Particles/") + k, Particle(k));
+    for (const char* k : {"BulletHole", "Scorch"}) put(std::string("Textures/Effects/") + k, EffectPicture(k));
+    for (const char* k : {"Target", "Barrel", "GasTank"}) put(std::string("Textures/Props/") + k, EffectPicture(k));
     const Color skinColors[3][2] = {{Hex("#3B3F46"), Hex("#6B4F3A")}, {Hex("#C9A227"), Hex("#2B2D33")}, {Hex("#5E8C31"), Hex("#D9D9D9")}};
     for (const auto& w : weapons["weapons"]) {
         const std::string name = w.value("name", ""), cls = w.value("class", "Rifle");

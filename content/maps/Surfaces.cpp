@@ -74,6 +74,8 @@ engine::ImageData SurfacePicture(const std::string& name, int size) {
             const float e = EdgeDistance(u, v, n, n, 0.0f, &cx, &cy);
             float g = 0.88f + 0.08f * Hash(cx, cy, 11) + 0.05f * (Fbm(u, v, 16, 5) - 0.5f);
             if (name == "CeilingTiles" && Hash(int(u * 64), int(v * 64), 2) > 0.93f) g -= 0.15f;
+            // Ceiling tiles sit in a dark metal grid that reads from across a room.
+            if (name == "CeilingTiles") return e < 0.035f ? Grey(0.32f) : Grey(std::min(1.0f, g + 0.06f));
             return e < 0.04f ? Grey(0.6f) : Grey(g);
         };
     } else if (name == "Wood" || name == "Siding" || name == "Crate") {
@@ -117,11 +119,12 @@ engine::ImageData SurfacePicture(const std::string& name, int size) {
     } else if (name == "Carpet" || name == "Cloth") {
         f = [=](float u, float v) {
             const int x = int(u * size), y = int(v * size);
-            const float weave = ((x / 2 + y / 2) % 2) ? 0.05f : -0.05f;
-            float g = 0.82f + weave + 0.1f * (Fbm(u, v, 8, 51) - 0.5f);
+            const float weave = ((x / 2 + y / 2) % 2) ? 0.06f : -0.06f;
+            float g = 0.8f + weave + 0.16f * (Fbm(u, v, 8, 51) - 0.5f);
             if (name == "Carpet") {
                 const float d = std::fabs(std::fmod(u * 4 + v * 4, 1.0f) - 0.5f);
-                if (d < 0.05f) g -= 0.12f;  // a diagonal motif
+                if (d < 0.05f) g -= 0.16f;  // a diagonal motif
+                g -= 0.22f * std::max(0.0f, Fbm(u, v, 3, 53) - 0.58f);  // worn, damp patches
             }
             return Grey(g);
         };

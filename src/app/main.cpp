@@ -18,6 +18,7 @@
 namespace {
 // What the run shows: a developer view, or the game.
 bool BuildScene(engine::Engine& engine, const game::CommandLine& cl) {
+    engine::Log::Infof("Seed {0} (replay the run with --seed {0})", engine.Options().seed);
     if (cl.renderDemo) {
         engine::BuildRenderDemo(engine.GetScene());
         return true;
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     engine::EngineOptions options;
     options.headless = cl.headless;
     options.dataDir = dataDir;
-    options.seed = cl.seed.value_or(0);
+    options.seed = game::RunSeed(cl);
     options.maxFrames = cl.frames;
     if (cl.headless) {
         if (!cl.screenshot.empty()) {

@@ -1,9 +1,13 @@
 #include "engine/anim/AnimationCurve.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 
@@ -53,9 +57,8 @@ float AnimationCurve::Evaluate(float t) const {
 AnimationCurve AnimationCurve::FromJson(const nlohmann::json& keys, const char* what) {
     AnimationCurve curve;
     auto number = [](const nlohmann::json& v, float& out) {
-        if (!v.is_number()) return false;
-        out = v.get<float>();
-        return std::isfinite(out);
+        std::string why;
+        return ReadFloat(v, -FLT_MAX, FLT_MAX, out, why);
     };
     if (!keys.is_array()) {
         Log::Errorf("AnimationCurve: {0} is not a list of keys", what);

@@ -4,7 +4,7 @@
 /// Designers' speed curves, weapon motions and the like.
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -64,7 +66,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
                                 layer.states[s].name, def.name);
                     continue;
                 }
-                b->Configure(def.arguments);
+                static const nlohmann::json kNoArguments;
+                b->Configure(def.arguments ? *def.arguments : kNoArguments);
                 perState[s].push_back(std::move(b));
             }
     }

@@ -1,40 +1,19 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 
 namespace {
-struct FieldError {
-    std::string field;
-};
-
-// Deepest nesting of arrays and objects, outside strings. Run before parsing so
-// that a hostile file cannot overflow the recursive parser.
-int NestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
+/// Thrown inside the loader only; FromJson turns it into one log line.
+using FieldError = JsonFieldError;
 
 const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
     auto it = object.find(key);
@@ -44,34 +23,27 @@ const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
 std::string String(const nlohmann::json& object, const char* key, const std::string& where, bool required) {
     const nlohmann::json* v = Member(object, key);
     if (!v) {
-        if (required) throw FieldError{where + "." + key};
+        if (required) throw FieldError{where + "." + key, "missing"};
         return {};
     }
-    if (!v->is_string()) throw FieldError{where + "." + key};
-    return v->get<std::string>();
+    return StringAt(*v, where + "." + key);
 }
 
 float Number(const nlohmann::json& object, const char* key, float fallback, const std::string& where) {
     const nlohmann::json* v = Member(object, key);
-    if (!v) return fallback;
-    if (!v->is_number()) throw FieldError{where + "." + key};
-    const double d = v->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 1e9) throw FieldError{where + "." + key};
-    return float(d);
+    return v ? FloatAt(*v, where + "." + key, -1e9, 1e9) : fallback;
 }
 
 bool Bool(const nlohmann::json& object, const char* key, bool fallback, const std::string& where) {
     const nlohmann::json* v = Member(object, key);
-    if (!v) return fallback;
-    if (!v->is_boolean()) throw FieldError{where + "." + key};
-    return v->get<bool>();
+    return v ? BoolAt(*v, where + "." + key) : fallback;
 }
 
 const nlohmann::json& Array(const nlohmann::json& object, const char* key, const std::string& where) {
     static const nlohmann::json empty = nlohmann::json::array();
     const nlohmann::json* v = Member(object, key);
     if (!v) return empty;
-    if (!v->is_array()) throw FieldError{where + "." + key};
+    if (!v->is_array()) throw FieldError{where + "." + key, "expected an array"};
     return *v;
 }
 
@@ -92,12 +64,12 @@ int AnimatorController::FindParameter(int hash) const {
 struct AnimatorControllerLoader {
     static std::shared_ptr<const AnimatorController> Empty(const std::string& name, const std::string& why);
     static void Build(AnimatorController& c, const nlohmann::json& root) {
-        if (!root.is_object()) throw FieldError{"(root)"};
+        if (!root.is_object()) throw FieldError{"(root)", ""};
         const auto& params = Array(root, "parameters", "");
         for (size_t i = 0; i < params.size(); ++i) {
             const std::string where = At("", "parameters", i);
             const auto& p = params[i];
-            if (!p.is_object()) throw FieldError{where};
+            if (!p.is_object()) throw FieldError{where, ""};
             AnimatorParameterDef def;
             def.name = String(p, "name", where, true);
             def.hash = Animator::StringToHash(def.name);
@@ -114,9 +86,9 @@ struct AnimatorControllerLoader {
             } else if (type == "Trigger") {
                 def.type = AnimatorControllerParameterType::Trigger;
             } else {
-                throw FieldError{where + ".type"};
+                throw FieldError{where + ".type", ""};
             }
-            if (c._parameterIndex.count(def.hash)) throw FieldError{where + ".name"};
+            if (c._parameterIndex.count(def.hash)) throw FieldError{where + ".name", ""};
             c._parameterIndex[def.hash] = int(c._parameters.size());
             c._parameters.push_back(std::move(def));
         }
@@ -125,28 +97,28 @@ struct AnimatorControllerLoader {
     }
 
     static AnimatorLayerDef Layer(const AnimatorController& c, const nlohmann::json& l, const std::string& where) {
-        if (!l.is_object()) throw FieldError{where};
+        if (!l.is_object()) throw FieldError{where, ""};
         AnimatorLayerDef layer;
         layer.name = String(l, "name", where, true);
         layer.weight = std::clamp(Number(l, "weight", 1.0f, where), 0.0f, 1.0f);
         const std::string blending = String(l, "blending", where, false);
         if (blending == "Additive") layer.blending = AnimatorLayerBlendingMode::Additive;
         else if (blending == "Override" || blending.empty()) layer.blending = AnimatorLayerBlendingMode::Override;
-        else throw FieldError{where + ".blending"};
+        else throw FieldError{where + ".blending", ""};
 
         const auto& states = Array(l, "states", where);
         for (size_t si = 0; si < states.size(); ++si) {
             const std::string sw = At(where, "states", si);
             const auto& s = states[si];
-            if (!s.is_object()) throw FieldError{sw};
+            if (!s.is_object()) throw FieldError{sw, ""};
             AnimatorStateDef state;
             state.name = String(s, "name", sw, true);
             state.hash = Animator::StringToHash(state.name);
-            if (layer.FindState(state.hash) >= 0) throw FieldError{sw + ".name"};
+            if (layer.FindState(state.hash) >= 0) throw FieldError{sw + ".name", ""};
             const std::string tag = String(s, "tag", sw, false);
             state.tagHash = tag.empty() ? 0 : Animator::StringToHash(tag);
             state.duration = Number(s, "duration", 1.0f, sw);
-            if (!(state.duration > 0.0f)) throw FieldError{sw + ".duration"};
+            if (!(state.duration > 0.0f)) throw FieldError{sw + ".duration", ""};
             state.speed = Number(s, "speed", 1.0f, sw);
             state.loop = Bool(s, "loop", false, sw);
             const std::string speedParam = String(s, "speedParameter", sw, false);
@@ -154,18 +126,18 @@ struct AnimatorControllerLoader {
                 state.speedParameter = c.FindParameter(Animator::StringToHash(speedParam));
                 if (state.speedParameter < 0 ||
                     c._parameters[size_t(state.speedParameter)].type != AnimatorControllerParameterType::Float)
-                    throw FieldError{sw + ".speedParameter"};
+                    throw FieldError{sw + ".speedParameter", ""};
             }
             const auto& events = Array(s, "events", sw);
             for (size_t ei = 0; ei < events.size(); ++ei) {
                 const std::string ew = At(sw, "events", ei);
                 const auto& e = events[ei];
-                if (!e.is_object()) throw FieldError{ew};
+                if (!e.is_object()) throw FieldError{ew, ""};
                 AnimationEventDef ev;
                 ev.name = String(e, "name", ew, true);
                 ev.hash = Animator::StringToHash(ev.name);
                 ev.time = Number(e, "time", 0.0f, ew);
-                if (ev.time < 0.0f || ev.time > 1.0f) throw FieldError{ew + ".time"};
+                if (ev.time < 0.0f || ev.time > 1.0f) throw FieldError{ew + ".time", ""};
                 ev.intParameter = int(Number(e, "int", 0.0f, ew));
                 ev.floatParameter = Number(e, "float", 0.0f, ew);
                 ev.stringParameter = String(e, "string", ew, false);
@@ -182,9 +154,9 @@ struct AnimatorControllerLoader {
                     def.name = b.get<std::string>();
                 } else if (b.is_object()) {
                     def.name = String(b, "name", bw, true);
-                    def.arguments = b;
+                    def.arguments = std::make_shared<const nlohmann::json>(b);
                 } else {
-                    throw FieldError{bw};
+                    throw FieldError{bw, ""};
                 }
                 state.behaviours.push_back(std::move(def));
             }
@@ -193,7 +165,7 @@ struct AnimatorControllerLoader {
         const std::string defaultState = String(l, "defaultState", where, false);
         if (!defaultState.empty()) {
             layer.defaultState = layer.FindState(Animator::StringToHash(defaultState));
-            if (layer.defaultState < 0) throw FieldError{where + ".defaultState"};
+            if (layer.defaultState < 0) throw FieldError{where + ".defaultState", ""};
         }
 
         const auto& transitions = Array(l, "transitions", where);
@@ -201,13 +173,13 @@ struct AnimatorControllerLoader {
         for (size_t ti = 0; ti < transitions.size(); ++ti) {
             const std::string tw = At(where, "transitions", ti);
             const auto& t = transitions[ti];
-            if (!t.is_object()) throw FieldError{tw};
+            if (!t.is_object()) throw FieldError{tw, ""};
             AnimatorTransitionDef tr;
             const std::string from = String(t, "from", tw, true);
             tr.from = from == "Any" ? -1 : layer.FindState(Animator::StringToHash(from));
-            if (from != "Any" && tr.from < 0) throw FieldError{tw + ".from"};
+            if (from != "Any" && tr.from < 0) throw FieldError{tw + ".from", ""};
             tr.to = layer.FindState(Animator::StringToHash(String(t, "to", tw, true)));
-            if (tr.to < 0) throw FieldError{tw + ".to"};
+            if (tr.to < 0) throw FieldError{tw + ".to", ""};
             tr.hasExitTime = Bool(t, "hasExitTime", false, tw);
             tr.exitTime = std::max(0.0f, Number(t, "exitTime", 1.0f, tw));
             tr.duration = std::max(0.0f, Number(t, "duration", 0.0f, tw));
@@ -217,10 +189,10 @@ struct AnimatorControllerLoader {
             for (size_t ci = 0; ci < conditions.size(); ++ci) {
                 const std::string cw = At(tw, "conditions", ci);
                 const auto& cd = conditions[ci];
-                if (!cd.is_object()) throw FieldError{cw};
+                if (!cd.is_object()) throw FieldError{cw, ""};
                 AnimatorConditionDef cond;
                 cond.parameter = c.FindParameter(Animator::StringToHash(String(cd, "parameter", cw, true)));
-                if (cond.parameter < 0) throw FieldError{cw + ".parameter"};
+                if (cond.parameter < 0) throw FieldError{cw + ".parameter", ""};
                 const auto type = c._parameters[size_t(cond.parameter)].type;
                 const std::string mode = String(cd, "mode", cw, false);
                 static const std::pair<const char*, AnimatorConditionMode> modes[] = {
@@ -233,7 +205,7 @@ struct AnimatorControllerLoader {
                         cond.mode = m;
                         known = true;
                     }
-                if (!known) throw FieldError{cw + ".mode"};
+                if (!known) throw FieldError{cw + ".mode", ""};
                 const bool boolish = type == AnimatorControllerParameterType::Bool ||
                                      type == AnimatorControllerParameterType::Trigger;
                 const bool boolMode = cond.mode == AnimatorConditionMode::If || cond.mode == AnimatorConditionMode::IfNot;
@@ -241,7 +213,7 @@ struct AnimatorControllerLoader {
                     cond.mode == AnimatorConditionMode::Equals || cond.mode == AnimatorConditionMode::NotEquals;
                 if (boolish != boolMode || (equality && type != AnimatorControllerParameterType::Int) ||
                     (type == AnimatorControllerParameterType::Trigger && cond.mode == AnimatorConditionMode::IfNot))
-                    throw FieldError{cw + ".mode"};
+                    throw FieldError{cw + ".mode", ""};
                 cond.threshold = Number(cd, "threshold", 0.0f, cw);
                 tr.conditions.push_back(cond);
             }
@@ -264,14 +236,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
     auto result = std::make_shared<AnimatorController>();
     result->_name = name;
     auto fail = [&](const std::string& why) { return AnimatorControllerLoader::Empty(name, why); };
-    if (text.size() > MaxBytes) return fail("file too large");
-    if (NestingDepth(text) > MaxDepth) return fail("nested too deeply");
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return fail("not valid JSON");
+    nlohmann::json root;
+    std::string why;
+    JsonLimits limits;
+    limits.maxBytes = MaxBytes;
+    limits.maxDepth = MaxDepth;
+    if (!ParseJsonText(text, root, why, limits)) return fail(why);
     try {
         AnimatorControllerLoader::Build(*result, root);
     } catch (const FieldError& e) {
-        return fail("bad field " + (e.field.starts_with('.') ? e.field.substr(1) : e.field));
+        const std::string field = e.path.starts_with('.') ? e.path.substr(1) : e.path;
+        return fail("bad field " + field + (e.what.empty() ? "" : " (" + e.what + ")"));
     } catch (const nlohmann::json::exception& e) {
         return fail(e.what());
     }
@@ -279,13 +254,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return AnimatorControllerLoader::Empty(path, "cannot open the file");
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size_t(size) > MaxBytes) return AnimatorControllerLoader::Empty(path, "file too large");
-    std::string text(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    in.read(text.data(), size);
+    std::string text, why;
+    if (ReadFileCapped(path, MaxBytes, text, why) != FileReadStatus::Ok) return AnimatorControllerLoader::Empty(path, why);
     return FromJson(text, path);
 }
 

@@ -26,7 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -57,7 +57,8 @@ struct AnimationEventDef {
 
 struct AnimatorBehaviourDef {
     std::string name;
-    nlohmann::json arguments;  // the whole object it was written as (may be null)
+    /// The whole object it was written as; null when written as a bare name.
+    std::shared_ptr<const nlohmann::json> arguments;
 };
 
 struct AnimatorStateDef {

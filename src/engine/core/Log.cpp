@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <mutex>
 
 namespace engine {
@@ -9,6 +11,8 @@ struct LogState {
     std::mutex mutex;
     std::string path;
     FILE* file = nullptr;
+    size_t fileBytes = 0;
+    size_t fileCap = Log::kDefaultFileCap;
     bool quiet = false;
     Log::Listener listener;
 };
@@ -16,6 +20,27 @@ LogState& State() {
     static LogState s;
     return s;
 }
+/// Opens the file for appending and learns its size (the caller holds the lock).
+bool OpenFile(LogState& s) {
+    s.file = std::fopen(s.path.c_str(), "a");
+    s.fileBytes = 0;
+    if (!s.file) return false;
+    if (std::fseek(s.file, 0, SEEK_END) == 0) {
+        const long at = std::ftell(s.file);
+        if (at > 0) s.fileBytes = size_t(at);
+    }
+    return true;
+}
+
+/// Moves a full file to "<file>.1" and starts a new one (the caller holds the lock).
+void Rotate(LogState& s) {
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    const std::string previous = s.path + ".1";
+    std::rename(s.path.c_str(), previous.c_str());
+    OpenFile(s);
+}
+
 void Write(Log::Level level, std::string_view line) {
     LogState& s = State();
     Log::Listener listener;
@@ -24,8 +49,16 @@ void Write(Log::Level level, std::string_view line) {
         const char* tag = level == Log::Level::Error ? "error" : "log";
         if (!s.quiet) std::fprintf(stderr, "%s: %.*s\n", tag, int(line.size()), line.data());
         if (s.file) {
-            std::fprintf(s.file, "%s: %.*s\n", tag, int(line.size()), line.data());
-            std::fflush(s.file);
+            const size_t bytes = std::char_traits<char>::length(tag) + 2 + line.size() + 1;
+            if (s.fileBytes > 0 && s.fileBytes + bytes > s.fileCap) Rotate(s);
+            if (s.file) {
+                // A single line longer than the cap is cut to fit.
+                const size_t room = s.fileCap > 64 ? s.fileCap - 64 : s.fileCap;
+                const int shown = int(std::min(line.size(), room));
+                std::fprintf(s.file, "%s: %.*s\n", tag, shown, line.data());
+                std::fflush(s.file);
+                s.fileBytes += bytes - line.size() + size_t(shown);
+            }
         }
         listener = s.listener;
     }
@@ -45,11 +78,17 @@ void Log::SetFile(const std::string& path) {
         s.file = nullptr;
         s.path = path;
         if (!path.empty()) {
-            s.file = std::fopen(path.c_str(), "a");
-            failed = s.file == nullptr;
+            failed = !OpenFile(s);
+            // A file left over from a run before the cap existed may already be too large.
+            if (!failed && s.fileBytes > s.fileCap) Rotate(s);
         }
     }
     if (failed) Error("Log file cannot be opened: " + path);
+}
+
+void Log::SetFileCap(size_t bytes) {
+    std::lock_guard lock(State().mutex);
+    State().fileCap = std::max<size_t>(bytes, 4096);
 }
 
 void Log::SetQuiet(bool quiet) {

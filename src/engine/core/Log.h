@@ -1,6 +1,9 @@
 #pragma once
 /// The debug log: plain lines, two levels ("log" and "error"), to stderr and,
-/// once a data folder is known, appended to <data dir>/log.txt.
+/// once a data folder is known, appended to <data dir>/log.txt. The file is
+/// capped (1 MiB by default): when a line would take it past the cap it becomes
+/// "<file>.1" (replacing the one before) and a new file starts.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +27,9 @@ public:
     /// Also append lines to this file (empty path: stop). Opens lazily; a file
     /// that cannot be opened is reported once and skipped.
     static void SetFile(const std::string& path);
+    /// The size at which the file is rotated (at least 4 KiB). Tests use small caps.
+    static void SetFileCap(size_t bytes);
+    static constexpr size_t kDefaultFileCap = 1u << 20;
     /// Silences stderr (the file and the listener still receive lines). Tests use it.
     static void SetQuiet(bool quiet);
     /// A listener sees every line (tests use it to check that a line was logged).

@@ -94,7 +94,7 @@ std::shared_ptr<const BundleItem> DecodeItem(const OpenBundle& b, const std::str
                 return nullptr;
             }
             item->templateRef.path = (*j)["template"].get<std::string>();
-            if (j->contains("params")) item->templateRef.params = (*j)["params"];
+            if (j->contains("params")) item->templateRef.params = std::make_shared<const nlohmann::json>((*j)["params"]);
             item->json = j;
             break;
         }

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -237,37 +239,13 @@ bool Resources::DecodeWav(const std::vector<uint8_t>& bytes, SoundClip& out, con
 }
 
 bool Resources::ParseJson(const std::string& text, nlohmann::json& out, const std::string& label) {
-    out = nlohmann::json();
-    if (text.size() > kMaxJsonBytes) {
-        Log::Errorf("Resources: JSON {0} is too large ({1} bytes)", label, text.size());
-        return false;
-    }
-    // Depth is checked on the raw text first: a deeply nested document would
-    // overflow the recursive parser and destructor.
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth) {
-                Log::Errorf("Resources: JSON {0} is nested deeper than {1} levels", label, kMaxJsonDepth);
-                return false;
-            }
-        } else if (c == ']' || c == '}') --depth;
-    }
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) {
-        Log::Errorf("Resources: damaged JSON {0} (parse error)", label);
-        return false;
-    }
-    out = std::move(parsed);
-    return true;
+    std::string why;
+    JsonLimits limits;
+    limits.maxBytes = kMaxJsonBytes;
+    limits.maxDepth = kMaxJsonDepth;
+    if (ParseJsonText(text, out, why, limits)) return true;
+    Log::Errorf("Resources: damaged JSON {0} ({1})", label, why);
+    return false;
 }
 
 int ModelData::FindPart(const std::string& name) const {

@@ -168,10 +168,14 @@ std::shared_ptr<const SoundClip> Resources::LoadSound(const std::string& name) {
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& name) {
     return Cached(ResourceState::Get().jsons, name, [&]() -> std::shared_ptr<const nlohmann::json> {
         std::string path;
-        std::vector<uint8_t> bytes;
-        if (!ResolvePath(name, ".json", path) || !ReadFile(path, bytes, 16u << 20)) return nullptr;
+        if (!ResolvePath(name, ".json", path)) return nullptr;
+        std::string text, why;
+        if (ReadFileCapped(path, JsonLimits{}.maxBytes, text, why) != FileReadStatus::Ok) {
+            Log::Errorf("Resources: cannot read {0} ({1})", path, why);
+            return nullptr;
+        }
         auto j = std::make_shared<nlohmann::json>();
-        if (!ParseJson(std::string(bytes.begin(), bytes.end()), *j, path)) return nullptr;
+        if (!ParseJson(text, *j, path)) return nullptr;
         return j;
     });
 }
@@ -223,7 +227,7 @@ void Resources::UnregisterTemplate(const std::string& path) {
 
 GameObject* Resources::Instantiate(const std::string& path, Transform* parent, const Vector3& position,
                                    const Quaternion& rotation) {
-    return Instantiate(TemplateRef{path, nlohmann::json::object()}, parent, position, rotation);
+    return Instantiate(TemplateRef{path, nullptr}, parent, position, rotation);
 }
 
 GameObject* Resources::Instantiate(const TemplateRef& ref, Transform* parent, const Vector3& position,
@@ -246,7 +250,8 @@ GameObject* Resources::Instantiate(const TemplateRef& ref, Transform* parent, co
     GameObject* root = nullptr;
     {
         Scene::BuildScope scope(*scene);
-        root = builder(TemplateContext{parent, ref.params});
+        static const nlohmann::json kNoParams = nlohmann::json::object();
+        root = builder(TemplateContext{parent, ref.params ? *ref.params : kNoParams});
         if (root) {
             if (parent && root->GetTransform()->Parent() != parent) root->GetTransform()->SetParent(parent, false);
             root->GetTransform()->SetPosition(position);

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/MeshData.h"
@@ -80,7 +80,8 @@ using TemplateBuilder = std::function<GameObject*(const TemplateContext&)>;
 /// ({"template": "<registered path>", "params": {...}}).
 struct TemplateRef {
     std::string path;
-    nlohmann::json params = nlohmann::json::object();
+    /// The parameters; null stands for an empty object.
+    std::shared_ptr<const nlohmann::json> params;
 };
 
 /// Kinds of items a content bundle holds.
@@ -126,7 +127,8 @@ public:
     static bool DecodeWav(const std::vector<uint8_t>& bytes, SoundClip& out, const std::string& label);
     /// Ogg Vorbis, mono or stereo, decoded to 16-bit samples (limits as AudioClip's).
     static bool DecodeVorbis(const std::vector<uint8_t>& bytes, SoundClip& out, const std::string& label);
-    /// Caps size (16 MiB) and depth (64) before parsing; a parse error logs one line.
+    /// Caps size (16 MiB) and depth (64) before parsing (engine/json); a parse error
+    /// logs one line with its line and column.
     static bool ParseJson(const std::string& text, nlohmann::json& out, const std::string& label);
     /// Reads a whole file of at most `maxBytes`; false and one log line otherwise.
     static bool ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes = 64u << 20);

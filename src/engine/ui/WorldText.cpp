@@ -4,6 +4,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIRenderer.h"
+#include "engine/ui/WorldTextCrowd.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
 
 namespace engine::ui {
 
@@ -26,6 +30,7 @@ void WorldText::Awake() {
     label->outline = true;
     label->outlineWidth = 4;
     _label = label;
+    _baseAlpha = label->color.a;
 }
 
 void WorldText::SetText(std::string text) {
@@ -33,11 +38,30 @@ void WorldText::SetText(std::string text) {
 }
 
 void WorldText::LateUpdate() {
+    Camera* cam = Camera::Main();
     // Face the camera: the label's +Z points where the camera looks.
-    if (Camera* cam = Camera::Main()) GetTransform()->SetRotation(cam->GetTransform()->Rotation());
+    if (cam) GetTransform()->SetRotation(cam->GetTransform()->Rotation());
     else if (UICamera::valid) GetTransform()->SetRotation(UICamera::rotation);
+    float scale = worldScale, alpha = 1.0f;
+    if (cam) {
+        const Vector3 at = GetTransform()->Position();
+        const float distance = Vec3::Magnitude(at - cam->GetTransform()->Position());
+        if (fullSizeDistance > 0.0f && distance < fullSizeDistance) scale *= std::max(distance, 0.05f) / fullSizeDistance;
+        if (fadeEnd > fadeStart) alpha = std::clamp((fadeEnd - distance) / (fadeEnd - fadeStart), 0.0f, 1.0f);
+        const Vector3 screen = cam->WorldToScreenPoint(at);
+        if (screen.z > 0.0f && alpha > 0.0f) {
+            // The label's half size in pixels: its rectangle projected at its distance.
+            const Vector3 side = cam->WorldToScreenPoint(at + cam->GetTransform()->Right() * (150.0f * scale));
+            const float hw = std::fabs(side.x - screen.x), hh = hw * 0.2f;
+            if (Scene* scene = Scene::Current()) scene->System<WorldTextCrowd>().Report(*this, screen.x, screen.y, hw, hh, distance);
+        } else {
+            _crowdAlpha = 1.0f;  // not on screen: nothing crowds it
+        }
+    }
     const Vector3 s = GetTransform()->LocalScale();
-    if (s.x != worldScale) GetTransform()->SetLocalScale(Vector3(worldScale));
+    if (s.x != scale) GetTransform()->SetLocalScale(Vector3(scale));
+    _shownAlpha = alpha * _crowdAlpha;
+    if (Text* t = _label.Get()) t->color.a = _baseAlpha * _shownAlpha;
 }
 
 }  // namespace engine::ui

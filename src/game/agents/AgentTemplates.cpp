@@ -1,7 +1,4 @@
-// The computer participants' templates: "Prefabs/Players/Nextbot" and "Prefabs/Players/Human".
-//   Nextbot             Nextbot, NavMeshAgent
-//     Body              tag "Nextbot", layer 19, capsule (what touches humans)
-//     Face              upright billboard of the kind's picture
+// The computer humans' template "Prefabs/Players/Human" (the nextbots' are in NextbotTemplates.cpp).
 //   Human               tag "Human", Human, CharacterController
 //     Body              blocky body model
 //     Nickname          world-space label in the player's colour
@@ -19,39 +16,9 @@ namespace game {
 
 using namespace engine;
 
-/// Body height of a nextbot's face card, metres.
 namespace {
-constexpr float NextbotFaceSize = 2.6f;
 constexpr int HumanBodyModels = 10;
 }  // namespace
-
-GameObject* BuildNextbotObject(Transform* parent) {
-    Scene::BuildScope scope(*Scene::Current());
-    GameObject* root = GameObject::Create("Nextbot", parent);
-    root->SetTag("Nextbot");
-    root->AddComponent<Nextbot>();
-    auto* agent = root->AddComponent<NavMeshAgent>();
-    agent->speed = 6.0f;
-    agent->radius = 0.6f;
-    agent->height = NextbotFaceSize;
-
-    GameObject* body = GameObject::Create("Body", root->GetTransform());
-    body->SetTag("Nextbot");
-    body->SetLayer(NextbotBodyLayer);
-    // A kinematic body so triggers (the player's touch volume) see it move.
-    body->AddComponent<Rigidbody>()->SetIsKinematic(true);
-    auto* capsule = body->AddComponent<CapsuleCollider>();
-    capsule->SetRadius(0.6f);
-    capsule->SetHeight(NextbotFaceSize);
-    capsule->SetCenter({0, NextbotFaceSize * 0.5f, 0});
-
-    GameObject* face = GameObject::Create("Face", root->GetTransform());
-    face->GetTransform()->SetLocalPosition({0, NextbotFaceSize * 0.5f, 0});
-    auto* sprite = face->AddComponent<SpriteRenderer>();
-    sprite->size = {NextbotFaceSize, NextbotFaceSize};
-    sprite->billboard = BillboardMode::YAxis;
-    return root;
-}
 
 GameObject* BuildHumanObject(Transform* parent) {
     Scene::BuildScope scope(*Scene::Current());

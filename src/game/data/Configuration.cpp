@@ -14,12 +14,21 @@ namespace game {
 namespace {
 std::shared_ptr<const Configuration> g_data;
 std::string g_path = "assets/configuration.json";
+/// What FindAsset tried, in order (empty when the path was set directly).
+std::vector<std::string> g_searched;
+std::string g_found;  ///< what FindAsset answered
 }  // namespace
 
 bool Configuration::Load(std::string* error) {
     ConfigurationLoadResult r = LoadConfiguration(g_path);
     if (!r.Ok()) {
-        if (error) *error = r.error;
+        if (error) {
+            *error = r.error;
+            if (r.missing && !g_searched.empty() && g_path == g_found) {
+                *error += "; searched:";
+                for (size_t i = 0; i < g_searched.size(); ++i) *error += (i ? ", " : " ") + g_searched[i];
+            }
+        }
         return false;
     }
     g_data = std::move(r.data);
@@ -53,9 +62,12 @@ std::string Configuration::FindAsset(const std::string& programPath) {
         candidates.push_back(program.parent_path() / relative);
         candidates.push_back(program.parent_path().parent_path() / relative);
     }
-    for (const auto& c : candidates)
-        if (fs::is_regular_file(c, ec)) return c.string();
-    return candidates.front().string();
+    g_searched.clear();
+    for (const auto& c : candidates) {
+        g_searched.push_back(fs::absolute(c, ec).lexically_normal().string());
+        if (fs::is_regular_file(c, ec)) return g_found = c.string();
+    }
+    return g_found = candidates.front().string();
 }
 
 std::string Configuration::FILE_PATCH() { return DataFile("data"); }

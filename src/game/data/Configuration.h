@@ -238,7 +238,8 @@ public:
     static const std::string& Path();
     /// Where the asset is for a program started as `programPath`: the first of
     /// "assets/configuration.json" (working folder), "<program folder>/assets/..."
-    /// and "<program folder>/../assets/..." that exists, else the first.
+    /// and "<program folder>/../assets/..." that exists, else the first. Remembers
+    /// the paths it tried: a missing configuration names them all.
     static std::string FindAsset(const std::string& programPath);
     /// The saved-data file: the persistent data folder + "/data".
     static std::string FILE_PATCH();
@@ -347,6 +348,8 @@ struct ConfigurationLoadResult {
     /// One line naming the file and the field, e.g.
     /// "configuration.json: Nextbots[3].Price: expected an integer".
     std::string error;
+    /// The file was not there (as opposed to unreadable or damaged).
+    bool missing = false;
     bool Ok() const { return data != nullptr; }
 };
 

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cfloat>
 #include <fstream>
 #include <sstream>
 
 #include "game/data/Configuration.h"
+#include "engine/json/Json.h"
 #include "game/data/JsonFile.h"
 
 namespace game {
@@ -16,13 +18,10 @@ using nlohmann::json;
 namespace {
 
 /// Thrown inside the reader only; LoadConfigurationText turns it into an error line.
-struct FieldError {
-    std::string path;
-    std::string what;
-};
+using FieldError = engine::JsonFieldError;
 
-std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
-std::string At(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+std::string Join(const std::string& path, const std::string& key) { return engine::JsonPath(path, key); }
+std::string At(const std::string& path, size_t i) { return engine::JsonPath(path, i); }
 
 const json& Member(const json& obj, const std::string& path, const char* key) {
     auto it = obj.find(key);
@@ -42,32 +41,30 @@ const json& Array(const json& obj, const std::string& path, const char* key) {
     return v;
 }
 
-int Int(const json& obj, const std::string& path, const char* key) {
-    const json& v = Member(obj, path, key);
-    if (!v.is_number_integer()) throw FieldError{Join(path, key), "expected an integer"};
-    const auto n = v.get<int64_t>();
-    if (n < INT32_MIN || n > INT32_MAX) throw FieldError{Join(path, key), "integer out of range"};
-    return static_cast<int>(n);
-}
+/// The ranges numbers of the configuration may take.
+constexpr int64_t kAnyInt = INT32_MIN, kMaxInt = INT32_MAX;
+constexpr double kAnyFloat = -FLT_MAX, kMaxFloat = FLT_MAX;
 
-float Float(const json& v, const std::string& path) {
-    if (!v.is_number()) throw FieldError{path, "expected a number"};
-    return v.get<float>();
+int Int(const json& obj, const std::string& path, const char* key, int64_t lo = kAnyInt, int64_t hi = kMaxInt) {
+    return engine::IntAt(Member(obj, path, key), Join(path, key), lo, hi);
 }
-float Float(const json& obj, const std::string& path, const char* key) {
-    return Float(Member(obj, path, key), Join(path, key));
+/// Counts, prices, scores: never negative.
+int Count(const json& obj, const std::string& path, const char* key) { return Int(obj, path, key, 0, kMaxInt); }
+
+float Float(const json& v, const std::string& path, double lo = kAnyFloat, double hi = kMaxFloat) {
+    return engine::FloatAt(v, path, lo, hi);
 }
+float Float(const json& obj, const std::string& path, const char* key, double lo = kAnyFloat, double hi = kMaxFloat) {
+    return Float(Member(obj, path, key), Join(path, key), lo, hi);
+}
+/// Speeds, times, sizes: finite and never negative.
+float Amount(const json& obj, const std::string& path, const char* key) { return Float(obj, path, key, 0.0, kMaxFloat); }
 
 bool Bool(const json& obj, const std::string& path, const char* key) {
-    const json& v = Member(obj, path, key);
-    if (!v.is_boolean()) throw FieldError{Join(path, key), "expected true or false"};
-    return v.get<bool>();
+    return engine::BoolAt(Member(obj, path, key), Join(path, key));
 }
 
-std::string String(const json& v, const std::string& path) {
-    if (!v.is_string()) throw FieldError{path, "expected a string"};
-    return v.get<std::string>();
-}
+std::string String(const json& v, const std::string& path) { return engine::StringAt(v, path); }
 std::string String(const json& obj, const std::string& path, const char* key) {
     return String(Member(obj, path, key), Join(path, key));
 }
@@ -135,7 +132,7 @@ NextbotInfoPreset ReadNextbot(const json& o, const std::string& p) {
     n.PreviewGif = String(o, p, "PreviewGif");
     n.IngameGif = String(o, p, "IngameGif");
     n.Sound = String(o, p, "Sound");
-    n.Price = Int(o, p, "Price");
+    n.Price = Count(o, p, "Price");
     n.StoreId = Int(o, p, "StoreId");
     n.TopSkin = Bool(o, p, "TopSkin");
     n.OnlySandbox = Bool(o, p, "OnlySandbox");
@@ -152,7 +149,7 @@ RankPreset ReadRank(const json& o, const std::string& p) {
     r.RewardDescription = String(o, p, "RewardDescription");
     r.RankName = String(o, p, "RankName");
     r.RankIcon = String(o, p, "RankIcon");
-    r.TargetScore = Int(o, p, "TargetScore");
+    r.TargetScore = Count(o, p, "TargetScore");
     r.RewardIcon = String(o, p, "RewardIcon");
     r.RewardType = Enum<RankRewardType>(o, p, "RewardType");
     r.RewardId = Int(o, p, "RewardId");
@@ -178,8 +175,8 @@ StoreWeaponPreset ReadStoreWeapon(const json& o, const std::string& p) {
     w.Title = String(o, p, "Title");
     w.Type = Enum<StoreWeaponType>(o, p, "Type");
     w.Weapon = Enum<LootType>(o, p, "Weapon");
-    w.Price = Int(o, p, "Price");
-    w.AdsCount = Int(o, p, "AdsCount");
+    w.Price = Count(o, p, "Price");
+    w.AdsCount = Count(o, p, "AdsCount");
     w.Icon = String(o, p, "Icon");
     const json& rect = Object(o, p, "IconRect");
     w.IconRect = {Vec2(rect, Join(p, "IconRect"), "Position"), Vec2(rect, Join(p, "IconRect"), "Scale")};
@@ -227,7 +224,7 @@ QuestInfoPreset ReadQuest(const json& o, const std::string& p) {
     q.Type = Enum<QuestType>(o, p, "Type");
     q.Data = ReadQuestData(Object(o, p, "Data"), Join(p, "Data"), q.Type);
     q.TargetValue = Int(o, p, "TargetValue");
-    q.GoldReward = Int(o, p, "GoldReward");
+    q.GoldReward = Count(o, p, "GoldReward");
     q.Id = String(o, p, "Id");
     if (q.TargetValue < 1) throw FieldError{Join(p, "TargetValue"), "must be at least 1"};
     return q;
@@ -239,7 +236,7 @@ AlliesInfoPreset ReadAlly(const json& o, const std::string& p) {
     a.Preview = String(o, p, "Preview");
     a.StoreId = Int(o, p, "StoreId");
     a.AdOnly = Bool(o, p, "AdOnly");
-    a.AdCount = Int(o, p, "AdCount");
+    a.AdCount = Count(o, p, "AdCount");
     a.Order = Int(o, p, "Order");
     a.MarkAsNew = Bool(o, p, "MarkAsNew");
     return a;
@@ -259,13 +256,13 @@ public:
         if (!root.is_object()) throw FieldError{"", "expected an object at the top"};
         auto c = std::make_shared<Configuration>();
         const std::string p;
-        c->_jumpTime = Float(root, p, "JumpTime");
-        c->_weaponBulletsCount = Int(root, p, "WeaponBulletsCount");
+        c->_jumpTime = Amount(root, p, "JumpTime");
+        c->_weaponBulletsCount = Count(root, p, "WeaponBulletsCount");
         c->_maps = List<MapInfoPreset>(root, p, "Maps", ReadMap);
         c->_mapSelectionColors = ReadSelection(Object(root, p, "MapSelectionColors"), "MapSelectionColors");
         c->_players = List<PlayerInfoPreset>(root, p, "Players", ReadPlayer);
         c->_playerSelectionColors = ReadSelection(Object(root, p, "PlayerSelectionColors"), "PlayerSelectionColors");
-        c->_playerNonDamageTime = Float(root, p, "PlayerNonDamageTime");
+        c->_playerNonDamageTime = Amount(root, p, "PlayerNonDamageTime");
         c->_lederboardNames = List<std::string>(root, p, "LederboardNames",
                                                 [](const json& v, const std::string& ip) { return String(v, ip); });
         c->_leaderboardColors = List<engine::Color>(root, p, "LeaderboardColors",
@@ -274,15 +271,15 @@ public:
         c->_nextbots = List<NextbotInfoPreset>(root, p, "Nextbots", ReadNextbot);
         c->_IOSNextbots = List<NextbotInfoPreset>(root, p, "IOSNextbots", ReadNextbot);
         c->_skibidiToilets = List<NextbotInfoPreset>(root, p, "SkibidiToilets", ReadNextbot);
-        c->_nextbotDefaultSpeed = Float(root, p, "NextbotDefaultSpeed");
-        c->_nextbotFollowSpeed = Float(root, p, "NextbotFollowSpeed");
-        c->_humanDefaultSpeed = Float(root, p, "HumanDefaultSpeed");
-        c->_humanRunSpeed = Float(root, p, "HumanRunSpeed");
+        c->_nextbotDefaultSpeed = Amount(root, p, "NextbotDefaultSpeed");
+        c->_nextbotFollowSpeed = Amount(root, p, "NextbotFollowSpeed");
+        c->_humanDefaultSpeed = Amount(root, p, "HumanDefaultSpeed");
+        c->_humanRunSpeed = Amount(root, p, "HumanRunSpeed");
         c->_humanSkins = List<std::string>(root, p, "HumanSkins",
                                            [](const json& v, const std::string& ip) { return String(v, ip); });
-        c->_bulletDamageSize = Float(root, p, "BulletDamageSize");
-        if (root.contains("NextbotRespawnTime")) c->_nextbotRespawnTime = Float(root, p, "NextbotRespawnTime");
-        c->_roundTime = Int(root, p, "RoundTime");
+        c->_bulletDamageSize = Amount(root, p, "BulletDamageSize");
+        if (root.contains("NextbotRespawnTime")) c->_nextbotRespawnTime = Amount(root, p, "NextbotRespawnTime");
+        c->_roundTime = Int(root, p, "RoundTime", 1, kMaxInt);
         c->_humansRanks = List<RankPreset>(root, p, "HumansRanks", ReadRank);
         c->_nextbotsRanks = List<RankPreset>(root, p, "NextbotsRanks", ReadRank);
         c->EmptyWeaponIcon = String(root, p, "EmptyWeaponIcon");
@@ -320,12 +317,12 @@ private:
         if (it == c._skibidiToilets.end())
             throw FieldError{Join(p, "NextBotsVariant"), "no SkibidiToilets entry has StoreId " + std::to_string(id)};
         m.NextBotsVariant = *it;
-        m.Health = Float(o, p, "Health");
+        m.Health = Amount(o, p, "Health");
         m.RewriteHealth = Bool(o, p, "RewriteHealth");
-        m.SizeMultiplier = Float(o, p, "SizeMultiplier");
+        m.SizeMultiplier = Amount(o, p, "SizeMultiplier");
         m.RewriteSize = Bool(o, p, "RewriteSize");
         m.RewriteSpeed = Bool(o, p, "RewriteSpeed");
-        m.Speed = Float(o, p, "Speed");
+        m.Speed = Amount(o, p, "Speed");
         m.RewriteMusic = Bool(o, p, "RewriteMusic");
         return m;
     }
@@ -336,13 +333,13 @@ private:
             return ReadMissionNextbot(v, ip, c);
         });
         w.TakeEnemiesFromList = Bool(o, p, "TakeEnemiesFromList");
-        w.Count = Int(o, p, "Count");
+        w.Count = Count(o, p, "Count");
         w.Timer = Bool(o, p, "Timer");
         w.Time = Int(o, p, "Time");
         w.RewriteBotsHealth = Bool(o, p, "RewriteBotsHealth");
-        w.HealthValue = Float(o, p, "HealthValue");
+        w.HealthValue = Amount(o, p, "HealthValue");
         w.WaveIcon = String(o, p, "WaveIcon");
-        w.Size = Float(o, p, "Size");
+        w.Size = Amount(o, p, "Size");
         // A wave that picks at random needs at least one variant to pick from.
         if (w.NextBotsVariants.empty() && (w.Timer || (!w.TakeEnemiesFromList && w.Count > 0)))
             throw FieldError{Join(p, "NextBotsVariants"), "a wave that picks at random needs at least one variant"};
@@ -458,14 +455,16 @@ ConfigurationLoadResult LoadConfigurationText(const std::string& text, const std
     ConfigurationLoadResult result;
     json root;
     std::string parseError;
-    if (!ParseJsonChecked(text, root, &parseError)) {
+    engine::JsonLimits limits;
+    limits.maxBytes = kMaxConfigurationBytes;
+    if (!engine::ParseJsonText(text, root, parseError, limits)) {
         result.error = sourceName + ": " + parseError;
         return result;
     }
     try {
         result.data = ConfigurationReader::Read(root);
     } catch (const FieldError& e) {
-        result.error = sourceName + ": " + (e.path.empty() ? "" : e.path + ": ") + e.what;
+        result.error = sourceName + ": " + e.Message();
     } catch (const json::exception& e) {
         result.error = sourceName + ": " + e.what();
     }
@@ -475,9 +474,11 @@ ConfigurationLoadResult LoadConfigurationText(const std::string& text, const std
 ConfigurationLoadResult LoadConfiguration(const std::string& path) {
     std::string text, error;
     const std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    if (!ReadFileCapped(path, kMaxConfigurationBytes, text, &error)) {
+    const engine::FileReadStatus status = engine::ReadFileCapped(path, kMaxConfigurationBytes, text, error);
+    if (status != engine::FileReadStatus::Ok) {
         ConfigurationLoadResult r;
         r.error = name + ": " + error;
+        r.missing = status == engine::FileReadStatus::Missing;
         return r;
     }
     return LoadConfigurationText(text, name);

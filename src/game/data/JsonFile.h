@@ -1,56 +1,38 @@
 #pragma once
-/// Safe reading and writing of the game's small JSON files.
-///  - Reads cap the file's size and the text's nesting depth before a JSON tree is built.
+/// Writing the game's small JSON files safely, and moving damaged ones aside.
+/// Reading goes through the engine's JSON kit (engine/json/Json.h).
 ///  - Writes are atomic: a temporary file is written, flushed and fsynced, the
-///    previous good file is kept as "<name>.bak", the temporary file is renamed
-///    over the old one and the folder is fsynced. A failed or short write keeps
-///    the previous file.
-///  - A damaged file is moved aside as "<name>.corrupt-<unix time>" and the
-///    backup (or nothing) is loaded, with one log line.
-#include <nlohmann/json.hpp>
-
+///    previous file is kept as "<name>.bak" (unless the caller keeps the backup
+///    it has), the temporary file is renamed over the old one and the folder is
+///    fsynced. A failed or short write keeps the previous file.
+///  - A damaged file is moved aside as "<name>.corrupt-<unix time>".
 #include <cstddef>
-#include <functional>
 #include <string>
 
 namespace game {
 
 constexpr size_t kMaxConfigurationBytes = 8u << 20;
 constexpr size_t kMaxSaveFileBytes = 4u << 20;
-constexpr int kMaxJsonDepth = 64;
 
-enum class ReadStatus { Ok, Missing, Failed };
-
-/// Reads a whole file of at most `maxBytes`; `error` says why on failure.
-ReadStatus ReadFileStatus(const std::string& path, size_t maxBytes, std::string& out, std::string* error);
-/// Same, true only on Ok (a missing file is an error here).
-bool ReadFileCapped(const std::string& path, size_t maxBytes, std::string& out, std::string* error);
-
-/// Parses JSON without exceptions after checking the nesting depth.
-bool ParseJsonChecked(const std::string& text, nlohmann::json& out, std::string* error, int maxDepth = kMaxJsonDepth);
+/// What a write does with the file it replaces.
+enum class BackupMode {
+    Replace,  ///< the replaced file becomes "<name>.bak"
+    Keep,     ///< "<name>.bak" stays as it is (it holds something the replaced file does not)
+};
 
 /// Replaces `path` with `contents` atomically (see above). False, with `error`
 /// set and one log line, when anything fails; the previous file is then untouched.
-bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error = nullptr);
+bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error = nullptr,
+                     BackupMode backup = BackupMode::Replace);
 
-/// Outcome of LoadJsonWithRecovery.
-enum class LoadStatus {
-    Loaded,      ///< the file was read
-    Missing,     ///< no file (and no backup was needed): start fresh
-    FromBackup,  ///< the file was damaged, moved aside, and the backup was loaded
-    Fresh,       ///< the file was damaged, moved aside, and no usable backup: start fresh
-};
+/// Moves a damaged file out of the way under a name that is not taken yet;
+/// the new path, or empty when it could not be moved.
+std::string MoveAside(const std::string& path);
 
-/// Accepts a parsed document (wrong types and out-of-range numbers count as damage).
-using JsonAccept = std::function<bool(const nlohmann::json&, std::string& why)>;
-
-/// Loads `path`, recovering from damage as described above. `out` is set for
-/// Loaded and FromBackup. `what` names the file in log lines.
-LoadStatus LoadJsonWithRecovery(const std::string& path, size_t maxBytes, const JsonAccept& accept,
-                                nlohmann::json& out);
-
-/// Test hook: when >= 0, the next atomic writes stop after that many bytes and
-/// fail as a full disk would. -1 (the default) turns it off.
-void SetWriteFailureAfterBytesForTests(long bytes);
+/// Test hook: the next `okWrites` atomic writes succeed, then every write stops
+/// after `bytes` bytes and fails as a full disk would. `bytes` < 0 turns it off.
+void SetWriteFailureForTests(long bytes, int okWrites = 0);
+/// Test hook, as above with no successful writes first.
+inline void SetWriteFailureAfterBytesForTests(long bytes) { SetWriteFailureForTests(bytes, 0); }
 
 }  // namespace game

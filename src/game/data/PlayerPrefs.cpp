@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
 #include <cmath>
 #include <map>
 #include <variant>
@@ -9,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "game/data/DataDir.h"
 #include "game/data/JsonFile.h"
+#include "engine/json/Json.h"
+#include "game/data/SaveFiles.h"
 
 namespace game {
 
@@ -19,7 +22,11 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
     bool loaded = false;
     bool dirty = false;
+    /// The generation of the file on disk as this store last wrote or read it.
+    int64_t writtenGeneration = -1;
     std::map<std::string, Value> values;
+    /// Members of the file this build does not know (written by a newer one): kept as they are.
+    nlohmann::json unknown = nlohmann::json::object();
 };
 
 Store& S() {
@@ -27,53 +34,47 @@ Store& S() {
     return store;
 }
 
-bool Accept(const nlohmann::json& doc, std::string& why) {
-    if (!doc.is_object()) {
-        why = "expected an object";
-        return false;
-    }
-    for (auto& [section, v] : doc.items()) {
-        (void)v;
-        if (section != "ints" && section != "floats" && section != "strings") {
-            why = "unexpected member " + section;
-            return false;
+/// Takes every good entry of the file; a bad one is dropped with one log line.
+void ReadDocument(const nlohmann::json& doc, Store& s) {
+    if (!doc.is_object()) return;
+    for (auto& [section, entries] : doc.items()) {
+        const int kind = section == "ints" ? 0 : section == "floats" ? 1 : section == "strings" ? 2 : -1;
+        if (section == "Generation") continue;
+        if (kind < 0) {
+            s.unknown[section] = entries;
+            continue;
         }
-    }
-    for (auto& [section, check] : {std::pair<const char*, int>{"ints", 0}, {"floats", 1}, {"strings", 2}}) {
-        auto it = doc.find(section);
-        if (it == doc.end()) continue;
-        if (!it->is_object()) {
-            why = std::string(section) + ": expected an object";
-            return false;
+        if (!entries.is_object()) {
+            engine::Log::Errorf("prefs.json: {0}: expected an object; its entries are dropped", section);
+            continue;
         }
-        for (auto& [key, v] : it->items()) {
-            bool ok = check == 0 ? (v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX)
-                    : check == 1 ? v.is_number()
-                                 : v.is_string();
+        for (auto& [key, v] : entries.items()) {
+            std::string why;
+            int i = 0;
+            float f = 0;
+            std::string text;
+            const bool ok = kind == 0   ? engine::ReadInt(v, INT32_MIN, INT32_MAX, i, why)
+                            : kind == 1 ? engine::ReadFloat(v, -FLT_MAX, FLT_MAX, f, why)
+                                        : engine::ReadString(v, text, why);
             if (!ok) {
-                why = std::string(section) + "." + key + ": wrong type or out of range";
-                return false;
+                engine::Log::Errorf("prefs.json: {0}: {1}; the entry is dropped", engine::JsonPath(section, key), why);
+                continue;
             }
+            if (kind == 0) s.values[key] = i;
+            else if (kind == 1) s.values[key] = f;
+            else s.values[key] = std::move(text);
         }
     }
-    return true;
 }
 
 Store& Loaded() {
     Store& s = S();
     if (s.loaded) return s;
     s.loaded = true;
-    const std::string path = PlayerPrefs::FilePath();
-    if (path.empty()) return s;
-    nlohmann::json doc;
-    const LoadStatus status = LoadJsonWithRecovery(path, kMaxSaveFileBytes, Accept, doc);
-    if (status != LoadStatus::Loaded && status != LoadStatus::FromBackup) return s;
-    if (auto it = doc.find("ints"); it != doc.end())
-        for (auto& [k, v] : it->items()) s.values[k] = static_cast<int>(v.get<int64_t>());
-    if (auto it = doc.find("floats"); it != doc.end())
-        for (auto& [k, v] : it->items()) s.values[k] = v.get<float>();
-    if (auto it = doc.find("strings"); it != doc.end())
-        for (auto& [k, v] : it->items()) s.values[k] = v.get<std::string>();
+    if (PlayerPrefs::FilePath().empty()) return s;
+    SaveFiles::EnsureLoaded();
+    ReadDocument(SaveFiles::Document(SaveFiles::File::Prefs), s);
+    s.writtenGeneration = SaveFiles::PrefsGeneration();
     return s;
 }
 
@@ -121,7 +122,8 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     Store& s = Loaded();
-    if (!s.dirty) return true;
+    const int64_t generation = SaveFiles::PrefsGeneration();
+    if (!s.dirty && s.writtenGeneration == generation) return true;
     const std::string path = FilePath();
     if (path.empty()) return false;
     nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object(),
@@ -131,19 +133,33 @@ bool PlayerPrefs::Save() {
         else if (auto* f = std::get_if<float>(&v)) floats[k] = *f;
         else strings[k] = std::get<std::string>(v);
     }
-    nlohmann::json doc = {{"ints", ints}, {"floats", floats}, {"strings", strings}};
+    nlohmann::json doc = s.unknown;
+    doc["ints"] = std::move(ints);
+    doc["floats"] = std::move(floats);
+    doc["strings"] = std::move(strings);
+    doc["Generation"] = generation;
     // Invalid UTF-8 in a string must not make the dump throw.
     const std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-    if (!WriteFileAtomic(path, text)) return false;
+    if (!SaveFiles::Write(SaveFiles::File::Prefs, text, generation)) return false;
     s.dirty = false;
+    s.writtenGeneration = generation;
+    return true;
+}
+
+bool PlayerPrefs::LoadFromText(std::string_view text) {
+    Store& s = S();
+    s = Store{};
+    s.loaded = true;
+    nlohmann::json doc;
+    std::string why;
+    if (!engine::ParseJsonText(text, doc, why, engine::JsonLimits{kMaxSaveFileBytes, 64}) || !doc.is_object()) return false;
+    ReadDocument(doc, s);
     return true;
 }
 
 void PlayerPrefs::Reset() {
-    Store& s = S();
-    s.loaded = false;
-    s.dirty = false;
-    s.values.clear();
+    S() = Store{};
+    SaveFiles::Forget();
 }
 
 std::string PlayerPrefs::FilePath() { return DataFile("prefs.json"); }

@@ -1,11 +1,15 @@
 #pragma once
 /// The preference store: integers, floats and strings under string keys, kept in
-/// memory and written to "<data dir>/prefs.json" by Save(). Read on first use;
-/// a damaged file is recovered as described in JsonFile.h. A key holds one type:
-/// reading it as another type gives the default.
+/// memory and written to "<data dir>/prefs.json" by Save(). Read on first use,
+/// together with the saved-data file (see SaveFiles.h). A key holds one type:
+/// reading it as another type gives the default. A bad entry in the file (a
+/// wrong type, a number out of range) is dropped with one log line; members a
+/// newer build wrote are kept and written back.
 ///
-/// File shape: {"ints": {key: int}, "floats": {key: number}, "strings": {key: string}}.
+/// File shape: {"ints": {key: int}, "floats": {key: number}, "strings": {key: string},
+///              "Generation": the save it belongs to}.
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -20,12 +24,17 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    /// Writes the store atomically when it changed since the last write. False when
-    /// the write failed (the previous file is kept and the change stays pending).
+    /// Writes the store atomically when it changed since the last write (or the
+    /// save generation moved on). False when the write failed or saving is off
+    /// (the previous file is kept and the change stays pending).
     static bool Save();
-    /// Forgets the in-memory store (unsaved changes included); the next use reads
-    /// the file again. Tests and data-folder changes use it.
+    /// Forgets the in-memory store (unsaved changes included) and the files' choice;
+    /// the next use reads the files again. Tests and data-folder changes use it.
     static void Reset();
+    /// Replaces the store with what a prefs.json text holds, read as the file is
+    /// (bad entries dropped and logged); fuzzers and tools use it. False, with the
+    /// store left empty, when the text is not a JSON object.
+    static bool LoadFromText(std::string_view text);
     /// "<data dir>/prefs.json", or empty without a data folder.
     static std::string FilePath();
 };

@@ -5,6 +5,7 @@
 ///    "BoughtHumanSkins":{"Skins":[]},"BoughtNextbotSkins":{"Skins":[]}}}
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,15 @@ struct DataPreset {
     StoreDataPreset Store;
 };
 
-/// Compact JSON of the document.
-std::string SaveDataToJson(const DataPreset& data);
-/// Fills a fresh document from `doc`: members the file lacks keep their fresh
-/// values. False with `why` on a wrong type or an out-of-range enumeration.
-bool SaveDataFromJson(const nlohmann::json& doc, DataPreset& out, std::string& why);
+/// Compact JSON of the document. `unknown` (from SaveDataFromJson) puts back what a
+/// newer build stored; a `generation` >= 0 is written as "Generation" (see SaveFiles.h).
+std::string SaveDataToJson(const DataPreset& data, const nlohmann::json* unknown = nullptr, int64_t generation = -1);
+/// Fills a fresh document from `doc`, keeping every good entry: members the file
+/// lacks keep their fresh values; a wrong-typed or out-of-range value is dropped
+/// (or defaulted) with one line in `problems` naming it. Members this build does
+/// not know and weapons of kinds it does not know go to `unknown` (an object) when
+/// given, to be written back unchanged.
+void SaveDataFromJson(const nlohmann::json& doc, DataPreset& out, std::vector<std::string>& problems,
+                      nlohmann::json* unknown = nullptr);
 
 }  // namespace game

@@ -3,11 +3,12 @@
 /// name, and the owned-items document `Data` kept in the file "data".
 ///
 /// Memory is the truth once loaded; call `EnsureLoaded()` before the first read
-/// (start-up does, through Settings). `Save()` writes the keys and the file
-/// atomically; the lifetime helper calls it on pause, focus loss, quit and
-/// destruction, and game code calls it at safe points too (the end of a round,
-/// after a purchase or a reward, on returning to the menu) so that a crash loses
-/// little.
+/// (start-up does, through Settings). `Save()` writes the keys and the file as
+/// one unit (see SaveFiles.h); the lifetime helper calls it on pause, focus loss,
+/// quit and destruction, and game code calls it at safe points too (the end of a
+/// round, after a purchase or a reward, on returning to the menu) so that a crash
+/// loses little. Every number read is range-checked: a stored value outside its
+/// field's range gives the default, with one log line.
 #include <string>
 
 #include "game/data/SaveData.h"
@@ -41,14 +42,21 @@ public:
     static inline DataPreset Data;
 
     /// Reads every key (with its default) and the file, once; gives a new player
-    /// a "PLAYER nnnn" name; creates the lifetime helper when a scene exists.
+    /// a "PLAYER nnnn" name; writes a state recovered from backups back at once;
+    /// creates the lifetime helper when a scene exists.
     static void EnsureLoaded();
     static bool Loaded();
     /// Writes every mirrored key (booleans as 1/0), flushes the preference store
-    /// and replaces the file "data". False when a write failed (the previous files
-    /// are kept and the failure is logged). Loads first if nothing was loaded, so
-    /// stored progress is never overwritten by defaults.
+    /// and replaces the file "data", both under a new save generation. False when
+    /// a write failed or saving is off for the session (the previous complete save
+    /// stays loadable and the failure is logged). Loads first if nothing was
+    /// loaded, so stored progress is never overwritten by defaults.
     static bool Save();
+    /// Saves that succeeded / failed since the start (the match report shows them).
+    static int SavesWritten();
+    static int SavesFailed();
+    /// Why progress is not being saved this session (shown in the menu); empty when it is.
+    static std::string Problem();
     /// Logs "Data Saved: " and the document's JSON.
     static void CollectInformation();
     /// Back to "not loaded" with every field at its default (tests, data-folder changes).

@@ -126,6 +126,32 @@ MapBox& LayoutKit::Prop(float x, float z, Vector3 size, uint16_t material, Surfa
     return b;
 }
 
+void LayoutKit::ParkedCar(float x, float z, bool alongZ, uint16_t paint, const CarLook& look, float baseY) {
+    // Built pointing along Z, then swapped to X when asked.
+    auto at = [&](float dx, float dy, float dz) {
+        return alongZ ? Vector3(x + dx, baseY + dy, z + dz) : Vector3(x + dz, baseY + dy, z + dx);
+    };
+    auto sized = [&](float sx, float sy, float sz) { return alongZ ? Vector3(sx, sy, sz) : Vector3(sz, sy, sx); };
+    auto drawn = [&](Vector3 c, Vector3 size, uint16_t material) {
+        MapBox& b = Box(c, size, material, Surface::Metal, NavArea::None);
+        b.collider = false;
+        return &b;
+    };
+    // The body carries the collider; it stands on the tyres.
+    Box(at(0, 0.7f, 0), sized(1.9f, 0.7f, 4.3f), paint, Surface::Metal, NavArea::NotWalkable);
+    drawn(at(0, 1.0f, 1.55f), sized(1.86f, 0.12f, 1.1f), paint);      // bonnet, a step above the body line
+    drawn(at(0, 1.32f, -0.25f), sized(1.7f, 0.55f, 2.2f), look.glass);  // cabin
+    drawn(at(0, 1.62f, -0.3f), sized(1.6f, 0.06f, 1.8f), paint);       // roof
+    for (float side : {-1.0f, 1.0f})
+        for (float end : {-1.0f, 1.0f}) drawn(at(side * 0.82f, 0.36f, end * 1.35f), sized(0.34f, 0.72f, 0.72f), look.tyre);
+    for (float side : {-0.62f, 0.62f}) {
+        drawn(at(side, 0.85f, 2.16f), sized(0.42f, 0.16f, 0.04f), look.headlight);
+        drawn(at(side, 0.85f, -2.16f), sized(0.42f, 0.14f, 0.04f), look.taillight);
+    }
+    drawn(at(0, 0.45f, 2.18f), sized(1.95f, 0.16f, 0.08f), look.tyre);   // bumpers
+    drawn(at(0, 0.45f, -2.18f), sized(1.95f, 0.16f, 0.08f), look.tyre);
+}
+
 void LayoutKit::Tree(float x, float z, float height, uint16_t trunk, uint16_t crown, float baseY) {
     Prop(x, z, {0.5f, height * 0.55f, 0.5f}, trunk, Surface::Dirt, baseY);
     MapBox& c = Box({x, baseY + height * 0.7f, z}, {height * 0.45f, height * 0.5f, height * 0.45f}, crown,
@@ -176,5 +202,9 @@ void AddStandardAgents(MapLayout& layout) {
 }
 
 void AddGiantAgent(MapLayout& layout) { layout.agents.push_back({"Giant", 2.5f, 9.0f, 1.2f, 45.0f}); }
+
+void LayoutKit::ShootingProp(PropKind kind, float x, float z, float baseY, float yaw) {
+    _layout.props.push_back({kind, {x, baseY, z}, yaw});
+}
 
 }  // namespace game

@@ -48,6 +48,12 @@ public:
     /// A closed box prop (crate, container, bench) standing on `baseY`.
     MapBox& Prop(float x, float z, engine::Vector3 size, uint16_t material,
                  Surface surface = Surface::Metal, float baseY = 0.0f, float yaw = 0.0f);
+    /// A parked car, `alongZ` true when it points along Z: a solid body (the
+    /// collider) with a glass cabin, four tyres and lights drawn on it.
+    struct CarLook {
+        uint16_t glass, tyre, headlight, taillight;
+    };
+    void ParkedCar(float x, float z, bool alongZ, uint16_t paint, const CarLook& look, float baseY = 0.0f);
     /// A tree of two boxes (trunk and crown).
     void Tree(float x, float z, float height, uint16_t trunk, uint16_t crown, float baseY = 0.0f);
     /// A slab like Floor with rectangular holes (stairwells) left open;
@@ -55,6 +61,8 @@ public:
     void FloorWithHoles(float x0, float z0, float x1, float z1, float topY, uint16_t material,
                         std::initializer_list<engine::Vector4> holes, Surface surface = Surface::Concrete,
                         NavArea area = NavArea::Loot, float thickness = 0.3f);
+    /// A shooting prop (target, barrel, gas tank) standing on `baseY`.
+    void ShootingProp(PropKind kind, float x, float z, float baseY = 0.0f, float yaw = 0.0f);
     /// A volume where pickups must not be placed.
     void NoLoot(engine::Vector3 center, engine::Vector3 size, float yaw = 0.0f);
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "game/match/BottomPlayersKiller.h"
 #include "game/match/Level.h"
 #include "game/maps/MapColliders.h"
@@ -53,7 +54,7 @@ void AddMeshes(const MapLayout& layout, GameObject* group, bool roofs) {
     std::vector<engine::MeshData> meshes(layout.materials.size());
     for (const MapBox& b : layout.boxes) {
         if (!b.visible || b.roof != roofs || b.material >= layout.materials.size()) continue;
-        AppendBox(meshes[b.material], b, layout.materials[b.material].uvScale, engine::Color::White());
+        AppendBox(meshes[b.material], b, layout.materials[b.material].uvScale, engine::Color::White(), kRenderCellMetres);
     }
     for (size_t i = 0; i < meshes.size(); ++i) {
         if (meshes[i].indices.empty()) continue;
@@ -85,6 +86,12 @@ GameObject* BuildMap(const MapLayout& layout, Transform* parent) {
     AddMeshes(layout, Child("Geometry", rt), false);
     AddMeshes(layout, Child("Roofs", rt), true);
     AddMapColliders(layout, Child("Colliders", rt));
+    // The props' templates belong to the weapons; a map built without them simply has none.
+    GameObject* props = Child("Props", rt);
+    for (const MapProp& p : layout.props)
+        if (engine::Resources::HasTemplate(PropTemplate(p.kind)))
+            engine::Resources::Instantiate(PropTemplate(p.kind), props->GetTransform(), p.position,
+                                           engine::Quat::Euler(0, p.yaw, 0));
 
     GameObject* kill = Child("KillVolume", rt);
     const MapVolume killBox = KillVolumeFor(layout);

@@ -4,6 +4,7 @@
 ///     Geometry           one MeshRenderer per material (few draw calls)
 ///     Roofs              roofs and ceilings, drawn the same way (hidden from above)
 ///     Colliders/<Surface>  static boxes tagged "Concrete", "Metal", "Dirt", "Blood"
+///     Props              the shooting props ("Prefabs/Props/<kind>", when registered)
 ///     KillVolume         trigger under every floor carrying BottomPlayersKiller
 ///     NoLoot             triggers on layer 21: no pickups there
 ///     PlayerSpawn, NextbotSpawn, PlayersSpawnCenter, HumansZone, NextbotsZone

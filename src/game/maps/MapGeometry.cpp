@@ -23,7 +23,7 @@ void BoxCorners(const MapBox& box, Vector3 out[8]) {
             for (int z = -1; z <= 1; z += 2) out[i++] = box.center + q * Vector3(h.x * x, h.y * y, h.z * z);
 }
 
-void AppendBox(MeshData& mesh, const MapBox& box, float uvScale, Color tint) {
+void AppendBox(MeshData& mesh, const MapBox& box, float uvScale, Color tint, float maxCell) {
     const engine::Quaternion q = BoxRotation(box);
     const Vector3 h = box.size * 0.5f;
     // For each face: outward axis, then a horizontal and a vertical tangent
@@ -34,27 +34,32 @@ void AppendBox(MeshData& mesh, const MapBox& box, float uvScale, Color tint) {
         {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
         {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
     };
+    // Offset the texture by the box position so neighbouring boxes do not tile identically.
+    const Vector2 shift{box.center.x * 0.37f + box.center.z * 0.11f, box.center.y * 0.5f};
     for (const Face& f : faces) {
         const Vector3 c = f.n * h, u = f.u * h, v = f.v * h;
         const float lu = glm::length(u) * 2.0f, lv = glm::length(v) * 2.0f;
-        const Vector3 local[4] = {c - u - v, c + u - v, c + u + v, c - u + v};
-        const Vector2 uv[4] = {{0, 0}, {lu, 0}, {lu, lv}, {0, lv}};
-        // Offset the texture by the box position so neighbouring boxes do not tile identically.
-        const Vector2 shift{box.center.x * 0.37f + box.center.z * 0.11f, box.center.y * 0.5f};
-        const uint32_t base = static_cast<uint32_t>(mesh.positions.size());
+        const int nu = maxCell > 0.0f ? std::max(1, int(std::ceil(lu / maxCell))) : 1;
+        const int nv = maxCell > 0.0f ? std::max(1, int(std::ceil(lv / maxCell))) : 1;
         const Vector3 n = q * f.n;
-        for (int k = 0; k < 4; ++k) {
-            mesh.positions.push_back(box.center + q * local[k]);
-            mesh.normals.push_back(n);
-            mesh.uvs.push_back((uv[k] + shift) * uvScale);
-            mesh.colors.push_back(tint);
-        }
         const bool frontFacing = glm::dot(glm::cross(f.u, f.v), f.n) > 0.0f;
-        if (frontFacing) {
-            mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        } else {
-            mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
-        }
+        const uint32_t base = static_cast<uint32_t>(mesh.positions.size());
+        for (int j = 0; j <= nv; ++j)
+            for (int i = 0; i <= nu; ++i) {
+                const float a = float(i) / nu, b = float(j) / nv;
+                const Vector3 local = c + u * (2.0f * a - 1.0f) + v * (2.0f * b - 1.0f);
+                mesh.positions.push_back(box.center + q * local);
+                mesh.normals.push_back(n);
+                mesh.uvs.push_back((Vector2(lu * a, lv * b) + shift) * uvScale);
+                mesh.colors.push_back(tint);
+            }
+        const uint32_t row = uint32_t(nu + 1);
+        for (int j = 0; j < nv; ++j)
+            for (int i = 0; i < nu; ++i) {
+                const uint32_t p0 = base + uint32_t(j) * row + uint32_t(i), p1 = p0 + 1, p2 = p1 + row, p3 = p0 + row;
+                if (frontFacing) mesh.indices.insert(mesh.indices.end(), {p0, p1, p2, p0, p2, p3});
+                else mesh.indices.insert(mesh.indices.end(), {p0, p2, p1, p0, p3, p2});
+            }
     }
 }
 
@@ -63,7 +68,7 @@ std::vector<MeshData> BuildRenderMeshes(const MapLayout& layout) {
     for (const MapBox& b : layout.boxes) {
         if (!b.visible || b.material >= layout.materials.size()) continue;
         const MapMaterial& m = layout.materials[b.material];
-        AppendBox(meshes[b.material], b, m.uvScale, Color::White());
+        AppendBox(meshes[b.material], b, m.uvScale, Color::White(), kRenderCellMetres);
     }
     return meshes;
 }

@@ -15,8 +15,13 @@ engine::Matrix4x4 BoxMatrix(const MapBox& box);
 void BoxCorners(const MapBox& box, engine::Vector3 out[8]);
 /// The box's rotation.
 engine::Quaternion BoxRotation(const MapBox& box);
-/// Appends a box's six faces (24 vertices, normals, metre-based UVs) to `mesh`.
-void AppendBox(engine::MeshData& mesh, const MapBox& box, float uvScale, engine::Color tint);
+/// The largest side of a drawn face cell, metres: light and fog are worked out per
+/// vertex, so a big face is cut into cells and a floor's near part shows its own
+/// colour instead of its far corners' fog.
+constexpr float kRenderCellMetres = 8.0f;
+/// Appends a box's six faces (normals, metre-based UVs) to `mesh`; with `maxCell` > 0
+/// each face is cut into a grid of cells no longer than that (metres) on a side.
+void AppendBox(engine::MeshData& mesh, const MapBox& box, float uvScale, engine::Color tint, float maxCell = 0.0f);
 
 /// Drawn meshes, one per material index (empty meshes for unused materials).
 std::vector<engine::MeshData> BuildRenderMeshes(const MapLayout& layout);

@@ -7,6 +7,14 @@
 
 namespace game {
 
+const char* PropTemplate(PropKind kind) {
+    switch (kind) {
+        case PropKind::ExplosiveBarrel: return "Prefabs/Props/ExplosiveBarrel";
+        case PropKind::GasTank: return "Prefabs/Props/GasTank";
+        default: return "Prefabs/Props/Target";
+    }
+}
+
 const char* SurfaceTag(Surface s) {
     switch (s) {
         case Surface::Concrete: return "Concrete";

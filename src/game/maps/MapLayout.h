@@ -72,6 +72,18 @@ struct MapAgent {
     float maxSlope = 45.0f;  ///< degrees
 };
 
+/// A prop the weapons react on (built from the template "Prefabs/Props/<kind>").
+enum class PropKind : uint8_t { Target, ExplosiveBarrel, GasTank };
+/// The template path of a prop kind.
+const char* PropTemplate(PropKind kind);
+
+/// A movable prop standing at `position` (its foot), turned by `yaw` degrees.
+struct MapProp {
+    PropKind kind = PropKind::Target;
+    engine::Vector3 position{0};
+    float yaw = 0.0f;
+};
+
 /// Light, fog and sky of a map.
 struct MapLighting {
     engine::Vector3 sunDirection{-0.4f, -1.0f, 0.3f};  ///< direction the light travels
@@ -93,6 +105,8 @@ struct MapLayout {
 
     std::vector<MapMaterial> materials;
     std::vector<MapBox> boxes;
+    /// Shooting props (movable; not part of the navigation mesh).
+    std::vector<MapProp> props;
     std::vector<MapVolume> noLootVolumes;  ///< physics layer 21: no pickups here
     /// Floor inside these (axis-aligned) volumes is plain "Walkable" on the
     /// navigation mesh: no pickups or random spawns there (spawn pads).

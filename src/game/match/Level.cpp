@@ -10,6 +10,7 @@
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/match/MatchSelection.h"
+#include "game/match/NextbotShowcase.h"
 #include "game/player/Player.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
@@ -70,6 +71,7 @@ void Level::Start() {
     // A map built outside a match (the map viewer, map tools) is scenery: nobody was chosen to play.
     if (!SelectionMenu()) return;
     CreatePlayers();
+    NextbotShowcase::AttachIfAsked(GetGameObject());
 }
 
 void Level::Update() {
@@ -200,5 +202,22 @@ void Level::SetupMissionWave() {
     _waveKilledEnemies = 0;
     _waveMaxEnemies = wave.TakeEnemiesFromList ? int(wave.NextBotsVariants.size()) : wave.Count;
 }
+
+void Level::RespawnNextbot(Nextbot* nextbot) {
+    if (nextbot && GetGameObject()->ActiveInHierarchy()) StartRoutine(RespawnNextbotRoutine(Ref<Nextbot>(nextbot)));
+}
+
+Routine Level::RespawnNextbotRoutine(Ref<Nextbot> nextbot) {
+    co_await Seconds(Configuration::Data().NextbotRespawnTime());
+    Nextbot* bot = nextbot.Get();
+    if (!bot) co_return;
+    bot->SetHealth(100.0f);
+    const Vector3 point = GetRandomMapPoint(false);
+    bot->GetGameObject()->SetActive(true);
+    bot->ForceMoveToPoint(point);
+    bot->StartMoving();
+}
+
+void Level::OnEnemyDead() { ++_waveKilledEnemies; }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/match/MatchTemplates.h"
 
 #include "engine/resources/Resources.h"
+#include "game/player/weapons/ProjectileTemplates.h"
 
 namespace game {
 
@@ -12,8 +13,14 @@ void RegisterMatchTemplates() {
                                     [side](const TemplateContext& ctx) { return BuildPlayerObject(side, ctx.parent); });
     Resources::RegisterTemplate("Prefabs/Players/Nextbot",
                                 [](const TemplateContext& ctx) { return BuildNextbotObject(ctx.parent); });
+    Resources::RegisterTemplate("Prefabs/Players/HelicopterNextbot",
+                                [](const TemplateContext& ctx) { return BuildHelicopterNextbotObject(ctx.parent); });
+    Resources::RegisterTemplate("Prefabs/Toilets/ToiletNextbot", [](const TemplateContext& ctx) {
+        return BuildToiletNextbotObject(ctx.parent, ctx.params);
+    });
     Resources::RegisterTemplate("Prefabs/Players/Human",
                                 [](const TemplateContext& ctx) { return BuildHumanObject(ctx.parent); });
+    RegisterProjectileTemplates();
 }
 
 }  // namespace game

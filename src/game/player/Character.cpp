@@ -389,6 +389,7 @@ void Character::Fire() {
     Weapon* w = equippedWeapon.Get();
     if (!w) return;
     ++shotsFired;
+    ++shotsInMatch;
     lastShotTime = Now();
     const Scope* scope = equippedWeaponScope.Get();
     w->Fire(aiming && scope ? scope->GetMultiplierSpread() : 1.0f);

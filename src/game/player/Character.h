@@ -94,6 +94,8 @@ public:
     bool holdingButtonFire = false;
     bool tutorialTextVisible = false, cursorLocked = true;
     int shotsFired = 0;
+    /// Shots fired since the character was created (the match report's `shots`).
+    int shotsInMatch = 0;
     /// Freezes looking (the controlled-rocket camera).
     bool LockRotate = false;
 

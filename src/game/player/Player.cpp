@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/agents/Nextbot.h"
+#include "game/agents/PlayersCore.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
 #include "game/match/MatchContent.h"
@@ -347,7 +348,7 @@ void Player::GetDamage(float size, IPlayer* from) {
     if (from && from->RootObject() && GetGameObject()->ActiveInHierarchy())
         StartRoutine(PushBack(from->RootObject()->Position()));
     if (IsDead()) {
-        if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
+        PlayersCore::CreditKill(from);
         Death();
     }
 }

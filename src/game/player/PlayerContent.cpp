@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "game/player/PlayerContent.h"
 
 #include <unordered_map>

@@ -10,6 +10,7 @@
 //     Face                  nextbot: the chosen skin's picture (billboard)
 //     Wings                 nextbot: shown while wings time lasts
 //     Body                  super titan: the giant's body model
+#include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "game/match/MatchContent.h"
@@ -93,6 +94,8 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
     camera->farClipPlane = 600.0f;
     camera->cullingMask = ~(1u << HandsLayer);
     data.mainCamera = camera;
+    // 3D sounds (the nextbots' chase loops) are heard from the player's eyes.
+    camObject->AddComponent<AudioListener>();
     character->Setup(camObject, head->GetTransform());
 
     if (side == PlayerType::Human) {

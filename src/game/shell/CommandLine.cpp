@@ -1,6 +1,7 @@
 #include "game/shell/CommandLine.h"
 
 #include <charconv>
+#include <random>
 
 namespace game {
 namespace {
@@ -12,13 +13,20 @@ bool ParseNumber(const std::string& s, T& out) {
 }
 }  // namespace
 
+uint32_t RunSeed(const CommandLine& line) {
+    if (line.seed) return *line.seed;
+    std::random_device entropy;
+    return entropy();
+}
+
 std::string Usage() {
     return "usage: flatface [--headless] [--data-dir DIR] [--seed N] [--map NAME]\n"
            "                [--side Human|Nextbot|SuperTitan] [--autoplay] [--rounds N]\n"
            "                [--frames N] [--screenshot FILE] [--window WxH] [--fullscreen]\n"
            "                [--summary-json FILE] [--version] [--help]\n"
            "developer modes: [--render-demo] [--ui-demo] [--content-sheets DIR]\n"
-           "                 [--map NAME [--overview]] [--lobby]: look at a map or the lobby\n";
+           "                 [--map NAME [--overview]] [--lobby]: look at a map or the lobby\n"
+           "                 [--save-soak]: save in a loop (for the crash trials)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -46,6 +54,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--render-demo") c.renderDemo = true;
         else if (a == "--overview") c.overview = true;
         else if (a == "--lobby") c.lobby = true;
+        else if (a == "--save-soak") c.saveSoak = true;
         else if (a == "--data-dir") { if (!value(c.dataDir)) return fail("--data-dir needs a folder"); }
         else if (a == "--map") { if (!value(c.map)) return fail("--map needs a map name"); }
         else if (a == "--screenshot") { if (!value(c.screenshot)) return fail("--screenshot needs a file"); }

@@ -5,7 +5,8 @@
 ///            [--frames N] [--screenshot FILE] [--window WxH] [--fullscreen]
 ///            [--summary-json FILE] [--version] [--help]
 /// plus developer modes (--ui-demo, --render-demo, --content-sheets DIR,
-/// --map NAME [--overview] and --lobby to look at a map or the lobby stage).
+/// --map NAME [--overview] and --lobby to look at a map or the lobby stage,
+/// --save-soak to save in a loop for scripts/crash-trials.sh).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ struct CommandLine {
     std::string contentSheets;
     bool overview = false;  ///< with --map: look at the map from above
     bool lobby = false;     ///< show the lobby stage
+    bool saveSoak = false;  ///< save every frame (the crash trials kill the game meanwhile)
 };
 
 struct ParseResult {
@@ -44,6 +46,9 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// The seed of a run: --seed when given, else one from the system's entropy
+/// (every launch differs; the log names it so that a run can be replayed).
+uint32_t RunSeed(const CommandLine& line);
 /// The usage text printed by --help and after a bad argument.
 std::string Usage();
 

@@ -12,10 +12,13 @@
 #include "game/match/MatchSummary.h"
 #include "game/match/MatchTemplates.h"
 #include "game/player/input/AutoplayBot.h"
+#include "game/services/AdManager.h"
+#include "game/services/ConnetionChecker.h"
 #include "game/shell/Interface.h"
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
+#include "game/shell/SaveSoak.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Sounds.h"
 #include "game/ui/match/CompleteWindow.h"
@@ -88,8 +91,11 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     Scene::BuildScope build(*Scene::Current());
 
     GameObject* services = GameObject::Create("Services");
-    services->AddComponent<Settings>();  // first use of the saved state: it loads here
-    services->AddComponent<GameStatusHelper>();
+    // First use of the saved state: it loads here and creates its one lifetime helper.
+    services->AddComponent<Settings>();
+    // The connectivity monitor first: the ad gateway subscribes to it when it starts.
+    GameObject::Create("ConnetionChecker", services->GetTransform())->AddComponent<ConnetionChecker>();
+    services->AddComponent<AdManager>();
     GameObject* soundObject = GameObject::Create("Sounds", services->GetTransform());
     AudioSource* source = soundObject->AddComponent<AudioSource>();
     source->spatialBlend = 0.0f;
@@ -109,6 +115,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     GameApp* app = GameObject::Create("Game")->AddComponent<GameApp>();
     app->_commandLine = commandLine;
     if (commandLine.autoplay) Scene::Current()->System<AutoplayBot>();
+    if (commandLine.saveSoak) GameObject::Create("SaveSoak")->AddComponent<SaveSoak>();
     return app;
 }
 
@@ -134,12 +141,21 @@ std::string GameApp::SummaryJson() const {
     Interface* ui = Interface::Instance();
     j["gameStatus"] = ui ? EnumName(ui->GameStatus()) : "";
     j["levelLoaded"] = Map::Instance() && Map::Instance()->CurrentLevel() != nullptr;
+    if (AdManager* ads = AdManager::Instance()) {
+        const AdManager::VideoCounts& c = ads->Counts();
+        j["rewarded_videos"] = {{"requested", c.requested},
+                                {"shown", c.shown},
+                                {"rewarded", c.rewarded},
+                                {"closed_early", c.closedEarly}};
+    }
     return j.dump(2);
 }
 
 void GameApp::OnApplicationQuit() {
     if (_summaryWritten || _commandLine.summaryJson.empty()) return;
     _summaryWritten = true;
+    // The quit's save first, so that the report counts it.
+    GameStatusHelper::SaveForQuit();
     std::ofstream out(_commandLine.summaryJson, std::ios::trunc);
     out << SummaryJson() << "\n";
     if (!out) Log::Error("Summary cannot be written: " + _commandLine.summaryJson);

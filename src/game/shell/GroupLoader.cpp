@@ -80,9 +80,13 @@ void GroupLoader::LoadResource(const std::string& name, ResourceCallback callbac
                                bool instantiateResult, Transform* transform) {
     // A lone request outside a group counts as a group of one.
     const float share = 1.0f / float(std::max(1, _numResources));
-    if (HasResource(name)) {
+    if (auto existing = std::find_if(_resources.begin(), _resources.end(),
+                                     [&](const LoadingResource& r) { return r.Name == name; });
+        existing != _resources.end()) {
         _progress += share;
-        Runner().StartRoutine(WaitExisting(name, std::move(callback)));
+        // Loaded and kept: answer on the next frame; still loading: answer with the first request.
+        if (existing->Result) Runner().StartRoutine(AnswerNextFrame(existing->Result, std::move(callback)));
+        else existing->Waiters.push_back(std::move(callback));
         return;
     }
     LoadingResource entry;
@@ -126,9 +130,13 @@ void GroupLoader::Complete(const std::string& name, std::shared_ptr<LoadedResour
     GameObject* instance = nullptr;
     if (it->InstantiateResult && result->IsTemplate) instance = Resources::Instantiate(name, it->Transform.Get());
     ResourceCallback callback = it->FinishCallback;
+    std::vector<ResourceCallback> waiters = std::move(it->Waiters);
+    it->Waiters.clear();
     it->Result = result;
     const bool keep = it->CacheResult;
     if (callback) callback(*result, instance);
+    for (auto& waiter : waiters)
+        if (waiter) waiter(*result, nullptr);
     if (!keep) {
         auto again = std::find_if(_resources.begin(), _resources.end(),
                                   [&](const LoadingResource& r) { return r.Name == name && r.Result == result; });
@@ -137,17 +145,9 @@ void GroupLoader::Complete(const std::string& name, std::shared_ptr<LoadedResour
     _progress += 1.0f / float(std::max(1, _numResources));
 }
 
-Routine GroupLoader::WaitExisting(std::string name, ResourceCallback callback) {
-    for (;;) {
-        const LoadingResource* r = GetResource(name);
-        if (!r) co_return;  // the first load finished uncached: nothing to hand over
-        if (r->Result) {
-            auto result = r->Result;
-            if (callback) callback(*result, nullptr);
-            co_return;
-        }
-        co_await RealSeconds(0.1f);
-    }
+Routine GroupLoader::AnswerNextFrame(std::shared_ptr<const LoadedResource> result, ResourceCallback callback) {
+    co_await NextFrame();
+    if (callback) callback(*result, nullptr);
 }
 
 void GroupLoader::LoadResources(const std::vector<std::string>& names, std::function<void()> finishCallback) {

@@ -48,6 +48,8 @@ public:
         bool InstantiateResult = false;
         ResourceCallback FinishCallback;
         engine::Ref<engine::Transform> Transform;
+        /// Later requests for the same name made while it loads; they hear the same result.
+        std::vector<ResourceCallback> Waiters;
     };
 
     static GroupLoader& Instance();
@@ -77,7 +79,7 @@ private:
     engine::Component& Runner();
     void LoadGroup(const std::vector<Resource>& group, std::function<void()> finishCallback, float pollSeconds);
     engine::Routine WaitGroup(float pollSeconds);
-    engine::Routine WaitExisting(std::string name, ResourceCallback callback);
+    engine::Routine AnswerNextFrame(std::shared_ptr<const LoadedResource> result, ResourceCallback callback);
     void Complete(const std::string& name, std::shared_ptr<LoadedResource> result);
 
     std::vector<LoadingResource> _resources;

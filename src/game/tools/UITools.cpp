@@ -1,5 +1,6 @@
 #include "game/tools/UITools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,9 @@ void UITools::SetNumberSeparators(char decimalSeparator, char groupSeparator) {
 }
 
 std::string UITools::ToTimeFormat(float seconds, bool withoutHours) {
+    // NaN and infinity have no clock reading; huge values would overflow the integer fields.
+    if (!std::isfinite(seconds)) seconds = 0.0f;
+    seconds = std::clamp(seconds, -1e15f, 1e15f);
     float s = std::fmod(seconds, 60.0f);
     s = std::floor(s * 100.0f) / 100.0f;
     const int64_t m = static_cast<int64_t>(seconds / 60.0f) % 60;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -346,8 +347,8 @@ TEST(AnimatorController, MalformedInputGivesAnEmptyControllerAndOneLine) {
     std::string deep(100, '[');
     deep += std::string(100, ']');
     const std::pair<const char*, std::string> cases[] = {
-        {"not valid JSON", "{layers"},
-        {"nested too deeply", deep},
+        {"line 1, column 2: syntax error", "{layers"},
+        {"nested deeper than 16 levels", deep},
         {"layers[0].states[0].name", R"({"layers": [{"name": "L", "states": [{}]}]})"},
         {"layers[0].states[0].duration", R"({"layers": [{"name": "L", "states": [{"name": "S", "duration": 0}]}]})"},
         {"layers[0].transitions[0].to", R"({"layers": [{"name": "L", "states": [{"name": "S"}],

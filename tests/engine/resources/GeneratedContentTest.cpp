@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -126,7 +127,7 @@ TEST(GeneratedContent, RostersAndModelLayoutsHold) {
     auto toilet = Resources::LoadBundleItem("toilets", "ToiletNextbot_27");
     ASSERT_TRUE(toilet);
     EXPECT_EQ(toilet->templateRef.path, "Prefabs/Toilets/ToiletNextbot");
-    EXPECT_EQ(toilet->templateRef.params["face"], "Textures/Nextbots/Nextbot_27");
+    EXPECT_EQ(toilet->templateRef.params->at("face"), "Textures/Nextbots/Nextbot_27");
     EXPECT_TRUE(Resources::LoadBundleItem("constructs", "WoodTower"));
     EXPECT_TRUE(Resources::LoadBundleItem("allies", "Allies_3"));
     EXPECT_TRUE(Resources::LoadBundleItem("cars", "Car_Buggy"));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -214,7 +215,7 @@ TEST(Resources, TemplatesInstantiateWithAwakeAfterTheTreeIsBuilt) {
     EXPECT_NEAR(made->GetTransform()->Position().x, 1.0f, 1e-5f) << "position is in world space";
     EXPECT_NEAR(made->GetTransform()->Position().z, 3.0f, 1e-5f);
 
-    Resources::Instantiate(TemplateRef{"Prefabs/Test/Thing", {{"skin", "red"}}});
+    Resources::Instantiate(TemplateRef{"Prefabs/Test/Thing", std::make_shared<const nlohmann::json>(nlohmann::json{{"skin", "red"}})});
     EXPECT_EQ(seenParam, "red");
 
     LogCapture log;
@@ -237,7 +238,7 @@ TEST(Resources, BundlesOpenOnFirstUseAndReportErrors) {
     ASSERT_TRUE(item);
     EXPECT_EQ(item->kind, BundleItemKind::Template);
     EXPECT_EQ(item->templateRef.path, "Prefabs/Test/Car");
-    EXPECT_EQ(item->templateRef.params["color"], "#FF0000");
+    EXPECT_EQ(item->templateRef.params->at("color"), "#FF0000");
     EXPECT_EQ(Resources::LoadBundleItem("cars", "Car_Buggy"), item) << "items are cached";
     auto mesh = Resources::LoadBundleItem("cars", "Car_Buggy_Mesh");
     ASSERT_TRUE(mesh && mesh->model);

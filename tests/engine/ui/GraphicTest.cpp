@@ -194,6 +194,47 @@ TEST_F(UITest, WorldTextFacesTheMainCamera) {
     EXPECT_EQ(h.GetScene().System<EventSystem>().Raycast({640, 360}), nullptr);
 }
 
+TEST_F(UITest, WorldTextCapsItsSizeFadesWithDistanceAndBehindNearerLabels) {
+    GameObject* camObject = GameObject::Create("Camera");
+    camObject->SetTag("MainCamera");
+    camObject->AddComponent<Camera>();  // at the origin, looking down +Z
+    auto label = [](const char* name, Vector3 at) {
+        GameObject* o = GameObject::Create(name);
+        o->GetTransform()->SetPosition(at);
+        WorldText* w = o->AddComponent<WorldText>();
+        w->SetText(name);
+        return w;
+    };
+    struct Case {
+        float distance;
+        float scaleRatio;  // of worldScale
+        float alpha;
+    } cases[] = {{2.25f, 0.25f, 1.0f}, {9.0f, 1.0f, 1.0f}, {20.0f, 1.0f, 1.0f}, {33.0f, 1.0f, 0.5f}, {60.0f, 1.0f, 0.0f}};
+    for (const Case& c : cases) {
+        WorldText* w = label("Solo", {30.0f, 0.0f, c.distance});  // far to the side: nothing overlaps it
+        w->GetTransform()->SetPosition(Vector3(0.0f, 0.0f, c.distance));
+        h.Step();
+        h.Step();
+        EXPECT_NEAR(w->GetTransform()->LocalScale().x, w->worldScale * c.scaleRatio, 1e-5f) << c.distance;
+        EXPECT_NEAR(w->ShownAlpha(), c.alpha, 0.02f) << c.distance;
+        Destroy(w->GetGameObject());
+        h.Step();
+    }
+    // Two names on the same spot of the screen: the nearer stays, the farther fades.
+    WorldText* nearLabel = label("Near", {0, 0, 10});
+    WorldText* farLabel = label("Far", {0.1f, 0.05f, 14});
+    WorldText* aside = label("Aside", {9, 0, 14});
+    h.Step();
+    h.Step();
+    EXPECT_FLOAT_EQ(nearLabel->ShownAlpha(), 1.0f);
+    EXPECT_LT(farLabel->ShownAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(aside->ShownAlpha(), 1.0f) << "a label apart from the crowd stays clear";
+    nearLabel->GetGameObject()->SetActive(false);
+    h.Step();
+    h.Step();
+    EXPECT_FLOAT_EQ(farLabel->ShownAlpha(), 1.0f) << "clear again once the nearer one is gone";
+}
+
 }  // namespace uitest
 
 namespace uitest {

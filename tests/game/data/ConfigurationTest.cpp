@@ -1,6 +1,7 @@
 // The configuration asset: it loads, every cross-reference the game relies on
 // holds, broken fields are named, and the lookups behave.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -203,6 +204,17 @@ TEST(ConfigurationAsset, BrokenFieldIsNamed) {
         {"rank gap of zero", [](json& j) { j["NextbotsRanks"][4]["TargetScore"] = j["NextbotsRanks"][3]["TargetScore"]; },
          "configuration.json: NextbotsRanks[4].TargetScore: must be above the previous step's"},
         {"quest condition", [](json& j) { j["Quests"][1]["Data"] = json::object(); }, "Quests[1].Data.TargetType: missing"},
+        // Numbers out of their range, never wrapped or turned into infinity.
+        {"price past 64 bits", [](json& j) { j["StoreWeapons"][2]["Price"] = 18446744073709551615ull; },
+         "configuration.json: StoreWeapons[2].Price: out of range 0..2147483647"},
+        {"negative price", [](json& j) { j["Nextbots"][1]["Price"] = -5; }, "Nextbots[1].Price: out of range"},
+        {"negative speed", [](json& j) { j["HumanRunSpeed"] = -3.5; }, "configuration.json: HumanRunSpeed: out of range"},
+        {"infinite speed", [](json& j) { j["NextbotFollowSpeed"] = 1e39; }, "NextbotFollowSpeed: not a finite number"},
+        {"round time of zero", [](json& j) { j["RoundTime"] = 0; }, "configuration.json: RoundTime: out of range 1.."},
+        {"negative round time", [](json& j) { j["RoundTime"] = -60; }, "RoundTime: out of range"},
+        {"negative mission speed",
+         [](json& j) { j["MissionsSettings"][0]["Waves"][0]["NextBotsVariants"][0]["Speed"] = -1; },
+         "MissionsSettings[0].Waves[0].NextBotsVariants[0].Speed: out of range"},
     };
     for (const auto& c : cases) {
         json doc = AssetJson();
@@ -221,8 +233,23 @@ TEST(ConfigurationAsset, DamagedOrMissingFileIsAnErrorNotACrash) {
     }
     ConfigurationLoadResult r = LoadConfiguration(path);
     EXPECT_FALSE(r.Ok());
-    EXPECT_EQ(r.error, "configuration.json: not valid JSON");
-    EXPECT_FALSE(LoadConfiguration(h.DataDir() + "/nothing.json").Ok());
+    EXPECT_EQ(r.error.rfind("configuration.json: line 1, column 28: syntax error", 0), 0u) << r.error;
+    // A syntax error further down names its line and column.
+    {
+        std::ofstream(path) << "{\n  \"JumpTime\": 1.0,\n  \"Maps\": [1, 2,, 3]\n}\n";
+    }
+    r = LoadConfiguration(path);
+    EXPECT_EQ(r.error.rfind("configuration.json: line 3, column 17: syntax error", 0), 0u) << r.error;
+    r = LoadConfiguration(h.DataDir() + "/nothing.json");
+    EXPECT_FALSE(r.Ok());
+    EXPECT_TRUE(r.missing);
+    EXPECT_EQ(r.error.find("damaged"), std::string::npos) << r.error;
+    // Something that cannot be read as a file is an I/O error, not damage.
+    const std::string folder = h.DataDir() + "/folder.json";
+    std::filesystem::create_directories(folder);
+    r = LoadConfiguration(folder);
+    EXPECT_EQ(r.error, "folder.json: not a regular file");
+    EXPECT_FALSE(r.missing);
     {
         std::ofstream(path) << std::string(100000, '[') << std::string(100000, ']');
     }
@@ -347,4 +374,17 @@ TEST(ConfigurationAsset, AgreesWithTheContentRosters) {
     for (const auto& a : c.Allies()) EXPECT_TRUE(allies.count(a.StoreId)) << a.StoreId;
     EXPECT_EQ(c.Cars().size(), bundles["cars"].size());
     EXPECT_EQ(c.GetPlayerSkins(PlayerType::Human).size(), roster("skins.json")["Human"].size());
+}
+
+TEST(ConfigurationAsset, AMissingFileNamesEveryPathSearched) {
+    const std::string previous = Configuration::Path();
+    const std::string found = Configuration::FindAsset("/nonexistent-folder/bin/flatface");
+    Configuration::SetPath(found);
+    std::string error;
+    const bool loaded = Configuration::Load(&error);
+    Configuration::SetPath(previous);
+    if (loaded) GTEST_SKIP() << "the working folder has an assets/configuration.json";
+    EXPECT_NE(error.find("file not found; searched: "), std::string::npos) << error;
+    EXPECT_NE(error.find("/nonexistent-folder/bin/assets/configuration.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("/nonexistent-folder/assets/configuration.json"), std::string::npos) << error;
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -38,6 +39,7 @@ protected:
         Restart();
         engine::Log::SetListener([this](engine::Log::Level level, std::string_view line) {
             if (level == engine::Log::Level::Error) errors.emplace_back(line);
+            lines.emplace_back(line);
         });
     }
     void TearDown() override {
@@ -60,8 +62,27 @@ protected:
         return out;
     }
 
+    bool Logged(const std::string& part) const {
+        for (const auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    /// Coins and owned human skins, the two halves of a save.
+    std::pair<int, std::vector<int>> Loaded() {
+        Restart();
+        Saves::EnsureLoaded();
+        return {Saves::Coins, Saves::Data.Store.BoughtHumanSkins.Skins};
+    }
+    void SaveState(int coins, std::vector<int> skins) {
+        Saves::EnsureLoaded();
+        Saves::Coins = coins;
+        Saves::Data.Store.BoughtHumanSkins.Skins = std::move(skins);
+        ASSERT_TRUE(Saves::Save());
+    }
+
     engine::Harness h;
     std::vector<std::string> errors;
+    std::vector<std::string> lines;
 };
 
 }  // namespace
@@ -98,7 +119,7 @@ TEST_F(SavesTest, FirstLaunchDefaultsAndNothingWrittenUntilPause) {
     ASSERT_TRUE(fs::exists(File("data")));
     ASSERT_TRUE(fs::exists(File("prefs.json")));
     EXPECT_EQ(ReadText(File("data")),
-              R"({"Version":"v04292023_a","Store":{"BoughtWeapons":[],"BoughtHumanSkins":{"Skins":[]},"BoughtNextbotSkins":{"Skins":[]}}})");
+              R"({"Version":"v04292023_a","Store":{"BoughtWeapons":[],"BoughtHumanSkins":{"Skins":[]},"BoughtNextbotSkins":{"Skins":[]}},"Generation":1})");
 
     const std::string name = Saves::PlayerName;
     Restart();
@@ -174,8 +195,7 @@ TEST_F(SavesTest, DamagedFilesAreMovedAsideAndTheBackupIsLoaded) {
     const std::vector<Case> damage = {
         {"truncated", good.substr(0, good.size() / 2)},
         {"garbage", "\x01\x02 not json at all"},
-        {"wrong type", R"({"Version":"v04292023_a","Store":{"BoughtWeapons":"lots"}})"},
-        {"out-of-range weapon", R"({"Store":{"BoughtWeapons":[{"Type":99}]}})"},
+        {"not an object", "[1, 2, 3]"},
         {"deep nesting", std::string(5000, '[') + std::string(5000, ']')},
         {"empty", ""},
     };
@@ -184,6 +204,7 @@ TEST_F(SavesTest, DamagedFilesAreMovedAsideAndTheBackupIsLoaded) {
         WriteText(File("data"), c.text);
         WriteText(File("prefs.json"), c.text);
         errors.clear();
+        lines.clear();
         Restart();
         Saves::EnsureLoaded();
         // The backups hold the first save.
@@ -193,7 +214,8 @@ TEST_F(SavesTest, DamagedFilesAreMovedAsideAndTheBackupIsLoaded) {
         EXPECT_EQ(ReadText(CorruptCopies("data")[0]), c.text) << c.name;
         EXPECT_EQ(CorruptCopies("prefs.json").size(), 1u) << c.name;
         ASSERT_EQ(errors.size(), 2u) << c.name;  // one line per damaged file
-        EXPECT_NE(errors[0].find("loaded the backup"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("damaged"), std::string::npos) << errors[0];
+        EXPECT_TRUE(Logged("loaded the backup")) << c.name;
         for (const auto& f : CorruptCopies("prefs.json")) fs::remove(f);
         // Put the good current files back for the next case.
         WriteText(File("data"), good);
@@ -272,4 +294,203 @@ TEST_F(SavesTest, PreferenceStoreKeepsTypesAndOddStrings) {
     EXPECT_EQ(PlayerPrefs::GetString("Nope", "d"), "d");
     PlayerPrefs::DeleteKey("Map_BigCity_Opened");
     EXPECT_FALSE(PlayerPrefs::HasKey("Map_BigCity_Opened"));
+    // The same reading straight from text (what fuzzers feed).
+    EXPECT_FALSE(PlayerPrefs::LoadFromText("[1]"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("CameraSensitivity"));
+    EXPECT_TRUE(PlayerPrefs::LoadFromText(R"({"ints": {"A": 1, "B": "x"}, "strings": {"C": "c"}})"));
+    EXPECT_EQ(PlayerPrefs::GetInt("A"), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("B"));
+    EXPECT_EQ(PlayerPrefs::GetString("C"), "c");
+}
+
+TEST_F(SavesTest, ARecoveryLastsOverTheNextLaunches) {
+    SaveState(100, {3});
+    SaveState(200, {3, 4});
+    const std::string name = Saves::PlayerName;
+    struct Case { const char* name; std::function<void()> harm; };
+    const std::vector<Case> cases = {
+        {"damaged prefs", [&] { WriteText(File("prefs.json"), "{\"ints\": {"); }},
+        {"prefs gone", [&] { fs::remove(File("prefs.json")); }},
+        {"damaged data", [&] { WriteText(File("data"), "\x01"); }},
+        {"data gone", [&] { fs::remove(File("data")); }},
+    };
+    for (const auto& c : cases) {
+        c.harm();
+        // The launch after the damage takes the last complete save from the backups
+        // and writes it back; every later launch finds it as the main files.
+        for (int launch = 0; launch < 3; ++launch) {
+            errors.clear();
+            const auto [coins, skins] = Loaded();
+            EXPECT_EQ(coins, 100) << c.name << " launch " << launch;
+            EXPECT_EQ(skins, (std::vector{3})) << c.name << " launch " << launch;
+            EXPECT_EQ(Saves::PlayerName, name) << c.name;
+            if (launch > 0) {
+                EXPECT_TRUE(errors.empty()) << c.name << ": " << (errors.empty() ? "" : errors.front());
+            }
+            EXPECT_TRUE(fs::exists(File("prefs.json"))) << c.name;
+            EXPECT_TRUE(fs::exists(File("data"))) << c.name;
+        }
+        // Put the first save back as both main files and backups for the next case.
+        SaveState(100, {3});
+        SaveState(200, {3, 4});
+        for (const auto& f : CorruptCopies("prefs.json")) fs::remove(f);
+        for (const auto& f : CorruptCopies("data")) fs::remove(f);
+    }
+}
+
+TEST_F(SavesTest, ASaveIsOneUnitThroughFailedAndInterruptedWrites) {
+    // okWrites: atomic writes that go through first (0: the keys fail, 1: the file
+    // fails after the keys are on disk); bytes: where the failing write stops.
+    struct Case { int okWrites; long bytes; };
+    for (Case c : {Case{0, 0}, Case{0, 10}, Case{1, 0}, Case{1, 10}, Case{1, 100000}}) {
+        for (const auto& e : fs::directory_iterator(h.DataDir())) fs::remove_all(e.path());
+        Restart();
+        SaveState(10, {1});
+        SaveState(20, {1, 2});
+        Saves::Coins = 30;
+        Saves::Data.Store.BoughtHumanSkins.Skins = {1, 2, 3};
+        SetWriteFailureForTests(c.bytes, c.okWrites);
+        const bool saved = Saves::Save();
+        SetWriteFailureForTests(-1);
+        const bool partial = c.bytes >= 100000;  // larger than either file: nothing fails
+        EXPECT_EQ(saved, partial) << c.okWrites << "/" << c.bytes;
+        // The game stops here (a crash has the same files on disk). The next launch
+        // sees one save whole: the failed one never mixes with the one before.
+        const auto [coins, skins] = Loaded();
+        if (partial) {
+            EXPECT_EQ(coins, 30);
+            EXPECT_EQ(skins, (std::vector{1, 2, 3}));
+            continue;
+        }
+        EXPECT_EQ(coins, 20) << c.okWrites << "/" << c.bytes;
+        EXPECT_EQ(skins, (std::vector{1, 2})) << c.okWrites << "/" << c.bytes;
+        // Failing twice in a row still leaves the last complete save.
+        Saves::Coins = 40;
+        Saves::Data.Store.BoughtHumanSkins.Skins = {9};
+        SetWriteFailureForTests(c.bytes, c.okWrites);
+        EXPECT_FALSE(Saves::Save());
+        SetWriteFailureForTests(-1);
+        const auto [coins2, skins2] = Loaded();
+        EXPECT_EQ(coins2, 20) << c.okWrites << "/" << c.bytes;
+        EXPECT_EQ(skins2, (std::vector{1, 2})) << c.okWrites << "/" << c.bytes;
+        // And the next good save is found whole.
+        SaveState(50, {5});
+        const auto [coins3, skins3] = Loaded();
+        EXPECT_EQ(coins3, 50);
+        EXPECT_EQ(skins3, (std::vector{5}));
+        EXPECT_TRUE(CorruptCopies("prefs.json").empty());
+        EXPECT_TRUE(CorruptCopies("data").empty());
+    }
+}
+
+TEST_F(SavesTest, OneBadValueCostsOnlyThatValueAndNewerEntriesAreKept) {
+    WriteText(File("prefs.json"), R"({"ints": {"Coins": 50, "Level": "three", "PlayerScore": 7},
+        "floats": {"CameraSensitivity": 1e39}, "strings": {"PlayerName": "Ada", "Odd": 5},
+        "achievements": {"first_blood": 1}})");
+    WriteText(File("data"), R"({"Version":"v05012030_b","Store":{"BoughtWeapons":[{"Type":15,"Skins":[1,"x"]},)"
+                            R"({"Type":99,"Skins":[0],"Level":3},{"Type":"big"},{"Type":4}],)"
+                            R"("BoughtHumanSkins":{"Skins":[4,-2,2]},"BoughtNextbotSkins":"all","BoughtCars":[7]},"Theme":"dark"})");
+    Saves::EnsureLoaded();
+    EXPECT_EQ(Saves::Coins, 50);
+    EXPECT_EQ(Saves::PlayerScore, 7);
+    EXPECT_EQ(Saves::Level, 0);
+    EXPECT_FLOAT_EQ(Saves::CameraSensitivity, 0.19f);
+    EXPECT_EQ(Saves::PlayerName, "Ada");
+    EXPECT_EQ(Saves::Data.Version, "v05012030_b");
+    ASSERT_EQ(Saves::Data.Store.BoughtWeapons.size(), 2u);
+    EXPECT_EQ(Saves::Data.Store.BoughtWeapons[0].Type, LootType::Weapon_15);
+    EXPECT_EQ(Saves::Data.Store.BoughtWeapons[0].Skins, (std::vector{StoreWeaponSkinType::Skin_0}));
+    EXPECT_EQ(Saves::Data.Store.BoughtWeapons[1].Type, LootType::Weapon_4);
+    EXPECT_EQ(Saves::Data.Store.BoughtHumanSkins.Skins, (std::vector{4, 2}));
+    EXPECT_TRUE(Saves::Data.Store.BoughtNextbotSkins.Skins.empty());
+    // Not damage: nothing is moved aside; one line names each bad value.
+    EXPECT_TRUE(CorruptCopies("prefs.json").empty());
+    EXPECT_TRUE(CorruptCopies("data").empty());
+    for (const char* part : {"ints.Level", "floats.CameraSensitivity", "strings.Odd", "BoughtWeapons[0].Skins[1]",
+                             "BoughtWeapons[1].Type: unknown weapon 99", "BoughtWeapons[2].Type",
+                             "BoughtHumanSkins.Skins[1]", "BoughtNextbotSkins"})
+        EXPECT_TRUE(Logged(part)) << part;
+    EXPECT_EQ(errors.size(), 8u);
+
+    // Written back, what a newer build stored is still there.
+    ASSERT_TRUE(Saves::Save());
+    const auto prefs = nlohmann::json::parse(ReadText(File("prefs.json")));
+    EXPECT_EQ(prefs["achievements"], nlohmann::json({{"first_blood", 1}}));
+    EXPECT_EQ(prefs["ints"]["Coins"], 50);
+    const auto data = nlohmann::json::parse(ReadText(File("data")));
+    EXPECT_EQ(data["Theme"], "dark");
+    EXPECT_EQ(data["Store"]["BoughtCars"], nlohmann::json::array({7}));
+    ASSERT_EQ(data["Store"]["BoughtWeapons"].size(), 3u);
+    EXPECT_EQ(data["Store"]["BoughtWeapons"][2], nlohmann::json::parse(R"({"Type":99,"Skins":[0],"Level":3})"));
+    errors.clear();
+    Loaded();
+    EXPECT_EQ(Saves::Data.Store.BoughtWeapons.size(), 2u);
+    EXPECT_EQ(errors.size(), 1u) << "only the unknown weapon is mentioned again";
+}
+
+TEST_F(SavesTest, NumbersOutsideTheirRangeGiveTheDefault) {
+    struct Case { const char* prefs; int coins; int weapon; int skin; float sensitivity; };
+    for (Case c : {Case{R"({"ints":{"Coins":18446744073709551615}})", 0, 20, -1, 0.19f},
+                   Case{R"({"ints":{"Coins":-5,"PlayerSelectedWeapon":999,"HumanSelectedSkin":-7}})", 0, 20, -1, 0.19f},
+                   Case{R"({"ints":{"Coins":2147483648}})", 0, 20, -1, 0.19f},
+                   Case{R"({"floats":{"CameraSensitivity":-1e30}})", 0, 20, -1, 0.19f},
+                   Case{R"({"ints":{"Coins":2147483647,"PlayerSelectedWeapon":3},"floats":{"CameraSensitivity":2.5}})",
+                        2147483647, 3, -1, 2.5f}}) {
+        for (const auto& e : fs::directory_iterator(h.DataDir())) fs::remove_all(e.path());
+        WriteText(File("prefs.json"), c.prefs);
+        Restart();
+        Saves::EnsureLoaded();
+        EXPECT_EQ(Saves::Coins, c.coins) << c.prefs;
+        EXPECT_EQ(Saves::PlayerSelectedWeapon, c.weapon) << c.prefs;
+        EXPECT_EQ(Saves::HumanSelectedSkin, c.skin) << c.prefs;
+        EXPECT_FLOAT_EQ(Saves::CameraSensitivity, c.sensitivity) << c.prefs;
+    }
+}
+
+TEST_F(SavesTest, AnUnreadableFileIsLeftAloneAndNothingIsSaved) {
+    SaveState(300, {6});
+    // A file that cannot be read (here a folder in its place, as an I/O error would) is not damage.
+    const std::string held = ReadText(File("data"));
+    fs::rename(File("prefs.json"), File("prefs.kept"));
+    fs::create_directory(File("prefs.json"));
+    errors.clear();
+    Restart();
+    Saves::EnsureLoaded();
+    EXPECT_TRUE(fs::is_directory(File("prefs.json")));
+    EXPECT_TRUE(CorruptCopies("prefs.json").empty());
+    EXPECT_TRUE(CorruptCopies("data").empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("prefs.json: cannot be read"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("damaged"), std::string::npos) << errors[0];
+    EXPECT_NE(Saves::Problem().find("cannot be saved"), std::string::npos);
+    // The session runs on without writing anything.
+    Saves::Coins = 1;
+    const int failed = Saves::SavesFailed();
+    EXPECT_FALSE(Saves::Save());
+    h.GetEngine().Pause(true);
+    EXPECT_EQ(Saves::SavesFailed(), failed + 2);
+    EXPECT_EQ(ReadText(File("data")), held);
+    EXPECT_EQ(errors.size(), 1u) << "said once";
+
+    // Once the file can be read again, the progress is all there.
+    fs::remove(File("prefs.json"));
+    fs::rename(File("prefs.kept"), File("prefs.json"));
+    const auto [coins, skins] = Loaded();
+    EXPECT_EQ(coins, 300);
+    EXPECT_EQ(skins, (std::vector{6}));
+    EXPECT_TRUE(Saves::Problem().empty());
+}
+
+TEST_F(SavesTest, AMissingFolderIsAnErrorNotDamage) {
+    SaveState(5, {});
+    fs::remove_all(h.DataDir());
+    errors.clear();
+    Saves::Coins = 6;
+    EXPECT_FALSE(Saves::Save());
+    ASSERT_FALSE(errors.empty());
+    for (const auto& e : errors) {
+        EXPECT_EQ(e.find("damaged"), std::string::npos) << e;
+        EXPECT_NE(e.find("No such file or directory"), std::string::npos) << e;
+    }
+    fs::create_directories(h.DataDir());
 }

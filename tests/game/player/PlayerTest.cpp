@@ -26,6 +26,10 @@ struct PlayerMatch : MatchFixture {
         level = Start(map, side);
         player = Player::Instance();
         hud = Interface::Instance()->Windows().Game.Get();
+        // These tests place and touch the nextbots by hand: their own hunt stays off.
+        if (level)
+            for (const auto& n : level->Nextbots)
+                if (Nextbot* bot = n.Get()) bot->StopAllRoutines();
     }
     /// Past the protection window of a fresh player.
     void Unprotect() { harness.StepSeconds(Configuration::Data().PlayerNonDamageTime() + 0.1f); }

@@ -2,6 +2,7 @@
 #include <set>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Animation.h"
 #include "game/player/weapons/WeaponTunables.h"
@@ -47,7 +48,8 @@ TEST(WeaponTunables, DamagedDocumentsAreRefused) {
     const Case cases[] = {
         {R"({"weapons": 3})", "no \"weapons\" list"},
         {R"({"weapons": [{"name": "A", "roundsPerMinutes": 0}]})", "out of range"},
-        {R"({"weapons": [{"name": "A", "automatic": "yes"}]})", "wrong type"},
+        {R"({"weapons": [{"name": "A", "automatic": "yes"}]})", "field \"automatic\": expected true or false"},
+        {R"({"weapons": [{"name": "A", "spread": 1e39}]})", "field \"spread\": not a finite number"},
         {R"({"weapons": [{"name": "A", "magazineRounds": -1}]})", "out of range"},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "game/shell/CommandLine.h"
 
@@ -31,4 +38,44 @@ TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
         EXPECT_FALSE(r.ok) << args[0];
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+namespace {
+/// Runs the game headless for a few frames in a fresh folder; its log and the player name it chose.
+std::pair<std::string, std::string> LaunchOnce(const std::string& dir, const std::string& extra) {
+    std::filesystem::remove_all(dir);
+    const std::string cmd = "ALSOFT_DRIVERS=null '" + std::string(FLATFACE_BINARY_DIR) +
+                            "/flatface' --headless --frames 3 --data-dir '" + dir + "' " + extra + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::stringstream log, prefs;
+    log << std::ifstream(dir + "/log.txt").rdbuf();
+    prefs << std::ifstream(dir + "/prefs.json").rdbuf();
+    const auto doc = nlohmann::json::parse(prefs.str(), nullptr, false);
+    std::string name = doc.is_object() ? doc["strings"].value("PlayerName", "") : "";
+    return {log.str(), name};
+}
+
+std::string SeedIn(const std::string& log) {
+    const auto at = log.find("Seed ");
+    if (at == std::string::npos) return {};
+    return log.substr(at + 5, log.find(' ', at + 5) - at - 5);
+}
+}  // namespace
+
+TEST(CommandLine, WithoutASeedEachLaunchDrawsOneAndLogsIt) {
+    const std::string base = std::filesystem::temp_directory_path().string() + "/flatface-seed-" +
+                             std::to_string(::getpid());
+    const auto [logA, nameA] = LaunchOnce(base + "-a", "");
+    const auto [logB, nameB] = LaunchOnce(base + "-b", "");
+    const std::string seedA = SeedIn(logA), seedB = SeedIn(logB);
+    ASSERT_FALSE(seedA.empty()) << logA;
+    ASSERT_FALSE(seedB.empty()) << logB;
+    EXPECT_NE(seedA, seedB);
+    ASSERT_FALSE(nameA.empty());
+    // The logged seed replays the run: the same new player name.
+    const auto [logC, nameC] = LaunchOnce(base + "-c", "--seed " + seedA);
+    EXPECT_EQ(SeedIn(logC), seedA);
+    EXPECT_EQ(nameC, nameA);
+    for (const char* s : {"-a", "-b", "-c"}) std::filesystem::remove_all(base + s);
+    EXPECT_EQ(RunSeed(ParseCommandLine({"--seed", "77"}).line), 77u);
 }

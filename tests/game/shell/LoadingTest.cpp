@@ -1,6 +1,8 @@
 // Content bundles by category and the group loader.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
@@ -98,4 +100,30 @@ TEST(GroupLoader, CachedEntriesStayAndTemplatesInstantiate) {
     EXPECT_FALSE(loader.HasResource("Test/Thing"));
     EXPECT_EQ(loader.Progress(), 0.0f);
     Resources::UnregisterTemplate("Test/Thing");
+}
+
+TEST(GroupLoader, ASecondRequestWhileLoadingGetsTheSameResult) {
+    AssetsFixture f;
+    GroupLoader& loader = GroupLoader::Instance();
+    // Uncached and cached first requests, a file and a missing name: every later
+    // request made while the first is in flight hears the same answer.
+    struct Case { const char* name; bool cache; };
+    for (Case c : {Case{"Sounds/UI/Click", false}, Case{"Textures/Icons/Gold", true}, Case{"Data/NoSuchThing", false}}) {
+        loader.Cleanup();
+        std::optional<LoadedResource> first;
+        std::vector<LoadedResource> later;
+        loader.LoadResource(c.name, [&](const LoadedResource& r, GameObject*) { first = r; }, c.cache, false, nullptr);
+        for (int i = 0; i < 2; ++i)
+            loader.LoadResource(c.name, [&](const LoadedResource& r, GameObject*) { later.push_back(r); }, false,
+                                false, nullptr);
+        f.RunUntil([&] { return first && later.size() == 2; });
+        ASSERT_TRUE(first.has_value()) << c.name;
+        ASSERT_EQ(later.size(), 2u) << c.name;
+        for (const LoadedResource& r : later) {
+            EXPECT_EQ(r.Name, c.name);
+            EXPECT_EQ(r.Missing, first->Missing) << c.name;
+            EXPECT_EQ(r.Sound, first->Sound) << c.name;
+            EXPECT_EQ(r.Texture, first->Texture) << c.name;
+        }
+    }
 }

@@ -171,8 +171,15 @@ TEST(Shell, SoundsKeepTheFirstPresetOfEachType) {
 
 TEST(Shell, QuittingWritesTheSavedStateAtomically) {
     GameFixture f;
+    // One lifetime helper: going to the background saves once, not once per helper.
+    const int before = Saves::SavesWritten();
+    f.h.GetEngine().Pause(true);
+    EXPECT_EQ(Saves::SavesWritten() - before, 1);
+    f.h.GetEngine().Focus(false);
+    EXPECT_EQ(Saves::SavesWritten() - before, 2);
     Saves::Coins = 777;
     f.h.GetEngine().DeliverQuit();
+    EXPECT_EQ(Saves::SavesWritten() - before, 3);
     const std::filesystem::path dir(f.h.DataDir());
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json"));
     EXPECT_TRUE(std::filesystem::exists(dir / "data"));
@@ -191,4 +198,24 @@ TEST(Shell, ReturningToTheMenuSavesWhatWasEarned) {
     PlayerPrefs::Reset();
     EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 4321);
     EXPECT_EQ(f.UI().GameStatus(), StatusOfGame::RoundEnd) << "returning to the menu keeps the status";
+}
+
+TEST(Shell, TheMenuSaysWhenProgressCannotBeSaved) {
+    {
+        GameFixture f;
+        f.Menu().Show();
+        ASSERT_NE(f.Menu().SaveNotice(), nullptr);
+        EXPECT_EQ(f.Menu().SaveNotice()->GetText(), "");
+    }
+    GameFixture f(false);
+    // Something in the way of prefs.json that cannot be read as a file.
+    std::filesystem::create_directory(std::filesystem::path(f.h.DataDir()) / "prefs.json");
+    PlayerPrefs::Reset();
+    Saves::Unload();
+    f.app = GameApp::Build(CommandLine{});
+    f.h.Step();
+    f.Menu().Show();
+    EXPECT_NE(f.Menu().SaveNotice()->GetText().find("Progress cannot be saved: prefs.json cannot be read"), std::string::npos)
+        << f.Menu().SaveNotice()->GetText();
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(f.h.DataDir()) / "prefs.json"));
 }

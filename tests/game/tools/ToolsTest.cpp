@@ -1,6 +1,8 @@
 // Shared tool functions: the label formatters, the shuffle and the list helpers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <map>
 
 #include "engine/core/Core.h"
@@ -37,6 +39,11 @@ TEST(UIToolsFormat, TimeFormat) {
                    Case{360000, false, "100:00:00"}, Case{5.5f, true, "00:06"}})
         EXPECT_EQ(UITools::ToTimeFormat(c.seconds, c.withoutHours), c.text) << c.seconds;
     EXPECT_EQ(UITools::ToTimeFormat(int64_t{3725}, false), "01:02:05");
+    // A broken timer value shows as zero rather than garbage.
+    for (float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        EXPECT_EQ(UITools::ToTimeFormat(bad, true), "00:00") << bad;
+        EXPECT_EQ(UITools::ToTimeFormat(bad, false), "00:00:00") << bad;
+    }
 }
 
 TEST(UIToolsScroll, PositionsTheHelpersSet) {

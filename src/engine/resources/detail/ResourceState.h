@@ -8,6 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {

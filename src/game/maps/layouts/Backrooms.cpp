@@ -16,9 +16,9 @@ MapLayout MakeBackrooms() {
     L.gameType = GameType::Normal;
     AddStandardAgents(L);
     LayoutKit k(L);
-    const auto carpet = k.Material("Carpet", "Textures/Surfaces/Carpet", Color::Bytes(170, 150, 90), 0.4f);
+    const auto carpet = k.Material("Carpet", "Textures/Surfaces/Carpet", Color::Bytes(128, 104, 52), 0.4f);
     const auto paper = k.Material("Wallpaper", "Textures/Surfaces/Wallpaper", Color::Bytes(225, 205, 120), 0.5f);
-    const auto ceiling = k.Material("Ceiling", "Textures/Surfaces/CeilingTiles", Color::Bytes(210, 200, 160), 0.5f);
+    const auto ceiling = k.Material("Ceiling", "Textures/Surfaces/CeilingTiles", Color::Bytes(238, 232, 205), 0.5f);
     const auto panel = k.Material("Panel", "Textures/Surfaces/Lamp", Color::Bytes(255, 250, 215), 1.0f, true);
 
     constexpr int N = 12;

@@ -33,6 +33,11 @@ MapLayout MakeBigCity(bool mission) {
     const auto water = k.Material("Water", "Textures/Surfaces/Water", Color::Bytes(80, 160, 220), 0.3f, true);
     const auto trunk = k.Material("Trunk", "Textures/Surfaces/Wood", Color::Bytes(110, 75, 45), 0.5f);
     const auto leaves = k.Material("Leaves", "Textures/Surfaces/Hedge", Color::Bytes(60, 140, 60), 0.4f);
+    const LayoutKit::CarLook carLook{
+        k.Material("CarGlass", "Textures/Surfaces/Windows", Color::Bytes(40, 60, 90), 0.5f),
+        k.Material("Tyre", "Textures/Surfaces/Metal", Color::Bytes(28, 28, 32), 0.5f),
+        k.Material("Headlight", "Textures/Surfaces/Lamp", Color::Bytes(255, 245, 200), 1.0f, true),
+        k.Material("Taillight", "Textures/Surfaces/Lamp", Color::Bytes(220, 30, 30), 1.0f, true)};
     const auto lamp = k.Material("Lamp", "Textures/Surfaces/Lamp", Color::Bytes(255, 230, 160), 1.0f, true);
 
     // Mission: fewer, bigger blocks and streets wide enough for a giant.
@@ -99,12 +104,11 @@ MapLayout MakeBigCity(bool mission) {
             const float off = street * 0.3f;
             if (rnd.Chance(0.6f)) {
                 const auto c = cars[rnd.Range(0, 3)];
-                k.Prop(line + off, along + rnd.Range(-8.0f, 8.0f) * s, {2.0f, 1.0f, 4.4f}, c, Surface::Metal, 0.0f);
+                k.ParkedCar(line + off, along + rnd.Range(-8.0f, 8.0f) * s, true, c, carLook);
             }
             if (rnd.Chance(0.6f)) {
                 const auto c = cars[rnd.Range(0, 3)];
-                MapBox& b = k.Prop(along + rnd.Range(-8.0f, 8.0f) * s, line - off, {4.4f, 1.0f, 2.0f}, c, Surface::Metal);
-                (void)b;
+                k.ParkedCar(along + rnd.Range(-8.0f, 8.0f) * s, line - off, false, c, carLook);
             }
             k.Prop(line - street * 0.45f, along, {0.25f, 5.0f, 0.25f}, metal, Surface::Metal, 0.0f);
             MapBox& l = k.Box({line - street * 0.45f, 5.1f, along}, {0.8f, 0.3f, 0.8f}, lamp, Surface::Metal, NavArea::None);
@@ -120,6 +124,15 @@ MapLayout MakeBigCity(bool mission) {
 
     const float mid = -half + street * 0.5f;
     L.playerSpawn = {{mid + block + street, 0.05f, mid}, 0.0f};
+    if (!mission) {
+        // A practice corner up the street from the spawn: targets, barrels and a gas tank.
+        const float px = mid + block + street;
+        for (int i = 0; i < 3; ++i) k.ShootingProp(PropKind::Target, px - 3.0f + i * 3.0f, mid + 22.0f + i * 2.0f);
+        k.ShootingProp(PropKind::ExplosiveBarrel, px + 3.6f, mid + 11.0f);
+        k.ShootingProp(PropKind::ExplosiveBarrel, px + 4.3f, mid + 11.8f);
+        k.ShootingProp(PropKind::ExplosiveBarrel, px + 3.5f, mid + 12.6f);
+        k.ShootingProp(PropKind::GasTank, px - 3.8f, mid + 13.0f);
+    }
     L.nextbotSpawn = {{-mid - block - street, 0.05f, -mid}, 180.0f};
     L.playersSpawnCenter = {0, 0, 0};
     L.spawnerRadius = half * 0.9f;

@@ -69,6 +69,10 @@ MapLayout MakeDeDust2() {
     k.Prop(48, -8, {2.4f, 2.4f, 6.0f}, crate, Surface::Dirt);
 
     L.playerSpawn = {{0, 0.05f, -44}, 0.0f};
+    k.ShootingProp(PropKind::ExplosiveBarrel, -5.0f, -36.0f);
+    k.ShootingProp(PropKind::ExplosiveBarrel, -5.7f, -35.3f);
+    k.ShootingProp(PropKind::GasTank, 5.0f, -36.0f);
+    k.ShootingProp(PropKind::Target, 0.0f, -28.0f);
     L.nextbotSpawn = {{30, 2.05f, 40}, 200.0f};
     L.playersSpawnCenter = {0, 0, 0};
     L.spawnerRadius = 55.0f;

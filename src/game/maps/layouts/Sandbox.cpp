@@ -53,6 +53,9 @@ MapLayout MakeSandbox() {
     for (int i = 0; i < 6; ++i) k.Prop(-40.0f + i * 4.0f, -40, {2.0f, 2.0f + i * 0.5f, 2.0f}, orange, Surface::Metal);
     L.playerSpawn = {{0, 0.05f, -10}, 0.0f};
     L.nextbotSpawn = {{0, 0.05f, 20}, 180.0f};
+    for (int i = 0; i < 4; ++i) k.ShootingProp(PropKind::Target, -6.0f + i * 4.0f, 8.0f);
+    for (int i = 0; i < 3; ++i) k.ShootingProp(PropKind::ExplosiveBarrel, 12.0f + i * 0.8f, -4.0f + (i % 2) * 0.7f);
+    k.ShootingProp(PropKind::GasTank, -12.0f, -4.0f);
     SandboxCommon(L, half);
     L.lighting.sunDirection = {-0.3f, -0.8f, 0.5f};
     L.lighting.ambient = Color::Bytes(130, 135, 150);

@@ -7,12 +7,15 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "game/data/Saves.h"
 #include "game/match/MatchSelection.h"
 #include "game/player/rig/CharacterAnimationEvents.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
+#include "game/services/AdManager.h"
+#include "game/services/LocalAdProvider.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -251,10 +254,10 @@ void AutoplayBot::Think(float dt) {
                     _nextBurst = Random::Range(1.5f, 4.0f);
                 }
             }
-            // Out of rounds for good: take the add-ammo reward like the HUD button.
+            // Out of rounds for good: tap the HUD's AMMO button.
             if (w && !w->HasAmmunition() && w->GetBulletCountExceptCurrent() == 0 && !c->IsReloading() &&
                 c->CurrentWeaponId() > 0)
-                p->AddMagazine();
+                if (GameWindow* hud = HudWindow(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
             break;
     }
 }
@@ -265,6 +268,74 @@ void AutoplayBot::Snapshot(const char* moment) {
         platform->RequestScreenshot(_shotsPrefix + "-" + moment + ".png");
 }
 
+void AutoplayBot::WatchWeaponMoments() {
+    // Effects and the steered rocket's camera live at the scene's root.
+    auto countDown = [this](int& left, const char* moment, bool seen, int delay) {
+        if (left < 0 && seen) left = delay;
+        if (left > 0 && --left == 0) Snapshot(moment);
+    };
+    // Only moments in front of the camera that looks (the player's, or the rocket's).
+    Transform* eye = nullptr;
+    if (Player* p = Player::Instance(); p && p->MainCamera()) eye = p->MainCamera()->GetTransform();
+    bool impact = false, explosion = false, steered = false;
+    if (Scene* scene = Scene::Current())
+        for (GameObject* o : scene->Roots())
+            if (o->Name() == "RocketCamera") {
+                steered = true;
+                eye = o->GetTransform();
+            }
+    auto inView = [eye](GameObject* o) {
+        if (!eye) return false;
+        const Vector3 to = o->GetTransform()->Position() - eye->Position();
+        const float d = Vec3::Magnitude(to);
+        return d > 1.0f && d < 60.0f && Vec3::Dot(to / d, eye->Forward()) > 0.85f;
+    };
+    if (Scene* scene = Scene::Current())
+        for (GameObject* o : scene->Roots()) {
+            impact = impact || (o->Name() == "Impact_Concrete" && inView(o));
+            explosion = explosion || (o->Name() == "ExplosionEffect" && inView(o));
+        }
+    countDown(_impactIn, "impact", impact, 2);
+    countDown(_explosionIn, "explosion", explosion, 6);
+    countDown(_steeredIn, "steered", steered, 12);
+}
+
+void AutoplayBot::Tap(ui::Button* button) {
+    if (!button || _tapStage != 0 || !button->GetGameObject()->ActiveInHierarchy()) return;
+    const ui::Rect r = button->GetComponent<ui::RectTransform>()->ScreenRect();
+    _tapAt = r.Min() + r.Size() * 0.5f;
+    _tapStage = 1;
+}
+
+void AutoplayBot::FeedTap() {
+    if (_tapStage == 1) {
+        Feed(tapFinger, PointerPhase::Down, _tapAt, Vector2(0));
+        _tapStage = 2;
+    } else if (_tapStage == 2) {
+        Feed(tapFinger, PointerPhase::Up, _tapAt, Vector2(0));
+        _tapStage = 0;
+    }
+}
+
+bool AutoplayBot::SitThroughSponsorBreak() {
+    AdManager* ads = AdManager::Instance();
+    auto* local = ads ? dynamic_cast<LocalAdProvider*>(ads->Provider()) : nullptr;
+    SponsorBreak* card = local ? local->Break() : nullptr;
+    if (!card || !card->Showing()) {
+        _breakSeen = -1.0f;
+        return false;
+    }
+    if (_breakSeen < 0.0f) {
+        _breakSeen = 0.0f;
+        Log::Info("Autoplay: watching a sponsor break");
+    }
+    const float before = _breakSeen;
+    _breakSeen += Time::unscaledDeltaTime;
+    if (before < 2.0f && _breakSeen >= 2.0f) Snapshot("sponsor-break");
+    if (card->CloseButton() && card->CloseButton()->GetGameObject()->ActiveInHierarchy()) Tap(card->CloseButton());
+    return true;
+}
+
 void AutoplayBot::PollEvents() {
     if (!_prefixRead) {
         _prefixRead = true;
@@ -273,15 +344,23 @@ void AutoplayBot::PollEvents() {
     if (!_weaponChosen) {
         // Like a player in the menu: a human takes a rifle into the match when none is chosen.
         _weaponChosen = true;
+        // FLATFACE_AUTOPLAY_WEAPON=<pickup kind> (e.g. Weapon_ControlledRocket) picks another one.
         if (MenuWindow* menu = SelectionMenu(); menu && menu->SelectedPlayer == PlayerType::Human &&
-                                                menu->SelectedWeapon == LootType::None)
+                                                menu->SelectedWeapon == LootType::None) {
             menu->SelectedWeapon = LootType::Weapon_4;
+            if (const char* name = std::getenv("FLATFACE_AUTOPLAY_WEAPON"))
+                for (int i = 0; i <= int(LootType::Weapon_ControlledRocket); ++i)
+                    if (EnumName(LootType(i)) == name && WeaponIndexOf(LootType(i)) > 0) menu->SelectedWeapon = LootType(i);
+        }
     }
     if (Time::frameCount < startFrame) return;
+    FeedTap();
+    if (SitThroughSponsorBreak()) return;
     GameWindow* hud = HudWindow();
     if (!hud || !hud->Opened() || LoadingWindowOpen()) return;
     Think(Time::deltaTime);
     FeedFingers();
+    if (!_shotsPrefix.empty()) WatchWeaponMoments();
 }
 
 }  // namespace game

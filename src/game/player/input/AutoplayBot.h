@@ -6,16 +6,22 @@
 /// presses what the HUD buttons press (fire, aim, jump, add ammo) plus the
 /// reload action. It walks to random reachable points along navigation paths,
 /// looks around, jumps over what blocks it, fires in bursts, aims, reloads and
-/// takes the add-ammo reward once the last magazine is out. Its first seconds
+/// taps the HUD's AMMO button once the last magazine is out (sitting through
+/// the sponsor break when the magazine costs a video, then tapping CLOSE). Its first seconds
 /// follow a fixed script (walk, aim and fire, reload) so that screenshots of
 /// those moments are reproducible; with the environment variable
 /// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
 /// <prefix>-aiming.png and <prefix>-reloading.png in the middle of those moments.
+/// FLATFACE_AUTOPLAY_WEAPON=<pickup kind> sets the weapon it takes into the match; with
+/// the shots prefix it also writes <prefix>-impact.png, <prefix>-explosion.png and
+/// <prefix>-steered.png a few frames after the first bullet impact on concrete, the first
+/// explosion and the first steered rocket's view appear.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/ui/UI.h"
 
 namespace game {
 
@@ -30,6 +36,8 @@ public:
     /// Pointer ids of the two fingers (clear of the platform's touch ids).
     int moveFinger = 40;
     int lookFinger = 41;
+    /// Pointer id of the finger that taps buttons.
+    int tapFinger = 42;
     /// Seconds of the opening script: walking, then aiming and firing, then reloading.
     float walkSeconds = 3.0f, aimSeconds = 2.5f, reloadSeconds = 2.5f;
 
@@ -45,6 +53,12 @@ private:
     void SetFire(bool down);
     void SetAim(bool on);
     void Snapshot(const char* moment);
+    void WatchWeaponMoments();
+    /// Presses and, on the next frame, releases a finger at the button's centre.
+    void Tap(engine::ui::Button* button);
+    void FeedTap();
+    /// While a sponsor break covers the screen: waits, then taps CLOSE. True while one shows.
+    bool SitThroughSponsorBreak();
 
     Phase _phase = Phase::Waiting;
     float _phaseTime = 0.0f;
@@ -62,11 +76,17 @@ private:
     float _lookWander = 0.0f;
     float _pitch = 0.0f;  // degrees up the bot has turned the view
     bool _fireDown = false;
+    // The tapping finger: 0 idle, 1 press this frame, 2 release this frame.
+    int _tapStage = 0;
+    engine::Vector2 _tapAt{0};
+    float _breakSeen = -1.0f;
     int _jumpFrames = 0;
     bool _reloadAsked = false;
     bool _weaponChosen = false;
     bool _prefixRead = false;
     std::string _shotsPrefix;
+    /// Frames left before each weapon moment's picture (-1: not seen yet, 0: taken).
+    int _impactIn = -1, _explosionIn = -1, _steeredIn = -1;
 };
 
 }  // namespace game

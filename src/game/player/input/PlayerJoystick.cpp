@@ -79,6 +79,10 @@ void PlayerJoystick::OnTouchContinue(ui::PointerEventData& p) {
 
 void PlayerJoystick::OnTouchUp(ui::PointerEventData& p) {
     if (p.pointerId != _pointerId) return;
+    Release();
+}
+
+void PlayerJoystick::Release() {
     _pointerId = NoPointer;
     if (GameObject* root = _joystickRoot.Get()) root->SetActive(false);
     if (OnScreenStick* stick = _myHandle.Get()) {

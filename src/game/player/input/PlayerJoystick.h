@@ -52,6 +52,8 @@ public:
     void OnTouchDown(engine::ui::PointerEventData& p);
     void OnTouchContinue(engine::ui::PointerEventData& p);
     void OnTouchUp(engine::ui::PointerEventData& p);
+    /// Lets go of whatever finger holds the joystick: hidden, handle centred, axes zero.
+    void Release();
 
     void Awake() override;
     void Start() override;

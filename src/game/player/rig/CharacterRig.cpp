@@ -1,5 +1,7 @@
 #include "game/player/rig/CharacterRig.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unordered_map>
 
 #include "engine/anim/Animation.h"
@@ -12,7 +14,7 @@
 #include "game/player/rig/Motions.h"
 #include "game/player/Movement.h"
 #include "game/player/PlayerContent.h"
-#include "game/player/weapons/Projectile.h"
+#include "game/player/weapons/ProjectileTemplates.h"
 #include "game/player/weapons/WeaponTunables.h"
 
 namespace game {

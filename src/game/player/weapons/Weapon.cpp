@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "game/player/PlayerContent.h"
 #include "game/player/weapons/Projectile.h"
+#include "game/player/weapons/ProjectileScript.h"
 #include "game/player/ServiceLocator.h"
 
 namespace game {
@@ -85,6 +86,7 @@ void Weapon::Fire(float spreadMultiplier) {
         if (!shot) continue;
         ++_shotsCreated;
         if (auto* p = shot->GetComponent<Projectile>()) p->FromPlayer = _fromPlayer;
+        if (auto* r = shot->GetComponent<ProjectileScript>()) r->FromPlayer = _fromPlayer;
         // Shots start inside the shooter's capsule: it must not stop them.
         if (engine::GameObject* owner = _fromPlayer.Get())
             if (auto* own = owner->GetComponent<engine::CharacterController>())

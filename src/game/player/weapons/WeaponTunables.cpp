@@ -1,11 +1,11 @@
 #include "game/player/weapons/WeaponTunables.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Core.h"
-#include "engine/resources/Resources.h"
+#include "engine/json/Json.h"
 #include "game/data/Configuration.h"
 
 namespace game {
@@ -20,17 +20,31 @@ bool& Loaded() {
     return loaded;
 }
 
-template <typename T>
-bool Read(const nlohmann::json& o, const char* key, T& out, std::string& error) {
+/// An optional field: absent keeps the default; present must be valid. Every
+/// number of a weapon (rates, spreads, counts, times) is finite and not negative.
+bool Check(bool ok, const char* key, const std::string& why, std::string& error) {
+    if (!ok) error = std::string("field \"") + key + "\": " + why;
+    return ok;
+}
+bool Read(const nlohmann::json& o, const char* key, std::string& out, std::string& error) {
     auto it = o.find(key);
-    if (it == o.end()) return true;
-    try {
-        out = it->get<T>();
-        return true;
-    } catch (const nlohmann::json::exception&) {
-        error = std::string("field \"") + key + "\" has the wrong type";
-        return false;
-    }
+    std::string why;
+    return it == o.end() || Check(engine::ReadString(*it, out, why), key, why, error);
+}
+bool Read(const nlohmann::json& o, const char* key, bool& out, std::string& error) {
+    auto it = o.find(key);
+    std::string why;
+    return it == o.end() || Check(engine::ReadBool(*it, out, why), key, why, error);
+}
+bool Read(const nlohmann::json& o, const char* key, int& out, std::string& error) {
+    auto it = o.find(key);
+    std::string why;
+    return it == o.end() || Check(engine::ReadInt(*it, 0, 1000000, out, why), key, why, error);
+}
+bool Read(const nlohmann::json& o, const char* key, float& out, std::string& error) {
+    auto it = o.find(key);
+    std::string why;
+    return it == o.end() || Check(engine::ReadFloat(*it, 0.0, 1e6, out, why), key, why, error);
 }
 
 }  // namespace
@@ -89,12 +103,19 @@ bool WeaponTunables::FromJson(const nlohmann::json& doc, std::vector<WeaponTunab
 }
 
 bool WeaponTunables::Load(const std::string& path) {
-    std::vector<uint8_t> bytes;
+    std::string text, error;
     nlohmann::json doc;
-    std::string error;
     std::vector<WeaponTunable> table;
-    if (!engine::Resources::ReadFile(path, bytes, 1u << 20)) return false;
-    if (!engine::Resources::ParseJson(std::string(bytes.begin(), bytes.end()), doc, path)) return false;
+    engine::JsonLimits limits;
+    limits.maxBytes = 1u << 20;
+    if (engine::ReadFileCapped(path, limits.maxBytes, text, error) != engine::FileReadStatus::Ok) {
+        engine::Log::Errorf("Weapons: {0} cannot be read: {1}", path, error);
+        return false;
+    }
+    if (!engine::ParseJsonText(text, doc, error, limits)) {
+        engine::Log::Errorf("Weapons: {0} is damaged: {1}", path, error);
+        return false;
+    }
     if (!FromJson(doc, table, error)) {
         engine::Log::Errorf("Weapons: {0} is damaged: {1}", path, error);
         return false;

@@ -6,12 +6,16 @@
 //         Joystick           base (OnScreenStick) and its first child, the handle
 //     Buttons                jump, fire, aim, camera, add ammo (right side)
 //   RunBar, JumpBar          top centre
+//   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
 
 #include "game/player/input/LookZone.h"
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
+#include "game/ui/match/WeaponFeedback.h"
+#include "game/data/PlayerPrefs.h"
+#include "game/services/AdManager.h"
 
 namespace game {
 
@@ -111,13 +115,27 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_cameraButton.Reset(HoldButton(buttons, "VIEW", Color::Bytes(240, 190, 60), {-170, 620}, {200, 120},
                                            [] { if (Player* p = LocalPlayer()) p->SwitchCameraView(); }, nullptr));
     window->_addAmmoButton.Reset(HoldButton(buttons, "AMMO", Color::Bytes(240, 190, 60), {-420, 560}, {210, 120},
-                                            [] { if (Player* p = LocalPlayer()) p->AddMagazine(); }, nullptr));
+                                            nullptr, nullptr));
+    Ref<GameWindow> self(window);
+    window->_addAmmoButton->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->AddAmmoAd(); });
+    {
+        Text* icon = UIFactory::Label(window->_addAmmoButton->GetComponent<RectTransform>(), "AD", 30, true,
+                                      TextAnchor::MiddleCenter);
+        icon->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {70, 44});
+        icon->color = Color::Bytes(255, 255, 255);
+        icon->outline = true;
+        icon->raycastTarget = false;
+        icon->GetGameObject()->SetActive(PlayerPrefs::GetInt(kAddAmmoAdKey, 0) == 1);
+        window->_addAmmoAdIcon.Reset(icon);
+    }
     window->_addAmmoButton->GetGameObject()->SetActive(false);
     window->_cameraButton->GetGameObject()->SetActive(false);
 
     window->_runBar.Reset(Bar(root, "RunBar", Color::Bytes(90, 200, 250), {0, -70}));
     window->_jumpBar.Reset(Bar(root, "JumpBar", Color::Bytes(250, 210, 80), {0, -120}));
     window->_jumpBar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(false);
+
+    WeaponFeedback::Create(root, window);
 
     go->SetActive(false);
     return window;
@@ -126,6 +144,15 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
 void GameWindow::ShowPlayerHUD(bool show) {
     _playerHudShown = show;
     if (RectTransform* c = _controls.Get()) c->GetGameObject()->SetActive(show);
+}
+
+void GameWindow::ShowSteeringView(bool on) {
+    ShowPlayerHUD(!on);
+    RectTransform* c = _controls.Get();
+    if (!c) return;
+    if (on) c->GetGameObject()->SetActive(true);  // the look area steers
+    for (GameObject* child : c->GetGameObject()->Children())
+        if (child != (_lookArea ? _lookArea->GetGameObject() : nullptr)) child->SetActive(!on);
 }
 
 void GameWindow::UpdateRunEnergy(float value) {
@@ -150,6 +177,21 @@ void GameWindow::RedrawJumpTime(float value) {
 void GameWindow::ShowAddAmmoButton(bool show) {
     _addAmmoShown = show;
     if (Button* b = _addAmmoButton.Get()) b->GetGameObject()->SetActive(show);
+}
+
+void GameWindow::AddAmmoAd() {
+    auto give = [] {
+        Player* p = LocalPlayer();
+        if (p && p->PlayerType() == PlayerType::Human) p->AddMagazine();
+    };
+    if (PlayerPrefs::GetInt(kAddAmmoAdKey, 0) == 1) {
+        if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideo("AddAmmo", give);
+        return;
+    }
+    give();
+    PlayerPrefs::SetInt(kAddAmmoAdKey, 1);
+    PlayerPrefs::Save();
+    if (Text* icon = _addAmmoAdIcon.Get()) icon->GetGameObject()->SetActive(true);
 }
 
 void GameWindow::UpdateWeapon() {

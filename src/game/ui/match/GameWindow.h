@@ -24,6 +24,9 @@ public:
     void SetStartTimerActive(bool active) { _startTimerActive = active; }
     /// Shows or hides the player's controls (hidden while dead).
     void ShowPlayerHUD(bool show);
+    /// The steered rocket's view: every control is hidden but the look area, which
+    /// steers the rocket (off: the controls come back as they were).
+    void ShowSteeringView(bool on);
     /// Resets the HUD for a new round: the local player is vulnerable again.
     /// (The countdown and the round clock build on it.)
     void StartGame();
@@ -40,6 +43,12 @@ public:
     float JumpTimeShown() const { return _jumpTime; }
     void ShowAddAmmoButton(bool show);
     bool AddAmmoButtonShown() const { return _addAmmoShown; }
+    /// The AMMO button: an extra magazine for a human. The first one of the
+    /// player ever takes is free (remembered under "FreeAmmoUsed"); later ones are
+    /// paid by the rewarded video "AddAmmo", and the button then wears a video icon.
+    void AddAmmoAd();
+    /// Preference key that records that the free magazine was used.
+    static constexpr const char* kAddAmmoAdKey = "FreeAmmoUsed";
     /// Re-reads the equipped weapon (buttons shown for it).
     void UpdateWeapon();
     void DrawDeathmathScore() {}
@@ -58,6 +67,7 @@ public:
     engine::ui::RectTransform* LookArea() const { return _lookArea.Get(); }
     engine::ui::Button* JumpButton() const { return _jumpButton.Get(); }
     engine::ui::Button* FireButton() const { return _fireButton.Get(); }
+    engine::ui::Button* AddAmmoButton() const { return _addAmmoButton.Get(); }
 
 private:
     bool _startTimerActive = false;
@@ -75,6 +85,7 @@ private:
     engine::Ref<engine::ui::Button> _aimButton;
     engine::Ref<engine::ui::Button> _cameraButton;
     engine::Ref<engine::ui::Button> _addAmmoButton;
+    engine::Ref<engine::ui::Text> _addAmmoAdIcon;
     engine::Ref<engine::ui::Image> _runBar;
     engine::Ref<engine::ui::Image> _jumpBar;
 };

@@ -60,6 +60,12 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     play->GetComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {420, 130});
     play->onClick.Subscribe([menu] { menu->StartGame(); });
 
+    // Shown only when progress cannot be saved this session (an unreadable save file).
+    Text* notice = UIFactory::Label(root, "", 34);
+    notice->GetComponent<RectTransform>()->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {0, 50});
+    notice->color = Color::Bytes(255, 120, 100);
+    menu->_saveNotice.Reset(notice);
+
     root->GetGameObject()->SetActive(false);
     return menu;
 }
@@ -97,6 +103,7 @@ void MenuWindow::Redraw() {
     if (Text* t = _mapLabel.Get()) t->SetText(info.Name);
     if (Image* img = _mapPreview.Get()) img->sprite = LoadSprite(info.Thumbnail);
     if (Text* t = _sideLabel.Get()) t->SetText("Side: " + EnumName(SelectedPlayer));
+    if (Text* t = _saveNotice.Get()) t->SetText(Saves::Problem());
 }
 
 }  // namespace game

@@ -16,6 +16,8 @@ public:
     /// Shows the window and the lobby scenery behind it.
     void Show() override;
     void Hide() override;
+    /// The line that says progress is not being saved (empty text when it is).
+    const engine::ui::Text* SaveNotice() const { return _saveNotice.Get(); }
 
     /// The chosen map.
     MapType SelectedMap = MapType::Labyrinth;
@@ -46,6 +48,8 @@ private:
     engine::Ref<engine::ui::Text> _mapLabel;
     engine::Ref<engine::ui::Image> _mapPreview;
     engine::Ref<engine::ui::Text> _sideLabel;
+    /// Says why progress is not being saved (empty when it is).
+    engine::Ref<engine::ui::Text> _saveNotice;
 };
 
 }  // namespace game
