@@ -9,6 +9,7 @@ void RenderScaleSettings::Reset() {
     fixedScale = 1.0f;
     minScale = 0.5f;
     budgetSeconds = 1.0f / 60.0f;
+    softwareMipBlending = false;
 }
 
 void RenderScaleController::Reset() {

@@ -23,6 +23,10 @@ struct RenderScaleSettings {
     static inline float minScale = 0.5f;
     /// Frame budget Auto holds, seconds of work per frame (60 Hz).
     static inline float budgetSeconds = 1.0f / 60.0f;
+    /// Trilinear textures blend two mip levels; on a software rasterizer they read
+    /// the nearest one only (half the texel reads) unless this is true. Read when a
+    /// texture is uploaded.
+    static inline bool softwareMipBlending = false;
     static void Reset();
 };
 

@@ -319,10 +319,7 @@ struct Renderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
         gl::QuadVertex::Bind();
         glBindVertexArray(0);
-        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        const std::string name = renderer ? renderer : "";
-        software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                   name.find("SwiftShader") != std::string::npos || name.find("Software") != std::string::npos;
+        software = gl::SoftwareRasterizer();
         white = Texture::White();
         dot = Texture::FromImage(SoftDot(), {FilterMode::Bilinear, WrapMode::Clamp, false, false});
         ready = true;
