@@ -423,7 +423,12 @@ struct Renderer::Impl {
         stats->triangles += triangles * instances;
     }
 
-    void DrawCamera(Camera& cam);
+    /// `depthReadLater`: a later pass reads this camera's depth where it drew nothing.
+    void DrawCamera(Camera& cam, bool depthReadLater);
+    // Screen rectangle (viewport pixels) that this camera's meshes cover, gathered while
+    // collecting them when a depth-only clear may be narrowed to it.
+    bool trackCover = false, coverUnbounded = false, coverEmpty = true;
+    Vector4 cover{0};  // x0, y0, x1, y1
     void CollectMeshes(Camera& cam, const Frustum& frustum);
     void DrawOpaqueMeshes();
     void DrawTransparentMeshes();
@@ -432,6 +437,23 @@ struct Renderer::Impl {
     void DrawOutlines(Camera& cam);
     void DrawColorFilter(const Color& c);
     void DrawSceneTarget();
+
+    /// Grows `cover` by the screen rectangle of a world box (unbounded when the box
+    /// reaches behind the camera).
+    void AddCover(const Vector3& mn, const Vector3& mx) {
+        for (int k = 0; k < 8; ++k) {
+            const Vector4 c = viewProj * Vector4(k & 1 ? mx.x : mn.x, k & 2 ? mx.y : mn.y, k & 4 ? mx.z : mn.z, 1.0f);
+            if (c.w < 1e-4f) {
+                coverUnbounded = true;
+                return;
+            }
+            const float x = viewport.x + (c.x / c.w * 0.5f + 0.5f) * viewport.z;
+            const float y = viewport.y + (c.y / c.w * 0.5f + 0.5f) * viewport.w;
+            if (coverEmpty) cover = {x, y, x, y};
+            coverEmpty = false;
+            cover = {std::min(cover.x, x), std::min(cover.y, y), std::max(cover.z, x), std::max(cover.w, y)};
+        }
+    }
 };
 
 Renderer::Renderer() : _impl(std::make_unique<Impl>()) {}
@@ -503,8 +525,13 @@ void Renderer::Render() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    for (Camera* c : cams) {
-        im.DrawCamera(*c);
+    for (size_t i = 0; i < cams.size(); ++i) {
+        Camera* c = cams[i];
+        // The main camera's depth also serves the world canvases drawn right after it.
+        bool depthReadLater = c == Camera::Main();
+        for (size_t j = i + 1; j < cams.size(); ++j)
+            depthReadLater = depthReadLater || cams[j]->clearFlags == CameraClearFlags::Nothing;
+        im.DrawCamera(*c, depthReadLater);
         if (AfterCameraDrawn.HasSubscribers()) {
             AfterCameraDrawn.Raise(*c);
             // Listeners draw with their own state; restore what the cameras rely on.
@@ -535,7 +562,7 @@ void Renderer::Render() {
 
 // ---- One camera ------------------------------------------------------------------------------
 
-void Renderer::Impl::DrawCamera(Camera& cam) {
+void Renderer::Impl::DrawCamera(Camera& cam, bool depthReadLater) {
     viewport = cam.PixelRect();
     if (scale < 1.0f) {
         const float x0 = std::round(viewport.x * scale), y0 = std::round(viewport.y * scale);
@@ -558,7 +585,11 @@ void Renderer::Impl::DrawCamera(Camera& cam) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         }
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
+        case CameraClearFlags::Depth:
+            // An overlay camera (the weapon view) draws over a small part of the picture:
+            // its depth is cleared only there, once its meshes are known.
+            if (depthReadLater) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
         case CameraClearFlags::Nothing: break;
     }
     const Transform* t = cam.GetTransform();
@@ -572,9 +603,26 @@ void Renderer::Impl::DrawCamera(Camera& cam) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    trackCover = cam.clearFlags == CameraClearFlags::Depth && !depthReadLater;
+    coverUnbounded = false;
+    coverEmpty = true;
     CollectMeshes(cam, frustum);
-    DrawOpaqueMeshes();
     CollectQuads(cam);
+    if (trackCover) {
+        if (coverUnbounded || !quads.empty() || !blendedQuads.empty()) {
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        } else if (!coverEmpty) {
+            const GLint x0 = std::max(vx, GLint(std::floor(cover.x)) - 2), y0 = std::max(vy, GLint(std::floor(cover.y)) - 2);
+            const GLint x1 = std::min(vx + vw, GLint(std::ceil(cover.z)) + 2), y1 = std::min(vy + vh, GLint(std::ceil(cover.w)) + 2);
+            if (x1 > x0 && y1 > y0) {
+                glScissor(x0, y0, x1 - x0, y1 - y0);
+                glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                glScissor(vx, vy, vw, vh);
+            }
+        }
+        trackCover = false;
+    }
+    DrawOpaqueMeshes();
     DrawQuads(quads, false);
     DrawTransparentMeshes();
     DrawQuads(blendedQuads, true);
@@ -598,6 +646,7 @@ void Renderer::Impl::CollectMeshes(Camera& cam, const Frustum& frustum) {
             return;
         }
         ++stats->visibleMeshRenderers;
+        if (trackCover && !coverUnbounded) AddCover(mn, mx);
         const Matrix4x4* model = &r.GetTransform()->LocalToWorldMatrix();
         const float dist = Vec3::Dot((mn + mx) * 0.5f - camPos, camForward);
         const Vector3 size = mx - mn;
