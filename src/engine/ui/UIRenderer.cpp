@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/GlCommon.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -88,20 +89,6 @@ struct GlVertex {
     float edge;
 };
 
-GLuint Compile(GLenum type, const char* src) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error(std::string("UI shader did not compile: ") + log);
-    }
-    return s;
-}
-
 uint8_t Byte(float v) { return uint8_t(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
 bool GlReady() { return SDL_GL_GetCurrentContext() != nullptr; }
@@ -140,21 +127,11 @@ struct UIRenderer::Gl {
     };
     Program text, plain;
 
-    static Program Link(const char* fragment) {
+    static Program Link(const char* fragment, const char* name) {
         Program p;
-        GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-        p.id = glCreateProgram();
-        glAttachShader(p.id, vs);
-        glAttachShader(p.id, fs);
-        glLinkProgram(p.id);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            glDeleteProgram(p.id);
-            return {};
-        }
+        // The world renderer's shader builder (one log line naming the program on failure).
+        p.id = gl::BuildProgram(kVertex, fragment, name);
+        if (!p.id) return {};
         p.mvp = glGetUniformLocation(p.id, "uMvp");
         p.tex = glGetUniformLocation(p.id, "uTex");
         return p;
@@ -162,10 +139,9 @@ struct UIRenderer::Gl {
 
     bool Init() {
         if (program || failed) return !failed;
-        text = Link(kTextFragment);
-        plain = Link(kPlainFragment);
+        text = Link(kTextFragment, "UI text");
+        plain = Link(kPlainFragment, "UI");
         if (!text.id || !plain.id) {
-            Log::Error("UI shader did not link");
             if (text.id) glDeleteProgram(text.id);
             if (plain.id) glDeleteProgram(plain.id);
             failed = true;

@@ -2,15 +2,16 @@
 //   Human               tag "Human", Human, CharacterController
 //     Body              blocky body model
 //     Nickname          world-space label in the player's colour
-#include "engine/core/Random.h"
+#include "game/agents/AgentTemplates.h"
+
+#include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
-#include "game/match/MatchContent.h"
-#include "game/match/MatchTemplates.h"
 
 namespace game {
 
@@ -32,10 +33,10 @@ GameObject* BuildHumanObject(Transform* parent) {
 
     GameObject* body = GameObject::Create("Body", root->GetTransform());
     auto* renderer = body->AddComponent<MeshRenderer>();
-    renderer->mesh = MatchMesh(Format("Models/Humans/Human_{0}", Random::Range(0, HumanBodyModels)));
+    renderer->mesh = engine::Resources::LoadGpuMesh(Format("Models/Humans/Human_{0}", Random::Range(0, HumanBodyModels)));
     if (!renderer->mesh) renderer->mesh = Mesh::Create(Primitives::Capsule(0.35f, 1.8f));
     renderer->SetMaterial(Material::Create());
-    if (!MatchMesh("Models/Humans/Human_0")) body->GetTransform()->SetLocalPosition({0, 0.9f, 0});
+    if (!engine::Resources::LoadGpuMesh("Models/Humans/Human_0")) body->GetTransform()->SetLocalPosition({0, 0.9f, 0});
 
     GameObject* label = GameObject::Create("Nickname", root->GetTransform());
     label->GetTransform()->SetLocalPosition({0, 2.2f, 0});

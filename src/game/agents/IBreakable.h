@@ -1,7 +1,7 @@
 #pragma once
 /// A building piece that nextbots wear down by brushing against it (its collider is
 /// tagged "ConstructBreakable"). Implemented by the construct tool's pieces.
-#include "engine/core/Math.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

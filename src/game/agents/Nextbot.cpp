@@ -8,25 +8,24 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
+#include "game/agents/AgentTemplates.h"
 #include "game/agents/HealthBar.h"
 #include "game/agents/Human.h"
 #include "game/agents/IBreakable.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
-#include "game/match/MatchContent.h"
-#include "game/match/MatchSelection.h"
-#include "game/match/MatchTemplates.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerContent.h"
+#include "game/player/PlayerUi.h"
 #include "game/player/weapons/HelicopterRocket.h"
 #include "game/shell/Map.h"
 #include "game/tools/NavMeshTools.h"
-#include "game/ui/match/GameWindow.h"
+#include "game/tools/SceneObjectsTools.h"
 
 namespace game {
 
@@ -107,7 +106,7 @@ void Nextbot::Set(const NextbotInfoPreset& infoPreset, const Vector3& spawnPoint
     _info = infoPreset;
     _id = id;
     if (SpriteRenderer* face = _preview.Get()) {
-        face->sprite.texture = MatchTexture(infoPreset.Preview);
+        face->sprite.texture = engine::Resources::LoadGpuTexture(infoPreset.Preview);
         face->sprite.uvMin = {0, 0};
         face->sprite.uvMax = {1, 1};
     }
@@ -115,7 +114,7 @@ void Nextbot::Set(const NextbotInfoPreset& infoPreset, const Vector3& spawnPoint
         // Toilets and helicopters keep their template's own loop (the toilets' tune, the
         // rotor) unless asked to play the kind's music.
         if (playMusic || (!_isToilet && !_isHelicopter))
-            if (auto clip = content::LoadClip(infoPreset.Sound)) audio->clip = clip;
+            if (auto clip = engine::Resources::LoadClip(infoPreset.Sound)) audio->clip = clip;
         audio->Play();
     }
     if (infoPreset.IsGIF && _preview) {
@@ -125,7 +124,7 @@ void Nextbot::Set(const NextbotInfoPreset& infoPreset, const Vector3& spawnPoint
             const std::string name = Format("Textures/Nextbots/{0}_{1}", infoPreset.IngameGif, k);
             std::string file;
             if (!Resources::ResolvePath(name, ".png", file) || !std::filesystem::exists(file)) break;
-            if (TexturePtr t = MatchTexture(name)) frames.push_back(Sprite{t});
+            if (TexturePtr t = engine::Resources::LoadGpuTexture(name)) frames.push_back(Sprite{t});
         }
         if (!frames.empty()) {
             GameObject* faceObject = _preview->GetGameObject();
@@ -216,7 +215,7 @@ float Nextbot::FollowSpeed() const {
 }
 
 bool Nextbot::CanMove() const {
-    GameWindow* hud = HudWindow();
+    PlayerHud* hud = HudWindow();
     return !(hud && hud->StartTimerActive());
 }
 
@@ -355,7 +354,7 @@ Routine Nextbot::MoveBetweenPoints() {
     const float tolerance = level && level->ExperimentalHumanMoves() ? 2.5f : 1.0f;
     for (;;) {
         if (IsDead()) co_await While([this] { return IsDead(); });
-        Vector3 point = NavMeshTools::RandomPoint(GetTransform()->Position(), 30.0f, "Loot", false);
+        Vector3 point = NavMeshTools::RandomPoint(GetTransform()->Position(), 30.0f, "Loot");
         // No "Loot" ground near (the search fell back to where it stands): a point of the
         // whole map keeps it walking instead of re-picking its own place every frame.
         if (Vec3::Distance(GetTransform()->Position(), point) <= tolerance) {
@@ -674,7 +673,7 @@ void Nextbot::Death() {
     _deathCounted = true;
     SetTarget(nullptr);
     const Vector3 at = _previewRoot.Get() ? _previewRoot->Position() : GetTransform()->Position();
-    SpawnEffect(DeathEffect, at, 3.0f);
+    SceneObjectsTools::SpawnEffect(DeathEffect, at, 3.0f);
     const MapType map = CurrentSelection().map;
     const GameType type = GameTypeNow();
     Level* level = LevelNow();
@@ -696,7 +695,7 @@ void Nextbot::Death() {
             Destroy(GetGameObject());
         }
     }
-    if (GameWindow* hud = HudWindow()) hud->DrawDeathmathScore();
+    if (PlayerHud* hud = HudWindow()) hud->DrawDeathmathScore();
     _health = 0.0f;
 }
 

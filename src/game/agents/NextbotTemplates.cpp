@@ -19,12 +19,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
+#include "game/agents/AgentTemplates.h"
 #include "game/agents/AttackTrigger.h"
 #include "game/agents/HealthBar.h"
 #include "game/agents/Nextbot.h"
 #include "game/agents/ToiletBody.h"
-#include "game/match/MatchContent.h"
-#include "game/match/MatchTemplates.h"
 #include "game/player/PlayerContent.h"
 
 namespace game {
@@ -67,7 +66,7 @@ AudioSource* AddChaseSound(GameObject* root, const std::string& clip) {
     audio->minDistance = ChaseSoundMin;
     audio->maxDistance = ChaseSoundMax;
     audio->volume = 0.8f;
-    if (!clip.empty()) audio->clip = content::LoadClip(clip);
+    if (!clip.empty()) audio->clip = engine::Resources::LoadClip(clip);
     return audio;
 }
 
@@ -182,7 +181,7 @@ GameObject* BuildNextbotKind(Transform* parent, Kind kind, const nlohmann::json&
         data.preview = AddFace(preview->GetTransform(), NextbotFaceSize, Vector3(0));
     }
     data.previewRoot = preview->GetTransform();
-    if (!params.is_null() && params.contains("face")) data.preview->sprite.texture = MatchTexture(params.value("face", ""));
+    if (!params.is_null() && params.contains("face")) data.preview->sprite.texture = engine::Resources::LoadGpuTexture(params.value("face", ""));
 
     GameObject* attack = GameObject::Create("AttackRoot", root->GetTransform());
     attack->GetTransform()->SetLocalPosition(kind.helicopter ? Vector3(0, lift + 0.3f, 1.4f)

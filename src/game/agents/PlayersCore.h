@@ -1,10 +1,10 @@
 #pragma once
 /// Common base of the computer participants (Nextbot, Human, Allies): the
 /// participant state they all keep (health, side, the shared player info, the
-/// match figures of the report) and three hooks in a fixed slot order — on
-/// creation, on the first frame, every frame. Its own hooks do nothing;
-/// subclasses override the slots they need and bring their own Death,
-/// GetDamage and PickUpLoot.
+/// match figures of the report), three hooks in a fixed slot order — on
+/// creation, on the first frame, every frame — and the plain damage rule.
+/// Its own hooks do nothing; subclasses override the slots they need, bring
+/// their own PickUpLoot, and may replace Death and GetDamage (a nextbot does).
 #include <memory>
 
 #include "engine/core/Core.h"
@@ -35,6 +35,18 @@ public:
     const GamePlayerInfoRef& PlayerInfo() const override { return _playerInfo; }
     void SetPlayerInfo(GamePlayerInfoRef info) override { _playerInfo = std::move(info); }
 
+    /// Health to zero.
+    void Death() override { _health = 0.0f; }
+    /// Takes `size` off the health of a living participant; the hit that kills
+    /// scores a point for `from` (when it has player info) and runs Death.
+    void GetDamage(float size, IPlayer* from) override {
+        if (IsDead()) return;
+        _health -= size;
+        if (IsDead()) {
+            if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
+            Death();
+        }
+    }
     /// The match figures so far.
     const ParticipantStats& Stats() const { return _stats; }
     ParticipantStats& Stats() { return _stats; }

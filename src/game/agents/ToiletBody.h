@@ -4,7 +4,7 @@
 /// open-lid model during "Attack", a flinch on "Hit" and a fall on "Death".
 /// Sits on the model object beside the Animator.
 #include "engine/core/Core.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/Render.h"
 
 namespace engine {
 class Animator;

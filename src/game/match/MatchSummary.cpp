@@ -6,9 +6,9 @@
 #include "game/agents/Nextbot.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
-#include "game/match/MatchSelection.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerUi.h"
 #include "game/shell/Map.h"
 
 namespace game {

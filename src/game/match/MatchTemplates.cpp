@@ -1,6 +1,8 @@
 #include "game/match/MatchTemplates.h"
 
 #include "engine/resources/Resources.h"
+#include "game/agents/AgentTemplates.h"
+#include "game/player/PlayerTemplates.h"
 #include "game/player/weapons/ProjectileTemplates.h"
 
 namespace game {
@@ -21,17 +23,6 @@ void RegisterMatchTemplates() {
     Resources::RegisterTemplate("Prefabs/Players/Human",
                                 [](const TemplateContext& ctx) { return BuildHumanObject(ctx.parent); });
     RegisterProjectileTemplates();
-}
-
-}  // namespace game
-
-namespace game {
-
-engine::GameObject* SpawnEffect(const std::string& path, const engine::Vector3& position, float lifetime) {
-    if (!engine::Resources::HasTemplate(path)) return nullptr;
-    engine::GameObject* effect = engine::Resources::Instantiate(path, nullptr, position);
-    if (effect) engine::Destroy(effect, lifetime);
-    return effect;
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@
 #include "engine/resources/Resources.h"
 #include "game/agents/Nextbot.h"
 #include "game/match/Level.h"
-#include "game/match/MatchSelection.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerUi.h"
 
 namespace game {
 

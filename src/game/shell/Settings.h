@@ -2,7 +2,7 @@
 /// Applies the sound and vibration choices to the running game: the global
 /// listener volume and the haptics switch. A scene singleton; it applies them
 /// when created and again when the settings window saves new choices.
-#include "engine/core/Singleton.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

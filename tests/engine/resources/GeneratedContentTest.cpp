@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/Core.h"
+#include "engine/audio/Audio.h"
 #include "engine/resources/Resources.h"
 
 using namespace engine;
@@ -64,7 +65,7 @@ TEST(GeneratedContent, EveryManifestEntryLoads) {
         bool ok = true;
         if (kind == "texture") ok = Resources::LoadTexture(name) != nullptr;
         else if (kind == "model") ok = Resources::LoadModel(name) != nullptr;
-        else if (kind == "sound") ok = Resources::LoadSound(name) != nullptr;
+        else if (kind == "sound") ok = Resources::LoadClip(name) != nullptr;
         else if (kind == "json") ok = Resources::LoadJson(name) != nullptr;
         else if (kind == "bundle") {
             const std::string bundle = name.substr(name.rfind('/') + 1);
@@ -91,7 +92,7 @@ TEST(GeneratedContent, RostersAndModelLayoutsHold) {
         auto face = Resources::LoadTexture(k["preview"]);
         ASSERT_TRUE(face) << k["preview"];
         EXPECT_EQ(face->image.GetPixel(0, 0).a, 0.0f) << "transparent background";
-        EXPECT_TRUE(Resources::LoadSound(k["music"])) << k["music"];
+        EXPECT_TRUE(Resources::LoadClip(k["music"])) << k["music"];
         for (const auto& f : k["framePaths"]) EXPECT_TRUE(Resources::LoadTexture(f)) << f;
         if (k["animated"].get<bool>()) ++animated;
     }
@@ -158,11 +159,11 @@ TEST(GeneratedContent, ShippedSoundsDecodeToTheGeneratorsLengthAndSharedFilesExi
         if (entry["kind"] != "sound") continue;
         ++sounds;
         EXPECT_EQ(fs::path(file).extension(), ".ogg") << name;
-        auto clip = Resources::LoadSound(name);
+        auto clip = Resources::LoadClip(name);
         ASSERT_NE(clip, nullptr) << name;
-        EXPECT_EQ(clip->channels, 1) << name;
-        EXPECT_EQ(clip->sampleRate, entry["rate"].get<int>()) << name;
-        EXPECT_EQ(clip->samples.size(), entry["frames"].get<size_t>()) << name;
+        EXPECT_EQ(clip->Channels(), 1) << name;
+        EXPECT_EQ(clip->Frequency(), entry["rate"].get<int>()) << name;
+        EXPECT_EQ(clip->SampleFrames(), entry["frames"].get<size_t>()) << name;
     }
     EXPECT_GT(sounds, 40);
     EXPECT_GT(shared, 0) << "identical outputs are written once";

@@ -1,9 +1,9 @@
 #include "game/ui/menu/MenuWindow.h"
 
+#include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/shell/Interface.h"
-#include "game/shell/ContentCache.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
 
@@ -101,7 +101,7 @@ void MenuWindow::SelectPlayer(PlayerType side) {
 void MenuWindow::Redraw() {
     const MapInfoPreset info = Configuration::Data().GetMapInfo(SelectedMap);
     if (Text* t = _mapLabel.Get()) t->SetText(info.Name);
-    if (Image* img = _mapPreview.Get()) img->sprite = LoadSprite(info.Thumbnail);
+    if (Image* img = _mapPreview.Get()) img->sprite = engine::Resources::LoadSprite(info.Thumbnail);
     if (Text* t = _sideLabel.Get()) t->SetText("Side: " + EnumName(SelectedPlayer));
     if (Text* t = _saveNotice.Get()) t->SetText(Saves::Problem());
 }
