@@ -60,14 +60,16 @@ float RenderScaleController::Update(float frameSeconds, bool software) {
         if (_downHold == 0 && _scale > lowest) {
             _medianBeforeDown = median;
             _scaleBeforeDown = _scale;
-            _scale = std::max(lowest, _scale - kStep);
+            // The stretch costs a full-screen pass: the first step must save enough pixels to pay for it.
+            _scale = _scale >= 1.0f ? std::max(lowest, kFirstStep) : std::max(lowest, _scale - kStep);
             _judgeDown = true;
         }
     } else if (median < budget * 0.7f && _scale < 1.0f) {
         _justRaised = false;
         if (++_goodWindows >= _raiseHold) {
             _goodWindows = 0;
-            _scale = std::min(1.0f, _scale + kStep);
+            const float up = _scale + kStep;
+            _scale = up > kFirstStep + 1e-3f ? 1.0f : up;
             _justRaised = true;
         }
     } else {

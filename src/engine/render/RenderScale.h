@@ -32,7 +32,9 @@ struct RenderScaleSettings {
 
 /// The Auto policy, fed with the measured work time of each frame (pure logic:
 /// no clock and no GL of its own). Frames are judged in windows of
-/// `kWindow` by their median: a window over budget lowers the scale one step; a
+/// `kWindow` by their median: a window over budget lowers the scale one step (the
+/// first from full resolution straight to 3/4, since the stretch itself costs a
+/// full-screen pass); a
 /// run of windows well under budget raises it one step. A step down that does
 /// not make frames at least 10 % faster (the frame is not bound by the world's
 /// pixels, and stretching costs a pass of its own) is taken back, and no step
@@ -43,6 +45,8 @@ class RenderScaleController {
 public:
     static constexpr int kWindow = 30;
     static constexpr float kStep = 0.125f;
+    /// Scales in use: 1, then kFirstStep, then down by kStep to the minimum.
+    static constexpr float kFirstStep = 0.75f;
 
     /// Adds one frame's work time (seconds); `software` says whether the frames
     /// are drawn by a software rasterizer. Returns the scale for the next frame.

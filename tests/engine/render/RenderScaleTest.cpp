@@ -30,7 +30,7 @@ TEST(RenderScale, AutoStepsDownWhileTheWorldsPixelsCostAndBackUpWithRoomToSpare)
     RenderScaleController c;
     EXPECT_FLOAT_EQ(Frames(c, 4, 8, 10 * W), 1.0f) << "a quiet machine keeps full resolution";
     EXPECT_FLOAT_EQ(Frames(c, 6, 20, W - 1), 1.0f) << "judged per window, not per frame";
-    EXPECT_FLOAT_EQ(Frames(c, 6, 20, 1), 0.875f);
+    EXPECT_FLOAT_EQ(Frames(c, 6, 20, 1), 0.75f) << "the first step saves enough pixels to pay for the stretch";
     // 26 ms at full size: steps down until the frame fits (0.625: 13.8 ms) and stays.
     EXPECT_FLOAT_EQ(Frames(c, 6, 20, 20 * W), 0.625f);
     // A spike in a window does not move the median.
@@ -39,26 +39,25 @@ TEST(RenderScale, AutoStepsDownWhileTheWorldsPixelsCostAndBackUpWithRoomToSpare)
     // The load goes away: one step up after four quiet windows, then the next.
     EXPECT_FLOAT_EQ(Frames(c, 3, 6, 3 * W), 0.625f);
     EXPECT_FLOAT_EQ(Frames(c, 3, 6, W), 0.75f);
-    EXPECT_FLOAT_EQ(Frames(c, 3, 6, 20 * W), 1.0f);
+    EXPECT_FLOAT_EQ(Frames(c, 3, 6, 4 * W), 1.0f) << "from 3/4 straight back to full";
 }
 
 TEST(RenderScale, AStepThatDoesNotPayIsTakenBackAndPumpingBacksOff) {
     ScaleSettingsGuard guard;
     RenderScaleController c;
     // Bound by something else than the world's pixels: one try, taken back.
-    EXPECT_FLOAT_EQ(Feed(c, 25, W), 0.875f);
+    EXPECT_FLOAT_EQ(Feed(c, 25, W), 0.75f);
     EXPECT_FLOAT_EQ(Feed(c, 25, W), 1.0f);
     EXPECT_FLOAT_EQ(Feed(c, 25, 10 * W), 1.0f) << "no new try for a while";
 
     // Near the budget: a raise that goes over comes back down, and the next raise waits longer.
     RenderScaleController d;
-    EXPECT_FLOAT_EQ(Frames(d, 2, 20, 2 * W), 0.75f);  // 22 ms, 17.3 ms, then 13.25 ms
+    EXPECT_FLOAT_EQ(Frames(d, 2, 20, 2 * W), 0.75f);  // 22 ms, then 13.25 ms
     EXPECT_FLOAT_EQ(Frames(d, 2, 20, W), 0.75f);
-    RenderScaleSettings::budgetSeconds = 0.0175f;  // room for 0.875 (17.3 ms) only just
-    EXPECT_FLOAT_EQ(Feed(d, 8, 4 * W), 0.875f);
+    EXPECT_FLOAT_EQ(Feed(d, 8, 4 * W), 1.0f);
     EXPECT_FLOAT_EQ(Feed(d, 20, W), 0.75f);
     EXPECT_FLOAT_EQ(Feed(d, 8, 7 * W), 0.75f) << "twice the quiet windows before the next raise";
-    EXPECT_FLOAT_EQ(Feed(d, 8, W), 0.875f);
+    EXPECT_FLOAT_EQ(Feed(d, 8, W), 1.0f);
 }
 
 TEST(RenderScale, GpusStayAtFullResolutionAndFixedModeIsObeyed) {
