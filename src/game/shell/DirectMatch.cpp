@@ -6,6 +6,7 @@
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/PauseWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/MenuWindow.h"
@@ -41,6 +42,7 @@ GameObject* StartDirectMatch(MapType map, PlayerType side) {
         windows.Game = GameWindow::Create(rt);
         windows.Respawn = HiddenWindow<RespawnWindow>("RespawnWindow", rt);
         windows.Spectating = HiddenWindow<SpectatingWindow>("SpectatingWindow", rt);
+        windows.Pause = PauseWindow::Create(rt);
         ui->SetWindows(windows);
     }
     Map* host = Map::Instance();

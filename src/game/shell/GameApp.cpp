@@ -9,6 +9,7 @@
 #include "game/data/GameStatusHelper.h"
 #include "game/match/Level.h"
 #include "game/maps/MapBuilder.h"
+#include "game/maps/MapKinds.h"
 #include "game/match/MatchSummary.h"
 #include "game/match/MatchTemplates.h"
 #include "game/player/input/AutoplayBot.h"
@@ -24,6 +25,7 @@
 #include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/FailWindow.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/PauseWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
@@ -79,6 +81,7 @@ Interface* BuildInterface() {
     w.Sandbox.Reset(PlainWindow<SandboxWindow>(root, "SandboxWindow"));
     w.Settings.Reset(PlainWindow<SettingsWindow>(root, "SettingsWindow"));
     w.RateUs.Reset(PlainWindow<RateUsWindow>(root, "RateUsWindow"));
+    w.Pause.Reset(PauseWindow::Create(root));
     // The loading screen covers everything else.
     w.Loading.Reset(LoadingWindow::Create(root));
     ui->SetWindows(w);
@@ -131,7 +134,10 @@ void GameApp::Start() {
     if (!menu) return;
     menu->SelectedMap = *map;
     if (!_commandLine.side.empty())
-        if (auto side = EnumParse<PlayerType>(_commandLine.side)) menu->SelectedPlayer = *side;
+        if (auto side = EnumParse<PlayerType>(_commandLine.side)) {
+            if (MapOffersSide(*map, *side)) menu->SelectedPlayer = *side;
+            else Log::Error(_commandLine.side + " does not fit on " + _commandLine.map + "; playing as Human");
+        }
     StartMatch(true);
 }
 

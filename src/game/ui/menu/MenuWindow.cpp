@@ -1,6 +1,7 @@
 #include "game/ui/menu/MenuWindow.h"
 
 #include "engine/resources/Resources.h"
+#include "game/maps/MapKinds.h"
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/shell/Interface.h"
@@ -49,6 +50,7 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
         b->GetComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 150}, {300, 100});
         const PlayerType s = side;
         b->onClick.Subscribe([menu, s] { menu->SelectPlayer(s); });
+        menu->_sideButtons[int(s) - 1].Reset(b);
         x += 340;
     }
     Text* sideLabel = UIFactory::Label(prt, "", 40);
@@ -94,11 +96,21 @@ void MenuWindow::ChangeMap(bool next) {
 }
 
 void MenuWindow::SelectPlayer(PlayerType side) {
+    if (!MapOffersSide(SelectedMap, side)) return;
     SelectedPlayer = side;
     Redraw();
 }
 
+engine::ui::Button* MenuWindow::SideButton(PlayerType side) const {
+    const int i = int(side) - 1;
+    return i >= 0 && i < 3 ? _sideButtons[i].Get() : nullptr;
+}
+
 void MenuWindow::Redraw() {
+    // A side the map cannot hold is greyed out, and a choice of it falls back to the human.
+    if (!MapOffersSide(SelectedMap, SelectedPlayer)) SelectedPlayer = PlayerType::Human;
+    for (PlayerType side : {PlayerType::Human, PlayerType::Nextbot, PlayerType::SuperTitan})
+        if (engine::ui::Button* b = SideButton(side)) b->SetInteractable(MapOffersSide(SelectedMap, side));
     const MapInfoPreset info = Configuration::Data().GetMapInfo(SelectedMap);
     if (Text* t = _mapLabel.Get()) t->SetText(info.Name);
     if (Image* img = _mapPreview.Get()) img->sprite = engine::Resources::LoadSprite(info.Thumbnail);

@@ -40,11 +40,14 @@ public:
     void StartGame();
     /// Steps the chosen map through the configured maps.
     void ChangeMap(bool next);
-    /// Picks the side.
+    /// Picks the side; a side the chosen map does not offer is refused.
     void SelectPlayer(PlayerType side);
+    /// The side's button (HUMAN, NEXTBOT, TITAN), or nullptr.
+    engine::ui::Button* SideButton(PlayerType side) const;
 
 private:
     void Redraw();
+    engine::Ref<engine::ui::Button> _sideButtons[3];
     engine::Ref<engine::ui::Text> _mapLabel;
     engine::Ref<engine::ui::Image> _mapPreview;
     engine::Ref<engine::ui::Text> _sideLabel;
