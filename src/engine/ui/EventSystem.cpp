@@ -171,7 +171,8 @@ void EventSystem::CancelPointer(int pointerId) {
 }
 
 void EventSystem::ReleasePointersOn(GameObject& object) {
-    for (auto& [id, p] : _pointers) {
+    for (auto& entry : _pointers) {
+        PointerEventData& p = entry.second;
         if (p.pointerPress.Get() != &object) continue;
         Execute<IPointerUpHandler>(&object, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
         p.pointerPress.Reset();

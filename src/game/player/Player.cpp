@@ -305,11 +305,10 @@ void Player::SwitchCameraView() {
 
 Routine Player::StartWeaponRoutine() {
     const MatchSelection s = CurrentSelection();
-    const bool sandbox = SandboxMapSelected();
-    const bool noWeapon = s.weapon == LootType::None && s.offerWeapon == LootType::None;
-    if (_playerType == game::PlayerType::Human && !(noWeapon && !sandbox)) {
+    // A human always starts armed: with no weapon chosen (or owned), the standard weapon.
+    if (_playerType == game::PlayerType::Human) {
         LootType weapon = s.offerWeapon != LootType::None ? s.offerWeapon : s.weapon;
-        if (weapon == LootType::None) weapon = LootType::Weapon_16;
+        if (weapon == LootType::None) weapon = kStandardStartWeapon;
         co_await Until([] { return HudWindowOpen() && !LoadingWindowOpen(); });
         co_await Seconds(0.5f);
         PickUpLoot(weapon);
@@ -402,7 +401,7 @@ void Player::GetDamage(float size, IPlayer* from) {
     // Nextbots hunt humans: a computer nextbot's touch does not kill the nextbot side's player.
     if (_playerType == game::PlayerType::Nextbot && from && from != this && from->PlayerType() == game::PlayerType::Nextbot)
         return;
-    _health -= size;
+    _health = std::max(0.0f, _health - size);
     if (_currentCar && IsDead())
         if (PlayerHud* hud = Hud()) hud->ClickGetOutCar();
     // An inactive player (in a car) runs no routines, so it is not pushed.
@@ -447,6 +446,7 @@ void Player::Respawn() {
     }
     _health = 100.0f;
     JumpTime = 0.0f;
+    if (_movement) _movement->Halt(false);
     _runEnergy = 1.0f;
     if (_character)
         if (GameObject* cam = _character->GetCameraWorld()) cam->SetActive(true);
