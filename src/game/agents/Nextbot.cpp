@@ -339,7 +339,12 @@ void Nextbot::DetectBodies() {
         inside.push_back(c->Id());
         if (std::find(_inside.begin(), _inside.end(), c->Id()) == _inside.end()) OnBodyEntered(c->GetGameObject());
     };
-    look(Player::Instance());
+    // On ordinary maps a local player of the nextbot side runs with the pack: only a human
+    // player's body, or any player's on a mission map (where the nextbots are its
+    // enemies), is seen.
+    if (Player* player = Player::Instance();
+        player && (player->PlayerType() == game::PlayerType::Human || IsMissionMap(CurrentSelection().map)))
+        look(player);
     if (Level* level = LevelNow())
         for (const Ref<Human>& h : level->Humans) look(h.Get());
     _inside.swap(inside);

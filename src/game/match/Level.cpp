@@ -230,21 +230,6 @@ void Level::SetupMissionWave() {
     _waveMaxEnemies = wave.TakeEnemiesFromList ? int(wave.NextBotsVariants.size()) : wave.Count;
 }
 
-void Level::RespawnNextbot(Nextbot* nextbot) {
-    if (nextbot && GetGameObject()->ActiveInHierarchy()) StartRoutine(RespawnNextbotRoutine(Ref<Nextbot>(nextbot)));
-}
-
-Routine Level::RespawnNextbotRoutine(Ref<Nextbot> nextbot) {
-    co_await Seconds(Configuration::Data().NextbotRespawnTime());
-    Nextbot* bot = nextbot.Get();
-    if (!bot) co_return;
-    bot->SetHealth(100.0f);
-    const Vector3 point = GetRandomMapPoint(false);
-    bot->GetGameObject()->SetActive(true);
-    bot->ForceMoveToPoint(point);
-    bot->StartMoving();
-}
-
 void Level::OnEnemyDead() { ++_waveKilledEnemies; }
 
 }  // namespace game

@@ -40,7 +40,13 @@ json MatchSummaryJson() {
     out["nextbots"] = json::array();
     out["humans"] = json::array();
     Map* map = Map::Instance();
+    out["rounds"] = json::array();
     if (Level* level = map ? map->CurrentLevel() : nullptr) {
+        for (const RoundRecord& r : level->Rounds)
+            out["rounds"].push_back({{"winner", RoundWinnerName(r.winner)},
+                                     {"reason", RoundEndReasonName(r.reason)},
+                                     {"gold_paid", r.goldPaid},
+                                     {"duration_s", r.durationS}});
         for (const auto& ref : level->Nextbots)
             if (Nextbot* bot = ref.Get()) {
                 json entry = ParticipantJson(*bot);
@@ -69,6 +75,9 @@ json MatchSummaryJson() {
                          {"distance_m", p->Travel().DistanceMetres()},
                          {"longest_still_s", p->Travel().LongestStillSeconds()}};
         out["player"]["shots"] = p->CharacterCore() ? p->CharacterCore()->shotsInMatch : 0;
+        out["player"]["kills"] = p->KillsInMatch;
+        out["player"]["deaths"] = p->DeathsInMatch;
+        out["player"]["score"] = p->PlayerInfo() ? p->PlayerInfo()->Score : 0;
     } else {
         out["player"] = nullptr;
     }

@@ -414,6 +414,7 @@ void Player::GetDamage(float size, IPlayer* from) {
 }
 
 void Player::Death() {
+    DeathsInMatch += 1;
     if (Saves::Sounds)
         if (game::Sounds* sounds = game::Sounds::Instance()) sounds->PlaySound(game::Sounds::SoundType::PlayerDead, 1);
     if (_myType == game::PlayerType::SuperTitan) ShowBodyView(false);

@@ -40,7 +40,7 @@ GameObject* StartDirectMatch(MapType map, PlayerType side) {
         WindowsPreset windows;
         windows.Menu = HiddenWindow<MenuWindow>("MenuWindow", rt);
         windows.Game = GameWindow::Create(rt);
-        windows.Respawn = HiddenWindow<RespawnWindow>("RespawnWindow", rt);
+        windows.Respawn = RespawnWindow::Create(rt);
         windows.Spectating = HiddenWindow<SpectatingWindow>("SpectatingWindow", rt);
         windows.Pause = PauseWindow::Create(rt);
         ui->SetWindows(windows);

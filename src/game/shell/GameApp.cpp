@@ -1,5 +1,7 @@
 #include "game/shell/GameApp.h"
 
+#include <algorithm>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -72,7 +74,7 @@ Interface* BuildInterface() {
     w.Game.Reset(GameWindow::Create(root));
     w.Leaderboard.Reset(LeaderboardWindow::Create(root));
     w.Scoreboard.Reset(ScoreboardWindow::Create(root));
-    w.Respawn.Reset(PlainWindow<RespawnWindow>(root, "RespawnWindow"));
+    w.Respawn.Reset(RespawnWindow::Create(root));
     w.Spectating.Reset(PlainWindow<SpectatingWindow>(root, "SpectatingWindow"));
     w.Complete.Reset(PlainWindow<CompleteWindow>(root, "CompleteWindow"));
     w.Fail.Reset(PlainWindow<FailWindow>(root, "FailWindow"));
@@ -146,6 +148,17 @@ void GameApp::Start() {
             else Log::Error(_commandLine.side + " does not fit on " + _commandLine.map + "; playing as Human");
         }
     StartMatch(true);
+}
+
+void GameApp::Update() {
+    if (_commandLine.rounds <= 0) return;
+    Map* map = Map::Instance();
+    Level* level = map ? map->CurrentLevel() : nullptr;
+    if (!level || int(level->Rounds.size()) < _commandLine.rounds) return;
+    // A moment on the round-end window before the run ends.
+    _roundsDoneFor = std::max(_roundsDoneFor, 0.0f) + Time::unscaledDeltaTime;
+    if (_roundsDoneFor >= 3.0f)
+        if (Engine* engine = Engine::Current()) engine->Quit();
 }
 
 std::string GameApp::SummaryJson() const {
