@@ -87,10 +87,7 @@ void Selectable::OnPointerUp(PointerEventData& e) {
 // ---- Button -------------------------------------------------------------------------------------------
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (IsActiveAndEnabled() && IsInteractable()) {
-        if (anyClick) anyClick(*this);
-        onClick.Raise();
-    }
+    if (IsActiveAndEnabled() && IsInteractable()) onClick.Raise();
 }
 
 // ---- Toggle -------------------------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #pragma once
 /// Interactive elements: Selectable (interactable flag and colour transitions
 /// of a target graphic), Button, Toggle with ToggleGroup, and Slider.
-#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -64,8 +63,6 @@ class Button : public Selectable, public IPointerClickHandler {
 public:
     /// Raised when a press is released over the button while it is interactable.
     Event<> onClick;
-    /// Called for every such click of any button, before its onClick (a click sound); empty by default.
-    static inline std::function<void(Button&)> anyClick;
     void OnPointerClick(PointerEventData& e) override;
 };
 

@@ -1,5 +1,7 @@
 #include "game/shell/GameApp.h"
 
+#include <algorithm>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -31,10 +33,12 @@
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
+#include "game/ui/menu/MenuEntryFrame.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RateUsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
+#include "game/ui/menu/SandboxShowcase.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 #include "game/ui/menu/StoreWindow.h"
@@ -70,21 +74,27 @@ Interface* BuildInterface() {
     WindowsPreset w;
     w.Menu.Reset(MenuWindow::Create(root));
     w.Game.Reset(GameWindow::Create(root));
-    w.Leaderboard.Reset(PlainWindow<LeaderboardWindow>(root, "LeaderboardWindow"));
-    w.Scoreboard.Reset(PlainWindow<ScoreboardWindow>(root, "ScoreboardWindow"));
-    w.Respawn.Reset(PlainWindow<RespawnWindow>(root, "RespawnWindow"));
+    w.Leaderboard.Reset(LeaderboardWindow::Create(root));
+    w.Scoreboard.Reset(ScoreboardWindow::Create(root));
+    w.Respawn.Reset(RespawnWindow::Create(root));
     w.Spectating.Reset(PlainWindow<SpectatingWindow>(root, "SpectatingWindow"));
     w.Complete.Reset(PlainWindow<CompleteWindow>(root, "CompleteWindow"));
     w.Fail.Reset(PlainWindow<FailWindow>(root, "FailWindow"));
     w.Store.Reset(PlainWindow<StoreWindow>(root, "StoreWindow"));
     w.Roulette.Reset(PlainWindow<RouletteWindow>(root, "RouletteWindow"));
     w.Quests.Reset(PlainWindow<QuestsWindow>(root, "QuestsWindow"));
-    w.Sandbox.Reset(PlainWindow<SandboxWindow>(root, "SandboxWindow"));
+    w.Sandbox.Reset(SandboxWindow::Create(root));
+    // The menu's entry points open these over its panels; their content grows inside the frame.
+    BuildMenuEntryFrame(w.Store.Get(), "STORE");
+    BuildMenuEntryFrame(w.Quests.Get(), "DAILY QUESTS");
+    BuildMenuEntryFrame(w.Roulette.Get(), "FORTUNE WHEEL");
     w.Settings.Reset(PlainWindow<SettingsWindow>(root, "SettingsWindow"));
     w.RateUs.Reset(PlainWindow<RateUsWindow>(root, "RateUsWindow"));
     w.Pause.Reset(PauseWindow::Create(root));
     // The loading screen covers everything else.
     w.Loading.Reset(LoadingWindow::Create(root));
+    // ... except the leaderboard, whose rows join over the loading screen as players arrive.
+    w.Leaderboard->GetTransform()->SetAsLastSibling();
     ui->SetWindows(w);
     return ui;
 }
@@ -107,12 +117,6 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     Sounds* sounds = soundObject->AddComponent<Sounds>();
     sounds->SetPresets(Sounds::DefaultPresets());
     GameObject::Create("Music", services->GetTransform())->AddComponent<MusicBed>();
-    // Every button of the menus clicks under the finger; the match's HUD stays quiet.
-    ui::Button::anyClick = [](ui::Button&) {
-        Interface* shell = Interface::Instance();
-        if (!shell || shell->GameStatus() != StatusOfGame::Menu) return;
-        if (Sounds* s = Sounds::Instance()) s->PlaySound(Sounds::SoundType::MenuClick, 0.6f);
-    };
 
     BuildInterface();
 
@@ -126,6 +130,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     GameApp* app = GameObject::Create("Game")->AddComponent<GameApp>();
     app->_commandLine = commandLine;
     if (commandLine.autoplay) Scene::Current()->System<AutoplayBot>();
+    SandboxShowcase::AttachIfAsked();
     if (commandLine.saveSoak) GameObject::Create("SaveSoak")->AddComponent<SaveSoak>();
     return app;
 }
@@ -147,6 +152,17 @@ void GameApp::Start() {
             else Log::Error(_commandLine.side + " does not fit on " + _commandLine.map + "; playing as Human");
         }
     StartMatch(true);
+}
+
+void GameApp::Update() {
+    if (_commandLine.rounds <= 0) return;
+    Map* map = Map::Instance();
+    Level* level = map ? map->CurrentLevel() : nullptr;
+    if (!level || int(level->Rounds.size()) < _commandLine.rounds) return;
+    // A moment on the round-end window before the run ends.
+    _roundsDoneFor = std::max(_roundsDoneFor, 0.0f) + Time::unscaledDeltaTime;
+    if (_roundsDoneFor >= 3.0f)
+        if (Engine* engine = Engine::Current()) engine->Quit();
 }
 
 std::string GameApp::SummaryJson() const {

@@ -45,6 +45,8 @@ void Map::ShowLobby(bool active) {
 }
 
 void Map::Start() {
+    // The menu opens at launch, unless a match was started before the first frame.
+    if (_mapObject) return;
     Interface* ui = Interface::Instance();
     if (ui && ui->Windows().Menu) ui->Windows().Menu->Show();
 }
