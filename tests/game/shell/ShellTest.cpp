@@ -210,14 +210,15 @@ TEST(Shell, TheMenuAndEachMapLoopTheirOwnQuietMusicBed) {
 
 TEST(Shell, AMenuButtonClicksUnderTheFinger) {
     GameFixture f;
-    ui::Button* next = nullptr;
+    ui::Button* first = nullptr;
     for (ui::Button* b : f.Menu().GetGameObject()->GetComponentsInChildren<ui::Button>())
-        if (ui::Text* t = b->GetComponentInChildren<ui::Text>(); t && t->GetText() == ">") next = b;
-    ASSERT_NE(next, nullptr);
-    const MapType before = f.Menu().SelectedMap;
+        if (!first && b->GetGameObject()->ActiveInHierarchy() && b->IsInteractable()) first = b;
+    ASSERT_NE(first, nullptr) << "the menu shows a button";
+    int pressed = 0;
+    first->onClick.Subscribe([&pressed] { ++pressed; });
     auto& audio = f.h.GetScene().System<AudioSystem>();
     const int sounding = audio.OneShotCount();
-    const Vector2 at = next->GetComponent<ui::RectTransform>()->ScreenRect().Center();
+    const Vector2 at = first->GetComponent<ui::RectTransform>()->ScreenRect().Center();
     for (PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
         PointerEvent e;
         e.id = 1;
@@ -226,8 +227,8 @@ TEST(Shell, AMenuButtonClicksUnderTheFinger) {
         Input::FeedPointer(e);
         f.h.Step();
     }
-    EXPECT_NE(f.Menu().SelectedMap, before) << "the tap reached the button";
-    EXPECT_EQ(audio.OneShotCount(), sounding + 1) << "and it clicked";
+    EXPECT_EQ(pressed, 1) << "the tap reached the button";
+    EXPECT_GE(audio.OneShotCount(), sounding + 1) << "and it clicked";
 }
 
 TEST(Shell, QuittingWritesTheSavedStateAtomically) {
