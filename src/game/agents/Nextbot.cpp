@@ -14,6 +14,7 @@
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 #include "game/agents/AgentTemplates.h"
+#include "game/agents/Allies.h"
 #include "game/agents/HealthBar.h"
 #include "game/agents/Human.h"
 #include "game/agents/IBreakable.h"
@@ -70,9 +71,7 @@ bool AnyAllyCanMove(Level* level) {
     if (!level) return false;
     for (const Ref<GameObject>& a : level->Allies)
         if (GameObject* o = a.Get())
-            if (Nextbot* n = o->GetComponent<Nextbot>(); n && n->SandboxCanMove) return true;
-    // Allies carry their own flag once their class exists; a listed ally counts as moving
-    // only through it, so nothing else is read here.
+            if (Allies* ally = o->GetComponent<Allies>(); ally && ally->SandboxCanMove) return true;
     return false;
 }
 

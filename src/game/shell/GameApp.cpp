@@ -21,6 +21,7 @@
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
+#include "game/shell/MusicBed.h"
 #include "game/shell/SaveSoak.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Sounds.h"
@@ -37,6 +38,7 @@
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RateUsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
+#include "game/ui/menu/SandboxShowcase.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 #include "game/ui/menu/StoreWindow.h"
@@ -81,7 +83,7 @@ Interface* BuildInterface() {
     w.Store.Reset(PlainWindow<StoreWindow>(root, "StoreWindow"));
     w.Roulette.Reset(PlainWindow<RouletteWindow>(root, "RouletteWindow"));
     w.Quests.Reset(PlainWindow<QuestsWindow>(root, "QuestsWindow"));
-    w.Sandbox.Reset(PlainWindow<SandboxWindow>(root, "SandboxWindow"));
+    w.Sandbox.Reset(SandboxWindow::Create(root));
     // The menu's entry points open these over its panels; their content grows inside the frame.
     BuildMenuEntryFrame(w.Store.Get(), "STORE");
     BuildMenuEntryFrame(w.Quests.Get(), "DAILY QUESTS");
@@ -114,6 +116,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     source->playOnAwake = false;
     Sounds* sounds = soundObject->AddComponent<Sounds>();
     sounds->SetPresets(Sounds::DefaultPresets());
+    GameObject::Create("Music", services->GetTransform())->AddComponent<MusicBed>();
 
     BuildInterface();
 
@@ -127,6 +130,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     GameApp* app = GameObject::Create("Game")->AddComponent<GameApp>();
     app->_commandLine = commandLine;
     if (commandLine.autoplay) Scene::Current()->System<AutoplayBot>();
+    SandboxShowcase::AttachIfAsked();
     if (commandLine.saveSoak) GameObject::Create("SaveSoak")->AddComponent<SaveSoak>();
     return app;
 }

@@ -24,6 +24,7 @@
 #include "game/shell/Interface.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/match/WeaponFeedback.h"
+#include "game/ui/menu/SandboxWindow.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/services/AdManager.h"
 
@@ -152,6 +153,11 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
         window->_addAmmoAdIcon.Reset(icon);
     }
     window->_addAmmoButton->GetGameObject()->SetActive(false);
+    // Sandbox maps: the spawner's palette.
+    window->_sandboxButton.Reset(HoldButton(buttons, "SPAWN", Color::Bytes(150, 90, 220), {-420, 760}, {210, 144},
+                                            nullptr, nullptr));
+    window->_sandboxButton->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->OpenSandbox(); });
+    window->_sandboxButton->GetGameObject()->SetActive(false);
     window->_addAmmoScale = window->_addAmmoButton->GetTransform()->LocalScale();
     window->_cameraButton->GetGameObject()->SetActive(false);
 
@@ -310,6 +316,10 @@ void GameWindow::Update() {
                           !c->IsAiming();
         if (cross->GetGameObject()->ActiveSelf() != show) cross->GetGameObject()->SetActive(show);
     }
+    const bool sandbox = SandboxMapSelected() && p;
+    if (Button* b = _sandboxButton.Get(); b && b->GetGameObject()->ActiveSelf() != sandbox) b->GetGameObject()->SetActive(sandbox);
+    // B opens the sandbox spawner on a keyboard.
+    if (sandbox && engine::Input::GetKeyDown(KeyCode::B)) OpenSandbox();
     // Escape (a phone's back gesture) or a gamepad's Start opens the pause overlay.
     if (engine::Input::GetKeyDown(KeyCode::Escape) || engine::Input::GetGamepadButtonDown(GamepadButton::Start)) OpenPause();
 }
@@ -324,6 +334,15 @@ void GameWindow::OnDisable() {
 
 void GameWindow::OnApplicationFocus(bool focused) {
     if (!focused && Opened()) OpenPause();
+}
+
+void GameWindow::OpenSandbox() {
+    const Interface* ui = Interface::Instance();
+    if (!ui || ui->GameStatus() == StatusOfGame::Menu || LoadingWindowOpen() || !SandboxMapSelected()) return;
+    SandboxWindow* sandbox = ui->Windows().Sandbox.Get();
+    if (!sandbox) return;
+    if (sandbox->Opened()) sandbox->Hide();
+    else sandbox->Show();
 }
 
 void GameWindow::OpenPause() {
