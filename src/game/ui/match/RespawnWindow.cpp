@@ -77,27 +77,27 @@ RespawnWindow* RespawnWindow::Create(RectTransform* canvasRoot) {
     RectTransform* reward = UIFactory::Element("RewardPanel", root);
     reward->StretchToParent();
     window->_rewardPanel.Reset(reward);
-    window->_rewardTitleLabel.Reset(Line(reward, 48, Color::Bytes(255, 255, 255), {-770, -255}, {340, 80}));
-    window->_rewardGoldValueLabel.Reset(Line(reward, 60, Color::Bytes(255, 210, 60), {-500, -255}, {180, 80}));
-    window->_rewardExpValueLabel.Reset(Line(reward, 60, Color::Bytes(140, 220, 255), {-300, -255}, {200, 80}));
+    window->_rewardTitleLabel.Reset(Line(reward, 44, Color::Bytes(255, 255, 255), {-720, -250}, {460, 80}));
+    window->_rewardGoldValueLabel.Reset(Line(reward, 60, Color::Bytes(255, 210, 60), {-400, -250}, {160, 80}));
+    window->_rewardExpValueLabel.Reset(Line(reward, 56, Color::Bytes(140, 220, 255), {-215, -250}, {190, 80}));
     window->_rewardVideoButtons[0].Reset(button(reward, "RewardX2", "x2 VIDEO", Color::Bytes(240, 170, 40),
-                                                {-80, -255}, {200, 150}, [](RespawnWindow& w) { w.AdReward(2); }));
+                                                {-5, -250}, {190, 150}, [](RespawnWindow& w) { w.AdReward(2); }));
     window->_rewardVideoButtons[1].Reset(button(reward, "RewardX3", "x3 VIDEO", Color::Bytes(240, 130, 40),
-                                                {150, -255}, {200, 150}, [](RespawnWindow& w) { w.AdReward(3); }));
+                                                {215, -250}, {190, 150}, [](RespawnWindow& w) { w.AdReward(3); }));
     window->_noThanksButton.Reset(button(reward, "NoThanks", "NO THANKS", Color::Bytes(120, 120, 135),
-                                         {395, -255}, {230, 150}, [](RespawnWindow& w) { w.HideReward(); }));
+                                         {465, -250}, {230, 150}, [](RespawnWindow& w) { w.HideReward(); }));
 
     RectTransform* sides = UIFactory::Element("SelectSidePanel", root);
     sides->StretchToParent();
     window->_selectSidePanel.Reset(sides);
-    window->_playersItems[0].Reset(button(sides, "SideHuman", "HUMAN", Color::Bytes(90, 150, 240), {-560, -430},
+    window->_playersItems[0].Reset(button(sides, "SideHuman", "HUMAN", Color::Bytes(90, 150, 240), {-580, -440},
                                           {300, 150}, [](RespawnWindow& w) { w.SelectPlayerType(true); }));
-    window->_playersItems[1].Reset(button(sides, "SideNextbot", "NEXTBOT", Color::Bytes(230, 90, 80), {-236, -430},
+    window->_playersItems[1].Reset(button(sides, "SideNextbot", "NEXTBOT", Color::Bytes(230, 90, 80), {-240, -440},
                                           {300, 150}, [](RespawnWindow& w) { w.SelectPlayerType(false); }));
 
-    window->_respawnButton.Reset(button(root, "Respawn", "RESPAWN", Color::Bytes(90, 200, 110), {200, -430},
+    window->_respawnButton.Reset(button(root, "Respawn", "RESPAWN", Color::Bytes(90, 200, 110), {200, -440},
                                         {420, 150}, [](RespawnWindow& w) { w.Respawn(); }));
-    window->_menuButton.Reset(button(root, "Menu", "MENU", Color::Bytes(230, 120, 60), {620, -430}, {360, 150},
+    window->_menuButton.Reset(button(root, "Menu", "MENU", Color::Bytes(230, 120, 60), {620, -440}, {360, 150},
                                      [](RespawnWindow& w) { w.Menu(); }));
 
     root->GetGameObject()->SetActive(false);
