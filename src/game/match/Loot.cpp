@@ -6,7 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/WorldText.h"
+#include "engine/ui/UI.h"
 #include "game/agents/AgentsHost.h"
 #include "game/agents/Human.h"
 #include "game/agents/IPlayer.h"
@@ -143,6 +143,8 @@ GameObject* BuildLootObject(LootType type, Transform* parent) {
         if (ui::Text* t = text->Label()) t->color = Color(1.0f, 0.85f, 0.2f, 1.0f);
     }
     root->AddComponent<Loot>()->Setup(type, ad);
+    // Rays (sight, bullets, ground checks) pass through pickups.
+    root->SetLayerRecursively(Physics::IgnoreRaycastLayer);
     return root;
 }
 
