@@ -230,10 +230,20 @@ TEST(Loot, PaidPickupIsGivenOnlyAfterACompletedVideo) {
     ASSERT_EQ(provider->shownPlacements.size(), 1u);
     EXPECT_EQ(provider->shownPlacements[0], "RocketLauncher_PickUp");
     ASSERT_TRUE(closed.Get()) << "the pickup waits for the video";
+    provider->answerAtOnce = false;  // the next video loads only when the test says so
     provider->Close();
     f.harness.StepFrames(2);
     EXPECT_FALSE(closed.Get());
     EXPECT_FALSE(player->CharacterCore()->IsCurrentWeapon(rocketIndex));
+
+    // No video loaded now: nothing shows and the pickup stays for a later touch.
+    ASSERT_FALSE(ads->IsRewardedReady());
+    Ref<Loot> waiting = manager->SpawnLoot(LootType::Weapon_ControlledRocket, player->GetTransform()->Position());
+    f.harness.StepFrames(3);
+    ASSERT_TRUE(waiting.Get());
+    EXPECT_TRUE(waiting->CanUse());
+    EXPECT_EQ(provider->shownPlacements.size(), 1u);
+    engine::Destroy(waiting->GetGameObject());
 
     provider->Answer(AdUnit::Rewarded);
     Ref<Loot> paid = manager->SpawnLoot(LootType::Weapon_ControlledRocket, player->GetTransform()->Position());
