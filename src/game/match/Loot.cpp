@@ -14,6 +14,7 @@
 #include "game/match/LootManager.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
+#include "game/player/input/PlayerJoystick.h"
 #include "game/services/AdManager.h"
 #include "game/shell/Map.h"
 
@@ -71,8 +72,10 @@ void Loot::OnTriggerEnter(Collider& other) {
     GameObject* o = other.GetGameObject();
     bool accept = o->CompareTag("Player") || (o->CompareTag("Human") && !_adPickup);
     if (!accept && o->CompareTag("Nextbot") && (_type == Type::InfinitySpeed || _type == Type::Wings)) {
+        // The local nextbot player's body, while its controls answer (not dead, not at round end).
         const Player* player = Player::Instance();
-        accept = player && FindParticipant(o) == static_cast<const IPlayer*>(player);
+        const PlayerJoystick* stick = PlayerJoystick::Instance();
+        accept = player && FindParticipant(o) == static_cast<const IPlayer*>(player) && (!stick || stick->Interactive());
     }
     if (!accept) return;
     _lastTarget = o;
