@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/data/Actions.h"
 #include "game/data/PlayerPrefs.h"
