@@ -113,7 +113,13 @@ void StoreWindow::Build(RectTransform* content) {
         b->GetGameObject()->SetName(std::string("Tab") + TabTitle(tab));
         PlaceColumn(b->GetComponent<RectTransform>(), float(tab) / kTabCount, float(tab + 1) / kTabCount, 0,
                     kTabHeight, kGap * 0.5f);
-        if (Text* t = b->GetComponentInChildren<Text>()) t->fontSize = 30;
+        if (Text* t = b->GetComponentInChildren<Text>()) {
+            // One line on every screen shape: the longest category names shrink, never below 28.
+            t->fontSize = 34;
+            t->bestFit = true;
+            t->minSize = 28;
+            t->horizontalOverflow = HorizontalWrapMode::Overflow;
+        }
         _tabs.emplace_back(b);
     }
 
