@@ -108,18 +108,17 @@ void StoreWindow::Build(RectTransform* content) {
     gold->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-340, -24}, {560, 130});
     _goldLabel.Reset(gold);
 
+    // Tabs as wide as their names need, so every name stays on one line.
+    float letters = 0;
+    for (int tab = 0; tab < kTabCount; ++tab) letters += float(std::string(TabTitle(tab)).size() + 2);
+    float from = 0;
     for (int tab = 0; tab < kTabCount; ++tab) {
         Button* b = button(content, TabTitle(tab), Color::Bytes(70, 80, 120), [tab](StoreWindow* w) { w->SetActiveTab(tab); });
         b->GetGameObject()->SetName(std::string("Tab") + TabTitle(tab));
-        PlaceColumn(b->GetComponent<RectTransform>(), float(tab) / kTabCount, float(tab + 1) / kTabCount, 0,
-                    kTabHeight, kGap * 0.5f);
-        if (Text* t = b->GetComponentInChildren<Text>()) {
-            // One line on every screen shape: the longest category names shrink, never below 28.
-            t->fontSize = 34;
-            t->bestFit = true;
-            t->minSize = 28;
-            t->horizontalOverflow = HorizontalWrapMode::Overflow;
-        }
+        const float to = from + float(std::string(TabTitle(tab)).size() + 2) / letters;
+        PlaceColumn(b->GetComponent<RectTransform>(), from, to, 0, kTabHeight, kGap * 0.5f);
+        from = to;
+        if (Text* t = b->GetComponentInChildren<Text>()) t->fontSize = 32;
         _tabs.emplace_back(b);
     }
 
