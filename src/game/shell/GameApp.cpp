@@ -21,6 +21,7 @@
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
+#include "game/shell/MusicBed.h"
 #include "game/shell/SaveSoak.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Sounds.h"
@@ -115,6 +116,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     source->playOnAwake = false;
     Sounds* sounds = soundObject->AddComponent<Sounds>();
     sounds->SetPresets(Sounds::DefaultPresets());
+    GameObject::Create("Music", services->GetTransform())->AddComponent<MusicBed>();
 
     BuildInterface();
 

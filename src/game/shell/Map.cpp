@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "game/match/Level.h"
 #include "game/shell/Interface.h"
+#include "game/shell/MusicBed.h"
 #include "game/ui/menu/MenuWindow.h"
 
 namespace game {
@@ -18,6 +19,7 @@ GameObject* Map::LoadMap(MapType map) {
     }
     GameObject* object = Resources::Instantiate(path, GetTransform());
     _mapObject.Reset(object);
+    if (MusicBed* music = MusicBed::Instance()) music->Play(MusicBed::MapClip(map));
     return object;
 }
 
@@ -38,6 +40,8 @@ void Map::DestroyMap() {
 
 void Map::ShowLobby(bool active) {
     if (GameObject* lobby = _lobbyObject.Get()) lobby->SetActive(active);
+    if (active)
+        if (MusicBed* music = MusicBed::Instance()) music->Play(MusicBed::MenuClip());
 }
 
 void Map::Start() {
