@@ -85,7 +85,7 @@ Interface* BuildInterface() {
     w.Quests.Reset(PlainWindow<QuestsWindow>(root, "QuestsWindow"));
     w.Sandbox.Reset(SandboxWindow::Create(root));
     // The menu's entry points open these over its panels; their content grows inside the frame.
-    BuildMenuEntryFrame(w.Store.Get(), "STORE");
+    w.Store->Build(BuildMenuEntryFrame(w.Store.Get(), "STORE"));
     BuildMenuEntryFrame(w.Quests.Get(), "DAILY QUESTS");
     BuildMenuEntryFrame(w.Roulette.Get(), "FORTUNE WHEEL");
     w.Settings.Reset(PlainWindow<SettingsWindow>(root, "SettingsWindow"));

@@ -94,9 +94,11 @@ public:
     /// The button the keyboard / gamepad highlight is on (nullptr: none yet).
     engine::ui::Button* Highlighted() const { return _highlighted.Get(); }
 
+    /// Shows the chosen starting weapon's picture and name (the store calls it after a purchase).
+    void RedrawWeapon();
+
 private:
     void RedrawSkin();
-    void RedrawWeapon();
     void RedrawLobby();
     void Click();
     void Navigate();
