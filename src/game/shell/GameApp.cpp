@@ -13,7 +13,13 @@
 #include "game/match/MatchTemplates.h"
 #include "game/player/input/AutoplayBot.h"
 #include "game/services/AdManager.h"
+#include "game/services/AM_Analytics.h"
 #include "game/services/ConnetionChecker.h"
+#include "game/services/FBSetup.h"
+#include "game/services/FB_Analytics.h"
+#include "game/services/GA_Analytics.h"
+#include "game/services/GDPR.h"
+#include "game/services/ServiceSettings.h"
 #include "game/shell/Interface.h"
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
@@ -28,7 +34,9 @@
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
+#include "game/ui/menu/ConsentPanel.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RateUsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
@@ -77,8 +85,9 @@ Interface* BuildInterface() {
     w.Roulette.Reset(PlainWindow<RouletteWindow>(root, "RouletteWindow"));
     w.Quests.Reset(PlainWindow<QuestsWindow>(root, "QuestsWindow"));
     w.Sandbox.Reset(PlainWindow<SandboxWindow>(root, "SandboxWindow"));
-    w.Settings.Reset(PlainWindow<SettingsWindow>(root, "SettingsWindow"));
-    w.RateUs.Reset(PlainWindow<RateUsWindow>(root, "RateUsWindow"));
+    w.Settings.Reset(SettingsWindow::Create(root));
+    w.RateUs.Reset(RateUsWindow::Create(root));
+    w.Menu->SetProfileWindow(ProfileWindow::Create(root));
     // The loading screen covers everything else.
     w.Loading.Reset(LoadingWindow::Create(root));
     ui->SetWindows(w);
@@ -103,7 +112,29 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     Sounds* sounds = soundObject->AddComponent<Sounds>();
     sounds->SetPresets(Sounds::DefaultPresets());
 
-    BuildInterface();
+    Interface* ui = BuildInterface();
+
+    // Consent: the panel sits in the menu; the look-up starts with the first frame.
+    const ServiceSettings serviceSettings = LoadServiceSettings();
+    GDPR* gdpr = GameObject::Create("GDPR", services->GetTransform())->AddComponent<GDPR>();
+    gdpr->endpoint = serviceSettings.geoEndpoint;
+    gdpr->privacyUrl = serviceSettings.privacyUrl;
+    gdpr->termsUrl = serviceSettings.termsUrl;
+    if (MenuWindow* menu = ui->Windows().Menu.Get())
+        BuildConsentPanel(menu->GetGameObject()->GetComponent<RectTransform>(), *gdpr);
+    if (ConnetionChecker* checker = ConnetionChecker::Instance()) {
+        checker->menuOpen = [] {
+            const Interface* i = Interface::Instance();
+            return i && i->Windows().Menu && i->Windows().Menu->Opened();
+        };
+        checker->returnToMenu = [] { ReturnToMenu(); };
+    }
+    // Analytics senders: they write to the data folder only.
+    GameObject* analytics = GameObject::Create("Analytics", services->GetTransform());
+    analytics->AddComponent<FBSetup>();
+    analytics->AddComponent<GA_Analytics>();
+    analytics->AddComponent<FB_Analytics>();
+    analytics->AddComponent<AM_Analytics>();
 
     GameObject* mapObject = GameObject::Create("Map");
     Map* host = mapObject->AddComponent<Map>();

@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/match/Level.h"
+#include "game/services/MapTimeEvents.h"
 #include "game/shell/Interface.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -18,6 +19,15 @@ GameObject* Map::LoadMap(MapType map) {
     }
     GameObject* object = Resources::Instantiate(path, GetTransform());
     _mapObject.Reset(object);
+    if (object) {
+        MapTimeEvents* timer = object->AddComponent<MapTimeEvents>();
+        timer->selectedMap = []() -> std::optional<MapType> {
+            const Interface* ui = Interface::Instance();
+            const MenuWindow* menu = ui ? ui->Windows().Menu.Get() : nullptr;
+            if (!menu) return std::nullopt;
+            return menu->SelectedMap;
+        };
+    }
     return object;
 }
 

@@ -14,6 +14,17 @@ void Settings::UpdateSettings() {
     Saves::EnsureLoaded();
     engine::AudioListener::volume = Saves::Sounds ? 1.0f : 0.0f;
     _hapticsEnabled = Saves::Vibro;
+    _worldScale = WorldScale(GraphicsQuality(Saves::GraphicsQuality));
+}
+
+float Settings::WorldScale(GraphicsQuality quality) {
+    switch (quality) {
+        case GraphicsQuality::Low: return 0.5f;
+        case GraphicsQuality::Medium: return 0.75f;
+        case GraphicsQuality::High: return 1.0f;
+        case GraphicsQuality::Auto: break;
+    }
+    return 0.0f;
 }
 
 void Settings::Vibrate() {

@@ -1,11 +1,14 @@
 #include "game/ui/menu/MenuWindow.h"
 
+#include "game/data/Analytics.h"
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/shell/Interface.h"
 #include "game/shell/ContentCache.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
+#include "game/shell/Settings.h"
+#include "game/ui/menu/ProfileWindow.h"
 
 namespace game {
 
@@ -66,6 +69,21 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     notice->color = Color::Bytes(255, 120, 100);
     menu->_saveNotice.Reset(notice);
 
+    // The player's name (opens the profile) and the settings, in the top corners.
+    Button* profile = UIFactory::TextButton(root, "", Color::Bytes(60, 70, 130));
+    profile->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {30, -30}, {460, 144});
+    profile->onClick.Subscribe([menu] {
+        if (ProfileWindow* w = menu->_profileWindow.Get()) w->Show();
+    });
+    menu->_profileButton.Reset(profile);
+    menu->_playerNameTitle.Reset(profile->GetComponentInChildren<Text>());
+    Button* settings = UIFactory::TextButton(root, "SETTINGS", Color::Bytes(60, 70, 130));
+    settings->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-30, -30}, {360, 144});
+    settings->onClick.Subscribe([] {
+        if (Settings* s = Settings::Instance()) s->Show();
+    });
+    menu->_settingsButton.Reset(settings);
+
     root->GetGameObject()->SetActive(false);
     return menu;
 }
@@ -76,6 +94,7 @@ void MenuWindow::Show() {
     WindowCore::Show();
     if (Map* map = Map::Instance()) map->ShowLobby(true);
     Redraw();
+    Analytics::OnMenuOpen.Raise();
 }
 
 void MenuWindow::Hide() { WindowCore::Hide(); }
@@ -98,7 +117,15 @@ void MenuWindow::SelectPlayer(PlayerType side) {
     Redraw();
 }
 
+void MenuWindow::UpdatePlayerName() {
+    Saves::EnsureLoaded();
+    if (Text* t = _playerNameTitle.Get()) t->SetText(Saves::PlayerName);
+}
+
+void MenuWindow::SetProfileWindow(ProfileWindow* window) { _profileWindow.Reset(window); }
+
 void MenuWindow::Redraw() {
+    UpdatePlayerName();
     const MapInfoPreset info = Configuration::Data().GetMapInfo(SelectedMap);
     if (Text* t = _mapLabel.Get()) t->SetText(info.Name);
     if (Image* img = _mapPreview.Get()) img->sprite = LoadSprite(info.Thumbnail);

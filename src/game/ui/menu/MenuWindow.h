@@ -8,6 +8,8 @@
 
 namespace game {
 
+class ProfileWindow;
+
 class MenuWindow : public WindowCore {
 public:
     /// Builds the window under `canvasRoot` (hidden) and returns it.
@@ -42,6 +44,14 @@ public:
     void ChangeMap(bool next);
     /// Picks the side.
     void SelectPlayer(PlayerType side);
+    /// The name line shows Saves::PlayerName (the profile window calls it).
+    void UpdatePlayerName();
+    /// The profile window the name button opens (set when the interface is built).
+    void SetProfileWindow(ProfileWindow* window);
+    ProfileWindow* Profile() const { return _profileWindow.Get(); }
+    engine::ui::Button* ProfileButton() const { return _profileButton.Get(); }
+    engine::ui::Button* SettingsButton() const { return _settingsButton.Get(); }
+    const engine::ui::Text* PlayerNameTitle() const { return _playerNameTitle.Get(); }
 
 private:
     void Redraw();
@@ -50,6 +60,9 @@ private:
     engine::Ref<engine::ui::Text> _sideLabel;
     /// Says why progress is not being saved (empty when it is).
     engine::Ref<engine::ui::Text> _saveNotice;
+    engine::Ref<engine::ui::Text> _playerNameTitle;
+    engine::Ref<engine::ui::Button> _profileButton, _settingsButton;
+    engine::Ref<ProfileWindow> _profileWindow;
 };
 
 }  // namespace game
