@@ -10,7 +10,7 @@ using namespace engine;
 using namespace engine::ui;
 
 RateUsWindow* RateUsWindow::Create(RectTransform* canvasRoot) {
-    DialogFrame f = BuildDialogFrame(canvasRoot, "RateUsWindow", "ENJOYING FLATFACE?", {1100, 640});
+    DialogFrame f = BuildDialogFrame(canvasRoot, "RateUsWindow", "ENJOYING FLATFACE?", {1360, 640});
     auto* window = f.root->GetGameObject()->AddComponent<RateUsWindow>();
     Ref<RateUsWindow> self(window);
 

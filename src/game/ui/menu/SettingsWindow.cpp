@@ -40,6 +40,13 @@ Slider* RowSlider(RectTransform* panel, float y, float min, float max) {
     return slider;
 }
 
+/// A check box whose label reads on the dark panel.
+Toggle* RowCheckBox(RectTransform* panel, const std::string& label) {
+    Toggle* t = UIFactory::CheckBox(panel, label);
+    if (Text* text = t->GetComponentInChildren<Text>()) text->color = Color::Bytes(220, 226, 255);
+    return t;
+}
+
 Text* RowValue(RectTransform* panel, float y) {
     Text* value = UIFactory::Label(panel, "", 40);
     value->color = Color::White();
@@ -50,7 +57,7 @@ Text* RowValue(RectTransform* panel, float y) {
 }  // namespace
 
 SettingsWindow* SettingsWindow::Create(RectTransform* canvasRoot) {
-    DialogFrame f = BuildDialogFrame(canvasRoot, "SettingsWindow", "SETTINGS", {1500, 1000});
+    DialogFrame f = BuildDialogFrame(canvasRoot, "SettingsWindow", "SETTINGS", {1500, 960});
     auto* window = f.root->GetGameObject()->AddComponent<SettingsWindow>();
     Ref<SettingsWindow> self(window);
     window->_windowRoot.Reset(f.panel);
@@ -63,32 +70,32 @@ SettingsWindow* SettingsWindow::Create(RectTransform* canvasRoot) {
         {"SOUND", &window->_sounds}, {"VIBRATION", &window->_vibro}, {"INVERT LOOK", &window->_invertLook}};
     float x = 60;
     for (const auto& [label, target] : toggles) {
-        Toggle* t = UIFactory::CheckBox(p, label);
-        t->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {x, -150}, {440, 144});
+        Toggle* t = RowCheckBox(p, label);
+        t->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {x, -140}, {440, 144});
         t->onValueChanged.Subscribe(apply);
         target->Reset(t);
         x += 470;
     }
 
-    RowLabel(p, "SENSITIVITY", -310);
-    Slider* sensitivity = RowSlider(p, -310, kMinSensitivity, kMaxSensitivity);
+    RowLabel(p, "SENSITIVITY", -290);
+    Slider* sensitivity = RowSlider(p, -290, kMinSensitivity, kMaxSensitivity);
     sensitivity->onValueChanged.Subscribe(apply);
     window->_cameraSensitivity.Reset(sensitivity);
-    window->_sensitivityValue.Reset(RowValue(p, -310));
+    window->_sensitivityValue.Reset(RowValue(p, -290));
 
-    RowLabel(p, "FIELD OF VIEW", -470);
-    Slider* fov = RowSlider(p, -470, kMinFieldOfView, kMaxFieldOfView);
+    RowLabel(p, "FIELD OF VIEW", -440);
+    Slider* fov = RowSlider(p, -440, kMinFieldOfView, kMaxFieldOfView);
     fov->SetWholeNumbers(true);
     fov->onValueChanged.Subscribe(apply);
     window->_fieldOfView.Reset(fov);
-    window->_fieldOfViewValue.Reset(RowValue(p, -470));
+    window->_fieldOfViewValue.Reset(RowValue(p, -440));
 
-    RowLabel(p, "GRAPHICS", -630);
+    RowLabel(p, "GRAPHICS", -590);
     ToggleGroup* group = p->GetGameObject()->AddComponent<ToggleGroup>();
     const char* qualities[] = {"AUTO", "LOW", "MEDIUM", "HIGH"};
     for (int i = 0; i < 4; ++i) {
-        Toggle* t = UIFactory::CheckBox(p, qualities[i]);
-        t->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {460.0f + 250.0f * float(i), -630}, {240, 144});
+        Toggle* t = RowCheckBox(p, qualities[i]);
+        t->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {460.0f + 250.0f * float(i), -590}, {240, 144});
         t->SetGroup(group);
         t->onValueChanged.Subscribe([self](bool on) {
             if (SettingsWindow* w = self.Get(); w && on && !w->_filling) w->Apply();
