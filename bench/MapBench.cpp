@@ -20,7 +20,11 @@ static void BM_LoadMap(benchmark::State& state) {
         GameObject* root = Resources::Instantiate("Maps/Map_" + game::MapTypeName(map));
         benchmark::DoNotOptimize(root);
         state.PauseTiming();
-        if (root) h.GetScene().DestroyImmediate(root);
+        if (!root) {
+            state.SkipWithError("the map template made nothing (are the generated assets built?)");
+            break;
+        }
+        h.GetScene().DestroyImmediate(root);
         state.ResumeTiming();
     }
 }

@@ -6,16 +6,16 @@
 
 #include <vector>
 
-#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
+#include "engine/testing/Harness.h"
 #include "game/data/Configuration.h"
-#include "game/match/DirectMatch.h"
 #include "game/player/PlayerContent.h"
 #include "game/player/weapons/Projectile.h"
 #include "game/player/weapons/ProjectileScript.h"
+#include "game/shell/DirectMatch.h"
 #include "game/shell/Map.h"
 
 using namespace engine;

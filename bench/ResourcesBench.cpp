@@ -32,7 +32,7 @@ void BM_LoadMusicLoop(benchmark::State& state) {
     UseGeneratedAssets();
     for (auto _ : state) {
         Resources::ClearCache();
-        benchmark::DoNotOptimize(Resources::LoadSound("Sounds/Nextbots/Nextbot_0"));
+        benchmark::DoNotOptimize(Resources::LoadClip("Sounds/Nextbots/Nextbot_0"));
     }
 }
 BENCHMARK(BM_LoadMusicLoop)->Unit(benchmark::kMicrosecond);

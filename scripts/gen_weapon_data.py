@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Writes the weapon tunables (assets/weapons/weapons.json) and the first-person
 animator controllers (assets/weapons/animators/*.json) from the table below.
-Run it again after changing the table; the output is committed."""
-import json, os
+Run it again after changing the table; the output is committed, and a test
+(`--out DIR`, then a comparison) fails when the committed files fall behind."""
+import json, os, sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "weapons")
+if len(sys.argv) == 3 and sys.argv[1] == "--out":
+    ROOT = sys.argv[2]
+elif len(sys.argv) != 1:
+    sys.exit("usage: gen_weapon_data.py [--out DIR]")
 
 # slot: (loot name, display name, class, rpm, auto, bolt, shots, spread, speed, cycled, mag, mags,
 #        fov when aimed, move factor, reload s, reload empty s, reload aimed, auto reload)
@@ -139,6 +144,12 @@ def weapon_model_controller():
                                 back("Reload Open", "Idle")]}]}
 
 
+def projectile(loot, cls):
+    if loot == "Weapon_ControlledRocket":
+        return "Prefabs/Projectiles/ControlledRocket"  # steered by the look area
+    return "Prefabs/Projectiles/Rocket" if cls == "Launcher" else "Prefabs/Projectiles/Bullet"
+
+
 def main():
     os.makedirs(os.path.join(ROOT, "animators"), exist_ok=True)
     table = []
@@ -156,7 +167,7 @@ def main():
             "automaticReloadOnEmpty": arl, "automaticReloadOnEmptyDelay": 0.25, "canReloadAimed": raim,
             "multiplierMovementSpeed": move, "magazineRounds": mag, "magazines": mags,
             "fieldOfViewMultiplierAim": fov, "scopeSpreadMultiplier": 0.25 if cls == "Sniper" else 0.5,
-            "projectile": "Prefabs/Projectiles/Rocket" if cls == "Launcher" else "Prefabs/Projectiles/Bullet",
+            "projectile": projectile(loot, cls),
             "soundFire": "Sounds/Weapons/Shot_%s_%d" % (cls, slot % 2),
             "reloadSeconds": rl, "reloadEmptySeconds": rle})
     with open(os.path.join(ROOT, "weapons.json"), "w") as f:

@@ -132,6 +132,34 @@ Buffer MusicLoop(int id) {
     return b;
 }
 
+// The helicopter's chase loop: rotor chops (filtered noise bursts at 14 a second)
+// over a low turbine hum; 2 s, wrapping cleanly.
+Buffer RotorLoop() {
+    const float seconds = 2.0f;
+    Buffer b = Silence(seconds);
+    for (int k = 0; k < 28; ++k) Mix(b, Noise(0.06f, 0.025f, 0.35f, uint64_t(500 + k)), k / 14.0f, 0.9f);
+    Mix(b, Tone(Wave::Saw, 55, 55, seconds, 0.001f, 100.0f), 0, 0.18f);
+    Mix(b, Tone(Wave::Sine, 880, 900, seconds, 0.001f, 100.0f, 0.01f), 0, 0.05f);
+    b.resize(size_t(seconds * kRate));
+    return b;
+}
+
+// The toilets' chase loop: a bouncy square-wave tune over flushing gurgles; 4 s.
+Buffer ToiletLoop() {
+    const float step = 0.25f;
+    Buffer b = Silence(step * 16);
+    const int tune[16] = {67, 67, 70, 67, 72, 70, 67, 65, 67, 67, 70, 72, 74, 72, 70, 67};
+    for (int s = 0; s < 16; ++s) {
+        Mix(b, Tone(Wave::Square, Midi(tune[s]), Midi(tune[s]), step * 0.9f, 0.005f, step * 0.4f), s * step, 0.22f);
+        if (s % 2 == 0) Mix(b, Tone(Wave::Triangle, Midi(43 + (s % 8 == 0 ? 0 : 5)), Midi(43), step * 1.8f, 0.005f, step), s * step, 0.3f);
+        if (s % 4 == 3) Mix(b, Tone(Wave::Sine, 500, 150, 0.2f, 0.01f, 0.1f, 0.3f), s * step, 0.25f);  // gurgle
+    }
+    const size_t len = size_t(step * 16 * kRate);
+    for (size_t i = len; i < b.size(); ++i) b[i - len] += b[i];
+    b.resize(len);
+    return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,6 +207,8 @@ int main(int argc, char** argv) {
     put("Sounds/Match/Countdown", Tone(Wave::Sine, 880, 880, 0.15f, 0.005f, 0.06f), 0.6f);
     put("Sounds/Match/Win", Chord({Midi(72), Midi(76), Midi(79), Midi(84)}, 0.9f, 0.1f, Wave::Triangle), 0.7f);
     put("Sounds/Match/Lose", Chord({Midi(67), Midi(63), Midi(60), Midi(55)}, 0.9f, 0.15f, Wave::Saw), 0.7f);
+    put("Sounds/Nextbots/Helicopter", RotorLoop(), 0.7f);
+    put("Sounds/Nextbots/Toilet", ToiletLoop(), 0.7f);
     for (const auto& k : roster["kinds"]) {
         const int id = k.value("id", 0);
         put(k.value("music", "Sounds/Nextbots/Nextbot_" + std::to_string(id)), MusicLoop(id), 0.7f);

@@ -6,7 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderDemo.h"
+#include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UI.h"
 #include "game/data/Configuration.h"

@@ -15,7 +15,7 @@
 #include "game/data/DataDir.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
-#include "game/shell/Actions.h"
+#include "game/data/Actions.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Interface.h"
 

@@ -1,3 +1,6 @@
+// The Animator: a controller's parameters, layers and states played over time.
+// Index: Controller (binding) · Parameters · Layers · States (playing, blending)
+// · Behaviours and events · Transitions · Frame (the system's advance).
 #include "engine/anim/Animator.h"
 
 #include <nlohmann/json.hpp>

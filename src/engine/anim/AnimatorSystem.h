@@ -12,7 +12,7 @@ namespace engine {
 /// each animator's updateMode).
 class AnimatorSystem final : public SceneSystem {
 public:
-    int Order() const override { return 100; }
+    int Order() const override { return SystemOrder::Animators; }
     void Animate(float dt, float unscaledDt) override;
     void Register(Animator* animator);
     void Unregister(Animator* animator);

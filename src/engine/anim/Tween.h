@@ -121,7 +121,7 @@ private:
 /// Keeps and advances the tweens of a scene.
 class TweenSystem final : public SceneSystem {
 public:
-    int Order() const override { return 200; }
+    int Order() const override { return SystemOrder::Tweens; }
     void Animate(float dt, float unscaledDt) override;
     void OnObjectDestroying(GameObject& object) override;
 

@@ -73,7 +73,7 @@ public:
                                         float volume = 1.0f);
 
     /// The gain this source's main clip gets right now: volume × mute × distance
-    /// fade (by spatialBlend) × AudioListener::volume (× 0 while AudioListener::pause).
+    /// fade (by spatialBlend) × the master volume (× 0 while paused; see AudioListener).
     /// Distances are measured to the active listener (the world origin when there is none).
     float EffectiveGain() const;
     /// Distance fade (0..1) at `distance` metres with this source's settings.

@@ -48,8 +48,8 @@ float AudioSystem::Rolloff(AudioRolloffMode mode, float minDistance, float maxDi
 }
 
 float AudioSystem::GainOf(const AudioSource& source, float volumeScale) const {
-    if (source.mute || AudioListener::pause) return 0.0f;
-    float gain = Clamp01(source.volume) * std::max(0.0f, volumeScale) * Clamp01(AudioListener::volume);
+    if (source.mute || paused) return 0.0f;
+    float gain = Clamp01(source.volume) * std::max(0.0f, volumeScale) * Clamp01(masterVolume);
     const float blend = Clamp01(source.spatialBlend);
     if (blend > 0.0f && gain > 0.0f) {
         const AudioListener* listener = ActiveListener();
@@ -115,7 +115,7 @@ void AudioSystem::Finish(AudioSource& source) {
 // ---- Frame ----------------------------------------------------------------------------------
 
 void AudioSystem::Animate(float /*dt*/, float unscaledDt) {
-    if (AudioListener::pause) return;
+    if (paused) return;
     // Sound runs on real time: a paused game (timeScale 0) still hears its menu.
     const float dt = std::max(0.0f, unscaledDt);
     for (size_t i = 0; i < _sources.size(); ++i) {
@@ -165,14 +165,14 @@ void AudioSystem::Render() {
             entry.voice = AcquireVoice(s->clip, s->_time, s->loop);
             entry.serial = s->_playSerial;
         }
-        ApplyVoice(entry.voice, *s, GainOf(*s), s->loop, s->_paused || AudioListener::pause);
+        ApplyVoice(entry.voice, *s, GainOf(*s), s->loop, s->_paused || paused);
     }
     for (auto& shot : _oneShots) {
         AudioSource* owner = shot.owner.Get();
         if (!owner) continue;
         if (!shot.voice) shot.voice = AcquireVoice(shot.clip, shot.time, false);
         ApplyVoice(shot.voice, *owner, GainOf(*owner, shot.volumeScale), false,
-                   owner->_paused || AudioListener::pause);
+                   owner->_paused || paused);
     }
 }
 

@@ -42,7 +42,7 @@ public:
 
     AudioSystem();
     ~AudioSystem() override;
-    int Order() const override { return 300; }
+    int Order() const override { return SystemOrder::Audio; }
 
     /// Output mode for systems created from now on (tests force Silent).
     static void SetOutputMode(AudioOutput mode);
@@ -59,6 +59,10 @@ public:
     int OneShotCount() const { return int(_oneShots.size()); }
     /// The listener in use, or nullptr.
     AudioListener* ActiveListener() const;
+    /// Master volume, 0..1 (clamped when used), and pause of every sound (AudioListener's
+    /// statics reach these).
+    float masterVolume = 1.0f;
+    bool paused = false;
 
     // ---- Frame --------------------------------------------------------------------------------
     void Animate(float dt, float unscaledDt) override;

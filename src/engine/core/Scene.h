@@ -11,13 +11,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/SystemOrder.h"
 
 namespace engine {
 
 class Component;
 
 /// An engine module that takes part in the frame. Systems are created on first
-/// use through Scene::System<T>() and run in ascending Order().
+/// use through Scene::System<T>() and run in ascending Order(), a number from
+/// the one list in SystemOrder.h.
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;

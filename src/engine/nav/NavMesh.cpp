@@ -10,18 +10,6 @@ namespace engine {
 
 namespace {
 
-std::array<std::string, NavMesh::MaxAreas>& AreaNames() {
-    static std::array<std::string, NavMesh::MaxAreas> names = [] {
-        std::array<std::string, NavMesh::MaxAreas> n;
-        n[NavMesh::WalkableArea] = "Walkable";
-        n[NavMesh::NotWalkableArea] = "Not Walkable";
-        n[NavMesh::JumpArea] = "Jump";
-        n[NavMesh::LootArea] = "Loot";
-        return n;
-    }();
-    return names;
-}
-
 NavigationSystem* CurrentSystem(const char* what) {
     Scene* scene = Scene::Current();
     if (!scene) {
@@ -39,26 +27,36 @@ float NavMeshPath::Length() const {
     return sum;
 }
 
+const std::array<std::string, NavMesh::MaxAreas>& NavMesh::BuiltInAreaNames() {
+    static const std::array<std::string, MaxAreas> names = [] {
+        std::array<std::string, MaxAreas> n;
+        n[WalkableArea] = "Walkable";
+        n[NotWalkableArea] = "Not Walkable";
+        n[JumpArea] = "Jump";
+        n[LootArea] = "Loot";
+        return n;
+    }();
+    return names;
+}
+
 int NavMesh::GetAreaFromName(std::string_view name) {
+    if (Scene* scene = Scene::Current())
+        if (auto* s = scene->FindSystem<NavigationSystem>()) return s->GetAreaFromName(name);
     if (name.empty()) return -1;
-    const auto& names = AreaNames();
     for (int i = 0; i < MaxAreas; ++i)
-        if (names[size_t(i)] == name) return i;
+        if (BuiltInAreaNames()[size_t(i)] == name) return i;
     return -1;
 }
 
 bool NavMesh::SetAreaName(int index, const std::string& name) {
-    if (index < 0 || index >= MaxAreas) {
-        Log::Errorf("Navigation: area index {0} is outside 0..{1}", index, MaxAreas - 1);
-        return false;
-    }
-    AreaNames()[size_t(index)] = name;
-    return true;
+    NavigationSystem* s = CurrentSystem("SetAreaName");
+    return s && s->SetAreaName(index, name);
 }
 
 std::string NavMesh::GetAreaName(int index) {
-    if (index < 0 || index >= MaxAreas) return {};
-    return AreaNames()[size_t(index)];
+    if (Scene* scene = Scene::Current())
+        if (auto* s = scene->FindSystem<NavigationSystem>()) return s->GetAreaName(index);
+    return index >= 0 && index < MaxAreas ? BuiltInAreaNames()[size_t(index)] : std::string();
 }
 
 int NavMesh::GetSettingsCount() {

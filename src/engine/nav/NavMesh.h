@@ -3,6 +3,7 @@
 /// table of area names. Every query takes an area mask (bit `1 << area`,
 /// AllAreas for any) and an agent type (AnyAgentType: every loaded mesh).
 /// Bad input (NaN points, negative distances) logs one line and finds nothing.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,14 +69,17 @@ public:
     /// Agent type argument meaning "any loaded mesh".
     static constexpr int AnyAgentType = -1;
 
-    // ---- Areas (project-wide) ---------------------------------------------------------------
+    // ---- Areas (the current scene's table; a new scene has the built-in names) ------------
     /// Index of a named area, -1 when unknown. Built in: "Walkable" 0, "Not Walkable" 1,
     /// "Jump" 2, "Loot" 3.
     static int GetAreaFromName(std::string_view name);
-    /// Names a free index (or renames one). False and a log line for an index out of range.
+    /// Names a free index (or renames one). False and a log line for an index out of
+    /// range or without a scene.
     static bool SetAreaName(int index, const std::string& name);
     /// The area's name, empty when unnamed.
     static std::string GetAreaName(int index);
+    /// The names every new table starts with.
+    static const std::array<std::string, MaxAreas>& BuiltInAreaNames();
 
     // ---- Agent types (the current scene's navigation system) ------------------------------
     static int GetSettingsCount();

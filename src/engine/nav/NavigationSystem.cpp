@@ -29,7 +29,30 @@ constexpr float kMaxQueryDistance = 100000.0f;
 }  // namespace
 
 
-NavigationSystem::NavigationSystem() { _settings.push_back(NavMeshBuildSettings{}); }
+NavigationSystem::NavigationSystem() : _areaNames(NavMesh::BuiltInAreaNames()) {
+    _settings.push_back(NavMeshBuildSettings{});
+}
+
+int NavigationSystem::GetAreaFromName(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (int i = 0; i < NavMesh::MaxAreas; ++i)
+        if (_areaNames[size_t(i)] == name) return i;
+    return -1;
+}
+
+bool NavigationSystem::SetAreaName(int index, const std::string& name) {
+    if (index < 0 || index >= NavMesh::MaxAreas) {
+        Log::Errorf("Navigation: area index {0} is outside 0..{1}", index, NavMesh::MaxAreas - 1);
+        return false;
+    }
+    _areaNames[size_t(index)] = name;
+    return true;
+}
+
+std::string NavigationSystem::GetAreaName(int index) const {
+    if (index < 0 || index >= NavMesh::MaxAreas) return {};
+    return _areaNames[size_t(index)];
+}
 
 NavigationSystem::~NavigationSystem() = default;
 

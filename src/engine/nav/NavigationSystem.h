@@ -5,7 +5,10 @@
 /// tile caches, re-cuts the touched tiles, steps the crowds and writes the
 /// agents' positions to their transforms. Reach it with scene.System<NavigationSystem>()
 /// or through the static NavMesh functions.
+#include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -27,9 +30,14 @@ public:
     ~NavigationSystem() override;
 
     /// Agents move after other systems' AfterUpdate (UI clicks) have run.
-    int Order() const override { return 100; }
+    int Order() const override { return SystemOrder::Navigation; }
     void AfterUpdate() override;
     void OnObjectDestroying(GameObject& object) override;
+
+    // ---- Areas (this scene's table; see NavMesh for the built-in names) -------------------------
+    int GetAreaFromName(std::string_view name) const;
+    bool SetAreaName(int index, const std::string& name);
+    std::string GetAreaName(int index) const;
 
     // ---- Agent types ----------------------------------------------------------------------------
     int GetSettingsCount() const { return int(_settings.size()); }
@@ -97,6 +105,7 @@ private:
     void UpdateAgentsAfter(float dt);
 
     std::vector<NavMeshBuildSettings> _settings;
+    std::array<std::string, NavMesh::MaxAreas> _areaNames;
     std::vector<std::unique_ptr<NavMeshInstance>> _instances;
     std::vector<Ref<NavMeshAgent>> _agents;
     std::vector<std::unique_ptr<ObstacleState>> _obstacles;

@@ -25,11 +25,12 @@ struct SweepHit {
 };
 
 /// Whole Bullet objects the capsule can stand on or bump into.
-bool Blocks(const CharacterController& cc, const btCollisionObject* self, const btCollisionObject* o) {
+bool Blocks(const WorldImpl& world, const CharacterController& cc, const btCollisionObject* self,
+            const btCollisionObject* o) {
     if (o == self) return false;
     const BodyRecord* r = WorldImpl::RecordOf(o);
     if (!r || r->kind == BodyKind::Trigger) return false;
-    return !Physics::GetIgnoreLayerCollision(cc.GetGameObject()->Layer(), r->owner->Layer());
+    return !world.LayersIgnored(cc.GetGameObject()->Layer(), r->owner->Layer());
 }
 
 /// Colliders on the controller's own children (hit boxes, held items) never block it.
@@ -44,7 +45,7 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     btVector3 dir;
     SweepHit best;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(*cc, self, static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return Blocks(*world, *cc, self, static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& cr, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? cr.m_hitNormalLocal
@@ -71,7 +72,7 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
     Vector3 push{0};
     float deepest = 0;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(*cc, self, static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return Blocks(*world, *cc, self, static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {

@@ -4,45 +4,30 @@
 
 namespace engine {
 namespace {
-// Bit b of g_ignore[a] set: layers a and b do not collide. Kept symmetric.
-uint32_t g_ignore[32] = {};
-uint32_t g_revision = 1;
-
 PhysicsWorld* Current() {
     Scene* s = Scene::Current();
     return s ? &s->System<PhysicsWorld>() : nullptr;
 }
 
-bool ValidLayer(int l) { return l >= 0 && l < 32; }
 }  // namespace
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (!ValidLayer(a) || !ValidLayer(b)) {
-        Log::Errorf("Physics.IgnoreLayerCollision: layers {0} and {1} must be 0..31", a, b);
-        return;
-    }
-    const uint32_t before = g_ignore[a];
-    if (ignore) {
-        g_ignore[a] |= 1u << b;
-        g_ignore[b] |= 1u << a;
-    } else {
-        g_ignore[a] &= ~(1u << b);
-        g_ignore[b] &= ~(1u << a);
-    }
-    if (g_ignore[a] != before) ++g_revision;
+    if (PhysicsWorld* w = Current()) w->IgnoreLayerCollision(a, b, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
-    if (!ValidLayer(a) || !ValidLayer(b)) return false;
-    return (g_ignore[a] >> b) & 1u;
+    PhysicsWorld* w = Current();
+    return w && w->GetIgnoreLayerCollision(a, b);
 }
 
-void Physics::ResetLayerCollisions() {
-    for (uint32_t& m : g_ignore) m = 0;
-    ++g_revision;
+bool Physics::QueriesHitTriggers() {
+    PhysicsWorld* w = Current();
+    return !w || w->QueriesHitTriggers();
 }
 
-uint32_t Physics::LayerMatrixRevision() { return g_revision; }
+void Physics::SetQueriesHitTriggers(bool hit) {
+    if (PhysicsWorld* w = Current()) w->SetQueriesHitTriggers(hit);
+}
 
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     a.GetScene().System<PhysicsWorld>().IgnoreCollision(a, b, ignore);

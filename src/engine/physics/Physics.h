@@ -2,8 +2,10 @@
 /// The physics module: rigid bodies, colliders and triggers, queries, the
 /// capsule character controller and joints, on Bullet. Include this header.
 ///
-/// `Physics` holds the project-wide settings (layer collision matrix, whether
-/// queries hit triggers) and runs queries in the current scene's world.
+/// `Physics` reaches the current scene's world: its settings (layer collision
+/// matrix, whether queries hit triggers, gravity) and its queries. The settings
+/// belong to the world, so a new scene starts with every layer colliding and
+/// queries hitting triggers.
 /// Layer masks are bit masks over the 32 object layers. Directions need not be
 /// unit length but must not be zero; bad input (non-finite values, zero
 /// directions, negative radii) logs one line and returns an empty result.
@@ -30,16 +32,14 @@ public:
     static constexpr float MaxQueryDistance = 10000.0f;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-    /// Whether queries with QueryTriggerInteraction::UseGlobal see triggers.
-    static inline bool queriesHitTriggers = true;
+    /// Whether queries with QueryTriggerInteraction::UseGlobal see triggers (current world).
+    static bool QueriesHitTriggers();
+    static void SetQueriesHitTriggers(bool hit);
 
-    /// Layer collision matrix (project-wide, symmetric). Out-of-range layers log and change nothing.
+    /// The current world's layer collision matrix (symmetric). Out-of-range layers
+    /// log and change nothing; existing bodies follow a change.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
-    /// Back to every layer colliding with every layer (tests).
-    static void ResetLayerCollisions();
-    /// Bumps whenever the matrix changes.
-    static uint32_t LayerMatrixRevision();
 
     /// Per-pair ignore, in the colliders' world.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);

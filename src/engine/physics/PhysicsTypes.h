@@ -33,7 +33,7 @@ enum class CollisionDetectionMode : uint8_t {
 
 /// Whether a query sees trigger colliders.
 enum class QueryTriggerInteraction : uint8_t {
-    UseGlobal,  ///< follow Physics::queriesHitTriggers
+    UseGlobal,  ///< follow the world's choice (Physics::SetQueriesHitTriggers)
     Ignore,
     Collide,
 };

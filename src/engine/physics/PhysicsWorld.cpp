@@ -62,6 +62,25 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, floa
     return _impl->OverlapSphere(position, radius, layerMask, qti);
 }
 
+namespace {
+bool ValidLayer(int l) { return l >= 0 && l < 32; }
+}  // namespace
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (!ValidLayer(a) || !ValidLayer(b)) {
+        Log::Errorf("Physics.IgnoreLayerCollision: layers {0} and {1} must be 0..31", a, b);
+        return;
+    }
+    _impl->SetLayersIgnored(a, b, ignore);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    return ValidLayer(a) && ValidLayer(b) && _impl->LayersIgnored(a, b);
+}
+
+bool PhysicsWorld::QueriesHitTriggers() const { return _impl->queriesHitTriggers; }
+void PhysicsWorld::SetQueriesHitTriggers(bool hit) { _impl->queriesHitTriggers = hit; }
+
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) { _impl->SetIgnore(a, b, ignore); }
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const { return _impl->Ignored(a, b); }
 

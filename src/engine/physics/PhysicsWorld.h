@@ -22,7 +22,7 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    int Order() const override { return -100; }
+    int Order() const override { return SystemOrder::Physics; }
     void FixedStep(float dt) override;
 
     /// World gravity, m/s² (default (0, -9.81, 0)). Non-finite values are refused.
@@ -45,6 +45,15 @@ public:
                                           float maxDistance, int layerMask, QueryTriggerInteraction qti);
     std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask,
                                          QueryTriggerInteraction qti);
+
+    /// This world's layer collision matrix (symmetric; every pair collides in a new
+    /// world). Out-of-range layers log and change nothing. Bodies that already
+    /// exist follow a change from the next step or query on.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    /// Whether queries with QueryTriggerInteraction::UseGlobal see triggers (true in a new world).
+    bool QueriesHitTriggers() const;
+    void SetQueriesHitTriggers(bool hit);
 
     /// Colliders a and b never touch each other (or again do, with ignore false).
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);

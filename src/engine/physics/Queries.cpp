@@ -9,10 +9,8 @@
 namespace engine::physics_detail {
 namespace {
 
-bool HitsTriggers(QueryTriggerInteraction qti) {
-    return qti == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers
-                                                     : qti == QueryTriggerInteraction::Collide;
-}
+// Queries resolve UseGlobal with their world's choice before they get here.
+bool HitsTriggers(QueryTriggerInteraction qti) { return qti == QueryTriggerInteraction::Collide; }
 
 /// Cheap reject of whole Bullet objects before any shape test.
 bool WantObject(const btCollisionObject* o, int mask, bool triggers) {
@@ -154,7 +152,7 @@ bool WorldImpl::Raycast(const Vector3& origin, const Vector3& dir, float maxDist
     cb.to = ToBt(origin + unit * length);
     cb.length = length;
     cb.mask = mask;
-    cb.qti = qti;
+    cb.qti = ResolveTriggers(qti);
     cb.sink = {all, &out};
     _world->rayTest(cb.from, cb.to, cb);
     if (all) SortByDistance(out);
@@ -175,7 +173,7 @@ bool WorldImpl::SphereCast(const Vector3& origin, float radius, const Vector3& d
     SweepCallback cb;
     cb.length = length;
     cb.mask = mask;
-    cb.qti = qti;
+    cb.qti = ResolveTriggers(qti);
     cb.sink = {all, &out};
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + unit * length));
@@ -197,7 +195,7 @@ std::vector<Collider*> WorldImpl::OverlapSphere(const Vector3& p, float radius, 
     OverlapCallback cb;
     cb.probe = &probe;
     cb.mask = mask;
-    cb.qti = qti;
+    cb.qti = ResolveTriggers(qti);
     _world->contactTest(&probe, cb);
     return cb.found;
 }

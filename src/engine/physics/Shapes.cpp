@@ -136,9 +136,7 @@ float ShapeVolume(const Collider& c, const Vector3& scaleIn) {
 bool PassesQuery(const Collider& c, int mask, QueryTriggerInteraction qti) {
     if (!((uint32_t(mask) >> uint32_t(c.GetGameObject()->Layer())) & 1u)) return false;
     if (c.IsTrigger()) {
-        const bool hit = qti == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers
-                                                                   : qti == QueryTriggerInteraction::Collide;
-        if (!hit) return false;
+        if (qti != QueryTriggerInteraction::Collide) return false;
     }
     return true;
 }

@@ -3,7 +3,7 @@
 /// fed to engine::Input, the application lifecycle, frame pacing and small
 /// application services (web pages, haptics, text input, pointer capture).
 ///
-/// The platform is a SceneSystem (Order -100): its PollEvents feeds Input at the
+/// The platform is a SceneSystem (SystemOrder::Platform, first): its PollEvents feeds Input at the
 /// start of every frame, and its EndFrame (after every system has drawn) takes a
 /// requested screenshot and swaps the buffers. Without Open() (headless) it only
 /// pumps SDL events when asked to, and everything else is a no-op.
@@ -45,7 +45,7 @@ class Platform final : public SceneSystem {
 public:
     Platform();
     ~Platform() override;
-    int Order() const override { return -100; }
+    int Order() const override { return SystemOrder::Platform; }
 
     /// Opens the window and its GL ES 3.0 context, makes it current, sets
     /// Screen::width/height and installs the frame clock on `engine`. On failure

@@ -12,7 +12,7 @@
 namespace engine {
 
 enum class CameraClearFlags : uint8_t {
-    Skybox,      ///< clear colour and depth with RenderSettings::skyColor
+    Skybox,      ///< clear colour and depth with the scene's RenderSettings::skyColor
     SolidColor,  ///< clear colour and depth with backgroundColor
     Depth,       ///< clear depth only (draw over what earlier cameras drew)
     Nothing

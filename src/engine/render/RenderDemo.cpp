@@ -57,10 +57,11 @@ GameObject* Box(const char* name, const Vector3& pos, const Vector3& size, const
 RenderDemoLayout BuildRenderDemo(Scene& scene) {
     Scene::BuildScope scope(scene);
     RenderDemoLayout L;
-    RenderSettings::Reset();
-    RenderSettings::fog = true;
-    RenderSettings::fogStart = 25.0f;
-    RenderSettings::fogEnd = 80.0f;
+    RenderSettings& rs = RenderSettings::Current();
+    rs = RenderSettings{};
+    rs.fog = true;
+    rs.fogStart = 25.0f;
+    rs.fogEnd = 80.0f;
 
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag("MainCamera");

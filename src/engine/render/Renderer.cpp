@@ -25,16 +25,11 @@
 
 namespace engine {
 
-void RenderSettings::Reset() {
-    lightDirection = {-0.4f, -0.8f, 0.45f};
-    lightColor = {1.0f, 0.96f, 0.88f, 1.0f};
-    lightIntensity = 1.0f;
-    ambientLight = {0.38f, 0.42f, 0.5f, 1.0f};
-    fog = false;
-    fogColor = {0.7f, 0.78f, 0.86f, 1.0f};
-    fogStart = 30.0f;
-    fogEnd = 150.0f;
-    skyColor = {0.53f, 0.72f, 0.9f, 1.0f};
+RenderSettings& RenderSettings::Current() {
+    if (Renderer* r = Renderer::Current()) return r->settings;
+    static RenderSettings scratch;
+    scratch = RenderSettings{};
+    return scratch;
 }
 
 namespace {
@@ -224,6 +219,7 @@ struct Renderer::Impl {
     std::vector<Quad> quads, blendedQuads;
     std::vector<gl::QuadVertex> quadVerts;
     RenderStats* stats = nullptr;
+    const RenderSettings* settings = nullptr;  // the owning renderer's, set for each frame
 
     // Per-camera state.
     Matrix4x4 viewProj{1.0f};
@@ -296,14 +292,14 @@ struct Renderer::Impl {
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
         glUniform3fv(p.camPos, 1, &camPos[0]);
-        const Vector3 l = Vec3::Normalized(RenderSettings::lightDirection);
-        const Vector3 lc = Vector3(RenderSettings::lightColor.r, RenderSettings::lightColor.g, RenderSettings::lightColor.b) *
-                           RenderSettings::lightIntensity;
+        const RenderSettings& rs = *settings;
+        const Vector3 l = Vec3::Normalized(rs.lightDirection);
+        const Vector3 lc = Vector3(rs.lightColor.r, rs.lightColor.g, rs.lightColor.b) * rs.lightIntensity;
         glUniform3f(p.lightDir, l.x, l.y, l.z);
         glUniform3f(p.lightColor, lc.x, lc.y, lc.z);
-        glUniform3f(p.ambient, RenderSettings::ambientLight.r, RenderSettings::ambientLight.g, RenderSettings::ambientLight.b);
-        glUniform3f(p.fog, RenderSettings::fogStart, RenderSettings::fogEnd, fog && RenderSettings::fog ? 1.0f : 0.0f);
-        glUniform3f(p.fogColor, RenderSettings::fogColor.r, RenderSettings::fogColor.g, RenderSettings::fogColor.b);
+        glUniform3f(p.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+        glUniform3f(p.fog, rs.fogStart, rs.fogEnd, fog && rs.fog ? 1.0f : 0.0f);
+        glUniform3f(p.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
         glUniform2f(p.clipOffset, 0, 0);
         glUniform1i(p.tex, 0);
     }
@@ -313,7 +309,7 @@ struct Renderer::Impl {
         glUniform3f(p.emission, m.emission.r, m.emission.g, m.emission.b);
         glUniform1f(p.lit, m.lit ? 1.0f : 0.0f);
         glUniform4f(p.uvST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-        glUniform3f(p.fog, RenderSettings::fogStart, RenderSettings::fogEnd, m.fog && RenderSettings::fog ? 1.0f : 0.0f);
+        glUniform3f(p.fog, settings->fogStart, settings->fogEnd, m.fog && settings->fog ? 1.0f : 0.0f);
         glUniform1f(p.cutoff, m.alphaCutoff);
         if (m.texture) glBindTexture(GL_TEXTURE_2D, m.texture->NativeHandle());
         if (m.doubleSided) glDisable(GL_CULL_FACE);
@@ -419,6 +415,7 @@ void Renderer::Render() {
     Impl& im = *_impl;
     if (!im.Init()) return;
     im.stats = &stats;
+    im.settings = &settings;
     std::vector<Camera*> cams = Cameras();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     glActiveTexture(GL_TEXTURE0);
@@ -474,7 +471,7 @@ void Renderer::Impl::DrawCamera(Camera& cam) {
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox:
         case CameraClearFlags::SolidColor: {
-            const Color c = cam.clearFlags == CameraClearFlags::Skybox ? RenderSettings::skyColor : cam.backgroundColor;
+            const Color c = cam.clearFlags == CameraClearFlags::Skybox ? settings->skyColor : cam.backgroundColor;
             glClearColor(c.r, c.g, c.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;

@@ -24,21 +24,25 @@
 
 namespace engine {
 
-/// Light, ambient, fog and sky of the scene (one set per map).
+/// Light, ambient, fog and sky of a scene (one set per map). Each scene's
+/// renderer holds its own, so a new scene starts with these defaults.
 struct RenderSettings {
     /// Direction the sunlight travels (world, normalised when used).
-    static inline Vector3 lightDirection{-0.4f, -0.8f, 0.45f};
-    static inline Color lightColor{1.0f, 0.96f, 0.88f, 1.0f};
-    static inline float lightIntensity = 1.0f;
-    static inline Color ambientLight{0.38f, 0.42f, 0.5f, 1.0f};
-    static inline bool fog = false;
-    static inline Color fogColor{0.7f, 0.78f, 0.86f, 1.0f};
+    Vector3 lightDirection{-0.4f, -0.8f, 0.45f};
+    Color lightColor{1.0f, 0.96f, 0.88f, 1.0f};
+    float lightIntensity = 1.0f;
+    Color ambientLight{0.38f, 0.42f, 0.5f, 1.0f};
+    bool fog = false;
+    Color fogColor{0.7f, 0.78f, 0.86f, 1.0f};
     /// Linear fog from fogStart to fogEnd metres from the camera.
-    static inline float fogStart = 30.0f;
-    static inline float fogEnd = 150.0f;
+    float fogStart = 30.0f;
+    float fogEnd = 150.0f;
     /// Clear colour of cameras with CameraClearFlags::Skybox.
-    static inline Color skyColor{0.53f, 0.72f, 0.9f, 1.0f};
-    static void Reset();
+    Color skyColor{0.53f, 0.72f, 0.9f, 1.0f};
+
+    /// The current scene's settings (its renderer's, created on first use). Without
+    /// a scene, a scratch set that nothing draws with.
+    static RenderSettings& Current();
 };
 
 struct RenderStats {
@@ -56,7 +60,7 @@ class Renderer final : public SceneSystem {
 public:
     Renderer();
     ~Renderer() override;
-    int Order() const override { return 100; }
+    int Order() const override { return SystemOrder::Renderer; }
     void Animate(float dt, float unscaledDt) override;
     void Render() override;
 
@@ -87,6 +91,8 @@ public:
 
     Color colorFilter = Color::White();
     RenderStats stats;
+    /// This scene's light, fog and sky.
+    RenderSettings settings;
 
 private:
     struct Impl;

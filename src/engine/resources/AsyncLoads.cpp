@@ -95,7 +95,7 @@ Worker& TheWorker() {
 // Delivers finished loads on the main thread once per frame.
 class ResourceCompletionSystem : public SceneSystem {
 public:
-    int Order() const override { return -100; }
+    int Order() const override { return SystemOrder::ResourceCompletions; }
     void AfterUpdate() override { Resources::PumpCompletions(); }
 };
 
@@ -126,7 +126,7 @@ void Resources::LoadAsync(const std::string& name, const std::string& extension,
             bool ok = false;
             if (extension == ".png") ok = LoadTexture(name) != nullptr;
             else if (extension == ".mesh") ok = LoadModel(name) != nullptr;
-            else if (extension == ".wav") ok = LoadSound(name) != nullptr;
+            else if (extension == ".wav") ok = LoadClip(name) != nullptr;
             else if (extension == ".json") ok = LoadJson(name) != nullptr;
             status = ok ? LoadStatus::Loaded : LoadStatus::Damaged;
         }

@@ -194,50 +194,6 @@ std::vector<uint8_t> Resources::EncodeWav(const std::vector<int16_t>& samples, i
     return w.out;
 }
 
-bool Resources::DecodeWav(const std::vector<uint8_t>& bytes, SoundClip& out, const std::string& label) {
-    auto fail = [&](const char* why) {
-        Log::Errorf("Resources: damaged sound {0} ({1})", label, why);
-        out.samples.clear();
-        return false;
-    };
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return fail("not a RIFF/WAVE file");
-    Reader r{bytes};
-    r.pos = 12;
-    bool haveFormat = false;
-    int channels = 0, rate = 0, bits = 0;
-    while (r.ok && bytes.size() - r.pos >= 8) {
-        char id[4];
-        std::memcpy(id, bytes.data() + r.pos, 4);
-        r.pos += 4;
-        const uint32_t size = r.U32();
-        if (!r.Need(size)) return fail("truncated chunk");
-        const size_t next = r.pos + size + (size & 1);
-        if (std::memcmp(id, "fmt ", 4) == 0) {
-            if (size < 16) return fail("short format chunk");
-            const uint16_t format = r.U16();
-            channels = r.U16();
-            rate = int(r.U32());
-            r.U32();
-            r.U16();
-            bits = r.U16();
-            if (format != 1 || bits != 16) return fail("only 16-bit PCM is supported");
-            if (channels < 1 || channels > 2 || rate < 1000 || rate > 192000) return fail("bad channels or rate");
-            haveFormat = true;
-        } else if (std::memcmp(id, "data", 4) == 0) {
-            if (!haveFormat) return fail("data before format");
-            out.sampleRate = rate;
-            out.channels = channels;
-            out.samples.resize(size / 2);
-            // WAV is little-endian, as are the machines the game runs on.
-            if (!out.samples.empty()) std::memcpy(out.samples.data(), bytes.data() + r.pos, out.samples.size() * 2);
-            return true;
-        }
-        r.pos = std::min(next, bytes.size());
-    }
-    return fail("no data chunk");
-}
-
 bool Resources::ParseJson(const std::string& text, nlohmann::json& out, const std::string& label) {
     std::string why;
     JsonLimits limits;

@@ -109,18 +109,6 @@ std::shared_ptr<const MeshData> Resources::LoadMesh(const std::string& name) {
     });
 }
 
-std::shared_ptr<const SoundClip> Resources::LoadSound(const std::string& name) {
-    return Cached(ResourceState::Get().sounds, name, [&]() -> std::shared_ptr<const SoundClip> {
-        std::string path;
-        std::vector<uint8_t> bytes;
-        if (!ResolvePath(name, ".wav", path) || !ReadFile(path, bytes)) return nullptr;
-        auto s = std::make_shared<SoundClip>();
-        s->name = name;
-        if (!DecodeWav(bytes, *s, path)) return nullptr;
-        return s;
-    });
-}
-
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& name) {
     return Cached(ResourceState::Get().jsons, name, [&]() -> std::shared_ptr<const nlohmann::json> {
         std::string path;
@@ -142,7 +130,11 @@ void Resources::ClearCache() {
     st.textures.clear();
     st.models.clear();
     st.meshes.clear();
-    st.sounds.clear();
+    st.clips.clear();
+    st.gpuTextures.clear();
+    st.gpuMeshes.clear();
+    st.sprites.clear();
+    st.controllers.clear();
     st.jsons.clear();
     st.bundles.clear();
     st.bundleItems.clear();

@@ -1,7 +1,10 @@
 #pragma once
 /// Resources: loading and caching of pictures, models, sound clips and JSON by
-/// resource name; templates (builder functions that make object trees) by path;
-/// content bundles (one archive file per category under StreamingAssets/).
+/// resource name, and of the ready objects made from them (drawable textures and
+/// meshes, UI sprites, audio clips, animator controllers): the one place where a
+/// name becomes an object, so ClearCache() forgets them all; templates (builder
+/// functions that make object trees) by path; content bundles (one archive file
+/// per category under StreamingAssets/).
 ///
 /// Resource names have no extension and are relative to the asset root
 /// ("Textures/Nextbots/Nextbot_3" -> <root>/Textures/Nextbots/Nextbot_3.png).
@@ -12,7 +15,7 @@
 /// File formats written by the content generators and read here:
 /// - pictures: PNG (.png), RGBA8 after loading;
 /// - models: ".mesh", a small little-endian binary of named parts (see ModelData);
-/// - sounds: ".wav", 16-bit PCM, mono or stereo;
+/// - sounds: ".wav", PCM, mono or stereo (decoded by the audio module's AudioClip);
 /// - JSON: ".json", at most 16 MiB and 64 levels deep.
 #include <cstdint>
 #include <functional>
@@ -27,8 +30,16 @@
 
 namespace engine {
 
+class AnimatorController;
+class AudioClip;
 class GameObject;
+class Mesh;
+class Texture;
 class Transform;
+struct TextureOptions;
+namespace ui {
+struct UISprite;
+}
 
 /// A loaded picture. The renderer may hang its GPU texture on `gpu` the first
 /// time it draws the picture (created on demand, released with the last owner).
@@ -54,16 +65,6 @@ struct ModelData {
     int FindPart(const std::string& name) const;
     /// Every part baked into one mesh at its accumulated pivot.
     MeshData Merged() const;
-};
-
-/// 16-bit PCM samples, interleaved when stereo.
-struct SoundClip {
-    std::string name;
-    int sampleRate = 0;   ///< Hz
-    int channels = 0;     ///< 1 or 2
-    std::vector<int16_t> samples;
-    /// Length in seconds.
-    float Length() const { return (sampleRate > 0 && channels > 0) ? float(samples.size()) / float(channels) / float(sampleRate) : 0.0f; }
 };
 
 /// What a template builder gets: the parent to build under and the template's
@@ -115,15 +116,30 @@ public:
     static std::shared_ptr<const ModelData> LoadModel(const std::string& name);
     /// The model's parts merged into one mesh (cached separately).
     static std::shared_ptr<const MeshData> LoadMesh(const std::string& name);
-    static std::shared_ptr<const SoundClip> LoadSound(const std::string& name);
+    /// A sound ("Sounds/UI/Click" -> Sounds/UI/Click.wav) as a clip the audio module plays;
+    /// an empty name gives null without a log line.
+    static std::shared_ptr<const AudioClip> LoadClip(const std::string& name);
     static std::shared_ptr<const nlohmann::json> LoadJson(const std::string& name);
-    /// Forgets every cached item (holders keep theirs) and closes the bundles.
+    /// Forgets every cached item, ready objects included (holders keep theirs), and
+    /// closes the bundles.
     static void ClearCache();
+
+    // ---- Ready objects (cached like the loads; null on a missing or damaged file) ------
+    /// The picture as a drawable texture; one per name and options.
+    static std::shared_ptr<Texture> LoadGpuTexture(const std::string& name);
+    static std::shared_ptr<Texture> LoadGpuTexture(const std::string& name, const TextureOptions& options);
+    /// The model's parts merged into one drawable mesh.
+    static std::shared_ptr<Mesh> LoadGpuMesh(const std::string& name);
+    /// The whole picture as a UI sprite; an empty name gives null without a log line.
+    static std::shared_ptr<ui::UISprite> LoadSprite(const std::string& name);
+    /// An animator controller file by path (not a resource name: controllers are
+    /// hand-written data beside the configuration). A missing or damaged file gives
+    /// an empty controller, as AnimatorController::Load does; it is cached too.
+    static std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::string& path);
 
     // ---- Decoders on bytes or plain files (no cache; `label` names the source in logs) ----
     static bool DecodePng(const std::vector<uint8_t>& bytes, ImageData& out, const std::string& label);
     static bool DecodeModel(const std::vector<uint8_t>& bytes, ModelData& out, const std::string& label);
-    static bool DecodeWav(const std::vector<uint8_t>& bytes, SoundClip& out, const std::string& label);
     /// Caps size (16 MiB) and depth (64) before parsing (engine/json); a parse error
     /// logs one line with its line and column.
     static bool ParseJson(const std::string& text, nlohmann::json& out, const std::string& label);
@@ -133,7 +149,7 @@ public:
     // ---- Encoders (used by the content generators; deterministic bytes) ----
     static std::vector<uint8_t> EncodePng(const ImageData& image);
     static std::vector<uint8_t> EncodeModel(const ModelData& model);
-    /// Mono or interleaved stereo 16-bit PCM.
+    /// Mono or interleaved stereo 16-bit PCM (AudioClip reads it back).
     static std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRate, int channels);
 
     // ---- Required files ----------------------------------------------------------------

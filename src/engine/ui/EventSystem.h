@@ -91,7 +91,7 @@ public:
 class EventSystem final : public SceneSystem {
 public:
     /// Right after the platform has fed this frame's events.
-    int Order() const override { return -50; }
+    int Order() const override { return SystemOrder::UIEvents; }
     void PollEvents() override;
     void OnObjectDestroying(GameObject& object) override;
 

@@ -32,7 +32,7 @@ public:
     UIRenderer();
     ~UIRenderer() override;
     /// After the world renderer.
-    int Order() const override { return 1000; }
+    int Order() const override { return SystemOrder::UIRenderer; }
     void Render() override;
     /// Draws the world-space canvases with `camera`'s view (called right after
     /// the main camera drew, so the labels hide behind its scenery and later

@@ -28,17 +28,4 @@ std::string Human::Nikname() const {
     return label->Label()->GetText();
 }
 
-void Human::Death() {
-    _health = 0.0f;
-}
-
-void Human::GetDamage(float size, IPlayer* from) {
-    if (IsDead()) return;
-    _health -= size;
-    if (IsDead()) {
-        if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
-        Death();
-    }
-}
-
 }  // namespace game

@@ -19,8 +19,6 @@ public:
     std::string Nikname() const;
 
     // IPlayer (the state lives in PlayersCore)
-    void Death() override;
-    void GetDamage(float size, IPlayer* from) override;
     void PickUpLoot(LootType) override {}
 
 };

@@ -1,47 +1,711 @@
+// Index: helpers; set-up (creation, Set, MissionSetup, StartMoving, ForceMoveToPoint);
+// every frame (sound, toilet walk blend, faces, detection); patrol and chase routines;
+// speed, hop and melee; helicopter rockets; buildings; damage and death.
 #include "game/agents/Nextbot.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
+#include "game/agents/AgentTemplates.h"
+#include "game/agents/HealthBar.h"
+#include "game/agents/Human.h"
+#include "game/agents/IBreakable.h"
+#include "game/data/Saves.h"
 #include "game/match/Level.h"
-#include "game/match/MatchContent.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerContent.h"
+#include "game/player/PlayerUi.h"
+#include "game/player/weapons/HelicopterRocket.h"
 #include "game/shell/Map.h"
+#include "game/tools/NavMeshTools.h"
+#include "game/tools/SceneObjectsTools.h"
 
 namespace game {
 
 using namespace engine;
 
+namespace {
+
+Level* LevelNow() {
+    Map* map = Map::Instance();
+    return map ? map->CurrentLevel() : nullptr;
+}
+
+GameType GameTypeNow() {
+    Level* level = LevelNow();
+    return level ? level->CurrentGameType() : GameType::Normal;
+}
+
+bool IsSandboxMap(MapType map) { return map == MapType::Sandbox || map == MapType::SandboxLonegrass; }
+
+/// Maps where targets are chosen, not detected.
+bool ChoosesTargets(MapType map) {
+    return IsSandboxMap(map) || map == MapType::Lloydminster_Mission || map == MapType::BigCity_Mission;
+}
+
+bool Tagged(const GameObject* o, std::initializer_list<const char*> tags) {
+    for (const char* t : tags)
+        if (o->CompareTag(t)) return true;
+    return false;
+}
+
+/// Allies that are still there (the sandbox's helpers).
+std::vector<IPlayer*> LivingAllies(Level* level) {
+    std::vector<IPlayer*> out;
+    if (!level) return out;
+    for (const Ref<GameObject>& a : level->Allies)
+        if (GameObject* o = a.Get())
+            if (IPlayer* p = FindParticipant(o)) out.push_back(p);
+    return out;
+}
+
+bool AnyAllyCanMove(Level* level) {
+    if (!level) return false;
+    for (const Ref<GameObject>& a : level->Allies)
+        if (GameObject* o = a.Get())
+            if (Nextbot* n = o->GetComponent<Nextbot>(); n && n->SandboxCanMove) return true;
+    // Allies carry their own flag once their class exists; a listed ally counts as moving
+    // only through it, so nothing else is read here.
+    return false;
+}
+
+}  // namespace
+
+// ---- Set-up ---------------------------------------------------------------------------------
+
+void Nextbot::SetTemplateData(const TemplateData& data) {
+    _isToilet = data.isToilet;
+    _isHelicopter = data.isHelicopter;
+    _previewRoot = data.previewRoot;
+    _preview = data.preview;
+    _healthBar = data.healthBar;
+    _iosAttackRoot = data.iosAttackRoot;
+    _startFightDistance = data.startFightDistance;
+}
+
 void Nextbot::OnCreate() {
+    _awake = true;
+    _audioSource = GetComponent<AudioSource>();
+    _myAI = GetComponent<NavMeshAgent>();
+    _myAnimator = _isToilet ? GetComponentInChildren<Animator>(true) : GetComponent<Animator>();
+    if (NavMeshAgent* agent = _myAI.Get()) agent->speed = DefaultSpeed();
+    _health = _maxHealth = 100.0f;
+    _playerType = game::PlayerType::Nextbot;
     if (!_playerInfo) _playerInfo = std::make_shared<GamePlayerInfo>();
 }
 
-void Nextbot::Set(const NextbotInfoPreset& infoPreset, const Vector3& point, int id, bool /*playMusic*/) {
+void Nextbot::Set(const NextbotInfoPreset& infoPreset, const Vector3& spawnPoint, int id, bool playMusic) {
+    if (!_audioSource) OnCreate();
     _info = infoPreset;
     _id = id;
-    _health = 100.0f;
-    if (SpriteRenderer* face = GetComponentInChildren<SpriteRenderer>(true)) {
-        face->sprite.texture = MatchTexture(infoPreset.Preview);
+    if (SpriteRenderer* face = _preview.Get()) {
+        face->sprite.texture = engine::Resources::LoadGpuTexture(infoPreset.Preview);
         face->sprite.uvMin = {0, 0};
         face->sprite.uvMax = {1, 1};
     }
-    NavMeshAgent* agent = GetComponent<NavMeshAgent>();
-    Map* map = Map::Instance();
-    if (agent && map && map->CurrentLevel()) agent->agentTypeID = map->CurrentLevel()->NextbotsAgentType();
+    if (AudioSource* audio = _audioSource.Get()) {
+        // Toilets and helicopters keep their template's own loop (the toilets' tune, the
+        // rotor) unless asked to play the kind's music.
+        if (playMusic || (!_isToilet && !_isHelicopter))
+            if (auto clip = engine::Resources::LoadClip(infoPreset.Sound)) audio->clip = clip;
+        audio->Play();
+    }
+    if (infoPreset.IsGIF && _preview) {
+        // The animated face: the frames generated for the kind's in-game animation.
+        std::vector<Sprite> frames;
+        for (int k = 0; k < 32; ++k) {
+            const std::string name = Format("Textures/Nextbots/{0}_{1}", infoPreset.IngameGif, k);
+            std::string file;
+            if (!Resources::ResolvePath(name, ".png", file) || !std::filesystem::exists(file)) break;
+            if (TexturePtr t = engine::Resources::LoadGpuTexture(name)) frames.push_back(Sprite{t});
+        }
+        if (!frames.empty()) {
+            GameObject* faceObject = _preview->GetGameObject();
+            FrameAnimation* anim = faceObject->GetComponent<FrameAnimation>();
+            if (!anim) anim = faceObject->AddComponent<FrameAnimation>();
+            anim->frames = std::move(frames);
+            anim->framesPerSecond = 8.0f;
+        }
+    }
+    ForceMoveToPoint(spawnPoint);
+}
+
+void Nextbot::MissionSetup(float health, float size, bool showHealthBar, bool rewriteSpeed, float speed) {
+    _isMission = true;
+    SandboxCanMove = true;
+    _health = _maxHealth = health;
+    GetTransform()->SetLocalScale(GetTransform()->LocalScale() * size);
+    _isSpeedRewrite = rewriteSpeed;
+    _rewriteSpeed = speed;
+    if (HealthBar* bar = _healthBar.Get(); bar && showHealthBar) bar->GetGameObject()->SetActive(true);
+}
+
+void Nextbot::OnFirstFrame() {
+    Level* level = LevelNow();
+    if (NavMeshAgent* agent = _myAI.Get(); agent && level) {
+        const NavMeshBuildSettings settings = NavMesh::GetSettingsByIndex(level->NextbotsAgentType());
+        if (agent->agentTypeID != settings.agentTypeID) agent->agentTypeID = settings.agentTypeID;
+    }
+    if (level && level->CurrentGameType() == GameType::Sandbox && AnyAllyCanMove(level)) SandboxCanMove = true;
+    if (!_isMission) StartMoving();
+}
+
+void Nextbot::StartMoving() {
+    if (!GetGameObject()->ActiveInHierarchy()) return;
+    // Fresh routines: a nextbot that stayed active (a toilet is not switched off when it
+    // dies) must not run two of each.
+    StopAllRoutines();
+    _chasing = _jumping = false;
+    _listenerKnown = true;
+    _moving = true;
+    _deathCounted = false;
+    const MapType map = CurrentSelection().map;
+    StartRoutine(ChoosesTargets(map) ? SandboxFollowPlayer() : MoveBetweenPoints());
+    StartRoutine(_isHelicopter ? HelicopterFighting() : Fighting());
+    StartRoutine(MoveSpeedRandomize());
+    if (GameTypeNow() == GameType::Sandbox) StartRoutine(AttackConstruct());
+}
+
+void Nextbot::ForceMoveToPoint(const Vector3& point) {
+    NavMeshAgent* agent = _myAI.Get();
+    if (!agent) return;
+    agent->Warp(point);
     GetTransform()->SetPosition(point);
-    // Off the mesh (a deathmatch zone point may be) the agent stays where it was put.
-    if (agent && agent->IsActiveAndEnabled()) agent->Warp(point);
+}
+
+void Nextbot::OnDisable() {
+    // Routines stop with the object; a reactivated nextbot is restarted by StartMoving.
+    _moving = false;
+    _released = false;
+    _chasing = false;
+    _jumping = false;
+}
+
+// ---- State ----------------------------------------------------------------------------------
+
+IPlayer* Nextbot::Target() const { return _targetObject.Get() ? _targetPlayer : nullptr; }
+
+void Nextbot::SetTarget(IPlayer* target) {
+    _targetPlayer = target;
+    _targetObject.Reset(target ? dynamic_cast<Component*>(target) : nullptr);
+    if (!_targetObject) _targetPlayer = nullptr;
+}
+
+bool Nextbot::TargetValid() const {
+    IPlayer* t = Target();
+    return t && !t->IsDead() && !IsDead();
+}
+
+float Nextbot::DefaultSpeed() const {
+    const float bonus = CurrentSelection().map == MapType::Deathmatch || _isToilet ? 0.1f : 0.0f;
+    return Configuration::Data().NextbotDefaultSpeed() + bonus;
+}
+
+float Nextbot::FollowSpeed() const {
+    if (_isSpeedRewrite) return _rewriteSpeed;
+    const float bonus = CurrentSelection().map == MapType::Deathmatch || _isToilet ? 0.1f : 0.0f;
+    return Configuration::Data().NextbotFollowSpeed() + bonus;
+}
+
+bool Nextbot::CanMove() const {
+    PlayerHud* hud = HudWindow();
+    return !(hud && hud->StartTimerActive());
+}
+
+bool Nextbot::ExpectedToMove() const {
+    if (!_moving || !_released || IsDead() || !CanMove() || CurrentGameStatus() != StatusOfGame::Game) return false;
+    // Where targets are chosen (sandbox, missions) a nextbot with nothing alive to chase stands.
+    if (ChoosesTargets(CurrentSelection().map)) return (SandboxCanMove || _isMission) && TargetValid();
+    return true;
+}
+
+void Nextbot::SetAnimatorTrigger(const char* name) {
+    if (Animator* a = _myAnimator.Get(); a && a->Controller() && a->HasParameter(Animator::StringToHash(name)))
+        a->SetTrigger(name);
+}
+
+void Nextbot::SendAgent(const Vector3& to) {
+    if (NavMeshAgent* agent = _myAI.Get(); agent && agent->isOnNavMesh()) agent->SetDestination(to);
+}
+
+void Nextbot::HoldAgent() { SendAgent(GetTransform()->Position()); }
+
+// ---- Every frame ------------------------------------------------------------------------------
+
+void Nextbot::OnEveryFrame() {
+    AudioSource* audio = _audioSource.Get();
+    if (_listenerKnown && audio && audio->clip) {
+        AudioListener* listener = AudioListener::Active();
+        const Vector3 ear = listener ? listener->GetTransform()->Position() : Vector3(0);
+        const bool inRange = Vec3::Distance(GetTransform()->Position(), ear) <= audio->maxDistance;
+        if (inRange && !audio->isPlaying()) {
+            if (audio->time() > 0.0f) audio->UnPause();
+            else audio->Play();
+        } else if (!inRange && audio->isPlaying()) {
+            audio->Pause();
+        }
+    }
+    if (_isToilet) {
+        _animatorCurrentMoveSpeed = Mathf::MoveTowards(_animatorCurrentMoveSpeed, _animatorTargetMoveSpeed, Time::deltaTime);
+        if (Animator* a = _myAnimator.Get(); a && a->Controller()) a->SetFloat("Move", _animatorCurrentMoveSpeed);
+        NavMeshAgent* agent = _myAI.Get();
+        if (IPlayer* t = Target(); t && agent && !IsDead() && agent->remainingDistance() <= agent->stoppingDistance)
+            LookAtTarget(t->RootObject()->Position());
+    }
+    LookAtCamera();
+    if (_moving && !ChoosesTargets(CurrentSelection().map)) DetectBodies();
+    TrackChase();
+}
+
+void Nextbot::TrackChase() {
+    const Vector3 at = GetTransform()->Position();
+    const bool chasing = ExpectedToMove() && _chasing && Target();
+    const float step = Vec3::Distance(at, _chaseLast);
+    _chaseLast = at;
+    if (!chasing || !_chaseTracking || step > 5.0f) {
+        _chaseTracking = chasing;
+        _chaseWindowStart = _chaseStillAnchor = at;
+        _chaseWindow = _chaseStill = 0.0f;
+        return;
+    }
+    const float dt = Time::deltaTime;
+    _chase.seconds += dt;
+    _chase.distance += step;
+    if ((_chaseWindow += dt) >= 0.5f) {
+        Vector3 d = at - _chaseWindowStart;
+        d.y = 0;
+        _chase.topSpeed = std::max(_chase.topSpeed, Vec3::Magnitude(d) / _chaseWindow);
+        _chaseWindowStart = at;
+        _chaseWindow = 0.0f;
+    }
+    if (Vec3::Distance(at, _chaseStillAnchor) >= 1.0f) {
+        _chaseStillAnchor = at;
+        _chaseStill = 0.0f;
+    } else {
+        _chase.longestStill = std::max(_chase.longestStill, _chaseStill += dt);
+    }
+}
+
+void Nextbot::LookAtTarget(const Vector3& to) {
+    Vector3 dir = to - GetTransform()->Position();
+    dir.y = 0;
+    if (Vec3::SqrMagnitude(dir) < 1e-6f) return;
+    const Quaternion want = Quat::LookRotation(dir);
+    GetTransform()->SetRotation(Quat::Slerp(GetTransform()->Rotation(), want, Mathf::Clamp01(20.0f * Time::deltaTime)));
+}
+
+void Nextbot::LookAtCamera() {
+    Transform* root = _previewRoot.Get();
+    Camera* camera = Camera::Main();
+    if (!root || !camera) return;
+    // Upright: the picture turns about the vertical to face the camera.
+    Vector3 dir = camera->GetTransform()->Position() - root->Position();
+    dir.y = 0;
+    if (Vec3::SqrMagnitude(dir) < 1e-6f) return;
+    root->SetRotation(Quat::LookRotation(dir));
+}
+
+// ---- Target by trigger ------------------------------------------------------------------------
+
+void Nextbot::OnTriggerEnter(Collider& other) { OnBodyEntered(other.GetGameObject()); }
+
+void Nextbot::OnBodyEntered(GameObject* body) {
+    if (!body || GameTypeNow() == GameType::Sandbox) return;
+    if (!Tagged(body, {"Player", "Human"})) return;
+    IPlayer* p = FindParticipant(body);
+    if (p && !p->IsDead()) SetTarget(p);
+}
+
+void Nextbot::DetectBodies() {
+    // The detection sphere around the face: a body that was outside last frame and is
+    // inside now has entered it.
+    const Transform* centreT = _previewRoot.Get() ? _previewRoot.Get() : GetTransform();
+    const Vector3 centre = centreT->Position();
+    const float r2 = DetectionRadius * DetectionRadius;
+    std::vector<ObjectId> inside;
+    auto look = [&](Component* c) {
+        if (!c || !c->GetGameObject()->ActiveInHierarchy()) return;
+        // The body's middle: participants stand on their root.
+        const Vector3 p = c->GetTransform()->Position() + Vector3(0, 0.9f, 0);
+        if (Vec3::SqrMagnitude(p - centre) > r2) return;
+        inside.push_back(c->Id());
+        if (std::find(_inside.begin(), _inside.end(), c->Id()) == _inside.end()) OnBodyEntered(c->GetGameObject());
+    };
+    look(Player::Instance());
+    if (Level* level = LevelNow())
+        for (const Ref<Human>& h : level->Humans) look(h.Get());
+    _inside.swap(inside);
+}
+
+// ---- Patrol and chase ---------------------------------------------------------------------------
+
+Routine Nextbot::MoveBetweenPoints() {
+    co_await Until([] { return CurrentGameStatus() == StatusOfGame::Game; });
+    co_await Seconds(5.5f);
+    _released = true;
+    Level* level = LevelNow();
+    const float tolerance = level && level->ExperimentalHumanMoves() ? 2.5f : 1.0f;
+    for (;;) {
+        if (IsDead()) co_await While([this] { return IsDead(); });
+        Vector3 point = NavMeshTools::RandomPoint(GetTransform()->Position(), 30.0f, "Loot");
+        // No "Loot" ground near (the search fell back to where it stands): a point of the
+        // whole map keeps it walking instead of re-picking its own place every frame.
+        if (Vec3::Distance(GetTransform()->Position(), point) <= tolerance) {
+            if (level) point = level->GetRandomMapPoint(false);
+            if (Vec3::Distance(GetTransform()->Position(), point) <= tolerance) {
+                co_await Seconds(0.3f);
+                continue;
+            }
+        }
+        if (NavMeshAgent* agent = _myAI.Get()) agent->speed = DefaultSpeed();
+        // A point the agent cannot get to (behind a gap, on a roof) or a walk that stalls
+        // is given up after a few seconds for a fresh one.
+        Vector3 lastPlace = GetTransform()->Position();
+        float stalled = 0.0f;
+        for (;;) {
+            const bool arrived = Vec3::Distance(GetTransform()->Position(), point) <= tolerance;
+            if (arrived || HasTarget()) {
+                if (HasTarget()) co_await FollowPlayer();
+                break;
+            }
+            const bool go = CurrentGameStatus() != StatusOfGame::RoundEnd && CanMove();
+            if (go) SendAgent(point);
+            else HoldAgent();
+            co_await Seconds(0.3f);
+            if (!go) continue;
+            const Vector3 now = GetTransform()->Position();
+            if (Vec3::Distance(now, lastPlace) >= 1.0f) {
+                lastPlace = now;
+                stalled = 0.0f;
+            } else {
+                stalled += 0.3f;
+            }
+            NavMeshAgent* agent = _myAI.Get();
+            const bool unreachable = agent && !agent->pathPending() &&
+                                     agent->pathStatus() != NavMeshPathStatus::PathComplete;
+            if (stalled >= PatrolGiveUpSeconds || (unreachable && stalled >= 0.9f)) break;
+        }
+    }
+}
+
+Routine Nextbot::FollowPlayer() {
+    _chasing = true;  // cleared where the chase ends, and when the object is switched off
+    if (NavMeshAgent* agent = _myAI.Get()) agent->speed = FollowSpeed();
+    StartRoutine(CheckNeedJump());
+    Level* level = LevelNow();
+    const bool floors = level && level->ExperimentalHumanMoves();
+    bool first = true;
+    // A chase that stalls short of striking distance (the target stands where the mesh
+    // does not reach, pressed into a corner or behind a rail) is given up like a
+    // partial path, instead of pushing against the wall forever.
+    Vector3 anchor = GetTransform()->Position();
+    float stalled = 0.0f;
+    for (;;) {
+        IPlayer* t = Target();
+        if (!first && t) {
+            const Vector3 me = GetTransform()->Position(), there = t->RootObject()->Position();
+            NavMeshAgent* agent = _myAI.Get();
+            if (Vec3::Distance(me, anchor) >= 1.0f || Vec3::Distance(me, there) < _startFightDistance || _jumping ||
+                !CanMove() || CurrentGameStatus() == StatusOfGame::RoundEnd) {
+                anchor = me;
+                stalled = 0.0f;
+            } else {
+                stalled += Time::deltaTime;
+            }
+            const bool lost = Vec3::Distance(me, there) >= 13.0f || (floors && std::abs(there.y - me.y) > 5.0f) ||
+                              (agent && !agent->pathPending() &&
+                               agent->pathStatus() != NavMeshPathStatus::PathComplete) ||
+                              stalled >= ChaseGiveUpSeconds;
+            if (lost) {
+                SetTarget(nullptr);
+                _chasing = false;
+                co_return;
+            }
+        }
+        if (!t || t->IsDead() || IsDead()) {
+            SetTarget(nullptr);
+            _chasing = false;
+            co_return;
+        }
+        if (CurrentGameStatus() != StatusOfGame::RoundEnd && CanMove()) SendAgent(t->RootObject()->Position());
+        else HoldAgent();
+        first = false;
+        co_await NextFrame();
+    }
+}
+
+Routine Nextbot::SandboxFollowPlayer() {
+    _released = true;
+    if (NavMeshAgent* agent = _myAI.Get()) agent->speed = FollowSpeed();
+    StartRoutine(CheckNeedJump());
+    _animatorTargetMoveSpeed = 0.0f;
+    for (;;) {
+        NavMeshAgent* agent = _myAI.Get();
+        if (agent && agent->isOnNavMesh()) {
+            const bool valid = TargetValid();
+            const bool free = CurrentGameStatus() != StatusOfGame::RoundEnd && CanMove() && SandboxCanMove;
+            _chasing = valid && (_isMission || free);
+            if (_chasing) {
+                const Vector3 there = Target()->RootObject()->Position();
+                NavMeshHit hit;
+                const Vector3 goal = NavMesh::SamplePosition(there, hit, 100.0f, NavMesh::AllAreas) ? hit.position : there;
+                SendAgent(goal);
+                _animatorTargetMoveSpeed = Vec3::Distance(GetTransform()->Position(), there) >= 1.0f ? 1.0f : 0.0f;
+            } else {
+                HoldAgent();
+                _animatorTargetMoveSpeed = 0.0f;
+            }
+            Level* level = LevelNow();
+            const std::vector<IPlayer*> allies = LivingAllies(level);
+            if (!valid && SandboxCanMove && CanMove()) {
+                if (allies.empty()) SetTarget(Player::Instance());
+                else SetTarget(allies[size_t(Random::Range(0, int(allies.size())))]);
+            }
+            if (TargetValid() && Target() == static_cast<IPlayer*>(Player::Instance()) && SandboxCanMove && CanMove() &&
+                !allies.empty())
+                SetTarget(allies[size_t(Random::Range(0, int(allies.size())))]);
+        }
+        co_await NextFrame();
+    }
+}
+
+// ---- Speed, hop and melee ---------------------------------------------------------------------
+
+Routine Nextbot::MoveSpeedRandomize() {
+    for (;;) {
+        co_await Until([this] { return Target() == nullptr; });
+        if (NavMeshAgent* agent = _myAI.Get()) agent->speed = Random::Range(DefaultSpeed(), FollowSpeed() + 2.5f);
+        co_await Seconds(Random::Range(2.0f, 4.99f));
+    }
+}
+
+Routine Nextbot::CheckNeedJump() {
+    for (;;) {
+        IPlayer* t = Target();
+        if (!t || t->IsDead() || IsDead()) co_return;
+        const Vector3 me = GetTransform()->Position(), there = t->RootObject()->Position();
+        if (CurrentGameStatus() != StatusOfGame::RoundEnd && there.y - me.y > 1.0f && Vec3::Distance(me, there) < 5.0f)
+            Jump();
+        co_await Seconds(Random::Range(2.0f, 4.0f));
+    }
+}
+
+void Nextbot::Jump() {
+    Transform* root = _previewRoot.Get();
+    if (!root || _jumping) return;
+    _jumping = true;
+    const float startHeight = root->LocalPosition().y;
+    auto progress = std::make_shared<float>(0.0f);
+    auto struck = std::make_shared<bool>(false);
+    Ref<Nextbot> self(this);
+    Ref<Transform> rootRef(root);
+    Tween::To(
+        [progress] { return *progress; },
+        [progress](const float& v) { *progress = v; }, 1.0f, 1.0f)
+        .SetLink(GetGameObject())
+        .OnUpdate([self, rootRef, progress, struck, startHeight] {
+            Nextbot* bot = self.Get();
+            Transform* t = rootRef.Get();
+            if (!bot || !t) return;
+            if (!*struck && *progress >= 0.5f) {
+                *struck = true;
+                bot->TryToTouchPlayer();
+            }
+            Vector3 p = t->LocalPosition();
+            p.y = startHeight + 3.0f * Mathf::PingPong(*progress, 0.5f);
+            t->SetLocalPosition(p);
+        })
+        .OnComplete([self, rootRef, startHeight] {
+            if (Transform* t = rootRef.Get()) {
+                Vector3 p = t->LocalPosition();
+                p.y = startHeight;
+                t->SetLocalPosition(p);
+            }
+            if (Nextbot* bot = self.Get()) bot->_jumping = false;
+        });
+}
+
+Routine Nextbot::Fighting() {
+    const MapType map = CurrentSelection().map;
+    for (;;) {
+        co_await Until([this] {
+            IPlayer* t = Target();
+            return t && Vec3::Distance(GetTransform()->Position(), t->RootObject()->Position()) < _startFightDistance;
+        });
+        if (IsSandboxMap(map)) {
+            if (!SandboxCanMove) continue;
+            TryToTouchPlayer();
+            co_await Seconds(_isToilet ? Random::Range(0.5f, 1.3f) : Random::Range(0.8f, 1.8f));
+        } else {
+            TryToTouchPlayer();
+        }
+    }
+}
+
+void Nextbot::TryToTouchPlayer() {
+    const Transform* centreT = _previewRoot.Get() ? _previewRoot.Get() : GetTransform();
+    const float radius = _isToilet ? _startFightDistance + 0.5f : 1.0f;
+    const bool sandbox = GameTypeNow() == GameType::Sandbox;
+    IPlayer* target = Target();
+    for (Collider* c : Physics::OverlapSphere(centreT->Position(), radius, Physics::AllLayers)) {
+        GameObject* o = c->GetGameObject();
+        if (target && Tagged(o, {"Player", "Human", "Allies"}) && FindParticipant(o) == target) {
+            if (_isToilet) SetAnimatorTrigger("Attack");
+            else target->GetDamage(100.0f, this);
+            return;
+        }
+        if (sandbox && o->CompareTag("CarDriver"))
+            if (Player* player = Player::Instance(); player && player->CurrentCar()) {
+                player->GetDamage(100.0f, this);
+                return;
+            }
+    }
+}
+
+// ---- Helicopter ---------------------------------------------------------------------------------
+
+Routine Nextbot::HelicopterFighting() {
+    for (;;) {
+        co_await Until([this] {
+            IPlayer* t = Target();
+            return t && Vec3::Distance(GetTransform()->Position(), t->RootObject()->Position()) < 20.0f;
+        });
+        if (!SandboxCanMove) {
+            co_await NextFrame();
+            continue;
+        }
+        co_await Seconds(Random::Range(1.0f, 2.0f));
+        if (!Target()) continue;
+        FireRocket();
+    }
+}
+
+void Nextbot::FireRocket() {
+    IPlayer* t = Target();
+    Transform* muzzle = _iosAttackRoot.Get() ? _iosAttackRoot.Get() : GetTransform();
+    if (!t) return;
+    SetAnimatorTrigger("Attack");
+    const Vector3 aim = t->RootObject()->Position() + Vector3(0, 1, 0);
+    Vector3 dir = aim - muzzle->Position();
+    if (Vec3::SqrMagnitude(dir) < 1e-6f) dir = GetTransform()->Forward();
+    muzzle->SetRotation(Quat::LookRotation(dir));
+    if (!Resources::HasTemplate(RocketTemplate)) {
+        static bool logged = false;
+        if (!logged) Log::Error(Format("Nextbot: no rocket template {0}", RocketTemplate));
+        logged = true;
+        return;
+    }
+    Level* level = LevelNow();
+    GameObject* rocket = Resources::Instantiate(RocketTemplate, level ? level->GetTransform() : nullptr,
+                                                muzzle->Position(), Quat::LookRotation(dir));
+    if (!rocket) return;
+    rocket->GetTransform()->SetPositionAndRotation(muzzle->Position(), Quat::LookRotation(dir));
+    if (Rigidbody* rb = rocket->GetComponent<Rigidbody>()) rb->AddForce(muzzle->Forward() * 30.0f, ForceMode::Impulse);
+    if (HelicopterRocket* r = rocket->GetComponent<HelicopterRocket>()) r->Set(this);
+    ++RocketsFired;
+}
+
+// ---- Buildings ----------------------------------------------------------------------------------
+
+Routine Nextbot::AttackConstruct() {
+    const float radius = _isToilet ? 3.0f : 2.0f;
+    for (;;) {
+        co_await Until([this] { return SandboxCanMove; });
+        const Transform* centreT = _previewRoot.Get() ? _previewRoot.Get() : GetTransform();
+        for (Collider* c : Physics::OverlapSphere(centreT->Position(), radius, Physics::AllLayers)) {
+            if (!c->GetGameObject()->CompareTag("ConstructBreakable")) continue;
+            if (IBreakable* b = c->GetGameObject()->GetComponentInParent<IBreakable>(true))
+                b->TakeDamage(Random::Range(5.0f, 10.0f), GetTransform()->Position());
+            break;
+        }
+        co_await Seconds(Random::Range(0.8f, 1.5f));
+    }
+}
+
+// ---- Damage and death -----------------------------------------------------------------------------
+
+void Nextbot::GetDamage(float size, IPlayer* from) {
+    const MapType map = CurrentSelection().map;
+    if (!_canGetDamage || IsDead() || CurrentGameStatus() == StatusOfGame::RoundEnd ||
+        (IsSandboxMap(map) && !SandboxCanMove))
+        return;
+    _health -= size;
+    if (IsMissionMap(map) && GetGameObject()->ActiveInHierarchy()) {
+        _canGetDamage = false;
+        StartRoutine(ReloadDamage());
+    }
+    if (IsDead()) {
+        if (HealthBar* bar = _healthBar.Get()) bar->GetGameObject()->SetActive(false);
+        if (from) {
+            if (from == static_cast<IPlayer*>(Player::Instance())) {
+                Saves::PlayerScore += 1;
+                if (from->PlayerType() == game::PlayerType::Human)
+                    Saves::PlayerHumanKills += Configuration::Formulas::GetKillExperience();
+                else
+                    Saves::PlayerNextbotKills += Configuration::Formulas::GetKillExperience();
+            }
+        }
+        CreditKill(from);
+        Death();
+        return;
+    }
+    SetAnimatorTrigger("Hit");
+    if (HealthBar* bar = _healthBar.Get()) bar->ShowHealth(_health, _maxHealth);
+}
+
+Routine Nextbot::ReloadDamage() {
+    co_await EndOfFrame();
+    _canGetDamage = true;
 }
 
 void Nextbot::Death() {
+    // Once per life: a second call on a dead nextbot (the debug key) must not ask for a
+    // second respawn or count a second death.
+    if (_deathCounted) return;
+    _stats.deaths += 1;
+    _deathCounted = true;
+    SetTarget(nullptr);
+    const Vector3 at = _previewRoot.Get() ? _previewRoot->Position() : GetTransform()->Position();
+    SceneObjectsTools::SpawnEffect(DeathEffect, at, 3.0f);
+    const MapType map = CurrentSelection().map;
+    const GameType type = GameTypeNow();
+    Level* level = LevelNow();
+    const bool removed = type == GameType::Sandbox || IsMissionMap(map);
+    if (!IsMissionMap(map) && type != GameType::Deathmatch && type != GameType::Sandbox && level)
+        level->RespawnNextbot(this);
+    _health = 0.0f;
+    if (!_isToilet) GetGameObject()->SetActive(false);
+    if (removed) {
+        if (IsMissionMap(map) && level) level->OnEnemyDead();
+        if (level) {
+            auto& list = level->Nextbots;
+            list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Nextbot>& n) { return n.Get() == this; }),
+                       list.end());
+        }
+        if (_isToilet && level) {
+            level->StartRoutine(SandboxDeath());
+        } else {
+            Destroy(GetGameObject());
+        }
+    }
+    if (PlayerHud* hud = HudWindow()) hud->DrawDeathmathScore();
     _health = 0.0f;
 }
 
-void Nextbot::GetDamage(float size, IPlayer* from) {
-    if (IsDead()) return;
-    _health -= size;
-    if (IsDead()) {
-        if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
-        Death();
-    }
+Routine Nextbot::SandboxDeath() {
+    // Runs on the level: the nextbot may already be gone when it resumes.
+    Ref<Nextbot> self(this);
+    HoldAgent();
+    SetAnimatorTrigger("Death");
+    co_await Seconds(2.0f);
+    if (Nextbot* bot = self.Get()) Destroy(bot->GetGameObject());
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
 

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/core/Core.h"
 #include "game/data/Enums.h"
 
 namespace game {

@@ -4,8 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 #include "game/data/DataDir.h"
 #include "game/tools/ArrayTools.h"
 

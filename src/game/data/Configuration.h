@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Core.h"
 #include "game/data/Enums.h"
 #include "game/data/GamePlayerInfo.h"
 

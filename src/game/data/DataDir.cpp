@@ -2,8 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

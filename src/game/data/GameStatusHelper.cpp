@@ -1,7 +1,6 @@
 #include "game/data/GameStatusHelper.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Core.h"
 #include "game/data/Saves.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 /// or when this helper is destroyed. One lives on the persistent object
 /// "[Orbel/Saves.Helper]". Only one helper reacts at a time: a second copy
 /// (added by mistake) stays silent, so each moment saves once.
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "engine/json/Json.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <map>
 #include <variant>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "game/data/DataDir.h"
 #include "game/data/JsonFile.h"
 #include "engine/json/Json.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "engine/json/Json.h"
 #include "game/data/DataDir.h"
 #include "game/data/JsonFile.h"

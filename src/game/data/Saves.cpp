@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 #include "game/data/Configuration.h"
 #include "game/data/GameStatusHelper.h"
 #include "game/data/PlayerPrefs.h"

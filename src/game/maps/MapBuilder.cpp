@@ -1,7 +1,6 @@
 #include "game/maps/MapBuilder.h"
 
 #include <array>
-#include <unordered_map>
 
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
@@ -29,18 +28,12 @@ GameObject* Point(const char* name, Transform* parent, const MapPoint& p) {
 }
 
 engine::TexturePtr SurfaceTexture(const std::string& name) {
-    // Pictures are shared between maps through the resource cache, GPU copies here.
-    static std::unordered_map<std::string, std::weak_ptr<engine::Texture>> cache;
-    if (auto t = cache[name].lock()) return t;
-    const engine::ImageData picture = LoadMapPicture(name);
-    if (!picture.IsValid()) return nullptr;
+    if (name.empty()) return nullptr;
     engine::TextureOptions options;
     options.wrap = engine::WrapMode::Repeat;
     options.filter = engine::FilterMode::Trilinear;
     options.mipmaps = true;
-    auto t = engine::Texture::FromImage(picture, options);
-    cache[name] = t;
-    return t;
+    return engine::Resources::LoadGpuTexture(name, options);
 }
 
 engine::MaterialPtr MakeMaterial(const MapMaterial& m) {
@@ -151,10 +144,9 @@ GameObject* BuildLobby(Transform* parent) {
         f->GetTransform()->LookAt(f->GetTransform()->Position() - (lobby.cameraPosition - spot.position) * Vector3{1, 0, 1});
         auto* r = f->AddComponent<engine::MeshRenderer>();
         r->mesh = engine::Mesh::Create(engine::Primitives::Quad(size, size));
-        const engine::ImageData picture = LoadMapPicture(faces[i % faces.size()]);
-        auto mat = engine::Material::Create(engine::Color::White(),
-                                            picture.IsValid() ? engine::Texture::FromImage(picture) : nullptr, false);
-        if (!picture.IsValid()) mat->color = i == 0 ? engine::Color::Bytes(240, 90, 90) : engine::Color::Bytes(90, 200, 240);
+        engine::TexturePtr picture = engine::Resources::LoadGpuTexture(faces[i % faces.size()]);
+        auto mat = engine::Material::Create(engine::Color::White(), picture, false);
+        if (!picture) mat->color = i == 0 ? engine::Color::Bytes(240, 90, 90) : engine::Color::Bytes(90, 200, 240);
         mat->mode = engine::RenderMode::Cutout;
         mat->doubleSided = true;
         r->SetMaterial(mat);
@@ -169,15 +161,16 @@ GameObject* BuildLobby(Transform* parent) {
 }
 
 void ApplyMapLighting(const MapLighting& l) {
-    engine::RenderSettings::lightDirection = l.sunDirection;
-    engine::RenderSettings::lightColor = l.sunColor;
-    engine::RenderSettings::lightIntensity = l.sunIntensity;
-    engine::RenderSettings::ambientLight = l.ambient;
-    engine::RenderSettings::fog = true;
-    engine::RenderSettings::fogColor = l.fogColor;
-    engine::RenderSettings::fogStart = l.fogStart;
-    engine::RenderSettings::fogEnd = l.fogEnd;
-    engine::RenderSettings::skyColor = l.skyHorizon;
+    engine::RenderSettings& rs = engine::RenderSettings::Current();
+    rs.lightDirection = l.sunDirection;
+    rs.lightColor = l.sunColor;
+    rs.lightIntensity = l.sunIntensity;
+    rs.ambientLight = l.ambient;
+    rs.fog = true;
+    rs.fogColor = l.fogColor;
+    rs.fogStart = l.fogStart;
+    rs.fogEnd = l.fogEnd;
+    rs.skyColor = l.skyHorizon;
 }
 
 }  // namespace game

@@ -29,10 +29,6 @@ engine::GameObject* BuildLobby(engine::Transform* parent = nullptr);
 /// Sets the scene's light, ambient, fog and sky from a map's lighting.
 void ApplyMapLighting(const MapLighting& lighting);
 
-/// A picture resource ("Textures/Surfaces/Brick") read from the asset root; an
-/// empty picture (one log line) when the file is missing or damaged.
-engine::ImageData LoadMapPicture(const std::string& name);
-
 /// Registers "Maps/Map_<Map>" for every playable map and "Maps/Lobby" with the
 /// resource templates. Building a map template also applies its lighting.
 void RegisterMapTemplates();

@@ -3,7 +3,7 @@
 /// one tagged mesh for navigation baking. Pure CPU work, no engine systems.
 #include <vector>
 
-#include "engine/core/MeshData.h"
+#include "engine/core/Core.h"
 #include "game/maps/MapLayout.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Core.h"
 #include "game/maps/MapKinds.h"
 
 namespace game {

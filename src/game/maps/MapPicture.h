@@ -3,7 +3,7 @@
 /// the menu thumbnail (straight from above) and the loading-screen preview
 /// (a three-quarter view from high up). Roofs and ceilings are left out so
 /// indoor maps show their rooms. The content generator writes them as PNGs.
-#include "engine/core/MeshData.h"
+#include "engine/core/Core.h"
 #include "game/maps/MapLayout.h"
 
 namespace game {

@@ -1,16 +1,9 @@
-// The map resources: template registration and picture files by resource name.
-#include "engine/render/ImageFile.h"
+// The map resources: template registration.
 #include "engine/resources/Resources.h"
 #include "game/maps/MapBuilder.h"
 #include "game/maps/MapLayouts.h"
 
 namespace game {
-
-engine::ImageData LoadMapPicture(const std::string& name) {
-    std::string path;
-    if (!engine::Resources::ResolvePath(name, ".png", path)) return {};
-    return engine::LoadImageFile(path);
-}
 
 void RegisterMapTemplates() {
     for (MapType map : PlayableMaps) {

@@ -1,10 +1,10 @@
 #include "game/maps/MapViewer.h"
 
-#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
-#include "game/match/Level.h"
 #include "game/maps/MapBuilder.h"
 #include "game/maps/MapLayouts.h"
+#include "game/match/Level.h"
 
 namespace game {
 
@@ -78,8 +78,9 @@ bool BuildMapViewer(const std::string& name, bool overview) {
         cam->GetTransform()->SetPositionAndRotation(centre + Vector3{0, span * 0.8f, -span * 0.52f},
                                                     engine::Quat::Euler(57.0f, 0.0f, 0.0f));
         // From above, fog would hide everything: push it out.
-        engine::RenderSettings::fogStart = span;
-        engine::RenderSettings::fogEnd = span * 4.0f;
+        engine::RenderSettings& rs = engine::RenderSettings::Current();
+        rs.fogStart = span;
+        rs.fogEnd = span * 4.0f;
         if (engine::Transform* roofs = root->GetTransform()->Find("Roofs")) roofs->GetGameObject()->SetActive(false);
     } else {
         const Level* level = root->GetComponent<Level>();

@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
-#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
-#include "game/match/MatchSelection.h"
+#include "game/match/NextbotShowcase.h"
 #include "game/player/Player.h"
-#include "game/shell/Interface.h"
+#include "game/player/PlayerUi.h"
 #include "game/shell/Map.h"
 #include "game/tools/NavMeshTools.h"
-#include "game/ui/match/GameWindow.h"
-#include "game/ui/menu/MenuWindow.h"
 
 namespace game {
 
@@ -68,8 +66,10 @@ void Level::Awake() {
 
 void Level::Start() {
     // A map built outside a match (the map viewer, map tools) is scenery: nobody was chosen to play.
-    if (!SelectionMenu()) return;
+    PlayerUi* ui = PlayerUi::Instance();
+    if (!ui || !ui->HasMenu()) return;
     CreatePlayers();
+    NextbotShowcase::AttachIfAsked(GetGameObject());
 }
 
 void Level::Update() {
@@ -98,7 +98,7 @@ void Level::CreatePlayers() {
             icons.push_back(w.WaveIcon);
             sizes.push_back(w.Size);
         }
-        if (GameWindow* hud = HudWindow()) hud->InitializeWavesFilLBar(WavesCount, icons, sizes);
+        if (PlayerHud* hud = HudWindow()) hud->InitializeWavesFilLBar(WavesCount, icons, sizes);
         SetupMissionWave();
         return;
     }
@@ -167,7 +167,12 @@ Human* Level::SpawnHuman(const Vector3& point) {
 Vector3 Level::GetRandomMapPoint(bool isMission) const {
     const Transform* centre = _playersSpawnCenter.Get();
     const Vector3 origin = centre ? centre->Position() : GetTransform()->Position();
-    return NavMeshTools::RandomPoint(origin, _spawnerRadius, "Loot", isMission);
+    if (!isMission) return NavMeshTools::RandomPoint(origin, _spawnerRadius, "Loot");
+    // A mission point must be reachable from the local player.
+    const Player* player = Player::Instance();
+    if (!player) return origin;
+    const Vector3 target = player->GetTransform()->Position();
+    return NavMeshTools::RandomPoint(origin, _spawnerRadius, "Loot", &target);
 }
 
 Vector3 Level::GetRandomPointInZone(const LevelZone& zone, bool useHit) const {
@@ -200,5 +205,22 @@ void Level::SetupMissionWave() {
     _waveKilledEnemies = 0;
     _waveMaxEnemies = wave.TakeEnemiesFromList ? int(wave.NextBotsVariants.size()) : wave.Count;
 }
+
+void Level::RespawnNextbot(Nextbot* nextbot) {
+    if (nextbot && GetGameObject()->ActiveInHierarchy()) StartRoutine(RespawnNextbotRoutine(Ref<Nextbot>(nextbot)));
+}
+
+Routine Level::RespawnNextbotRoutine(Ref<Nextbot> nextbot) {
+    co_await Seconds(Configuration::Data().NextbotRespawnTime());
+    Nextbot* bot = nextbot.Get();
+    if (!bot) co_return;
+    bot->SetHealth(100.0f);
+    const Vector3 point = GetRandomMapPoint(false);
+    bot->GetGameObject()->SetActive(true);
+    bot->ForceMoveToPoint(point);
+    bot->StartMoving();
+}
+
+void Level::OnEnemyDead() { ++_waveKilledEnemies; }
 
 }  // namespace game

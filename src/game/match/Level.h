@@ -119,8 +119,17 @@ public:
     void ShowSpectatingCamera(bool show);
     /// Prepares the current wave of a mission map (the wave flow itself comes with the missions).
     void SetupMissionWave();
+    /// Brings a dead nextbot of an ordinary map back after the configured respawn delay:
+    /// 100 health, a random map point, reactivated and moving again.
+    void RespawnNextbot(Nextbot* nextbot);
+    /// A mission enemy died: counts it for the current wave.
+    void OnEnemyDead();
+    /// Kills counted in the current wave so far.
+    int WaveKilledEnemies() const { return _waveKilledEnemies; }
 
 private:
+    engine::Routine RespawnNextbotRoutine(engine::Ref<Nextbot> nextbot);
+
     /// Scene data
     GameType _gameType = GameType::Normal;
     bool _experimentalHumanMoves = false;

@@ -6,14 +6,30 @@
 #include "game/agents/Nextbot.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
-#include "game/match/MatchSelection.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerUi.h"
 #include "game/shell/Map.h"
 
 namespace game {
 
 using nlohmann::json;
+
+namespace {
+
+/// The report entry of a computer participant: its name, its figures and its round score.
+json ParticipantJson(const PlayersCore& p) {
+    const ParticipantStats& s = p.Stats();
+    return {{"name", p.PlayerInfo() ? p.PlayerInfo()->Name : ""},
+            {"kills", s.kills},
+            {"deaths", s.deaths},
+            {"score", p.PlayerInfo() ? p.PlayerInfo()->Score : 0},
+            {"shots", s.shots},
+            {"distance_m", s.distanceM},
+            {"longest_still_s", s.longestStillS}};
+}
+
+}  // namespace
 
 json MatchSummaryJson() {
     const MatchSelection selection = CurrentSelection();
@@ -26,11 +42,24 @@ json MatchSummaryJson() {
     Map* map = Map::Instance();
     if (Level* level = map ? map->CurrentLevel() : nullptr) {
         for (const auto& ref : level->Nextbots)
-            if (Nextbot* bot = ref.Get())
-                out["nextbots"].push_back({{"name", bot->PlayerInfo() ? bot->PlayerInfo()->Name : ""},
-                                           {"kind", bot->Info().Name}});
+            if (Nextbot* bot = ref.Get()) {
+                json entry = ParticipantJson(*bot);
+                entry["kind"] = bot->IsToilet() ? "Toilet" : bot->IsHelicopter() ? "Helicopter" : bot->Info().Name;
+                // How it hunted: time and pace with a target, and the longest stand with one.
+                const Nextbot::ChaseFigures& c = bot->Chase();
+                entry["chase_s"] = c.seconds;
+                entry["chase_speed_mps"] = c.seconds > 0.0f ? c.distance / c.seconds : 0.0f;
+                entry["top_chase_speed_mps"] = c.topSpeed;
+                entry["longest_still_target_s"] = c.longestStill;
+                if (bot->IsHelicopter()) entry["rockets"] = bot->RocketsFired;
+                out["nextbots"].push_back(std::move(entry));
+            }
         for (const auto& ref : level->Humans)
-            if (Human* h = ref.Get()) out["humans"].push_back({{"name", h->PlayerInfo() ? h->PlayerInfo()->Name : ""}});
+            if (Human* h = ref.Get()) {
+                json entry = ParticipantJson(*h);
+                entry["kind"] = "Human";
+                out["humans"].push_back(std::move(entry));
+            }
     }
     if (Player* p = Player::Instance()) {
         const engine::Vector3 pos = p->GetTransform()->Position();

@@ -1,9 +1,12 @@
 #pragma once
 /// The end-of-run report of a match (`--summary-json FILE`, written by the game app): the map, the side,
-/// the frames run, every listed nextbot (name and kind) and human (name), and
+/// the frames run, every listed nextbot and human with its match figures, and
 /// the local player's side, health and position.
 ///   {"map": "BigCity", "side": "Human", "frames": 300,
-///    "nextbots": [{"name": "...", "kind": "..."}], "humans": [{"name": "..."}],
+///    "nextbots": [{"name": "...", "kind": "...", "kills": 0, "deaths": 0, "score": 0, "shots": 0,
+///                  "distance_m": 0, "longest_still_s": 0, "chase_s": 0, "chase_speed_mps": 0,
+///                  "top_chase_speed_mps": 0, "longest_still_target_s": 0, "rockets": 0 (helicopters)}],
+///    "humans": [{"name": "...", "kind": "Human", ...the same figures}],
 ///    "player": {"side": "Human", "health": 100, "position": [x, y, z]},
 ///    "saves": {"written": 3, "failed": 0}}
 #include <string>

@@ -11,14 +11,14 @@ class Player;
 class Car : public engine::Component {
 public:
     /// The player takes the wheel.
-    void GetInCar(Player* player) { _driver = player; }
+    void GetInCar(Player* player);
     /// The driver leaves.
-    void GetOutCar() { _driver = nullptr; }
-    /// The player driving, or nullptr (valid while the player lives).
-    Player* Driver() const { return _driver; }
+    void GetOutCar();
+    /// The player driving, or nullptr (also once that player is destroyed).
+    Player* Driver() const;
 
 private:
-    Player* _driver = nullptr;
+    engine::Ref<Player> _driver;
 };
 
 }  // namespace game

@@ -1,20 +1,21 @@
+// The first-person character. Index: Life (binding to its owner, weapons) ·
+// Predicates · Every frame (movement and look) · Firing · Animation events ·
+// Input actions.
 #include "game/player/Character.h"
 
 #include "engine/anim/Animation.h"
-#include "engine/platform/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
 #include "game/data/Saves.h"
-#include "game/player/rig/CharacterAnimationEvents.h"
-#include "game/player/rig/LowerWeapon.h"
 #include "game/player/Movement.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerContent.h"
+#include "game/player/PlayerUi.h"
 #include "game/player/ServiceLocator.h"
 #include "game/player/input/LookZone.h"
-#include "game/player/Player.h"
 #include "game/player/input/PlayerBindings.h"
-#include "game/shell/Interface.h"
-#include "game/ui/match/GameWindow.h"
+#include "game/player/rig/CharacterAnimationEvents.h"
+#include "game/player/rig/LowerWeapon.h"
 
 namespace game {
 namespace {
@@ -60,13 +61,9 @@ void Character::BindOwner() {
         if (!owner.infinitySpeed) owner.infinitySpeed = [player] { return player.Get() && player->InfinitySpeed; };
         if (!owner.disableAim) owner.disableAim = [player] { if (player.Get()) player->DisableAim(); };
     }
-    auto window = [] {
-        const Interface* ui = Interface::Instance();
-        return ui ? ui->Windows().Game.Get() : nullptr;
-    };
-    if (!owner.updateWeapon) owner.updateWeapon = [window] { if (GameWindow* w = window()) w->UpdateWeapon(); };
-    if (!owner.startTimerActive) owner.startTimerActive = [window] { GameWindow* w = window(); return w && w->StartTimerActive(); };
-    if (!owner.runBarFill) owner.runBarFill = [window] { GameWindow* w = window(); return w ? w->RunEnergyShown() : 1.0f; };
+    if (!owner.updateWeapon) owner.updateWeapon = [] { if (PlayerHud* w = HudWindow()) w->UpdateWeapon(); };
+    if (!owner.startTimerActive) owner.startTimerActive = [] { PlayerHud* w = HudWindow(); return w && w->StartTimerActive(); };
+    if (!owner.runBarFill) owner.runBarFill = [] { PlayerHud* w = HudWindow(); return w ? w->RunEnergyShown() : 1.0f; };
     if (!owner.lookActive) {
         // The touch look area when the HUD has one; otherwise the desktop and gamepad look axes.
         owner.lookActive = [] { return true; };
@@ -287,8 +284,7 @@ void Character::Update() {
     if (Saves::InvertLook) look.y = -look.y;
 
     if (owner.Type() == PlayerType::Nextbot && owner.startTimerActive && owner.startTimerActive()) move = engine::Vector2(0);
-    const Interface* ui = Interface::Instance();
-    if (owner.Dead() || (ui && ui->GameStatus() == StatusOfGame::RoundEnd)) {
+    if (owner.Dead() || CurrentGameStatus() == StatusOfGame::RoundEnd) {
         move = engine::Vector2(0);
         look = engine::Vector2(0);
     }

@@ -4,7 +4,7 @@
 /// tools set only what they need. Every member may be left empty.
 #include <functional>
 
-#include "engine/core/Math.h"
+#include "engine/core/Core.h"
 #include "game/data/Enums.h"
 
 namespace game {

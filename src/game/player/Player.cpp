@@ -1,29 +1,27 @@
+// The local player. Index: Camera fall · Pickup table · Creation · Every frame
+// · Routines (start weapon, protection, push back, death) · Damage and death
+// · Jumps, pickups, bonuses · Fire, aim, view · Cars.
 #include "game/player/Player.h"
 
 #include <algorithm>
 
 #include "engine/physics/Physics.h"
-#include "engine/platform/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "game/agents/Nextbot.h"
+#include "game/agents/PlayersCore.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
-#include "game/match/MatchContent.h"
-#include "game/match/MatchSelection.h"
-#include "game/match/MatchTemplates.h"
 #include "game/player/Car.h"
 #include "game/player/Character.h"
 #include "game/player/Movement.h"
-#include "game/player/input/PlayerJoystick.h"
+#include "game/player/PlayerUi.h"
 #include "game/player/ScreenEffects.h"
-#include "game/shell/Interface.h"
+#include "game/player/input/PlayerJoystick.h"
 #include "game/shell/Map.h"
 #include "game/shell/Sounds.h"
-#include "game/ui/match/GameWindow.h"
-#include "game/ui/match/RespawnWindow.h"
-#include "game/ui/match/SpectatingWindow.h"
-#include "game/ui/menu/MenuWindow.h"
+#include "game/tools/SceneObjectsTools.h"
 
 namespace game {
 
@@ -31,7 +29,7 @@ using namespace engine;
 
 namespace {
 
-GameWindow* Hud() { return HudWindow(); }
+PlayerHud* Hud() { return HudWindow(); }
 
 Level* CurrentLevel() {
     Map* map = Map::Instance();
@@ -116,7 +114,7 @@ void Player::Awake() {
     _playerInfo = std::make_shared<GamePlayerInfo>();
     _playerInfo->Name = Saves::PlayerName;
     _playerInfo->Color = Configuration::Data().LeaderboardPlayerColor();
-    if (GameWindow* hud = Hud()) {
+    if (PlayerHud* hud = Hud()) {
         hud->RedrawJumpTime(0);
         hud->ShowAddAmmoButton(false);
     }
@@ -130,12 +128,12 @@ void Player::OnEnable() {
 
 void Player::Start() {
     ForceUpdateComponents();
-    if (GameWindow* hud = Hud()) hud->UpdateWeapon();
+    if (PlayerHud* hud = Hud()) hud->UpdateWeapon();
     _runEnergy = 1.0f;
     IsInvulnerable = false;
-    if (GameWindow* hud = Hud()) hud->UpdateRunEnergy(1);
+    if (PlayerHud* hud = Hud()) hud->UpdateRunEnergy(1);
     StartRoutine(StartWeaponRoutine());
-    if (GameWindow* hud = Hud()) hud->UpdateRunBarColor();
+    if (PlayerHud* hud = Hud()) hud->UpdateRunBarColor();
     ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
     if (_playerType == game::PlayerType::Nextbot) {
         _thirdPersonView = true;
@@ -157,11 +155,11 @@ void Player::DressNextbotFace() {
     }
     if (skinId < 0) {
         if (SpriteRenderer* face = _thirdPersonViewIcon.Get())
-            face->sprite.texture = MatchTexture(Configuration::Data().GetDefaultPlayerSkin(game::PlayerType::Nextbot));
+            face->sprite.texture = engine::Resources::LoadGpuTexture(Configuration::Data().GetDefaultPlayerSkin(game::PlayerType::Nextbot));
     } else {
         ForceSetSkin(skinId);
     }
-    if (MenuWindow* menu = SelectionMenu()) menu->ResetOffersReward();
+    if (PlayerUi* ui = PlayerUi::Instance()) ui->ResetOffersReward();
 }
 
 void Player::ForceSetSkin(int skinId) {
@@ -169,14 +167,14 @@ void Player::ForceSetSkin(int skinId) {
     if (skinId < 0 || size_t(skinId) >= skins.size()) return;
     // Animated skins play their frames once the nextbot animations exist; the first picture shows meanwhile.
     if (SpriteRenderer* face = _thirdPersonViewIcon.Get())
-        face->sprite.texture = MatchTexture(skins[size_t(skinId)].Preview);
+        face->sprite.texture = engine::Resources::LoadGpuTexture(skins[size_t(skinId)].Preview);
 }
 
 // ---- Every frame ---------------------------------------------------------------------------
 
 void Player::Update() {
     if (_myType == game::PlayerType::SuperTitan) UpdateSuperTitanCamera();
-    GameWindow* hud = Hud();
+    PlayerHud* hud = Hud();
     if (_jumpActive) {
         const float full = Configuration::Data().JumpTime();
         JumpTime = std::max(0.0f, JumpTime - Time::deltaTime);
@@ -266,13 +264,13 @@ Routine Player::StartWeaponRoutine() {
 }
 
 void Player::AfterStartWeapon() {
-    if (MenuWindow* menu = SelectionMenu()) menu->ResetOffersReward();
-    if (GameWindow* hud = Hud()) hud->UpdateWeapon();
+    if (PlayerUi* ui = PlayerUi::Instance()) ui->ResetOffersReward();
+    if (PlayerHud* hud = Hud()) hud->UpdateWeapon();
 }
 
 Routine Player::NonDamageTimer() {
     co_await While([] {
-        GameWindow* hud = HudWindow();
+        PlayerHud* hud = HudWindow();
         return LoadingWindowOpen() || (hud && hud->StartTimerActive());
     });
     co_await Seconds(Configuration::Data().PlayerNonDamageTime());
@@ -295,7 +293,7 @@ Routine Player::PushBack(Vector3 from) {
 Routine Player::DeathRoutine() {
     SpriteRenderer* face = _thirdPersonViewIcon.Get();
     if (_playerType == game::PlayerType::Nextbot && _thirdPersonView && face) {
-        SpawnEffect("Prefabs/Effects/NextbotDeathEffect", face->GetTransform()->Position(), 3.0f);
+        SceneObjectsTools::SpawnEffect("Prefabs/Effects/NextbotDeathEffect", face->GetTransform()->Position(), 3.0f);
         face->GetGameObject()->SetActive(false);
     } else if (CameraFall* fall = _cameraAnimator.Get()) {
         fall->SetEnabled(true);
@@ -304,22 +302,17 @@ Routine Player::DeathRoutine() {
     _canGetDamage = false;
     Attack(AttackStatus::Ended);
     if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->SetInteractive(false);
-    if (GameWindow* hud = Hud()) hud->ShowPlayerHUD(false);
+    if (PlayerHud* hud = Hud()) hud->ShowPlayerHUD(false);
     ScreenEffects::Show(ScreenEffects::Effects::Death, 1);
     co_await Seconds(0.25f);
     ShowHands(false);
-    if (GameWindow* hud = Hud()) hud->DrawDeathmathScore();
+    if (PlayerHud* hud = Hud()) hud->DrawDeathmathScore();
     co_await Seconds(1.75f);
     Level* level = CurrentLevel();
-    Interface* ui = Interface::Instance();
-    if (level && level->CurrentGameType() == GameType::Deathmatch) {
-        if (_character)
-            if (GameObject* cam = _character->GetCameraWorld()) cam->SetActive(false);
-        if (ui)
-            if (SpectatingWindow* w = ui->Windows().Spectating.Get()) w->Show();
-    } else if (ui) {
-        if (RespawnWindow* w = ui->Windows().Respawn.Get(); w && !w->Opened()) w->Show();
-    }
+    const bool spectate = level && level->CurrentGameType() == GameType::Deathmatch;
+    if (spectate && _character)
+        if (GameObject* cam = _character->GetCameraWorld()) cam->SetActive(false);
+    if (PlayerUi* ui = PlayerUi::Instance()) ui->ShowDeathScreen(spectate);
 }
 
 // ---- Damage and death ----------------------------------------------------------------------
@@ -328,7 +321,7 @@ void Player::OnTriggerEnter(Collider& other) {
     GameObject* o = other.GetGameObject();
     if (_playerType == game::PlayerType::Human) {
         if (!o->CompareTag("Nextbot") || o->Layer() != NextbotBodyLayer) return;
-        GameWindow* hud = Hud();
+        PlayerHud* hud = Hud();
         if (hud && hud->StartTimerActive()) return;
         GetDamage(100, FindParticipant(o));
     } else if (_playerType == game::PlayerType::Nextbot) {
@@ -342,12 +335,12 @@ void Player::GetDamage(float size, IPlayer* from) {
     if (!_canGetDamage || IsDead() || CurrentGameStatus() == StatusOfGame::RoundEnd || IsInvulnerable) return;
     _health -= size;
     if (_currentCar && IsDead())
-        if (GameWindow* hud = Hud()) hud->ClickGetOutCar();
+        if (PlayerHud* hud = Hud()) hud->ClickGetOutCar();
     // An inactive player (in a car) runs no routines, so it is not pushed.
     if (from && from->RootObject() && GetGameObject()->ActiveInHierarchy())
         StartRoutine(PushBack(from->RootObject()->Position()));
     if (IsDead()) {
-        if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
+        PlayersCore::CreditKill(from);
         Death();
     }
 }
@@ -358,7 +351,7 @@ void Player::Death() {
     if (_myType == game::PlayerType::SuperTitan) ShowBodyView(false);
     if (GetGameObject()->ActiveInHierarchy()) StartRoutine(DeathRoutine());
     if (_playerType == game::PlayerType::SuperTitan)
-        if (GameWindow* hud = Hud()) hud->SetMissionTimerPaused(true);
+        if (PlayerHud* hud = Hud()) hud->SetMissionTimerPaused(true);
 }
 
 void Player::Teleport(const Vector3& position) {
@@ -373,7 +366,7 @@ void Player::Respawn() {
     Level* level = CurrentLevel();
     const Vector3 random = level ? level->GetRandomMapPoint(MissionSelected()) : GetTransform()->Position();
     IsInvulnerable = false;
-    GameWindow* hud = Hud();
+    PlayerHud* hud = Hud();
     if (_playerType == game::PlayerType::SuperTitan) {
         ShowBodyView(true);
         if (hud) hud->SetMissionTimerPaused(false);
@@ -431,7 +424,7 @@ void Player::ShortJump() {
 }
 
 void Player::PickUpLoot(LootType type) {
-    GameWindow* hud = Hud();
+    PlayerHud* hud = Hud();
     const Configuration& config = Configuration::Data();
     if (type == LootType::Jump) {
         JumpTime = config.JumpTime();
@@ -480,7 +473,7 @@ void Player::PickUpLoot(LootType type) {
 void Player::AddMagazine() { PickUpLoot(_lastLootType); }
 
 void Player::CancelAllBonuses() {
-    GameWindow* hud = Hud();
+    PlayerHud* hud = Hud();
     if (hud) hud->CancelWallVision();
     InfinitySpeed = false;
     if (_movement) _movement->bonusSpeed = false;

@@ -2,35 +2,13 @@
 
 #include "game/player/PlayerContent.h"
 
-#include <unordered_map>
-
-#include "engine/audio/Audio.h"
 #include "engine/resources/Resources.h"
 
 namespace game::content {
 
-bool LoadModelParts(const std::string& name, std::vector<ModelPart>& out) {
-    out.clear();
-    auto model = engine::Resources::LoadModel(name);
-    if (!model) return false;
-    for (const auto& p : model->parts) out.push_back({p.name, p.parent, p.pivot, p.mesh});
-    return true;
-}
-
 nlohmann::json LoadJson(const std::string& name) {
     auto j = engine::Resources::LoadJson(name);
     return j ? *j : nlohmann::json();
-}
-
-std::shared_ptr<const engine::AudioClip> LoadClip(const std::string& name) {
-    static std::unordered_map<std::string, std::shared_ptr<const engine::AudioClip>> cache;
-    if (name.empty()) return nullptr;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::string path;
-    if (!engine::Resources::ResolvePath(name, ".wav", path)) return nullptr;
-    std::shared_ptr<const engine::AudioClip> clip = engine::AudioClip::LoadWav(path);
-    if (clip) cache[name] = clip;
-    return clip;
 }
 
 void RegisterTemplate(const std::string& path, std::function<engine::GameObject*(engine::Transform*)> build) {

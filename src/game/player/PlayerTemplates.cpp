@@ -10,10 +10,12 @@
 //     Face                  nextbot: the chosen skin's picture (billboard)
 //     Wings                 nextbot: shown while wings time lasts
 //     Body                  super titan: the giant's body model
+#include "game/player/PlayerTemplates.h"
+
+#include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
-#include "game/match/MatchContent.h"
-#include "game/match/MatchTemplates.h"
+#include "engine/resources/Resources.h"
 #include "game/player/Character.h"
 #include "game/player/rig/CharacterRig.h"
 #include "game/player/Movement.h"
@@ -45,7 +47,7 @@ GameObject* Child(const char* name, Transform* parent, Vector3 position = Vector
 
 MeshRenderer* AddModel(GameObject* o, const std::string& model, const MeshData& fallback, Color tint = Color::White()) {
     auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = MatchMesh(model);
+    r->mesh = engine::Resources::LoadGpuMesh(model);
     if (!r->mesh) r->mesh = Mesh::Create(fallback);
     r->SetMaterial(Material::Create(tint));
     return r;
@@ -93,6 +95,8 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
     camera->farClipPlane = 600.0f;
     camera->cullingMask = ~(1u << HandsLayer);
     data.mainCamera = camera;
+    // 3D sounds (the nextbots' chase loops) are heard from the player's eyes.
+    camObject->AddComponent<AudioListener>();
     character->Setup(camObject, head->GetTransform());
 
     if (side == PlayerType::Human) {

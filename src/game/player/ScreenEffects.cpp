@@ -1,6 +1,6 @@
 #include "game/player/ScreenEffects.h"
 
-#include "engine/render/Renderer.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

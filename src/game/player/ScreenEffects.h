@@ -2,7 +2,7 @@
 /// The full-screen tint of the match: white (no tint) or red when the player
 /// dies, through the renderer's colour filter (the HUD drawn after it stays
 /// untinted). A scene singleton on the HUD canvas.
-#include "engine/anim/Tween.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Core.h"
 
 namespace game {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/data/Actions.h"
 #include "game/services/AdSettings.h"
 #include "game/services/ConnetionChecker.h"
 #include "game/services/LocalAdProvider.h"
-#include "game/shell/Actions.h"
 
 namespace game {
 

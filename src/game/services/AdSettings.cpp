@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "game/data/DataDir.h"
 #include "engine/json/Json.h"
 

@@ -1,6 +1,6 @@
 #include "game/services/LocalAdProvider.h"
 
-#include "engine/core/Scene.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 /// rewarded video is the sponsor break of our own (SponsorBreak); it is always
 /// available, and it pays only when the break ran to its end. It serves no
 /// full-screen ads, so it leaves that unit unloaded.
-#include "engine/core/Ref.h"
+#include "engine/core/Core.h"
 #include "game/services/AdProvider.h"
 #include "game/services/SponsorBreak.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/shell/ContentCache.h"
+#include "engine/resources/Resources.h"
 
 namespace game {
 
@@ -80,7 +80,7 @@ void SponsorBreak::Begin(const std::string& placement, std::function<void()> ear
     _earned = false;
     // A different face each time, from the generated nextbot pictures.
     _faceIndex = int(std::hash<std::string>{}(placement) + size_t(Time::frameCount)) % kFaceCount;
-    if (Image* face = _face.Get()) face->sprite = LoadSprite("Textures/Nextbots/Nextbot_" + std::to_string(_faceIndex));
+    if (Image* face = _face.Get()) face->sprite = engine::Resources::LoadSprite("Textures/Nextbots/Nextbot_" + std::to_string(_faceIndex));
     GetGameObject()->SetActive(true);
     Redraw();
 }

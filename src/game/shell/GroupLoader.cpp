@@ -30,7 +30,7 @@ std::string FindExtension(const std::string& name) {
 void FillFromCache(LoadedResource& r, const std::string& ext) {
     if (ext == ".png") r.Texture = Resources::LoadTexture(r.Name);
     else if (ext == ".mesh") r.Model = Resources::LoadModel(r.Name);
-    else if (ext == ".wav") r.Sound = Resources::LoadSound(r.Name);
+    else if (ext == ".wav") r.Sound = Resources::LoadClip(r.Name);
     else if (ext == ".json") r.Json = Resources::LoadJson(r.Name);
     r.Missing = !r.Texture && !r.Model && !r.Sound && !r.Json;
 }

@@ -22,7 +22,7 @@ struct LoadedResource {
     bool Missing = false;
     std::shared_ptr<const engine::TextureAsset> Texture;
     std::shared_ptr<const engine::ModelData> Model;
-    std::shared_ptr<const engine::SoundClip> Sound;
+    std::shared_ptr<const engine::AudioClip> Sound;
     std::shared_ptr<const nlohmann::json> Json;
 };
 

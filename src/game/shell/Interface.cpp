@@ -1,7 +1,12 @@
 #include "game/shell/Interface.h"
 
 #include "engine/platform/Platform.h"
-#include "game/shell/Actions.h"
+#include "game/data/Actions.h"
+#include "game/shell/LoadingWindow.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/SpectatingWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
 
 namespace game {
@@ -21,6 +26,43 @@ void Interface::Start() {
             if (QuestsWindow* q = ref.Get()) q->OnTaskComplete(kind, value);
         };
     }
+}
+
+MatchSelection Interface::Selection() const {
+    MatchSelection s;
+    if (MenuWindow* menu = _windows.Menu.Get()) {
+        s.map = menu->SelectedMap;
+        s.side = menu->SelectedPlayer;
+        s.weapon = menu->SelectedWeapon;
+        s.offerWeapon = menu->OfferLastHumanWeapon;
+        s.offerSkin = menu->OfferLastNextbotSkin;
+    }
+    return s;
+}
+
+bool Interface::HasMenu() const { return _windows.Menu.Get() != nullptr; }
+PlayerHud* Interface::Hud() const { return _windows.Game.Get(); }
+
+bool Interface::HudOpen() const {
+    GameWindow* hud = _windows.Game.Get();
+    return hud && hud->Opened();
+}
+
+bool Interface::LoadingOpen() const {
+    LoadingWindow* loading = _windows.Loading.Get();
+    return loading && loading->Opened();
+}
+
+void Interface::ShowDeathScreen(bool spectate) {
+    if (spectate) {
+        if (SpectatingWindow* w = _windows.Spectating.Get()) w->Show();
+    } else if (RespawnWindow* w = _windows.Respawn.Get(); w && !w->Opened()) {
+        w->Show();
+    }
+}
+
+void Interface::ResetOffersReward() {
+    if (MenuWindow* menu = _windows.Menu.Get()) menu->ResetOffersReward();
 }
 
 }  // namespace game

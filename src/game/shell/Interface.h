@@ -1,9 +1,11 @@
 #pragma once
 /// The user interface's registry: the fifteen windows of the game and what the
 /// game is doing (menu, match, round end). A scene singleton that lives from
-/// launch to exit.
+/// launch to exit. It is the play's PlayerUi: the player and the match reach the
+/// windows through that seam, never through this header.
 #include "engine/core/Core.h"
 #include "game/data/Enums.h"
+#include "game/player/PlayerUi.h"
 
 namespace game {
 
@@ -42,9 +44,12 @@ struct WindowsPreset {
     engine::Ref<SandboxWindow> Sandbox;
 };
 
-class Interface : public engine::Singleton<Interface> {
+class Interface : public PlayerUi {
 public:
     using StatusOfGame = game::StatusOfGame;
+
+    /// The scene's interface (PlayerUi's singleton), or nullptr.
+    static Interface* Instance() { return dynamic_cast<Interface*>(PlayerUi::Instance()); }
 
     /// The windows; set once when the interface is built.
     const WindowsPreset& Windows() const { return _windows; }
@@ -52,11 +57,20 @@ public:
 
     /// Menu from launch until the first match starts; Game while playing;
     /// RoundEnd after a round or mission ends (returning to the menu keeps it).
-    StatusOfGame GameStatus() const { return _gameStatus; }
+    StatusOfGame GameStatus() const override { return _gameStatus; }
     void SetGameStatus(StatusOfGame status) { _gameStatus = status; }
 
     void Awake() override;
     void Start() override;
+
+    // ---- PlayerUi ---------------------------------------------------------------------------
+    MatchSelection Selection() const override;
+    bool HasMenu() const override;
+    PlayerHud* Hud() const override;
+    bool HudOpen() const override;
+    bool LoadingOpen() const override;
+    void ShowDeathScreen(bool spectate) override;
+    void ResetOffersReward() override;
 
 private:
     WindowsPreset _windows;

@@ -1,9 +1,9 @@
 #include "game/shell/LoadingWindow.h"
 
+#include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
-#include "game/shell/ContentCache.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/SandboxWindow.h"
@@ -84,7 +84,7 @@ void LoadingWindow::Show() {
     _targetProgress = 0.0f;
     if (Image* bar = _progressValue.Get()) bar->fillAmount = 0.0f;
     if (Image* bg = _background.Get()) {
-        bg->sprite = LoadSprite(info.Preview);
+        bg->sprite = engine::Resources::LoadSprite(info.Preview);
         bg->color = bg->sprite ? Color::White() : Color::Bytes(30, 26, 48);
     }
     if (Text* title = _titleLabel.Get()) title->SetText(info.Name);

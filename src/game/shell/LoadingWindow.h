@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/UI.h"
-#include "game/shell/WindowCore.h"
+#include "game/ui/WindowCore.h"
 
 namespace game {
 

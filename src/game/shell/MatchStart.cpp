@@ -1,7 +1,7 @@
 #include "game/shell/MatchStart.h"
 
+#include "game/data/Actions.h"
 #include "game/data/Analytics.h"
-#include "game/shell/Actions.h"
 #include "game/shell/Interface.h"
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"

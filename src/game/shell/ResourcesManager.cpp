@@ -3,7 +3,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "game/data/DataDir.h"
 #include "game/data/Saves.h"
 

@@ -5,7 +5,7 @@
 /// in the file) and saves; each save that returned success is appended to
 /// "<data dir>/soak-ledger". The script kills the game at random moments and
 /// checks each load against the ledger.
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@ void Settings::Awake() { UpdateSettings(); }
 
 void Settings::UpdateSettings() {
     Saves::EnsureLoaded();
-    engine::AudioListener::volume = Saves::Sounds ? 1.0f : 0.0f;
+    engine::AudioListener::SetVolume(Saves::Sounds ? 1.0f : 0.0f);
     _hapticsEnabled = Saves::Vibro;
     _worldScale = WorldScale(GraphicsQuality(Saves::GraphicsQuality));
 }

@@ -3,7 +3,7 @@
 /// listener volume and the haptics switch. A scene singleton; it applies them
 /// when created and again when the settings window saves new choices. The
 /// graphics quality is kept as the chosen world scale.
-#include "engine/core/Singleton.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

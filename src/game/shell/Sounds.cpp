@@ -1,6 +1,6 @@
 #include "game/shell/Sounds.h"
 
-#include "game/shell/ContentCache.h"
+#include "engine/resources/Resources.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ std::vector<Sounds::SoundPreseet> Sounds::DefaultPresets() {
     auto clips = [](std::initializer_list<const char*> names) {
         std::vector<std::shared_ptr<const AudioClip>> out;
         for (const char* n : names)
-            if (auto c = LoadAudioClip(n)) out.push_back(c);
+            if (auto c = Resources::LoadClip(n)) out.push_back(c);
         return out;
     };
     return {

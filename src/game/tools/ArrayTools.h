@@ -4,8 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

@@ -1,19 +1,19 @@
 #include "game/tools/NavMeshTools.h"
 
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
-#include "game/player/Player.h"
 
 namespace game {
 
 using namespace engine;
 
-Vector3 NavMeshTools::RandomPoint(const Vector3& point, float radius, const std::string& area, bool isMission) {
+Vector3 NavMeshTools::RandomPoint(const Vector3& point, float radius, const std::string& area,
+                                  const Vector3* mustReach) {
     const int areaIndex = NavMesh::GetAreaFromName(area);
     if (areaIndex < 0) return point;
     const int mask = 1 << areaIndex;
     constexpr float snapDistance = 50.0f;
-    if (!isMission) {
+    if (!mustReach) {
         for (int attempt = 0; attempt < 20; ++attempt) {
             NavMeshHit hit;
             if (NavMesh::SamplePosition(point + Random::InsideUnitSphere() * radius, hit, snapDistance, mask))
@@ -21,9 +21,7 @@ Vector3 NavMeshTools::RandomPoint(const Vector3& point, float radius, const std:
         }
         return point;
     }
-    Player* player = Player::Instance();
-    if (!player) return point;
-    const Vector3 target = player->GetTransform()->Position();
+    const Vector3 target = *mustReach;
     for (int attempt = 0; attempt < 100; ++attempt) {
         NavMeshHit hit;
         if (!NavMesh::SamplePosition(point + Random::InsideUnitSphere() * radius, hit, snapDistance, mask)) continue;

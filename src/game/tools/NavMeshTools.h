@@ -2,17 +2,17 @@
 /// Random navigation-mesh points. Defined together with the navigation module.
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/core/Core.h"
 
 namespace game {
 
 class NavMeshTools {
 public:
     /// A point of the navigation area `area` near `point` (within `radius`, snapped
-    /// to the mesh within 50 units): up to 20 tries, or with `isMission` up to 100
-    /// tries that also need a complete path to the local player. Falls back to `point`.
+    /// to the mesh within 50 units): up to 20 tries, or with `mustReach` up to 100
+    /// tries that also need a complete path to that point. Falls back to `point`.
     static engine::Vector3 RandomPoint(const engine::Vector3& point, float radius, const std::string& area,
-                                       bool isMission);
+                                       const engine::Vector3* mustReach = nullptr);
 };
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #include "game/tools/SceneObjectsTools.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Core.h"
+#include "engine/resources/Resources.h"
 
 namespace game {
 
@@ -11,6 +10,14 @@ int SceneObjectsTools::DestroyChilds(engine::Transform& from) {
     const std::vector<engine::GameObject*> children = from.GetGameObject()->Children();
     for (engine::GameObject* child : children) engine::Destroy(child);
     return static_cast<int>(children.size());
+}
+
+engine::GameObject* SceneObjectsTools::SpawnEffect(const std::string& path, const engine::Vector3& position,
+                                                   float lifetime) {
+    if (!engine::Resources::HasTemplate(path)) return nullptr;
+    engine::GameObject* effect = engine::Resources::Instantiate(path, nullptr, position);
+    if (effect) engine::Destroy(effect, lifetime);
+    return effect;
 }
 
 }  // namespace game

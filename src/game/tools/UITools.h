@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

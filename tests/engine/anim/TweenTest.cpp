@@ -59,10 +59,13 @@ TEST(Tween, LoopsRestartAndYoyo) {
                             .SetEase(Ease::Linear)
                             .SetLoops(4, LoopType::Yoyo)
                             .OnComplete([&] { ++completed; });
-    h.StepSeconds(0.25f, 0.05f);
-    EXPECT_NEAR(o->GetTransform()->LocalScale().x, 1.5f, 1e-3f);
-    h.StepSeconds(0.5f, 0.05f);
-    EXPECT_NEAR(o->GetTransform()->LocalScale().x, 1.5f, 1e-3f) << "on its way back";
+    // Sampled off the middle of each pass, where going out and coming back differ.
+    h.StepFrames(3, 0.05f);  // 0.15 s into the first pass
+    EXPECT_NEAR(o->GetTransform()->LocalScale().x, 1.3f, 1e-3f);
+    h.StepFrames(10, 0.05f);  // 0.15 s into the second pass
+    EXPECT_NEAR(o->GetTransform()->LocalScale().x, 1.7f, 1e-3f) << "on its way back";
+    h.StepFrames(10, 0.05f);  // 0.15 s into the third pass
+    EXPECT_NEAR(o->GetTransform()->LocalScale().x, 1.3f, 1e-3f) << "out again";
     h.StepSeconds(1.5f, 0.05f);
     EXPECT_FALSE(pulse.IsActive());
     EXPECT_EQ(o->GetTransform()->LocalScale(), Vector3(1.0f)) << "an even yoyo returns to its start";

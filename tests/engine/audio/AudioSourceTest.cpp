@@ -21,13 +21,9 @@ class AudioPlayback : public ::testing::TestWithParam<AudioOutput> {
 protected:
     void SetUp() override {
         AudioSystem::SetOutputMode(GetParam());
-        AudioListener::volume = 1.0f;
-        AudioListener::pause = false;
     }
     void TearDown() override {
         AudioSystem::SetOutputMode(AudioOutput::Auto);
-        AudioListener::volume = 1.0f;
-        AudioListener::pause = false;
     }
     AudioSource* MakeSource(std::shared_ptr<AudioClip> clip, bool loop = false) {
         auto* o = GameObject::Create("speaker");
@@ -80,9 +76,9 @@ TEST_P(AudioPlayback, DistanceBlendAndListenerVolumeSetTheGain) {
     s->spatialBlend = 0.0f;
     EXPECT_NEAR(s->EffectiveGain(), 0.8f, 1e-4f) << "2D ignores distance";
 
-    AudioListener::volume = 0.0f;
+    AudioListener::SetVolume(0.0f);
     EXPECT_EQ(s->EffectiveGain(), 0.0f) << "listener volume 0 silences everything";
-    AudioListener::volume = 0.5f;
+    AudioListener::SetVolume(0.5f);
     EXPECT_NEAR(s->EffectiveGain(), 0.4f, 1e-4f);
     s->mute = true;
     EXPECT_EQ(s->EffectiveGain(), 0.0f);
@@ -186,11 +182,11 @@ TEST_P(AudioPlayback, ListenerPauseHoldsEverything) {
     AudioSource* s = MakeSource(Tone(1.0f));
     s->Play();
     h.StepSeconds(0.1f, 0.05f);
-    AudioListener::pause = true;
+    AudioListener::SetPause(true);
     h.StepSeconds(0.5f, 0.05f);
     EXPECT_NEAR(s->time(), 0.1f, 1e-3f);
     EXPECT_EQ(s->EffectiveGain(), 0.0f);
-    AudioListener::pause = false;
+    AudioListener::SetPause(false);
     h.StepSeconds(0.1f, 0.05f);
     EXPECT_NEAR(s->time(), 0.2f, 1e-3f);
 }

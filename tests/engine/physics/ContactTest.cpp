@@ -146,7 +146,20 @@ TEST(PhysicsContacts, LayerMatrixFiltersCollisions) {
     later->GetGameObject()->SetLayer(10);
     h.StepFrames(30, kStep);
     EXPECT_LT(later->GetTransform()->Position().y, 0.0f);
-    Physics::ResetLayerCollisions();
+}
+
+TEST(PhysicsContacts, LayerMatrixChangeReachesBodiesAlreadyResting) {
+    Harness h;
+    Ground()->GetGameObject()->SetLayer(8);
+    BoxCollider* resting = Box("resting", {0, 0.5f, 0}, {1, 1, 1}, true);
+    resting->GetGameObject()->SetLayer(9);
+    BoxCollider* other = Box("other", {3, 0.5f, 0}, {1, 1, 1}, true);
+    h.StepFrames(120, kStep);  // long enough for both to settle and fall asleep
+    ASSERT_NEAR(resting->GetTransform()->Position().y, 0.5f, 0.05f);
+    Physics::IgnoreLayerCollision(8, 9);
+    h.StepFrames(60, kStep);
+    EXPECT_LT(resting->GetTransform()->Position().y, -1.0f) << "the new matrix applies to a body that already exists";
+    EXPECT_NEAR(other->GetTransform()->Position().y, 0.5f, 0.05f) << "other layers keep colliding";
 }
 
 TEST(PhysicsContacts, IgnoreCollisionBetweenTwoColliders) {

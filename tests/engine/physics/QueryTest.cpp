@@ -43,13 +43,12 @@ TEST(PhysicsQueries, RaycastReturnsTheNearestHit) {
     // Triggers: hit by default (global setting), skipped when asked or when the global says so.
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::Forward, hit));
     EXPECT_EQ(hit.collider, c.trigger);
-    Physics::queriesHitTriggers = false;
+    Physics::SetQueriesHitTriggers(false);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::Forward, hit));
     EXPECT_EQ(hit.collider, c.near);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vec3::Forward, hit, 100, Physics::AllLayers,
                                  QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.collider, c.trigger);
-    Physics::queriesHitTriggers = true;
 
     // Linecast stops at its end point.
     EXPECT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 6}, hit, Physics::DefaultRaycastLayers,

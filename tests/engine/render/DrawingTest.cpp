@@ -67,7 +67,7 @@ TEST_F(GlTest, DemoSceneShowsEachElement) {
     EXPECT_GT(line.r, line.g + 0.4f);
     EXPECT_GT(line.b, line.g + 0.4f);
     // The frame is tinted: the sky shows sky colour times the filter.
-    EXPECT_TRUE(Near(sky, RenderSettings::skyColor * L.tint, 3));
+    EXPECT_TRUE(Near(sky, RenderSettings::Current().skyColor * L.tint, 3));
     EXPECT_GT(Renderer::Stats().drawCalls, 0);
 }
 
@@ -200,10 +200,11 @@ TEST_F(GlTest, LightAmbientAndFogFollowRenderSettings) {
     Camera* cam = MakeCamera({0, 3, -5}, {0, 0, 0});
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = Color::Black();
-    RenderSettings::lightDirection = {0, -1, 0};
-    RenderSettings::lightColor = Color::White();
-    RenderSettings::lightIntensity = 0.5f;
-    RenderSettings::ambientLight = Color(0.3f, 0.3f, 0.3f);
+    RenderSettings& rs = RenderSettings::Current();
+    rs.lightDirection = {0, -1, 0};
+    rs.lightColor = Color::White();
+    rs.lightIntensity = 0.5f;
+    rs.ambientLight = Color(0.3f, 0.3f, 0.3f);
     const Color base(1.0f, 0.5f, 0.25f);
     MaterialPtr m = Material::Create(base);
     MakeBox({0, 0, 0}, Vector3(2), m);
@@ -212,12 +213,12 @@ TEST_F(GlTest, LightAmbientAndFogFollowRenderSettings) {
     EXPECT_TRUE(Near(At(img, *cam, top), base * 0.8f, 3));
     EXPECT_TRUE(Near(At(img, *cam, front), base * 0.3f, 3));
 
-    RenderSettings::fog = true;
-    RenderSettings::fogStart = 0.0f;
-    RenderSettings::fogEnd = 1.0f;
-    RenderSettings::fogColor = Color(0.2f, 0.4f, 0.6f);
+    rs.fog = true;
+    rs.fogStart = 0.0f;
+    rs.fogEnd = 1.0f;
+    rs.fogColor = Color(0.2f, 0.4f, 0.6f);
     img = Frame();
-    EXPECT_TRUE(Near(At(img, *cam, top), RenderSettings::fogColor, 3));
+    EXPECT_TRUE(Near(At(img, *cam, top), rs.fogColor, 3));
     m->fog = false;
     img = Frame();
     EXPECT_TRUE(Near(At(img, *cam, top), base * 0.8f, 3));

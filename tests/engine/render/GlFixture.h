@@ -27,7 +27,6 @@ protected:
         w.targetFrameRate = 0;
         if (platform->Open(harness->GetEngine(), w) != PlatformStatus::Ok)
             GTEST_SKIP() << "no window: " << platform->LastError();
-        RenderSettings::Reset();
     }
     void TearDown() override { harness.reset(); }
 

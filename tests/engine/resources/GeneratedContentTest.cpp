@@ -64,7 +64,7 @@ TEST(GeneratedContent, EveryManifestEntryLoads) {
         bool ok = true;
         if (kind == "texture") ok = Resources::LoadTexture(name) != nullptr;
         else if (kind == "model") ok = Resources::LoadModel(name) != nullptr;
-        else if (kind == "sound") ok = Resources::LoadSound(name) != nullptr;
+        else if (kind == "sound") ok = Resources::LoadClip(name) != nullptr;
         else if (kind == "json") ok = Resources::LoadJson(name) != nullptr;
         else if (kind == "bundle") {
             const std::string bundle = name.substr(name.rfind('/') + 1);
@@ -91,7 +91,7 @@ TEST(GeneratedContent, RostersAndModelLayoutsHold) {
         auto face = Resources::LoadTexture(k["preview"]);
         ASSERT_TRUE(face) << k["preview"];
         EXPECT_EQ(face->image.GetPixel(0, 0).a, 0.0f) << "transparent background";
-        EXPECT_TRUE(Resources::LoadSound(k["music"])) << k["music"];
+        EXPECT_TRUE(Resources::LoadClip(k["music"])) << k["music"];
         for (const auto& f : k["framePaths"]) EXPECT_TRUE(Resources::LoadTexture(f)) << f;
         if (k["animated"].get<bool>()) ++animated;
     }

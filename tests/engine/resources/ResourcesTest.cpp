@@ -8,7 +8,11 @@
 
 #include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UI.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -74,6 +78,63 @@ ModelData TwoPartModel() {
 
 }  // namespace
 
+TEST(Resources, ReadyObjectsAreMadeOncePerNameUntilTheCacheIsCleared) {
+    Harness h;
+    AssetRoot root;
+    root.Write("Textures/Test/Checker.png", Resources::EncodePng(Checker(4, 3)));
+    root.Write("Models/Test/Body.mesh", Resources::EncodeModel(TwoPartModel()));
+    root.Write("Sounds/Test/Beep.wav", Resources::EncodeWav({0, 1000, -1000, 32767}, 22050, 1));
+    root.Write("Anim/Idle.json", std::string(R"({"layers": []})"));
+    const std::string controllerPath = (root.dir / "Anim/Idle.json").string();
+    TextureOptions repeat;
+    repeat.wrap = WrapMode::Repeat;
+
+    struct Made {
+        std::shared_ptr<const void> texture, repeated, mesh, sprite, clip, controller;
+    };
+    auto loadAll = [&] {
+        return Made{Resources::LoadGpuTexture("Textures/Test/Checker"),
+                    Resources::LoadGpuTexture("Textures/Test/Checker", repeat),
+                    Resources::LoadGpuMesh("Models/Test/Body"),
+                    Resources::LoadSprite("Textures/Test/Checker"),
+                    Resources::LoadClip("Sounds/Test/Beep"),
+                    Resources::LoadAnimatorController(controllerPath)};
+    };
+    const Made first = loadAll();
+    for (const auto& p : {first.texture, first.repeated, first.mesh, first.sprite, first.clip, first.controller})
+        ASSERT_TRUE(p);
+    EXPECT_EQ(Resources::LoadGpuTexture("Textures/Test/Checker")->Width(), 4);
+    EXPECT_EQ(Resources::LoadGpuMesh("Models/Test/Body")->Data().TriangleCount(), 2u) << "the parts merged";
+    EXPECT_NE(first.texture, first.repeated) << "other options make another texture";
+
+    const Made again = loadAll();
+    EXPECT_EQ(again.texture, first.texture);
+    EXPECT_EQ(again.repeated, first.repeated);
+    EXPECT_EQ(again.mesh, first.mesh);
+    EXPECT_EQ(again.sprite, first.sprite);
+    EXPECT_EQ(again.clip, first.clip);
+    EXPECT_EQ(again.controller, first.controller);
+
+    Resources::ClearCache();
+    const Made fresh = loadAll();
+    EXPECT_NE(fresh.texture, first.texture) << "ClearCache forgets ready objects too";
+    EXPECT_NE(fresh.repeated, first.repeated);
+    EXPECT_NE(fresh.mesh, first.mesh);
+    EXPECT_NE(fresh.sprite, first.sprite);
+    EXPECT_NE(fresh.clip, first.clip);
+    EXPECT_NE(fresh.controller, first.controller);
+
+    {
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadGpuTexture("Textures/Test/Later"));
+        EXPECT_FALSE(Resources::LoadSprite(""));
+        EXPECT_FALSE(Resources::LoadClip(""));
+        EXPECT_EQ(log.lines.size(), 1u) << "a missing picture logs; an empty name is no choice and does not";
+    }
+    root.Write("Textures/Test/Later.png", Resources::EncodePng(Checker(2, 2)));
+    EXPECT_TRUE(Resources::LoadGpuTexture("Textures/Test/Later")) << "a failure is not cached";
+}
+
 TEST(Resources, PicturesModelsSoundsAndJsonLoadAndCache) {
     AssetRoot root;
     root.Write("Textures/Test/Checker.png", Resources::EncodePng(Checker(4, 3)));
@@ -100,10 +161,10 @@ TEST(Resources, PicturesModelsSoundsAndJsonLoadAndCache) {
     mesh->Bounds(lo, hi);
     EXPECT_FLOAT_EQ(hi.y, 2.5f) << "head sits at torso pivot + its own pivot";
 
-    auto sound = Resources::LoadSound("Sounds/Test/Beep");
+    auto sound = Resources::LoadClip("Sounds/Test/Beep");
     ASSERT_TRUE(sound);
-    EXPECT_EQ(sound->sampleRate, 22050);
-    EXPECT_EQ(sound->samples, (std::vector<int16_t>{0, 1000, -1000, 32767}));
+    EXPECT_EQ(sound->Frequency(), 22050);
+    EXPECT_EQ(sound->Samples(), (std::vector<int16_t>{0, 1000, -1000, 32767}));
 
     auto json = Resources::LoadJson("Data/Test");
     ASSERT_TRUE(json);
@@ -143,7 +204,7 @@ TEST(Resources, MissingAndDamagedFilesGiveEmptyResultAndOneLineNamingTheFile) {
         {"bad mesh header", [] { return bool(Resources::LoadModel("Models/BadHeader")); }, "BadHeader.mesh"},
         {"truncated mesh", [] { return bool(Resources::LoadMesh("Models/Truncated")); }, "Truncated.mesh"},
         {"index out of range", [] { return bool(Resources::LoadModel("Models/BadIndex")); }, "BadIndex.mesh"},
-        {"bad wav", [] { return bool(Resources::LoadSound("Sounds/Bad")); }, "Bad.wav"},
+        {"bad wav", [] { return bool(Resources::LoadClip("Sounds/Bad")); }, "Bad.wav"},
     };
     for (const Case& c : cases) {
         LogCapture log;

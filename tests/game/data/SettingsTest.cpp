@@ -17,19 +17,18 @@ TEST(Settings, AppliesSoundAndVibrationOnCreationAndUpdate) {
     PlayerPrefs::Reset();
     SetDataDir(h.DataDir() + "/nested/folder");  // created on the first write
     PlayerPrefs::SetInt("Sounds", 0);
-    engine::AudioListener::volume = 0.5f;
+    engine::AudioListener::SetVolume(0.5f);
 
     engine::GameObject::Create("Settings")->AddComponent<Settings>();
-    EXPECT_EQ(engine::AudioListener::volume, 0.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
     EXPECT_TRUE(Settings::HapticsEnabled());
     EXPECT_NE(Settings::Instance(), nullptr);
 
     Saves::Sounds = true;
     Saves::Vibro = false;
     Settings::UpdateSettings();
-    EXPECT_EQ(engine::AudioListener::volume, 1.0f);
+    EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
     EXPECT_FALSE(Settings::HapticsEnabled());
     EXPECT_TRUE(Saves::Save());
-    engine::AudioListener::volume = 1.0f;
     SetDataDir("");
 }

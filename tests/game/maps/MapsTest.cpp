@@ -176,8 +176,8 @@ TEST_P(MapTable, LoadsPlayableWithNavigationAboveTheKillVolume) {
     EXPECT_TRUE(Physics::Raycast(spectator->Position(), spectator->Forward(), 1000.0f)) << "spectating camera sees nothing";
 
     // The menu and loading pictures exist.
-    EXPECT_TRUE(LoadMapPicture("Textures/Maps/Map_" + MapTypeName(c.map)).IsValid());
-    EXPECT_TRUE(LoadMapPicture("Textures/Maps/Preview_" + MapTypeName(c.map)).IsValid());
+    EXPECT_TRUE(engine::Resources::LoadTexture("Textures/Maps/Map_" + MapTypeName(c.map)));
+    EXPECT_TRUE(engine::Resources::LoadTexture("Textures/Maps/Preview_" + MapTypeName(c.map)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapTable, testing::ValuesIn(Cases), CaseName);

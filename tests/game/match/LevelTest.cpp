@@ -152,11 +152,12 @@ TEST(Level, AZoneAwayFromTheMeshYieldsItsOwnPosition) {
     const Vector3 loose = level->GetRandomPointInZone(zone, false);
     EXPECT_LE(glm::distance(loose, Vector3(5000, 300, 5000)), 3.5f) << "without snapping the first box point is taken";
     // The same holds for the navigation tool: nothing of the area near the point, the point comes back.
-    EXPECT_EQ(NavMeshTools::RandomPoint({5000, 300, 5000}, 10, "Loot", false), Vector3(5000, 300, 5000));
-    EXPECT_EQ(NavMeshTools::RandomPoint({5000, 300, 5000}, 10, "Loot", true), Vector3(5000, 300, 5000));
+    const Vector3 reach = level->PlayersSpawnCenter()->Position();
+    EXPECT_EQ(NavMeshTools::RandomPoint({5000, 300, 5000}, 10, "Loot"), Vector3(5000, 300, 5000));
+    EXPECT_EQ(NavMeshTools::RandomPoint({5000, 300, 5000}, 10, "Loot", &reach), Vector3(5000, 300, 5000));
     // Near the map it lands on the mesh.
     const Vector3 centre = level->PlayersSpawnCenter()->Position();
-    const Vector3 p = NavMeshTools::RandomPoint(centre, level->SpawnerRadius(), "Loot", false);
+    const Vector3 p = NavMeshTools::RandomPoint(centre, level->SpawnerRadius(), "Loot");
     NavMeshHit hit;
     EXPECT_TRUE(NavMesh::SamplePosition(p, hit, 0.3f, 1 << NavMesh::GetAreaFromName("Loot")));
 }

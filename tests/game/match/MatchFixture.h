@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
+#include "engine/testing/Harness.h"
 #include "game/data/Configuration.h"
-#include "game/match/DirectMatch.h"
 #include "game/match/Level.h"
+#include "game/shell/DirectMatch.h"
 #include "game/shell/Map.h"
 
 struct MatchFixture {

@@ -70,6 +70,8 @@ TEST(AutoplayBot, WalksAimsFiresAndReloadsThroughThePlayersInputs) {
     HumanMatch m;
     ASSERT_NE(m.player, nullptr);
     auto& bot = m.harness.GetScene().System<AutoplayBot>();
+    // The nextbots hunt on this map: the bot's walk through its phases is what is looked at.
+    m.player->IsInvulnerable = true;
     Character* c = m.player->CharacterCore();
     const Vector3 start = m.player->GetTransform()->Position();
     bool aimed = false, reloaded = false, moved = false;

@@ -14,6 +14,7 @@
 #include "game/shell/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
 using namespace engine;
@@ -26,6 +27,10 @@ struct PlayerMatch : MatchFixture {
         level = Start(map, side);
         player = Player::Instance();
         hud = Interface::Instance()->Windows().Game.Get();
+        // These tests place and touch the nextbots by hand: their own hunt stays off.
+        if (level)
+            for (const auto& n : level->Nextbots)
+                if (Nextbot* bot = n.Get()) bot->StopAllRoutines();
     }
     /// Past the protection window of a fresh player.
     void Unprotect() { harness.StepSeconds(Configuration::Data().PlayerNonDamageTime() + 0.1f); }
@@ -175,6 +180,17 @@ TEST(PlayerDamage, DrivingALethalHitLeavesTheCarFirstANonLethalOnePushesNothing)
     EXPECT_EQ(car->Driver(), nullptr);
     const Vector3 expected = carObject->GetTransform()->Position() + Vector3(0, 1.5f, 0);
     EXPECT_LT(glm::distance(m.player->GetTransform()->Position(), expected), 0.3f);
+}
+
+TEST(PlayerDamage, InDeathmatchTheDeathOpensTheSpectatingViewInsteadOfTheRespawnOffer) {
+    PlayerMatch m(PlayerType::Human, MapType::Deathmatch);
+    ASSERT_NE(m.level, nullptr);
+    m.Unprotect();
+    m.player->GetDamage(100, nullptr);
+    m.harness.StepSeconds(2.1f);
+    const WindowsPreset& w = Interface::Instance()->Windows();
+    EXPECT_TRUE(w.Spectating.Get() && w.Spectating->Opened());
+    EXPECT_FALSE(w.Respawn.Get() && w.Respawn->Opened());
 }
 
 TEST(PlayerRespawn, DeathmatchUsesTheSidesSpawnPointAndElsewhereARandomPoint) {

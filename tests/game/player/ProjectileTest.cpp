@@ -12,6 +12,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
+#include "game/agents/AgentTemplates.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/data/Configuration.h"

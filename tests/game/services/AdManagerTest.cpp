@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Input.h"
+#include "engine/testing/Harness.h"
 #include "engine/ui/UI.h"
+#include "game/data/Actions.h"
 #include "game/data/Analytics.h"
 #include "game/data/DataDir.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdSettings.h"
 #include "game/services/LocalAdProvider.h"
-#include "game/shell/Actions.h"
 #include "game/services/ScriptedAdProvider.h"
 
 using namespace engine;

@@ -5,17 +5,17 @@
 
 #include <cstdlib>
 
+#include "engine/render/GlFixture.h"
 #include "engine/render/ImageFile.h"
 #include "engine/resources/Resources.h"
+#include "game/data/Actions.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
 #include "game/services/AdManager.h"
 #include "game/services/LocalAdProvider.h"
-#include "game/shell/Actions.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Interface.h"
 #include "game/ui/menu/MenuWindow.h"
-#include "engine/render/GlFixture.h"
 
 using namespace engine;
 using namespace game;

@@ -7,22 +7,22 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
+#include "engine/testing/Harness.h"
+#include "game/data/Actions.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
-#include "game/match/Level.h"
 #include "game/maps/MapKinds.h"
-#include "game/shell/Actions.h"
+#include "game/match/Level.h"
+#include "game/player/input/PlayerJoystick.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Interface.h"
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
 #include "game/shell/Sounds.h"
-#include "game/player/input/PlayerJoystick.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 

@@ -14,7 +14,7 @@
 #include "game/data/DataDir.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/services/GDPR.h"
-#include "game/shell/Actions.h"
+#include "game/data/Actions.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Interface.h"
 #include "game/ui/menu/MenuWindow.h"

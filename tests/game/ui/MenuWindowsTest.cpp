@@ -86,7 +86,7 @@ TEST(SettingsWindow, ChangesApplyAtOnceAndAreSavedOnClose) {
     EXPECT_TRUE(s.QualityToggle(0)->IsOn()) << "Auto by default";
 
     w.Tap(s.SoundsToggle());
-    EXPECT_EQ(engine::AudioListener::volume, 0.0f) << "sound off at once";
+    EXPECT_EQ(engine::AudioListener::Volume(), 0.0f) << "sound off at once";
     w.Tap(s.VibroToggle());
     EXPECT_FALSE(Settings::HapticsEnabled());
     w.Tap(s.InvertToggle());
@@ -115,7 +115,7 @@ TEST(SettingsWindow, ChangesApplyAtOnceAndAreSavedOnClose) {
     EXPECT_TRUE(s.QualityToggle(1)->IsOn());
     EXPECT_NEAR(s.FieldOfViewSlider()->Value(), Saves::FieldOfView, 1e-4f);
     w.Tap(s.CloseButton());
-    engine::AudioListener::volume = 1.0f;
+    engine::AudioListener::SetVolume(1.0f);
 }
 
 TEST(SettingsWindow, DuringAMatchItLeadsBackToTheMenuAndTheViewFollowsTheChoice) {

@@ -1,7 +1,10 @@
 // The Bullet world behind PhysicsWorld: body records and their Bullet objects,
 // pair rules, pushing moved transforms, stepping and writing poses back.
 // Elsewhere: Registration.cpp (components joining and leaving), Contacts.cpp
-// (messages), Queries.cpp, Shapes.cpp, JointConstraints.cpp.
+// (messages), Queries.cpp, Shapes.cpp, JointConstraints.cpp. Index:
+//   Records ...... making, rebuilding and refreshing a body's Bullet object
+//   Pair rules ... which pairs Bullet may collide (layer matrix, per-pair ignores)
+//   Sync and step  pushing moved transforms, one step, poses written back
 #include "engine/physics/detail/WorldImpl.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
@@ -48,7 +51,6 @@ WorldImpl::WorldImpl() {
     _filter = std::move(filter);
     gCalculateCombinedFrictionCallback = &MeanFriction;
     gCalculateCombinedRestitutionCallback = &MeanRestitution;
-    _matrixRevision = Physics::LayerMatrixRevision();
 }
 
 WorldImpl::~WorldImpl() {
@@ -107,6 +109,8 @@ void WorldImpl::Refresh(BodyRecord& r) {
     if (!r.inWorld) return;
     RemoveFromWorld(r);
     AddToWorld(r);
+    // Its pairs changed: a sleeping body wakes, or it would keep resting on a pair it lost.
+    if (r.kind == BodyKind::Rigid && !r.kinematic) r.Body()->activate(true);
 }
 
 void WorldImpl::Rebuild(BodyRecord& r) {
@@ -270,7 +274,7 @@ void WorldImpl::ApplySettings(BodyRecord& r) {
 
 bool WorldImpl::NeedPair(const BodyRecord& a, const BodyRecord& b) const {
     if (&a == &b) return false;
-    if (Physics::GetIgnoreLayerCollision(a.layer, b.layer)) return false;
+    if (LayersIgnored(a.layer, b.layer)) return false;
     auto moving = [](const BodyRecord& r) {
         return r.kind == BodyKind::Rigid || r.kind == BodyKind::Controller ||
                (r.kind == BodyKind::Trigger && r.rigidbody.Get() != nullptr);
@@ -302,6 +306,18 @@ void WorldImpl::SetIgnore(Collider& a, Collider& b, bool ignore) {
     // Pairs are filtered when Bullet finds them: re-add both so the choice takes effect now.
     if (a._body) Refresh(*a._body);
     if (b._body) Refresh(*b._body);
+}
+
+void WorldImpl::SetLayersIgnored(int a, int b, bool ignore) {
+    const uint32_t before = _layerIgnore[a];
+    if (ignore) {
+        _layerIgnore[a] |= 1u << b;
+        _layerIgnore[b] |= 1u << a;
+    } else {
+        _layerIgnore[a] &= ~(1u << b);
+        _layerIgnore[b] &= ~(1u << a);
+    }
+    if (_layerIgnore[a] != before) _layersChanged = true;
 }
 
 bool WorldImpl::Ignored(const Collider& a, const Collider& b) const {
@@ -410,13 +426,13 @@ void WorldImpl::MarkSynced(uint64_t before) {
 
 void WorldImpl::Sync() {
     const uint64_t changes = Transform::GlobalChangeCount();
-    if (changes == _syncedChanges && !_anyDirty && Physics::LayerMatrixRevision() == _matrixRevision) {
+    if (changes == _syncedChanges && !_anyDirty && !_layersChanged) {
         for (auto& j : _jointRecords)
             if (!j->constraint) BuildJoint(*j);
         return;
     }
-    if (Physics::LayerMatrixRevision() != _matrixRevision) {
-        _matrixRevision = Physics::LayerMatrixRevision();
+    if (_layersChanged) {
+        _layersChanged = false;
         for (auto& r : _records) Refresh(*r);
     }
     for (size_t i = 0; i < _records.size(); ++i) SyncRecord(*_records[i]);

@@ -116,6 +116,17 @@ public:
 
     // ---- Pair rules -----------------------------------------------------------------------------
     bool NeedPair(const BodyRecord& a, const BodyRecord& b) const;
+    /// This world's layer collision matrix (symmetric; layers already checked to be 0..31).
+    /// A change reaches existing bodies at the next sync.
+    void SetLayersIgnored(int a, int b, bool ignore);
+    bool LayersIgnored(int a, int b) const { return (_layerIgnore[a] >> b) & 1u; }
+    /// Whether queries with QueryTriggerInteraction::UseGlobal see triggers.
+    bool queriesHitTriggers = true;
+    /// UseGlobal turned into this world's choice.
+    QueryTriggerInteraction ResolveTriggers(QueryTriggerInteraction qti) const {
+        if (qti != QueryTriggerInteraction::UseGlobal) return qti;
+        return queriesHitTriggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+    }
     void SetIgnore(Collider& a, Collider& b, bool ignore);
     bool Ignored(const Collider& a, const Collider& b) const;
     /// The collider a contact or query hit on `object` (compound child `childIndex`) belongs to.
@@ -170,7 +181,8 @@ private:
     std::set<uint64_t> _ignored;  // collider pairs by instance id
     std::set<std::pair<uint64_t, uint64_t>> _ignoredIds;
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
-    uint32_t _matrixRevision = 0;
+    uint32_t _layerIgnore[32] = {};  // bit b of [a]: layers a and b do not collide
+    bool _layersChanged = false;
     int64_t _steps = 0;
     bool _anyDirty = false;
     uint64_t _syncedChanges = ~uint64_t(0);
@@ -194,7 +206,7 @@ bool BuildShape(const Collider& c, const Vector3& scale, bool forceConvex, Child
 /// Volume of a built collider shape (for the centre of mass), m³.
 float ShapeVolume(const Collider& c, const Vector3& scale);
 /// True when a collider passes a query's layer mask and trigger choice.
-bool PassesQuery(const Collider& c, int mask, QueryTriggerInteraction qti);
+bool PassesQuery(const Collider& c, int mask, QueryTriggerInteraction qti);  // qti already resolved
 bool FiniteAll(const Vector3& v);
 
 // ---- Small helpers shared by the module's files -------------------------------------------

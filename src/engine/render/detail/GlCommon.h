@@ -1,6 +1,7 @@
 #pragma once
-/// Internal to the renderer (included by its .cpp files only): vertex layouts,
-/// attribute slots and shader helpers shared by meshes and the Renderer.
+/// Internal to the engine's drawing (included by .cpp files only): vertex layouts,
+/// attribute slots and shader helpers shared by meshes and the Renderer; the UI
+/// renderer builds its program with BuildProgram too.
 #include <cstdint>
 #include <string>
 

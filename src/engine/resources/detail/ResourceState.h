@@ -29,7 +29,12 @@ struct ResourceState {
     std::unordered_map<std::string, std::shared_ptr<const TextureAsset>> textures;
     std::unordered_map<std::string, std::shared_ptr<const ModelData>> models;
     std::unordered_map<std::string, std::shared_ptr<const MeshData>> meshes;
-    std::unordered_map<std::string, std::shared_ptr<const SoundClip>> sounds;
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips;
+    // Ready objects made from the loads above.
+    std::unordered_map<std::string, std::shared_ptr<Texture>> gpuTextures;  // key: name + options
+    std::unordered_map<std::string, std::shared_ptr<Mesh>> gpuMeshes;
+    std::unordered_map<std::string, std::shared_ptr<ui::UISprite>> sprites;
+    std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> controllers;  // key: file path
     std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>> jsons;
     std::unordered_map<std::string, TemplateBuilder> templates;
     std::unordered_map<std::string, std::shared_ptr<OpenBundle>> bundles;

@@ -5,17 +5,17 @@
 
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "game/data/Saves.h"
-#include "game/match/MatchSelection.h"
-#include "game/player/rig/CharacterAnimationEvents.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerUi.h"
 #include "game/player/input/PlayerJoystick.h"
+#include "game/player/rig/CharacterAnimationEvents.h"
 #include "game/services/AdManager.h"
 #include "game/services/LocalAdProvider.h"
+#include "game/shell/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -24,6 +24,18 @@ namespace game {
 using namespace engine;
 
 namespace {
+
+// The bot plays through the real windows, as a thumb would: it reaches them
+// through the interface registry, above the play.
+GameWindow* BotHud() {
+    Interface* ui = Interface::Instance();
+    return ui ? ui->Windows().Game.Get() : nullptr;
+}
+
+MenuWindow* BotMenu() {
+    Interface* ui = Interface::Instance();
+    return ui ? ui->Windows().Menu.Get() : nullptr;
+}
 
 void Feed(int id, PointerPhase phase, Vector2 position, Vector2 delta) {
     PointerEvent e;
@@ -47,7 +59,7 @@ float PixelsForDegrees(float degrees, float dt, const Character* c) {
 // ---- Fingers ------------------------------------------------------------------------------------------
 
 void AutoplayBot::FeedFingers() {
-    GameWindow* hud = HudWindow();
+    GameWindow* hud = BotHud();
     // Fingers land once the HUD is up and no loading screen covers it.
     if (!hud || !hud->Opened() || LoadingWindowOpen() || !hud->JoystickZone() || !hud->LookArea()) return;
     const ui::Rect zone = hud->JoystickZone()->ScreenRect();
@@ -257,7 +269,7 @@ void AutoplayBot::Think(float dt) {
             // Out of rounds for good: tap the HUD's AMMO button.
             if (w && !w->HasAmmunition() && w->GetBulletCountExceptCurrent() == 0 && !c->IsReloading() &&
                 c->CurrentWeaponId() > 0)
-                if (GameWindow* hud = HudWindow(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
+                if (GameWindow* hud = BotHud(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
             break;
     }
 }
@@ -345,7 +357,7 @@ void AutoplayBot::PollEvents() {
         // Like a player in the menu: a human takes a rifle into the match when none is chosen.
         _weaponChosen = true;
         // FLATFACE_AUTOPLAY_WEAPON=<pickup kind> (e.g. Weapon_ControlledRocket) picks another one.
-        if (MenuWindow* menu = SelectionMenu(); menu && menu->SelectedPlayer == PlayerType::Human &&
+        if (MenuWindow* menu = BotMenu(); menu && menu->SelectedPlayer == PlayerType::Human &&
                                                 menu->SelectedWeapon == LootType::None) {
             menu->SelectedWeapon = LootType::Weapon_4;
             if (const char* name = std::getenv("FLATFACE_AUTOPLAY_WEAPON"))
@@ -356,7 +368,7 @@ void AutoplayBot::PollEvents() {
     if (Time::frameCount < startFrame) return;
     FeedTap();
     if (SitThroughSponsorBreak()) return;
-    GameWindow* hud = HudWindow();
+    GameWindow* hud = BotHud();
     if (!hud || !hud->Opened() || LoadingWindowOpen()) return;
     Think(Time::deltaTime);
     FeedFingers();

@@ -28,7 +28,7 @@ namespace game {
 class AutoplayBot final : public engine::SceneSystem {
 public:
     /// Between the platform (-100) and the UI event system (-50).
-    int Order() const override { return -60; }
+    int Order() const override { return engine::SystemOrder::InputDrivers; }
     void PollEvents() override;
 
     /// Frame on which the bot may start (the HUD must be open too).

@@ -1,8 +1,7 @@
 #include "game/player/input/LookZone.h"
 
-#include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
-#include "game/match/MatchSelection.h"
+#include "game/player/PlayerUi.h"
 #include "game/player/input/PlayerJoystick.h"
 
 namespace game {

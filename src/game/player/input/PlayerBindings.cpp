@@ -1,6 +1,6 @@
 #include "game/player/input/PlayerBindings.h"
 
-#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "game/player/Character.h"
 #include "game/player/Movement.h"
 #include "game/player/Player.h"

@@ -15,7 +15,7 @@ class PlayerBindings final : public engine::SceneSystem {
 public:
     /// After the platform has fed this frame's input (-100), before the UI reads it (-50),
     /// so the character sees the axes in this frame's update.
-    int Order() const override { return -70; }
+    int Order() const override { return engine::SystemOrder::InputBindings; }
     void PollEvents() override;
 
 private:

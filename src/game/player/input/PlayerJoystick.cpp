@@ -1,7 +1,7 @@
 #include "game/player/input/PlayerJoystick.h"
 
-#include "engine/platform/Input.h"
-#include "game/match/MatchSelection.h"
+#include "engine/platform/Platform.h"
+#include "game/player/PlayerUi.h"
 
 namespace game {
 

@@ -2,11 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <unordered_map>
-
 #include "engine/anim/Animation.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
 #include "game/player/rig/CharacterAnimationEvents.h"
 #include "game/player/Character.h"
 #include "game/player/rig/FirstPersonPose.h"
@@ -25,10 +24,7 @@ using engine::Transform;
 using engine::Vector3;
 
 std::shared_ptr<const engine::AnimatorController> Controller(const std::string& relative) {
-    static std::unordered_map<std::string, std::shared_ptr<const engine::AnimatorController>> cache;
-    auto& c = cache[relative];
-    if (!c) c = engine::AnimatorController::Load(WeaponTunables::AssetFile(relative));
-    return c;
+    return engine::Resources::LoadAnimatorController(WeaponTunables::AssetFile(relative));
 }
 
 engine::MaterialPtr VertexColourMaterial() {
@@ -42,16 +38,16 @@ engine::MaterialPtr VertexColourMaterial() {
 
 /// One object per model part, placed at its pivot; returns the objects by part index.
 std::vector<GameObject*> BuildModel(const std::string& name, Transform* parent, int layer) {
-    std::vector<content::ModelPart> parts;
     std::vector<GameObject*> objects;
-    if (!content::LoadModelParts(name, parts)) return objects;
-    for (auto& p : parts) {
+    const auto model = engine::Resources::LoadModel(name);
+    if (!model) return objects;
+    for (const engine::ModelPart& p : model->parts) {
         Transform* under = p.parent >= 0 && p.parent < int(objects.size()) ? objects[size_t(p.parent)]->GetTransform() : parent;
         GameObject* go = GameObject::Create(p.name, under);
         go->GetTransform()->SetLocalPosition(p.pivot);
         go->SetLayer(layer);
         auto* r = go->AddComponent<engine::MeshRenderer>();
-        r->mesh = engine::Mesh::Create(std::move(p.mesh));
+        r->mesh = engine::Mesh::Create(p.mesh);
         r->SetMaterial(VertexColourMaterial());
         objects.push_back(go);
     }
@@ -85,11 +81,11 @@ GameObject* BuildWeapon(Transform* inventory, int slot, Transform* camera, GameO
     w->Configure(t);
     w->controller = Controller(t.controller);
     w->spriteBody = "Textures/HUD/Weapon_" + t.name;
-    w->audioClipFire = content::LoadClip(t.soundFire);
-    w->audioClipReload = w->audioClipReloadEmpty = w->audioClipReloadOpen = content::LoadClip("Sounds/Weapons/Reload");
-    w->audioClipFireEmpty = content::LoadClip("Sounds/Weapons/DryFire");
-    w->audioClipHolster = w->audioClipUnholster = content::LoadClip("Sounds/Weapons/Holster");
-    w->audioClipBoltAction = content::LoadClip("Sounds/Weapons/Bolt");
+    w->audioClipFire = engine::Resources::LoadClip(t.soundFire);
+    w->audioClipReload = w->audioClipReloadEmpty = w->audioClipReloadOpen = engine::Resources::LoadClip("Sounds/Weapons/Reload");
+    w->audioClipFireEmpty = engine::Resources::LoadClip("Sounds/Weapons/DryFire");
+    w->audioClipHolster = w->audioClipUnholster = engine::Resources::LoadClip("Sounds/Weapons/Holster");
+    w->audioClipBoltAction = engine::Resources::LoadClip("Sounds/Weapons/Bolt");
     w->casingTemplate = t.name.find("Launcher") == std::string::npos && !t.cycledReload ? "Prefabs/Effects/Casing" : "";
     auto* anim = go->AddComponent<engine::Animator>();
     anim->SetController(Controller("weapons/animators/WeaponModel.json"));

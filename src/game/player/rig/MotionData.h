@@ -4,7 +4,7 @@
 /// the camera and the weapon, and the per-weapon item animation data.
 #include <vector>
 
-#include "engine/anim/AnimationCurve.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Core.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/player/weapons/Inventory.h"
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/player/weapons/Projectile.h"
 
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "game/agents/IPlayer.h"

@@ -8,7 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
-#include "game/maps/MapBuilder.h"
+#include "engine/resources/Resources.h"
 #include "game/player/PlayerContent.h"
 #include "game/player/weapons/ControlledRocketCamera.h"
 #include "game/player/weapons/ExplosiveBarrel.h"
@@ -52,14 +52,7 @@ float T(const char* group, const char* key, float fallback) {
     return v != g->end() && v->is_number() ? v->get<float>() : fallback;
 }
 
-TexturePtr EffectTexture(const std::string& name) {
-    static std::unordered_map<std::string, TexturePtr> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    const ImageData picture = LoadMapPicture(name);
-    TexturePtr t = picture.IsValid() ? Texture::FromImage(picture) : nullptr;
-    cache[name] = t;
-    return t;
-}
+TexturePtr EffectTexture(const std::string& name) { return Resources::LoadGpuTexture(name); }
 
 MeshPtr SharedMesh(const std::string& key, const std::function<MeshData()>& make) {
     static std::unordered_map<std::string, MeshPtr> meshes;
@@ -121,7 +114,7 @@ ParticleSystem* AddBurst(GameObject* o, int count, Color start, Color end, Float
 
 void AddSound(GameObject* o, const std::string& clip, float volume, float maxDistance) {
     auto* a = o->AddComponent<AudioSource>();
-    a->clip = content::LoadClip(clip);
+    a->clip = Resources::LoadClip(clip);
     a->volume = volume;
     a->spatialBlend = 1.0f;
     a->maxDistance = maxDistance;

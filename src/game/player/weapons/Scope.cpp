@@ -1,6 +1,6 @@
 #include "game/player/weapons/Scope.h"
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 /// A weapon's sight: spread and sway while aiming, the aiming offsets of the
 /// weapon model, and the material it hides while aiming through it.
 #include "engine/core/Core.h"
-#include "engine/render/Material.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

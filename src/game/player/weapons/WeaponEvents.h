@@ -3,7 +3,7 @@
 /// hit of the local player's shot on a participant (the HUD's hit marker) and
 /// the steered rocket's view taking over the screen (the HUD hides and comes
 /// back). Raisers skip the call when nothing is subscribed.
-#include "engine/core/Event.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

@@ -9,21 +9,23 @@
 #include <vector>
 
 #include "engine/ui/UI.h"
-#include "game/shell/WindowCore.h"
+#include "game/player/PlayerUi.h"
+#include "game/ui/WindowCore.h"
 
 namespace game {
 
-class GameWindow : public WindowCore {
+/// The play reaches it as its PlayerHud.
+class GameWindow : public WindowCore, public PlayerHud {
 public:
     /// Builds the HUD under `canvasRoot` (the HUD canvas's root rectangle), hidden, and
     /// returns it. The touch controls and the screen tint are singletons on it.
     static GameWindow* Create(engine::ui::RectTransform* canvasRoot);
 
     /// The start-of-round countdown runs (no touch damage, no protection countdown).
-    bool StartTimerActive() const { return _startTimerActive; }
+    bool StartTimerActive() const override { return _startTimerActive; }
     void SetStartTimerActive(bool active) { _startTimerActive = active; }
     /// Shows or hides the player's controls (hidden while dead).
-    void ShowPlayerHUD(bool show);
+    void ShowPlayerHUD(bool show) override;
     /// The steered rocket's view: every control is hidden but the look area, which
     /// steers the rocket (off: the controls come back as they were).
     void ShowSteeringView(bool on);
@@ -34,14 +36,14 @@ public:
     bool FirstMapClear = false;
     bool PlayerHUDShown() const { return _playerHudShown; }
     /// Run-energy bar, 0..1 (nextbots).
-    void UpdateRunEnergy(float value);
-    float RunEnergyShown() const { return _runEnergy; }
+    void UpdateRunEnergy(float value) override;
+    float RunEnergyShown() const override { return _runEnergy; }
     /// Recolours the run bar for the speed bonus.
-    void UpdateRunBarColor();
+    void UpdateRunBarColor() override;
     /// Wings-time bar, 0..1.
-    void RedrawJumpTime(float value);
+    void RedrawJumpTime(float value) override;
     float JumpTimeShown() const { return _jumpTime; }
-    void ShowAddAmmoButton(bool show);
+    void ShowAddAmmoButton(bool show) override;
     bool AddAmmoButtonShown() const { return _addAmmoShown; }
     /// The AMMO button: an extra magazine for a human. The first one of the
     /// player ever takes is free (remembered under "FreeAmmoUsed"); later ones are
@@ -50,17 +52,18 @@ public:
     /// Preference key that records that the free magazine was used.
     static constexpr const char* kAddAmmoAdKey = "FreeAmmoUsed";
     /// Re-reads the equipped weapon (buttons shown for it).
-    void UpdateWeapon();
-    void DrawDeathmathScore() {}
-    void CancelWallVision() {}
+    void UpdateWeapon() override;
+    void DrawDeathmathScore() override {}
+    void CancelWallVision() override {}
     /// The get-out button: the player leaves the car.
-    void ClickGetOutCar();
+    void ClickGetOutCar() override;
     /// The wave bar of a mission map.
-    void InitializeWavesFilLBar(int count, const std::vector<std::string>& icons, const std::vector<float>& sizes);
+    void InitializeWavesFilLBar(int count, const std::vector<std::string>& icons,
+                                const std::vector<float>& sizes) override;
     int WaveBarCount() const { return _waveCount; }
     /// The mission wave clock stops while the titan is dead.
     bool MissionTimerPaused() const { return _missionTimerPaused; }
-    void SetMissionTimerPaused(bool paused) { _missionTimerPaused = paused; }
+    void SetMissionTimerPaused(bool paused) override { _missionTimerPaused = paused; }
 
     /// Elements (for tests and the autoplay bot).
     engine::ui::RectTransform* JoystickZone() const { return _joystickZone.Get(); }

@@ -5,7 +5,6 @@
 /// rocket's view is on. Lives on
 /// the GameWindow's object; subscribes while it exists.
 #include "engine/core/Core.h"
-#include "engine/core/Event.h"
 #include "engine/ui/UI.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include "game/ui/menu/MenuWindow.h"
 
 #include "game/data/Analytics.h"
+#include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/shell/Interface.h"
-#include "game/shell/ContentCache.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
 #include "game/shell/Settings.h"
@@ -128,7 +128,7 @@ void MenuWindow::Redraw() {
     UpdatePlayerName();
     const MapInfoPreset info = Configuration::Data().GetMapInfo(SelectedMap);
     if (Text* t = _mapLabel.Get()) t->SetText(info.Name);
-    if (Image* img = _mapPreview.Get()) img->sprite = LoadSprite(info.Thumbnail);
+    if (Image* img = _mapPreview.Get()) img->sprite = engine::Resources::LoadSprite(info.Thumbnail);
     if (Text* t = _sideLabel.Get()) t->SetText("Side: " + EnumName(SelectedPlayer));
     if (Text* t = _saveNotice.Get()) t->SetText(Saves::Problem());
 }

@@ -4,7 +4,7 @@
 /// player and the in-match windows read it while the match runs.
 #include "engine/ui/UI.h"
 #include "game/data/Enums.h"
-#include "game/shell/WindowCore.h"
+#include "game/ui/WindowCore.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 /// is usable only while the name, without its surrounding blanks, is not empty.
 /// The name is saved exactly as typed; closing the window redraws the menu's name.
 #include "engine/ui/UI.h"
-#include "game/shell/WindowCore.h"
+#include "game/ui/WindowCore.h"
 
 namespace game {
 

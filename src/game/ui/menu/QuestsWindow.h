@@ -2,7 +2,7 @@
 #include <any>
 
 #include "game/data/Enums.h"
-#include "game/shell/WindowCore.h"
+#include "game/ui/WindowCore.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 
 #include "engine/ui/UI.h"
 #include "game/services/ReviewClient.h"
-#include "game/shell/WindowCore.h"
+#include "game/ui/WindowCore.h"
 
 namespace game {
 

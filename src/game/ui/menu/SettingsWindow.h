@@ -4,7 +4,7 @@
 /// window stores the choices and writes them to disk. During a match it also
 /// offers the way back to the menu. Registered in Interface::Windows().
 #include "engine/ui/UI.h"
-#include "game/shell/WindowCore.h"
+#include "game/ui/WindowCore.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/shell/WindowCore.h"
+#include "game/ui/WindowCore.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/match/DirectMatch.h"
+#include "game/shell/DirectMatch.h"
 
 #include "engine/ui/UI.h"
 #include "game/maps/MapBuilder.h"

@@ -1,0 +1,80 @@
+// The ready objects made from loaded files: drawable textures and meshes, UI
+// sprites, audio clips and animator controllers, cached by name in the same
+// state as the files, so Resources::ClearCache() forgets them with the rest.
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/detail/ResourceState.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+namespace {
+
+// Looks `key` up in `cache`, else makes the object and keeps it when made.
+// The maker runs without the lock held (it may load through other caches).
+template <typename Ptr, typename Make>
+Ptr CachedObject(std::unordered_map<std::string, Ptr>& cache, const std::string& key, Make make) {
+    ResourceState& st = ResourceState::Get();
+    {
+        std::lock_guard lock(st.mutex);
+        if (auto it = cache.find(key); it != cache.end()) return it->second;
+    }
+    Ptr made = make();
+    if (!made) return nullptr;  // not cached: a later content build may add the file
+    std::lock_guard lock(st.mutex);
+    return cache.emplace(key, std::move(made)).first->second;
+}
+
+std::string TextureKey(const std::string& name, const TextureOptions& o) {
+    std::string key = name;
+    key += '|';
+    key += char('0' + int(o.filter));
+    key += char('0' + int(o.wrap));
+    key += o.mipmaps ? 'm' : '-';
+    key += o.readable ? 'r' : '-';
+    return key;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> Resources::LoadClip(const std::string& name) {
+    if (name.empty()) return nullptr;  // no sound chosen
+    return CachedObject(ResourceState::Get().clips, name, [&]() -> std::shared_ptr<const AudioClip> {
+        std::string path;
+        if (!ResolvePath(name, ".wav", path)) return nullptr;
+        return AudioClip::LoadWav(path);  // the audio module decodes; the clip is named by its file
+    });
+}
+
+std::shared_ptr<Texture> Resources::LoadGpuTexture(const std::string& name) { return LoadGpuTexture(name, TextureOptions{}); }
+
+std::shared_ptr<Texture> Resources::LoadGpuTexture(const std::string& name, const TextureOptions& options) {
+    return CachedObject(ResourceState::Get().gpuTextures, TextureKey(name, options), [&]() -> std::shared_ptr<Texture> {
+        auto picture = LoadTexture(name);
+        return picture ? Texture::FromImage(picture->image, options) : nullptr;
+    });
+}
+
+std::shared_ptr<Mesh> Resources::LoadGpuMesh(const std::string& name) {
+    return CachedObject(ResourceState::Get().gpuMeshes, name, [&]() -> std::shared_ptr<Mesh> {
+        auto data = LoadMesh(name);
+        return data ? Mesh::Create(*data) : nullptr;
+    });
+}
+
+std::shared_ptr<ui::UISprite> Resources::LoadSprite(const std::string& name) {
+    if (name.empty()) return nullptr;  // no picture chosen
+    return CachedObject(ResourceState::Get().sprites, name, [&]() -> std::shared_ptr<ui::UISprite> {
+        auto picture = LoadTexture(name);
+        return picture ? ui::UISprite::Whole(ui::UITexture::FromImage(picture->image)) : nullptr;
+    });
+}
+
+std::shared_ptr<const AnimatorController> Resources::LoadAnimatorController(const std::string& path) {
+    return CachedObject(ResourceState::Get().controllers, path,
+                        [&] { return AnimatorController::Load(path); });
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+/// The computer participants' object trees ("Prefabs/Players/Nextbot",
+/// "Prefabs/Players/HelicopterNextbot", "Prefabs/Toilets/ToiletNextbot" and
+/// "Prefabs/Players/Human", registered by the match). Each builder makes its
+/// tree inside a build scope under `parent` and returns the root.
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Core.h"
+
+namespace game {
+
+engine::GameObject* BuildNextbotObject(engine::Transform* parent);
+engine::GameObject* BuildHelicopterNextbotObject(engine::Transform* parent);
+/// `params`: "model", "attackModel", "face" (what the toilets bundle's items carry).
+engine::GameObject* BuildToiletNextbotObject(engine::Transform* parent, const nlohmann::json& params);
+engine::GameObject* BuildHumanObject(engine::Transform* parent);
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/agents/PlayersCore.h"
+
+#include <algorithm>
+
+namespace game {
+
+using namespace engine;
+
+void PlayersCore::CreditKill(IPlayer* killer) {
+    if (!killer) return;
+    if (killer->PlayerInfo()) killer->PlayerInfo()->Score += 1;
+    if (auto* core = dynamic_cast<PlayersCore*>(killer)) core->_stats.kills += 1;
+}
+
+void PlayersCore::TrackMotion() {
+    const Vector3 position = GetTransform()->Position();
+    const double now = Time::time;
+    const bool continuous = _lastTrackedFrame == Time::frameCount - 1 &&
+                            Vec3::Distance(position, _lastPosition) <= 5.0f;
+    _lastTrackedFrame = Time::frameCount;
+    if (!continuous || IsDead() || !StillTimeCounts()) {
+        if (continuous && !IsDead()) _stats.distanceM += Vec3::Distance(position, _lastPosition);
+        _lastPosition = position;
+        _stillAnchor = position;
+        _stillSince = now;
+        return;
+    }
+    _stats.distanceM += Vec3::Distance(position, _lastPosition);
+    _lastPosition = position;
+    if (Vec3::Distance(position, _stillAnchor) >= 1.0f) {
+        _stillAnchor = position;
+        _stillSince = now;
+        return;
+    }
+    _stats.longestStillS = std::max(_stats.longestStillS, float(now - _stillSince));
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+/// The local player's object tree for a side ("Prefabs/Players/Player_<Side>",
+/// registered by the match), built inside a build scope under `parent`; returns the root.
+#include "engine/core/Core.h"
+#include "game/data/Enums.h"
+
+namespace game {
+
+engine::GameObject* BuildPlayerObject(PlayerType side, engine::Transform* parent);
+
+}  // namespace game
