@@ -13,6 +13,11 @@ namespace game {
 
 namespace {
 
+std::map<std::string, int>& Counts() {
+    static std::map<std::string, int> counts;
+    return counts;
+}
+
 nlohmann::ordered_json ParamsJson(const AnalyticsData& params) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     // The player's own words never go into a report.
@@ -42,6 +47,8 @@ AnalyticsFile::~AnalyticsFile() { Flush(); }
 
 std::string AnalyticsFile::Path() const { return DataFile("analytics-" + _service + ".jsonl"); }
 
+std::map<std::string, int> AnalyticsFile::ReportCounts() { return Counts(); }
+
 std::string AnalyticsFile::ToJson(const AnalyticsData& params) {
     return ParamsJson(params).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -53,6 +60,7 @@ void AnalyticsFile::Report(const std::string& event, const AnalyticsData& params
                        .count();
     line["event"] = event;
     line["params"] = ParamsJson(params);
+    ++Counts()[_service];
     _pending.push_back(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
     if (_pending.size() >= kFlushEvery) Flush();
 }

@@ -8,6 +8,7 @@
 /// Nothing leaves the device: a configured analytics address is noted in the log,
 /// and the reports stay in the files. A report never carries the player's name:
 /// a string parameter equal to it, or containing it, is replaced by "<redacted>".
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     void Flush();
     /// The file's path ("" without a data folder).
     std::string Path() const;
+    /// Reports queued per service since the program started (the match report shows them).
+    static std::map<std::string, int> ReportCounts();
     /// The report as its JSON object text (no time member), as written to the log.
     static std::string ToJson(const AnalyticsData& params);
 

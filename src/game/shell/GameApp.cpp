@@ -14,6 +14,7 @@
 #include "game/player/input/AutoplayBot.h"
 #include "game/services/AdManager.h"
 #include "game/services/AM_Analytics.h"
+#include "game/services/AnalyticsFile.h"
 #include "game/services/ConnetionChecker.h"
 #include "game/services/FBSetup.h"
 #include "game/services/FB_Analytics.h"
@@ -178,6 +179,14 @@ std::string GameApp::SummaryJson() const {
                                 {"shown", c.shown},
                                 {"rewarded", c.rewarded},
                                 {"closed_early", c.closedEarly}};
+    }
+    // Reports each analytics service received (they stay in the data folder).
+    nlohmann::json reports = nlohmann::json::object();
+    for (const auto& [service, count] : AnalyticsFile::ReportCounts()) reports[service] = count;
+    j["analytics"] = reports;
+    if (GDPR* consent = FindObjectOfType<GDPR>(true)) {
+        const bool panel = consent->panelGDPR && consent->panelGDPR->ActiveSelf();
+        j["consent"] = {{"checked", consent->CheckDone()}, {"accepted", consent->Accepted()}, {"panel", panel}};
     }
     return j.dump(2);
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/net/Net.h"
 #include "game/services/ConnetionChecker.h"
 #include "game/services/GDPR.h"
 #include "game/services/ServiceSettings.h"
@@ -226,4 +227,21 @@ TEST(Connectivity, AlwaysConnectedAndGoesToTheMenuOnlyFromAMatch) {
     s.h.StepFrames(2);
     EXPECT_TRUE(menu.Opened());
     EXPECT_EQ(Map::Instance()->CurrentLevel(), nullptr) << "the match is over";
+}
+
+TEST(Consent, LeavingWhileTheLookUpIsOutDoesNotWaitForIt) {
+    LocalHttpServer server(Reply::Silent);
+    engine::HttpGetOptions options;
+    options.timeoutSeconds = 3.0f;
+    auto request = engine::HttpGet::Start(server.Url(), options);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(request->Done());
+    const auto start = std::chrono::steady_clock::now();
+    request.reset();  // as when the game quits with the look-up still out
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(took, 1.5) << "the thread notices the cancel instead of running to the time limit";
+    // Not a web address: refused at once, nothing sent.
+    auto local = engine::HttpGet::Start("file:///etc/hostname");
+    ASSERT_TRUE(local->Done());
+    EXPECT_EQ(local->Result().status, engine::HttpGetResult::Status::BadAddress);
 }
