@@ -22,7 +22,8 @@ nlohmann::ordered_json ParamsJson(const AnalyticsData& params) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     // The player's own words never go into a report.
     const std::string name = Saves::Loaded() ? Saves::PlayerName : std::string();
-    for (const auto& [key, value] : params) {
+    for (const auto& entry : params) {
+        const std::string& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -33,7 +34,7 @@ nlohmann::ordered_json ParamsJson(const AnalyticsData& params) {
                     j[key] = v;
                 }
             },
-            value);
+            entry.second);
     }
     return j;
 }
