@@ -95,7 +95,7 @@ SettingsWindow* SettingsWindow::Create(RectTransform* canvasRoot) {
     const char* qualities[] = {"AUTO", "LOW", "MEDIUM", "HIGH"};
     for (int i = 0; i < 4; ++i) {
         Toggle* t = RowCheckBox(p, qualities[i]);
-        t->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {460.0f + 250.0f * float(i), -590}, {240, 144});
+        t->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {400.0f + 270.0f * float(i), -590}, {240, 144});
         t->SetGroup(group);
         t->onValueChanged.Subscribe([self](bool on) {
             if (SettingsWindow* w = self.Get(); w && on && !w->_filling) w->Apply();
