@@ -53,6 +53,7 @@ struct Senders : gametest::GameScene {
 
 TEST(AnalyticsSenders, AMatchFromTheMenuWritesEachServicesLines) {
     Senders s;
+    Saves::PlayerName = "Quinn Marlow";  // as renamed in the profile
     MenuWindow& menu = *s.UI().Windows().Menu.Get();
     menu.SelectedMap = MapType::BigCity;
     menu.SelectedPlayer = PlayerType::Nextbot;
@@ -93,6 +94,14 @@ TEST(AnalyticsSenders, AMatchFromTheMenuWritesEachServicesLines) {
     EXPECT_EQ(progression[0]["progression02"], GA_Analytics::LevelDigits(int(MapType::BigCity)));
     // Social: the app's activation.
     EXPECT_EQ(Events("social", "fb_mobile_activate_app").size(), 1u);
+
+    // No report names the player.
+    for (const char* service : {"main", "progression", "social"}) {
+        std::ifstream in(DataFile(std::string("analytics-") + service + ".jsonl"));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_FALSE(text.empty()) << service;
+        EXPECT_EQ(text.find("Quinn"), std::string::npos) << service;
+    }
 }
 
 TEST(AnalyticsSenders, LevelResultsTimeAndFourDigitLevels) {
