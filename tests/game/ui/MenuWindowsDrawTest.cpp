@@ -1,7 +1,8 @@
 // The profile, settings, rate-us and consent windows drawn over the menu in a
 // real window: each covers the menu with its veil and its panel. With
 // FLATFACE_TEST_SHOTS=<folder> every frame is also written as a PNG
-// (profile.png, settings.png, rate-us.png, consent.png) for a person to look at.
+// (profile.png, settings.png, rate-us.png, consent.png, settings-match.png) for a
+// person to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "game/data/Actions.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Interface.h"
+#include "game/shell/LoadingWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/RateUsWindow.h"
@@ -74,6 +76,18 @@ TEST_F(MenuWindowsDraw, EachWindowCoversTheMenuWithItsPanel) {
     }
     const Color edge = consentShot.GetPixel(8, consentShot.height / 2);
     EXPECT_LT(edge.r + edge.g + edge.b, menuEdge.r + menuEdge.g + menuEdge.b);
+
+    // Over a match the settings offer the way back to the menu (settings-match.png).
+    ui.Windows().Menu->SelectedMap = MapType::Labyrinth;
+    ui.Windows().Menu->StartGame();
+    // Long frames: the loading screen counts game time, and every drawn frame costs on a software rasterizer.
+    for (int i = 0; i < 200 && ui.Windows().Loading->Opened(); ++i) harness->Step(0.2f);
+    ASSERT_FALSE(ui.Windows().Loading->Opened());
+    ui.Windows().Settings->Show();
+    shoot("settings-match.png");
+    EXPECT_TRUE(ui.Windows().Settings->MenuButton()->ActiveInHierarchy());
+    ui.Windows().Settings->GoToMenu();
+    Frame();
 
     Actions::Quests::OnTaskComplete = nullptr;
     SetDataDir("");
