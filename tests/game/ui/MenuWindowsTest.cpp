@@ -78,6 +78,10 @@ TEST(ProfileWindow, NameIsCheckedTrimmedButSavedAsTyped) {
 TEST(SettingsWindow, ChangesApplyAtOnceAndAreSavedOnClose) {
     Windows w;
     SettingsWindow& s = w.SettingsW();
+    // Hiding the window before it was ever opened leaves the choices alone.
+    s.Hide();
+    EXPECT_TRUE(Saves::Sounds);
+    EXPECT_FLOAT_EQ(Saves::CameraSensitivity, 0.19f);
     w.Tap(w.Menu().SettingsButton());
     ASSERT_TRUE(s.Opened());
     EXPECT_FALSE(s.MenuButton()->ActiveSelf()) << "opened from the menu: no way back to it";

@@ -144,6 +144,9 @@ void SettingsWindow::Show() {
 }
 
 void SettingsWindow::Hide() {
+    // Only a window that was open holds the player's choices: hiding a closed one must not
+    // store the controls' unfilled values over them.
+    if (!Opened()) return;
     WindowCore::Hide();
     Save();
 }

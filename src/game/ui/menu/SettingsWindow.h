@@ -19,7 +19,7 @@ public:
 
     /// Opens the window with the saved choices; the menu button shows only during a match.
     void Show() override;
-    /// Closes the window, then Save.
+    /// Closes the window, then Save (a window that is not open is left alone).
     void Hide() override;
     /// The controls into Saves, applied (Settings::UpdateSettings) and written.
     void Save();
