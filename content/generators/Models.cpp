@@ -145,6 +145,31 @@ ModelData Weapon(const std::string& cls, int id, Color mainColor, Color accent, 
     if (cls == "Launcher") body.Cylinder({0, 0.02f, s.length * 0.45f}, s.barrelRadius, s.length, 10, mainColor, Euler(90, 0, 0));
     else body.Cylinder({0, s.height * 0.2f, bodyLen + s.barrel * 0.5f}, s.barrelRadius, s.barrel + 0.02f, 8, kDark, Euler(90, 0, 0));
     if (cls == "Shotgun") body.Box({0, -0.03f, bodyLen + s.barrel * 0.3f}, {0.05f, 0.05f, s.barrel * 0.5f}, accent);  // pump
+    // The sights. Iron sights: a notched rear post over the body's back and a front post near the
+    // muzzle, their tops on one line parallel to the bore. Scoped weapons carry a red dot on top
+    // of the scope: an open frame at the back, the dot at the front.
+    const float sightY = s.scope ? s.height * 0.75f + 0.03f + 0.022f : s.height * 0.5f + 0.016f;
+    const float rearZ = s.scope ? bodyLen * 0.3f : bodyLen * 0.12f;
+    const float frontZ = s.scope ? bodyLen * 0.7f : (cls == "Launcher" ? s.length * 0.8f : bodyLen + s.barrel * 0.85f);
+    const Color sightColor = kBlack, dot = Hex("#FF2A2A");
+    if (s.scope) {
+        const float base = s.height * 0.75f + 0.03f;
+        for (float z : {rearZ, frontZ}) {
+            body.Box({-0.016f, (base + sightY + 0.012f) * 0.5f, z}, {0.004f, sightY + 0.012f - base, 0.006f}, sightColor);
+            body.Box({0.016f, (base + sightY + 0.012f) * 0.5f, z}, {0.004f, sightY + 0.012f - base, 0.006f}, sightColor);
+            body.Box({0, sightY + 0.014f, z}, {0.036f, 0.004f, 0.006f}, sightColor);
+        }
+        body.Box({0, (base + sightY - 0.003f) * 0.5f, frontZ}, {0.002f, sightY - 0.003f - base, 0.002f}, sightColor);
+        body.Box({0, sightY, frontZ}, {0.005f, 0.005f, 0.003f}, dot);
+    } else {
+        const float top = s.height * 0.5f, post = sightY - top;
+        body.Box({-0.009f, top + (post + 0.006f) * 0.5f, rearZ}, {0.008f, post + 0.006f, 0.012f}, sightColor);
+        body.Box({0.009f, top + (post + 0.006f) * 0.5f, rearZ}, {0.008f, post + 0.006f, 0.012f}, sightColor);
+        const float barrelTop = cls == "Launcher" ? 0.02f + s.barrelRadius : s.height * 0.2f + s.barrelRadius;
+        const float from = std::min(barrelTop, top);
+        body.Box({0, (from + sightY) * 0.5f, frontZ}, {0.005f, sightY - from, 0.008f}, sightColor);
+        body.Box({0, sightY - 0.002f, frontZ}, {0.004f, 0.004f, 0.009f}, dot);  // a bright bead on the post
+    }
     const int root = mb.Part("body", -1, Vector3(0), body.Take());
     MeshBuilder mag;
     switch (s.magStyle) {
@@ -158,7 +183,8 @@ ModelData Weapon(const std::string& cls, int id, Color mainColor, Color accent, 
     mb.Part("magazine", root, magPivot, mag.Take());
     const Vector3 muzzle = cls == "Launcher" ? Vector3(0, 0.02f, s.length * 0.95f) : Vector3(0, s.height * 0.2f, bodyLen + s.barrel + 0.01f);
     sidecar = {{"class", cls}, {"muzzle", {muzzle.x, muzzle.y, muzzle.z}}, {"magazinePart", "magazine"},
-               {"magazinePivot", {magPivot.x, magPivot.y, magPivot.z}}, {"length", s.length}, {"scope", s.scope}};
+               {"magazinePivot", {magPivot.x, magPivot.y, magPivot.z}}, {"length", s.length}, {"scope", s.scope},
+               {"sightRear", {0.0f, sightY, rearZ}}, {"sightFront", {0.0f, sightY, frontZ}}};
     return mb.Take();
 }
 

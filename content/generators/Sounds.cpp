@@ -195,6 +195,13 @@ int main(int argc, char** argv) {
     put("Sounds/Player/Hit", Noise(0.15f, 0.04f, 0.5f, 100), 0.6f);
     put("Sounds/Nextbots/Hit", Tone(Wave::Square, 180, 120, 0.15f, 0.002f, 0.05f), 0.5f);
     put("Sounds/Player/Footstep", Noise(0.1f, 0.02f, 0.25f, 101), 0.4f);
+    // A step on each surface: a dull scuff on concrete, a ring on metal, a soft thud on dirt
+    // and carpet, a wet slap on flesh.
+    put("Sounds/Player/Footstep_Concrete", Noise(0.1f, 0.025f, 0.35f, 102), 0.4f);
+    { Buffer b = Noise(0.12f, 0.03f, 0.5f, 103); Mix(b, Tone(Wave::Sine, 1900, 1700, 0.12f, 0.001f, 0.05f), 0, 0.35f); put("Sounds/Player/Footstep_Metal", b, 0.4f); }
+    { Buffer b = Noise(0.12f, 0.04f, 0.12f, 104); Mix(b, Tone(Wave::Sine, 110, 80, 0.1f, 0.002f, 0.05f), 0, 0.5f); put("Sounds/Player/Footstep_Dirt", b, 0.4f); }
+    { Buffer b = Noise(0.14f, 0.05f, 0.2f, 105); Mix(b, Tone(Wave::Sine, 240, 150, 0.12f, 0.003f, 0.06f), 0, 0.5f); put("Sounds/Player/Footstep_Blood", b, 0.4f); }
+    { Buffer b = Noise(0.25f, 0.06f, 0.2f, 106); Mix(b, Tone(Wave::Sine, 90, 50, 0.2f, 0.002f, 0.08f), 0, 0.8f); put("Sounds/Player/Land", b, 0.55f); }
     put("Sounds/UI/Click", Click(2000, 0.05f, 110), 0.5f);
     put("Sounds/UI/Back", Click(1200, 0.06f, 111), 0.5f);
     put("Sounds/UI/Purchase", Chord({Midi(72), Midi(76), Midi(79)}, 0.35f, 0.06f, Wave::Triangle), 0.6f);

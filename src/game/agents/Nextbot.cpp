@@ -320,7 +320,8 @@ void Nextbot::OnBodyEntered(GameObject* body) {
     if (!body || GameTypeNow() == GameType::Sandbox) return;
     if (!Tagged(body, {"Player", "Human"})) return;
     IPlayer* p = FindParticipant(body);
-    if (p && !p->IsDead()) SetTarget(p);
+    // The nextbot side's own player is one of them: never hunted.
+    if (p && !p->IsDead() && p->PlayerType() != PlayerType::Nextbot) SetTarget(p);
 }
 
 void Nextbot::DetectBodies() {

@@ -14,6 +14,13 @@ inline constexpr std::array<MapType, 12> PlayableMaps = {
     MapType::Backrooms, MapType::Deathmatch, MapType::Sandbox, MapType::SandboxLonegrass,
     MapType::Construct, MapType::Hotel, MapType::Lloydminster_Mission, MapType::BigCity_Mission};
 
+/// The sides the menu offers on a map: every side fits every map but the low rooms of
+/// Backrooms, where the giant titan does not fit under the ceiling nor through the doors.
+inline bool MapOffersSide(MapType map, PlayerType side) {
+    if (side == PlayerType::None) return false;
+    return !(map == MapType::Backrooms && side == PlayerType::SuperTitan);
+}
+
 /// The value's name ("BigCity"); empty for values out of range.
 inline std::string MapTypeName(MapType map) { return EnumName(map); }
 

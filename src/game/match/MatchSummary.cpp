@@ -63,7 +63,11 @@ json MatchSummaryJson() {
     }
     if (Player* p = Player::Instance()) {
         const engine::Vector3 pos = p->GetTransform()->Position();
-        out["player"] = {{"side", EnumName(p->PlayerType())}, {"health", p->Health()}, {"position", {pos.x, pos.y, pos.z}}};
+        out["player"] = {{"side", EnumName(p->PlayerType())},
+                         {"health", p->Health()},
+                         {"position", {pos.x, pos.y, pos.z}},
+                         {"distance_m", p->Travel().DistanceMetres()},
+                         {"longest_still_s", p->Travel().LongestStillSeconds()}};
         out["player"]["shots"] = p->CharacterCore() ? p->CharacterCore()->shotsInMatch : 0;
     } else {
         out["player"] = nullptr;

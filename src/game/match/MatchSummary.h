@@ -7,7 +7,8 @@
 ///                  "distance_m": 0, "longest_still_s": 0, "chase_s": 0, "chase_speed_mps": 0,
 ///                  "top_chase_speed_mps": 0, "longest_still_target_s": 0, "rockets": 0 (helicopters)}],
 ///    "humans": [{"name": "...", "kind": "Human", ...the same figures}],
-///    "player": {"side": "Human", "health": 100, "position": [x, y, z]},
+///    "player": {"side": "Human", "health": 100, "position": [x, y, z], "shots": 12,
+///               "distance_m": 212.5, "longest_still_s": 1.8},
 ///    "saves": {"written": 3, "failed": 0}}
 #include <string>
 

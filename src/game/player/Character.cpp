@@ -22,13 +22,14 @@ namespace {
 
 // Animator names, hashed once.
 struct Hashes {
-    int aiming, movement, leaningForward, aimingSpeedMultiplier, turning, horizontal, vertical, playRate,
+    int aiming, movement, leaningForward, leaningInput, aimingSpeedMultiplier, turning, horizontal, vertical, playRate,
         playRateForward, playRateSideways, playRateBackwards;
     int aim, runningB, crouching, reloadingB, holsteredB, boltAction;
     int fire, fireEmpty, reload, reloadEmpty, reloadOpen, inspect, grenadeThrow, knifeAttack;
     Hashes() {
         auto h = [](const char* n) { return engine::Animator::StringToHash(n); };
         aiming = h("Aiming"); movement = h("Movement"); leaningForward = h("Leaning Forward");
+        leaningInput = h("Leaning Input");
         aimingSpeedMultiplier = h("Aiming Speed Multiplier"); turning = h("Turning"); horizontal = h("Horizontal");
         vertical = h("Vertical"); playRate = h("Play Rate Locomotion"); playRateForward = h("Play Rate Locomotion Forward");
         playRateSideways = h("Play Rate Locomotion Sideways"); playRateBackwards = h("Play Rate Locomotion Backwards");
@@ -60,6 +61,8 @@ void Character::BindOwner() {
         if (!owner.jumpTime) owner.jumpTime = [player] { return player.Get() ? player->JumpTime : 0.0f; };
         if (!owner.infinitySpeed) owner.infinitySpeed = [player] { return player.Get() && player->InfinitySpeed; };
         if (!owner.disableAim) owner.disableAim = [player] { if (player.Get()) player->DisableAim(); };
+        if (!owner.showAddAmmoButtonHighLight)
+            owner.showAddAmmoButtonHighLight = [player](bool on) { if (player.Get()) player->AddAmmoHighlight.Raise(on); };
     }
     if (!owner.updateWeapon) owner.updateWeapon = [] { if (PlayerHud* w = HudWindow()) w->UpdateWeapon(); };
     if (!owner.startTimerActive) owner.startTimerActive = [] { PlayerHud* w = HudWindow(); return w && w->StartTimerActive(); };
@@ -335,6 +338,8 @@ void Character::UpdateAnimator() {
     }
     const Movement* m = movementBehaviour.Get();
     a->SetFloat(h.leaningForward, engine::Mathf::Clamp01(axisMovement.y), 0.5f, dt);
+    // The weapon leans into a strafe.
+    if (a->HasParameter(h.leaningInput)) a->SetFloat(h.leaningInput, engine::Mathf::Clamp(axisMovement.x, -1.0f, 1.0f), 0.2f, dt);
     a->SetFloat(h.movement, std::min(1.0f, std::fabs(axisMovement.x) + std::fabs(axisMovement.y)), dampTimeLocomotion, dt);
     a->SetFloat(h.turning, std::fabs(axisLook.x), dampTimeTurning, dt);
     a->SetFloat(h.horizontal, axisMovement.x, dampTimeLocomotion, dt);

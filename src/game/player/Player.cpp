@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
@@ -17,11 +19,13 @@
 #include "game/player/Character.h"
 #include "game/player/Movement.h"
 #include "game/player/PlayerUi.h"
+#include "game/player/rig/Motions.h"
 #include "game/player/ScreenEffects.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/shell/Map.h"
 #include "game/shell/Sounds.h"
 #include "game/tools/SceneObjectsTools.h"
+#include "game/tools/SpriteFrames.h"
 
 namespace game {
 
@@ -42,14 +46,40 @@ bool MissionSelected() { return IsMissionMap(CurrentSelection().map); }
 
 // ---- Camera fall ---------------------------------------------------------------------------
 
+namespace {
+
+/// The camera's motion applier when one poses this very transform in override mode.
+MotionApplier* OverridingApplier(Transform* t) {
+    for (MotionApplier* a : t->GetGameObject()->GetComponents<MotionApplier>())
+        if (a->applyMode == ApplyMode::Override && (!a->target.Get() || a->target.Get() == t)) return a;
+    return nullptr;
+}
+
+}  // namespace
+
 void CameraFall::Restart() {
     Transform* t = GetTransform();
     if (!_stored) {
-        _startPosition = t->LocalPosition();
-        _startRotation = t->LocalRotation();
+        if (MotionApplier* a = OverridingApplier(t)) {
+            _startPosition = a->baseLocation;
+            _startRotation = a->baseRotation;
+        } else {
+            _startPosition = t->LocalPosition();
+            _startRotation = t->LocalRotation();
+        }
         _stored = true;
     }
     _time = 0.0f;
+}
+
+void CameraFall::Pose(const Vector3& position, const Quaternion& rotation) {
+    // An applier rewrites the transform after this: the fall then becomes its rest pose.
+    if (MotionApplier* a = OverridingApplier(GetTransform())) {
+        a->baseLocation = position;
+        a->baseRotation = rotation;
+    } else {
+        GetTransform()->SetLocalPositionAndRotation(position, rotation);
+    }
 }
 
 void CameraFall::Update() {
@@ -58,13 +88,12 @@ void CameraFall::Update() {
     const float k = Mathf::Clamp01(_time / duration);
     const float eased = 1.0f - (1.0f - k) * (1.0f - k);
     // The head drops toward the floor and rolls to one side.
-    GetTransform()->SetLocalPositionAndRotation(_startPosition + Vector3(0, -1.1f * eased, 0),
-                                                _startRotation * Quat::Euler(-10.0f * eased, 0, 75.0f * eased));
+    Pose(_startPosition + Vector3(0, -1.1f * eased, 0), _startRotation * Quat::Euler(-10.0f * eased, 0, 75.0f * eased));
 }
 
 void CameraFall::OnDisable() {
     if (!_stored) return;
-    GetTransform()->SetLocalPositionAndRotation(_startPosition, _startRotation);
+    Pose(_startPosition, _startRotation);
     _stored = false;
 }
 
@@ -95,6 +124,7 @@ void Player::SetTemplateData(const TemplateData& d) {
     _thirdPersonViewRoot = d.thirdPersonViewRoot;
     _thirdPersonViewIcon = d.thirdPersonViewIcon;
     _jumpObject = d.jumpObject;
+    _jumpMusic = d.jumpMusic;
 }
 
 void Player::Awake() {
@@ -165,24 +195,39 @@ void Player::DressNextbotFace() {
 void Player::ForceSetSkin(int skinId) {
     const auto& skins = Configuration::Data().GetPlayerSkins(game::PlayerType::Nextbot);
     if (skinId < 0 || size_t(skinId) >= skins.size()) return;
-    // Animated skins play their frames once the nextbot animations exist; the first picture shows meanwhile.
-    if (SpriteRenderer* face = _thirdPersonViewIcon.Get())
-        face->sprite.texture = engine::Resources::LoadGpuTexture(skins[size_t(skinId)].Preview);
+    SpriteRenderer* face = _thirdPersonViewIcon.Get();
+    if (!face) return;
+    const PlayerSkinPreset& skin = skins[size_t(skinId)];
+    face->sprite.texture = engine::Resources::LoadGpuTexture(skin.Preview);
+    // An animated skin plays its frames ("<picture>_0", "_1", ... of its in-game animation).
+    std::vector<TexturePtr> frames;
+    if (skin.IsGIF && !skin.IngameGif.empty())
+        for (int i = 0; i < 64; ++i) {
+            const std::string name = Format("Textures/Nextbots/{0}_{1}", skin.IngameGif, i);
+            std::string file;
+            if (!engine::Resources::ResolvePath(name, ".png", file)) break;  // past the last frame
+            TexturePtr frame = engine::Resources::LoadGpuTexture(name);
+            if (!frame) break;
+            frames.push_back(std::move(frame));
+        }
+    SpriteFrames* player = face->GetComponent<SpriteFrames>();
+    if (!player && !frames.empty()) player = face->GetGameObject()->AddComponent<SpriteFrames>();
+    if (player) player->frames = std::move(frames);
 }
 
 // ---- Every frame ---------------------------------------------------------------------------
 
 void Player::Update() {
+    // Only time the player is free to move counts (not the loading screen, not while dead or driving).
+    _travel.Sample(GetTransform()->Position(), Time::deltaTime,
+                   !IsDead() && !_currentCar && HudWindowOpen() && !LoadingWindowOpen());
     if (_myType == game::PlayerType::SuperTitan) UpdateSuperTitanCamera();
     PlayerHud* hud = Hud();
     if (_jumpActive) {
         const float full = Configuration::Data().JumpTime();
         JumpTime = std::max(0.0f, JumpTime - Time::deltaTime);
         if (hud) hud->RedrawJumpTime(full > 0 ? JumpTime / full : 0.0f);
-        if (JumpTime <= 0.0f) {
-            _jumpActive = false;
-            Jump(false);
-        }
+        if (JumpTime <= 0.0f) Jump(false);  // out of wings time: the long jump ends
     }
     if (_playerType == game::PlayerType::Nextbot) {
         const Vector2 axes{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
@@ -192,7 +237,8 @@ void Player::Update() {
         if (GameObject* wings = _jumpObject.Get()) wings->SetActive(JumpTime > 0.0f && !IsDead());
         return;
     }
-    if (hud) hud->ShowAddAmmoButton(WeaponId() != 0);
+    // The extra magazine is the human side's reward only.
+    if (hud) hud->ShowAddAmmoButton(WeaponId() != 0 && _playerType == game::PlayerType::Human);
 }
 
 void Player::UpdateSuperTitanCamera() {
@@ -211,6 +257,26 @@ void Player::UpdateSuperTitanCamera() {
         cam->GetTransform()->SetPosition(hit.point - dir);
     else
         cam->GetTransform()->SetPosition(point->Position());
+}
+
+void Player::LateUpdate() {
+    if (_playerType != game::PlayerType::Nextbot || !_thirdPersonView) return;
+    Camera* cam = _mainCamera.Get();
+    Transform* point = _thirdPersonViewRoot.Get();
+    Transform* head = point ? point->Parent() : nullptr;
+    if (!cam || !point || !head) return;
+    // The view behind the face pulls in in front of whatever stands between it and the head.
+    const Vector3 origin = head->Position();
+    Vector3 dir = point->Position() - origin;
+    const float length = glm::length(dir);
+    if (length < 1e-4f) return;
+    dir /= length;
+    RaycastHit hit;
+    constexpr float radius = 0.2f, clearance = 0.1f;
+    float along = length;
+    if (Physics::SphereCast(origin, radius, dir, hit, length, _cameraBorderMask, QueryTriggerInteraction::Ignore))
+        along = std::max(0.0f, hit.distance - clearance);
+    cam->GetTransform()->SetPositionAndRotation(origin + dir * along, point->Rotation());
 }
 
 void Player::SetCameraView() {
@@ -333,6 +399,9 @@ void Player::OnTriggerEnter(Collider& other) {
 
 void Player::GetDamage(float size, IPlayer* from) {
     if (!_canGetDamage || IsDead() || CurrentGameStatus() == StatusOfGame::RoundEnd || IsInvulnerable) return;
+    // Nextbots hunt humans: a computer nextbot's touch does not kill the nextbot side's player.
+    if (_playerType == game::PlayerType::Nextbot && from && from != this && from->PlayerType() == game::PlayerType::Nextbot)
+        return;
     _health -= size;
     if (_currentCar && IsDead())
         if (PlayerHud* hud = Hud()) hud->ClickGetOutCar();
@@ -411,12 +480,24 @@ void Player::Jump(bool active) {
         return;
     }
     if (active) {
+        if (!_jumpActive) SetFlying(true);
         _jumpActive = true;
         if (_character) _character->Jump();
         return;
     }
+    if (_jumpActive) SetFlying(false);
     _jumpActive = false;
     if (_character) _character->StopJump();
+}
+
+void Player::SetFlying(bool flying) {
+    if (GameObject* wings = _jumpObject.Get())
+        if (Animator* a = wings->GetComponent<Animator>(); a && a->HasParameter(Animator::StringToHash("Fly")))
+            a->SetBool("Fly", flying);
+    if (AudioSource* music = _jumpMusic.Get()) {
+        if (flying && Saves::Sounds) music->Play();
+        else music->Stop();
+    }
 }
 
 void Player::ShortJump() {

@@ -11,8 +11,10 @@
 #include "engine/core/Core.h"
 #include "game/agents/IPlayer.h"
 #include "game/data/Configuration.h"
+#include "game/tools/TravelRecord.h"
 
 namespace engine {
+class AudioSource;
 class Camera;
 class SpriteRenderer;
 class CharacterController;
@@ -37,6 +39,8 @@ public:
     void OnDisable() override;
 
 private:
+    /// Puts the camera in this local pose (through its motion applier when it has one).
+    void Pose(const engine::Vector3& position, const engine::Quaternion& rotation);
     float _time = 0.0f;
     bool _stored = false;
     engine::Vector3 _startPosition{0};
@@ -58,7 +62,8 @@ public:
         engine::Ref<engine::Transform> cameraFetchPoitn;
         engine::Ref<engine::Transform> thirdPersonViewRoot;
         engine::Ref<engine::SpriteRenderer> thirdPersonViewIcon;
-        engine::Ref<engine::GameObject> jumpObject;  ///< the wings (may be empty)
+        engine::Ref<engine::GameObject> jumpObject;  ///< the wings (may be empty); their animator's "Fly" flaps them
+        engine::Ref<engine::AudioSource> jumpMusic;  ///< loop played while the long (wings) jump lasts (may be empty)
     };
     /// Builders call it inside their build scope, before Awake.
     void SetTemplateData(const TemplateData& data);
@@ -76,6 +81,11 @@ public:
     /// at round end or invulnerable. `from` may be null (no push, no point).
     void GetDamage(float size, IPlayer* from) override;
     void PickUpLoot(LootType type) override;
+
+    // ---- Events -----------------------------------------------------------------------------
+    /// The equipped weapon ran dry with no spare magazine (true) or got one again (false):
+    /// the HUD pulses its add-ammo button meanwhile.
+    engine::Event<bool> AddAmmoHighlight;
 
     // ---- State ------------------------------------------------------------------------------
     engine::Camera* MainCamera() const { return _mainCamera.Get(); }
@@ -96,6 +106,8 @@ public:
     bool ThirdPersonView() const { return _thirdPersonView; }
     bool JumpActive() const { return _jumpActive; }
     LootType LastLootType() const { return _lastLootType; }
+    /// Distance walked and the longest still stretch while alive (the match report).
+    const TravelRecord& Travel() const { return _travel; }
     /// Distance the super titan's camera is pulled from its body point, metres.
     float CameraRayDistance() const { return _cameraRayDistance; }
 
@@ -126,6 +138,8 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    /// A nextbot's third-person view keeps in front of obstacles behind the face.
+    void LateUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
@@ -137,6 +151,8 @@ private:
     void DressNextbotFace();
     void Teleport(const engine::Vector3& position);
     void AfterStartWeapon();
+    /// The wings flap (their "Fly") and their loop plays while the long jump lasts.
+    void SetFlying(bool flying);
 
     // Template data
     game::PlayerType _myType = game::PlayerType::Human;
@@ -150,6 +166,7 @@ private:
     engine::Ref<engine::Transform> _thirdPersonViewRoot;
     engine::Ref<engine::SpriteRenderer> _thirdPersonViewIcon;
     engine::Ref<engine::GameObject> _jumpObject;
+    engine::Ref<engine::AudioSource> _jumpMusic;
 
     // State
     float _health = 100.0f;
@@ -166,6 +183,7 @@ private:
     bool _firstPickupBonusGiven = false;
     float _runEnergy = 1.0f;
     LootType _lastLootType = LootType::None;
+    TravelRecord _travel;
 };
 
 /// The weapon index of a pickup kind (-1 for None and the bonus kinds).

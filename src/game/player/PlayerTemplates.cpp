@@ -12,14 +12,22 @@
 //     Body                  super titan: the giant's body model
 #include "game/player/PlayerTemplates.h"
 
+#include <map>
+
+#include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 #include "game/player/Character.h"
 #include "game/player/rig/CharacterRig.h"
+#include "game/player/rig/TitanBodyPose.h"
+#include "game/player/rig/WingsPose.h"
+#include "game/player/weapons/WeaponTunables.h"
 #include "game/player/Movement.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerContent.h"
+#include "game/tools/Footsteps.h"
 
 namespace game {
 
@@ -53,13 +61,27 @@ MeshRenderer* AddModel(GameObject* o, const std::string& model, const MeshData& 
     return r;
 }
 
+/// A controller of the player's gear under assets/ (loaded once).
+std::shared_ptr<const AnimatorController> PlayerAnimator(const std::string& relative) {
+    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
+    auto& c = cache[relative];
+    if (!c) c = AnimatorController::Load(WeaponTunables::AssetFile(relative));
+    return c;
+}
+
 }  // namespace
+
+PlayerBody PlayerBodyOf(PlayerType side) {
+    if (side == PlayerType::SuperTitan) return {9.0f, 1.6f};
+    if (side == PlayerType::Nextbot) return {2.2f, 0.4f};
+    return {1.8f, 0.4f};
+}
 
 GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
     Scene::BuildScope scope(*Scene::Current());
     const bool titan = side == PlayerType::SuperTitan;
-    const float height = titan ? 9.0f : (side == PlayerType::Nextbot ? 2.2f : 1.8f);
-    const float radius = titan ? 1.6f : 0.4f;
+    const float height = PlayerBodyOf(side).height;
+    const float radius = PlayerBodyOf(side).radius;
     const float eye = titan ? 7.5f : height - 0.2f;
 
     GameObject* root = GameObject::Create("Player_" + EnumName(side), parent);
@@ -117,6 +139,8 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
         GameObject* third = Child("ThirdPersonViewRoot", head->GetTransform(), {0, 0.35f, -3.2f});
         third->GetTransform()->SetLocalRotation(Quat::Euler(6, 0, 0));
         data.thirdPersonViewRoot = third->GetTransform();
+        // No first-person rig sets the view here: the character keeps it at the camera's own angle.
+        character->fieldOfView = camera->fieldOfView;
         GameObject* face = Child("Face", root->GetTransform(), {0, 1.3f, 0});
         auto* sprite = face->AddComponent<SpriteRenderer>();
         sprite->size = {2.6f, 2.6f};
@@ -124,13 +148,29 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
         data.thirdPersonViewIcon = sprite;
         GameObject* wings = Child("Wings", root->GetTransform(), {0, 1.4f, 0.3f});
         AddModel(wings, "Models/Gear/Wings", Primitives::Box({2.4f, 0.8f, 0.1f}));
+        auto* wingsAnimator = wings->AddComponent<Animator>();
+        wingsAnimator->SetController(PlayerAnimator("player/animators/Wings.json"));
+        wings->AddComponent<WingsPose>()->animator.Reset(wingsAnimator);
         wings->SetActive(false);
         data.jumpObject = wings;
+        // The wings' loop while the long jump lasts.
+        GameObject* music = Child("JumpMusic", root->GetTransform(), {0, 1.4f, 0});
+        auto* loop = music->AddComponent<AudioSource>();
+        loop->clip = Resources::LoadClip("Sounds/Player/WingsLoop");
+        loop->loop = true;
+        loop->playOnAwake = false;
+        loop->spatialBlend = 0.0f;
+        loop->volume = 0.6f;
+        data.jumpMusic = loop;
     }
     if (titan) {
         GameObject* body = Child("Body", root->GetTransform());
         body->GetTransform()->SetLocalScale(Vector3(4.6f));
         AddModel(body, "Models/Humans/Human_9", Primitives::Capsule(0.35f, 1.8f), Color::Bytes(200, 205, 255));
+        auto* bodyAnimator = body->AddComponent<Animator>();
+        bodyAnimator->SetController(PlayerAnimator("player/animators/TitanBody.json"));
+        body->AddComponent<TitanBodyPose>()->animator.Reset(bodyAnimator);
+        movement->titanAnimator.Reset(bodyAnimator);
         data.bodyView = body;
         GameObject* fetch = Child("CameraFetchPoint", head->GetTransform());
         GameObject* point = Child("SuperTitanCameraPoint", head->GetTransform(), {0, 3.5f, -13.0f});
@@ -142,11 +182,23 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
         GameObject* gun = Child("TitanWeapon", camObject->GetTransform());
         BuildFirstPersonRig(character, camObject, gun->GetTransform(), true, false);
     }
+    if (side != PlayerType::Nextbot) {
+        // The first-person body's feet: the steps a walker hears under itself (a giant strides far).
+        auto* feet = root->AddComponent<Footsteps>();
+        feet->loadClip = [](const std::string& name) { return Resources::LoadClip(name); };
+        feet->groundMask = ~((1 << PlayerLayer) | (1 << Physics::IgnoreRaycastLayer));
+        Ref<CharacterController> body(controller);
+        feet->grounded = [body] { return body && body->IsGrounded(); };
+        if (titan) {
+            feet->strideBase = 3.0f;
+            feet->stridePerSpeed = 0.3f;
+            feet->volume = 1.0f;
+        }
+    }
     root->SetLayerRecursively(PlayerLayer);
     for (const Ref<GameObject>& h : data.handsView)
         if (GameObject* o = h.Get()) o->SetLayerRecursively(HandsLayer);
     player->SetTemplateData(data);
-    (void)movement;
     return root;
 }
 

@@ -8,4 +8,11 @@ namespace game {
 
 engine::GameObject* BuildPlayerObject(PlayerType side, engine::Transform* parent);
 
+/// The local player's capsule on each side, metres (the titan is a 9 m giant).
+struct PlayerBody {
+    float height = 1.8f;
+    float radius = 0.4f;
+};
+PlayerBody PlayerBodyOf(PlayerType side);
+
 }  // namespace game

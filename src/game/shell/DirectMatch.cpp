@@ -6,9 +6,11 @@
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/PauseWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/SettingsWindow.h"
 
 namespace game {
 
@@ -41,6 +43,8 @@ GameObject* StartDirectMatch(MapType map, PlayerType side) {
         windows.Game = GameWindow::Create(rt);
         windows.Respawn = HiddenWindow<RespawnWindow>("RespawnWindow", rt);
         windows.Spectating = HiddenWindow<SpectatingWindow>("SpectatingWindow", rt);
+        windows.Pause = PauseWindow::Create(rt);
+        windows.Settings = SettingsWindow::Create(rt);
         ui->SetWindows(windows);
     }
     Map* host = Map::Instance();

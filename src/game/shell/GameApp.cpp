@@ -9,6 +9,7 @@
 #include "game/data/GameStatusHelper.h"
 #include "game/match/Level.h"
 #include "game/maps/MapBuilder.h"
+#include "game/maps/MapKinds.h"
 #include "game/match/MatchSummary.h"
 #include "game/match/MatchTemplates.h"
 #include "game/player/input/AutoplayBot.h"
@@ -31,6 +32,7 @@
 #include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/FailWindow.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/PauseWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
@@ -86,6 +88,8 @@ Interface* BuildInterface() {
     w.Roulette.Reset(PlainWindow<RouletteWindow>(root, "RouletteWindow"));
     w.Quests.Reset(PlainWindow<QuestsWindow>(root, "QuestsWindow"));
     w.Sandbox.Reset(PlainWindow<SandboxWindow>(root, "SandboxWindow"));
+    w.Pause.Reset(PauseWindow::Create(root));
+    // The settings open over the pause overlay.
     w.Settings.Reset(SettingsWindow::Create(root));
     w.RateUs.Reset(RateUsWindow::Create(root));
     w.Menu->SetProfileWindow(ProfileWindow::Create(root));
@@ -163,7 +167,10 @@ void GameApp::Start() {
     if (!menu) return;
     menu->SelectedMap = *map;
     if (!_commandLine.side.empty())
-        if (auto side = EnumParse<PlayerType>(_commandLine.side)) menu->SelectedPlayer = *side;
+        if (auto side = EnumParse<PlayerType>(_commandLine.side)) {
+            if (MapOffersSide(*map, *side)) menu->SelectedPlayer = *side;
+            else Log::Error(_commandLine.side + " does not fit on " + _commandLine.map + "; playing as Human");
+        }
     StartMatch(true);
 }
 

@@ -24,6 +24,7 @@ class QuestsWindow;
 class SpectatingWindow;
 class RateUsWindow;
 class SandboxWindow;
+class PauseWindow;
 
 /// References to the window objects of the scene, in their fixed order.
 struct WindowsPreset {
@@ -42,6 +43,8 @@ struct WindowsPreset {
     engine::Ref<SpectatingWindow> Spectating;
     engine::Ref<RateUsWindow> RateUs;
     engine::Ref<SandboxWindow> Sandbox;
+    /// The in-match pause overlay (over the HUD, under the loading screen).
+    engine::Ref<PauseWindow> Pause;
 };
 
 class Interface : public PlayerUi {

@@ -7,6 +7,7 @@
 #include "game/shell/Map.h"
 #include "game/player/ScreenEffects.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -28,12 +29,14 @@ void StartMatch(bool fromMenu) {
 }
 
 void ReturnToMenu() {
+    Interface* ui = Interface::Instance();
+    // A pause overlay left open would keep the time stopped over the menu.
+    if (PauseWindow* pause = ui ? ui->Windows().Pause.Get() : nullptr) pause->Hide();
     engine::Time::timeScale = 1.0f;
     if (Map* host = Map::Instance()) {
         host->DestroyMap();
         host->ShowLobby(true);
     }
-    Interface* ui = Interface::Instance();
     if (!ui) return;
     if (GameWindow* hud = ui->Windows().Game.Get()) hud->Hide();
     if (LeaderboardWindow* leaderboard = ui->Windows().Leaderboard.Get()) leaderboard->Hide();

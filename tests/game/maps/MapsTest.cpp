@@ -17,7 +17,10 @@
 #include "game/match/Level.h"
 #include "game/maps/MapBuilder.h"
 #include "game/maps/MapLayouts.h"
+#include "game/maps/MapKinds.h"
 #include "game/maps/MapNavigation.h"
+#include "game/match/MatchTemplates.h"
+#include "game/player/PlayerTemplates.h"
 
 using namespace engine;
 using namespace game;
@@ -144,6 +147,43 @@ TEST_P(MapTable, LoadsPlayableWithNavigationAboveTheKillVolume) {
             EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete)
                 << w.who << " cannot reach " << target.position.x << "," << target.position.y << ","
                 << target.position.z;
+        }
+    }
+
+    // Every side the menu offers here starts inside the map: its body fits at its spawn point,
+    // under the ceiling and clear of the walls, on the walkable floor. The side's spawn never
+    // lies in a zone where the computer participants are placed.
+    for (PlayerType side : {PlayerType::Human, PlayerType::Nextbot, PlayerType::SuperTitan}) {
+        if (!MapOffersSide(c.map, side)) continue;
+        SCOPED_TRACE(EnumName(side));
+        const bool deathmatchBot = c.gameType == GameType::Deathmatch && side != PlayerType::Human;
+        const Vector3 spawn = (deathmatchBot ? level->NextbotSpawnPoint() : level->PlayerSpawnPoint())->Position();
+        const PlayerBody body = PlayerBodyOf(side);
+        RaycastHit floor;
+        ASSERT_TRUE(Physics::Raycast(spawn + Vector3(0, 0.5f, 0), Vector3(0, -1, 0), floor, 3.0f,
+                                     Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+            << "no floor under the spawn";
+        NavMeshHit onMesh;
+        EXPECT_TRUE(NavMesh::SamplePosition(floor.point, onMesh, 1.0f, walk, 0)) << "the spawn is off the walkable floor";
+        const float shrink = 0.05f, r = body.radius - shrink;
+        bool fits = true;
+        for (float y = floor.point.y + body.radius + 0.1f; y <= floor.point.y + body.height - r; y += r)
+            fits = fits && !Physics::CheckSphere(Vector3(floor.point.x, y, floor.point.z), r,
+                                                 Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore);
+        EXPECT_TRUE(fits) << "the body does not fit at the spawn (ceiling or walls)";
+        EXPECT_FALSE(Physics::Raycast(floor.point + Vector3(0, 0.1f, 0), Vector3(0, 1, 0), body.height,
+                                      Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore))
+            << "the ceiling is lower than the body";
+        // The zone of the other side's computer participants keeps its distance.
+        const MapVolume& zone = side == PlayerType::Human ? layout.nextbotsZone : layout.humansZone;
+        if (c.gameType == GameType::Deathmatch) {
+            const Vector3 d = glm::abs(spawn - zone.center) - zone.size * 0.5f;
+            EXPECT_GT(std::max(d.x, d.z), body.radius + 1.0f) << "the spawn lies in the computer players' zone";
+        }
+        const MapVolume& own = side == PlayerType::Human ? layout.humansZone : layout.nextbotsZone;
+        if (c.gameType == GameType::Deathmatch) {
+            const Vector3 d = glm::abs(spawn - own.center) - own.size * 0.5f;
+            EXPECT_GT(std::max(d.x, d.z), body.radius + 1.0f) << "the spawn lies in its allies' zone";
         }
     }
 

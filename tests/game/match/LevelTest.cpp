@@ -31,6 +31,7 @@ std::vector<SpawnCase> AllSpawnCases() {
     std::vector<SpawnCase> cases;
     for (MapType map : PlayableMaps)
         for (PlayerType side : {PlayerType::Human, PlayerType::Nextbot, PlayerType::SuperTitan}) {
+            if (!MapOffersSide(map, side)) continue;  // the menu never starts it
             SpawnCase c{map, side, 25, 14, side};
             if (map == MapType::Deathmatch)
                 c.nextbots = side == PlayerType::Nextbot ? 14 : 15, c.humans = side == PlayerType::Human ? 24 : 25;

@@ -9,6 +9,8 @@
 #include "game/player/Player.h"
 #include "game/player/ServiceLocator.h"
 #include "game/shell/Interface.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
 namespace {
@@ -85,9 +87,53 @@ TEST(AutoplayBot, WalksAimsFiresAndReloadsThroughThePlayersInputs) {
     }
     EXPECT_EQ(bot.CurrentPhase(), AutoplayBot::Phase::Roam);
     EXPECT_TRUE(moved);
+    // A lost focus pauses the match; the bot taps Resume like a player.
+    m.harness.GetEngine().Focus(false);
+    m.harness.StepFrames(10);
+    EXPECT_FALSE(Interface::Instance()->Windows().Pause->Opened());
+    EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_TRUE(aimed);
     EXPECT_GT(shots, 0);
     EXPECT_TRUE(reloaded);
+}
+
+// The bot plays each side only as the HUD lets a player: it fires by holding FIRE, aims by
+// the AIM button, takes the add-ammo reward only where AMMO shows, and in the mazes it keeps
+// going (a path that brings no progress for two seconds is given up).
+TEST(AutoplayBot, PlaysEachSideThroughItsHudAndKeepsMovingInMazes) {
+    struct Case { MapType map; PlayerType side; };
+    for (const Case& k : {Case{MapType::Backrooms, PlayerType::Nextbot}, Case{MapType::Labyrinth, PlayerType::Nextbot},
+                          Case{MapType::Labyrinth, PlayerType::SuperTitan}, Case{MapType::Hotel, PlayerType::Human}}) {
+        SCOPED_TRACE(EnumName(k.map) + " " + EnumName(k.side));
+        MatchFixture m;
+        Input::Reset();
+        StartDirectMatch(k.map, k.side);
+        if (MenuWindow* menu = Interface::Instance()->Windows().Menu.Get()) menu->SelectedWeapon = LootType::Weapon_4;
+        m.harness.Step();
+        auto& bot = m.harness.GetScene().System<AutoplayBot>();
+        Player* p = Player::Instance();
+        ASSERT_NE(p, nullptr);
+        GameWindow* hud = Interface::Instance()->Windows().Game.Get();
+        Character* c = p->CharacterCore();
+        bool aimed = false, fireHeld = false, ammoShown = false;
+        const float seconds = 60.0f;
+        for (int frame = 0; frame < int(60 * seconds); ++frame) {
+            m.harness.Step();
+            aimed |= c->HoldingButtonAim;
+            fireHeld |= hud->FireHeld();
+            ammoShown |= hud->AddAmmoButtonShown();
+        }
+        const bool human = k.side == PlayerType::Human;
+        EXPECT_EQ(aimed, human) << "only the human has an AIM button";
+        EXPECT_EQ(fireHeld, k.side != PlayerType::Nextbot) << "firing is a thumb on FIRE";
+        EXPECT_EQ(ammoShown, human) << "the add-ammo reward is the human side's";
+        if (k.side == PlayerType::Nextbot) {
+            EXPECT_LT(p->Travel().LongestStillSeconds(), seconds * 0.1f) << "stood still too long";
+            EXPECT_GT(p->Travel().DistanceMetres(), 120.0f);
+        }
+        Input::Reset();
+        (void)bot;
+    }
 }
 
 }  // namespace

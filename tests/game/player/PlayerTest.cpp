@@ -159,6 +159,24 @@ TEST(PlayerDamage, DeathRoutineHandsOverToTheRespawnWindow) {
     EXPECT_FLOAT_EQ(m.player->Health(), 100.0f) << "protected again after a respawn";
 }
 
+// The human's view falls over on death (its camera motions keep playing around the fall)
+// and stands up again on respawn.
+TEST(PlayerDamage, TheHumansCameraFallsOnDeathAndStandsOnRespawn) {
+    PlayerMatch m;
+    m.Unprotect();
+    Transform* cam = m.player->MainCamera()->GetTransform();
+    const Vector3 standing = cam->Position();
+    m.player->GetDamage(100, nullptr);
+    m.harness.StepSeconds(0.8f);
+    EXPECT_LT(cam->Position().y, standing.y - 0.9f) << "the head dropped";
+    EXPECT_GT(std::fabs(Mathf::DeltaAngle(0.0f, cam->EulerAngles().z)), 60.0f) << "and rolled over";
+    m.harness.StepSeconds(1.5f);
+    m.player->Respawn();
+    m.harness.StepFrames(2);
+    EXPECT_LT(std::fabs(cam->LocalPosition().y), 0.05f) << "back at eye height";
+    EXPECT_LT(std::fabs(Mathf::DeltaAngle(0.0f, cam->EulerAngles().z)), 2.0f);
+}
+
 TEST(PlayerDamage, DrivingALethalHitLeavesTheCarFirstANonLethalOnePushesNothing) {
     PlayerMatch m;
     m.Unprotect();
@@ -370,6 +388,50 @@ TEST(PlayerCamera, NextbotViewsAndTheirFace) {
     m.player->SwitchCameraView();
     EXPECT_FALSE(face->ActiveSelf());
     EXPECT_EQ(cam->GetTransform()->LocalPosition(), Vector3(0.0f));
+}
+
+// The nextbot's view behind its face pulls in in front of a wall behind it, and goes back when
+// the wall is gone; at the Deathmatch start nothing stands between the head and the view.
+TEST(PlayerCamera, TheNextbotsThirdPersonViewStaysInFrontOfObstacles) {
+    {
+        PlayerMatch m(PlayerType::Nextbot, MapType::Deathmatch);
+        m.harness.StepFrames(3);
+        Transform* cam = m.player->MainCamera()->GetTransform();
+        const Vector3 head = cam->Parent()->Position();
+        EXPECT_FALSE(Physics::Linecast(head, cam->Position(), 1, QueryTriggerInteraction::Ignore))
+            << "the view starts behind a block";
+    }
+    PlayerMatch m(PlayerType::Nextbot, MapType::Sandbox);
+    m.harness.StepFrames(3);
+    Transform* cam = m.player->MainCamera()->GetTransform();
+    Transform* head = cam->Parent();
+    const Vector3 free = cam->Position();
+    const float reach = glm::distance(head->Position(), free);
+    ASSERT_GT(reach, 2.0f);
+    const Vector3 dir = glm::normalize(free - head->Position());
+    GameObject* wall = GameObject::Create("Wall");
+    wall->GetTransform()->SetPositionAndRotation(head->Position() + dir * (reach * 0.5f), Quat::LookRotation(dir));
+    wall->AddComponent<BoxCollider>()->SetSize({20, 20, 0.4f});
+    m.harness.StepFrames(2);
+    const float along = glm::dot(cam->Position() - head->Position(), dir);
+    EXPECT_LT(along, reach * 0.5f - 0.2f) << "in front of the wall";
+    EXPECT_GT(along, 0.5f);
+    EXPECT_FALSE(Physics::Linecast(head->Position(), cam->Position(), 1, QueryTriggerInteraction::Ignore));
+    Destroy(wall);
+    m.harness.StepFrames(2);
+    EXPECT_LT(glm::distance(cam->Position(), free), 0.05f) << "back on its point";
+}
+
+// A nextbot player is on the nextbots' side: their touches do not kill it, a human's shot does.
+TEST(PlayerDamage, NextbotsDoNotKillTheNextbotSidesPlayer) {
+    PlayerMatch m(PlayerType::Nextbot, MapType::Labyrinth);
+    m.Unprotect();
+    ASSERT_FALSE(m.level->Nextbots.empty());
+    ASSERT_FALSE(m.level->Humans.empty());
+    m.player->GetDamage(100, m.Bot(0));
+    EXPECT_FLOAT_EQ(m.player->Health(), 100.0f);
+    m.player->GetDamage(100, m.level->Humans[0].Get());
+    EXPECT_TRUE(m.player->IsDead());
 }
 
 TEST(PlayerDamage, FallingUnderTheMapKillsWithNoKiller) {

@@ -8,9 +8,11 @@
 #include <set>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
 #include "game/data/Actions.h"
+#include "engine/ui/UI.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
 #include "game/data/PlayerPrefs.h"
@@ -198,6 +200,38 @@ TEST(Shell, ReturningToTheMenuSavesWhatWasEarned) {
     PlayerPrefs::Reset();
     EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 4321);
     EXPECT_EQ(f.UI().GameStatus(), StatusOfGame::RoundEnd) << "returning to the menu keeps the status";
+}
+
+// The menu offers only the sides that fit the chosen map: the giant titan is greyed out on
+// the low rooms of Backrooms, a tap on it changes nothing, and a titan chosen elsewhere falls
+// back to the human there.
+TEST(Shell, TheMenuOffersOnlyTheSidesThatFitTheMap) {
+    GameFixture f;
+    MenuWindow& menu = f.Menu();
+    ASSERT_TRUE(menu.Opened());
+    ui::Button* titan = menu.SideButton(PlayerType::SuperTitan);
+    ASSERT_NE(titan, nullptr);
+    auto tap = [&](ui::Button* b, int id) {
+        PointerEvent e;
+        e.id = id;
+        e.phase = PointerPhase::Down;
+        e.position = b->GetComponent<ui::RectTransform>()->ScreenRect().Center();
+        Input::FeedPointer(e);
+        f.h.Step();
+        e.phase = PointerPhase::Up;
+        Input::FeedPointer(e);
+        f.h.Step();
+    };
+    menu.SelectedMap = MapType::Labyrinth;
+    tap(titan, 1);
+    EXPECT_EQ(menu.SelectedPlayer, PlayerType::SuperTitan);
+    while (menu.SelectedMap != MapType::Backrooms) menu.ChangeMap(true);
+    EXPECT_EQ(menu.SelectedPlayer, PlayerType::Human) << "the titan does not fit there";
+    EXPECT_FALSE(titan->Interactable());
+    tap(titan, 2);
+    EXPECT_EQ(menu.SelectedPlayer, PlayerType::Human);
+    tap(menu.SideButton(PlayerType::Nextbot), 3);
+    EXPECT_EQ(menu.SelectedPlayer, PlayerType::Nextbot);
 }
 
 TEST(Shell, TheMenuSaysWhenProgressCannotBeSaved) {

@@ -9,6 +9,7 @@
 #include "engine/testing/Harness.h"
 #include "game/tools/ArrayTools.h"
 #include "game/tools/SceneObjectsTools.h"
+#include "game/tools/TravelRecord.h"
 #include "game/tools/UITools.h"
 
 using namespace game;
@@ -101,4 +102,23 @@ TEST(SceneObjectsToolsDestroyChilds, CountsAndDestroysAtEndOfFrame) {
     h.Step();
     EXPECT_TRUE(root->Children().empty());
     EXPECT_EQ(SceneObjectsTools::DestroyChilds(*root->GetTransform()), 0);
+}
+
+// Distance and still stretches: creeping under 1 m keeps a stretch going, a 1 m move ends it,
+// a frame that does not count (dead) ends it too, and a teleport adds no distance.
+TEST(TravelRecord, DistanceAndTheLongestStillStretch) {
+    TravelRecord r;
+    engine::Vector3 at(0);
+    r.Sample(at, 0.1f, true);
+    for (int i = 0; i < 20; ++i) r.Sample(at += engine::Vector3(0.04f, 0, 0), 0.1f, true);  // 0.8 m in 2 s
+    EXPECT_NEAR(r.DistanceMetres(), 0.8f, 1e-4f);
+    EXPECT_NEAR(r.LongestStillSeconds(), 2.0f, 1e-4f) << "creeping under 1 m is standing still";
+    r.Sample(at += engine::Vector3(0.3f, 0, 0), 0.1f, true);  // 1.1 m from the stretch's start
+    for (int i = 0; i < 10; ++i) r.Sample(at, 0.1f, true);
+    EXPECT_NEAR(r.LongestStillSeconds(), 2.0f, 1e-4f) << "the new stretch is shorter";
+    for (int i = 0; i < 30; ++i) r.Sample(at, 0.1f, false);  // dead for 3 s
+    EXPECT_NEAR(r.LongestStillSeconds(), 2.0f, 1e-4f) << "time dead is not time still";
+    r.Sample(at + engine::Vector3(40, 0, 0), 0.1f, true);  // respawned far away
+    r.Sample(at + engine::Vector3(80, 0, 0), 0.1f, true);  // and teleported again
+    EXPECT_NEAR(r.DistanceMetres(), 1.1f, 1e-4f);
 }

@@ -12,6 +12,7 @@
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
 #include "game/shell/Settings.h"
+#include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/RateUsWindow.h"
@@ -129,9 +130,13 @@ TEST(SettingsWindow, DuringAMatchItLeadsBackToTheMenuAndTheViewFollowsTheChoice)
     for (int i = 0; i < 60 * 30 && w.UI().Windows().Loading->Opened(); ++i) w.h.Step();
     ASSERT_FALSE(w.UI().Windows().Loading->Opened());
     ASSERT_NE(Map::Instance()->CurrentLevel(), nullptr);
-    Settings::Instance()->Show();
+    // The way in during a match: the pause overlay's Settings.
+    PauseWindow* pause = w.UI().Windows().Pause.Get();
+    pause->Show();
     w.h.Step();
+    w.Tap(pause->SettingsButton());
     SettingsWindow& s = w.SettingsW();
+    ASSERT_TRUE(s.Opened());
     ASSERT_TRUE(s.MenuButton()->ActiveSelf()) << "in a match: the way back is offered";
     w.TapAt(s.FieldOfViewSlider(), 0.99f);
     w.h.StepFrames(3);
@@ -144,6 +149,8 @@ TEST(SettingsWindow, DuringAMatchItLeadsBackToTheMenuAndTheViewFollowsTheChoice)
     w.Tap(s.MenuButton()->GetComponent<engine::ui::Button>());
     w.h.Step();
     EXPECT_FALSE(s.Opened());
+    EXPECT_FALSE(pause->Opened()) << "the overlay does not stay over the menu";
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_TRUE(w.Menu().Opened());
     EXPECT_EQ(Map::Instance()->CurrentLevel(), nullptr);
 }

@@ -65,12 +65,14 @@ MapLayout MakeDeathmatch() {
                rnd.Range(0.0f, 90.0f));
     }
 
-    L.playerSpawn = {{0, 1.55f, -58}, 0.0f};
-    L.nextbotSpawn = {{0, 0.1f, 58}, 180.0f};
+    // The players' own spawns lie clear of the zones their computer team-mates are placed in,
+    // and of the den's blocks: nobody is shoved on the first frame.
+    L.playerSpawn = {{0, 1.55f, -61}, 0.0f};
+    L.nextbotSpawn = {{30, 0.1f, 58}, 207.0f};
     L.playersSpawnCenter = {0, 0, 0};
     L.spawnerRadius = 40.0f;
     L.lootManagerPosition = {0, 0, 0};
-    L.humansZone = {{0, 1.5f, -52}, {28.0f, 1.0f, 18.0f}};
+    L.humansZone = {{0, 1.5f, -49}, {28.0f, 1.0f, 12.0f}};
     L.nextbotsZone = {{0, 0.5f, 54}, {50.0f, 0.5f, 16.0f}};
     L.spectatingCamera = {{0, 55.0f, -Z - 20}, 0.0f};
     L.spectatingPitch = 45.0f;

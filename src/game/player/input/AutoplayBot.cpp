@@ -8,6 +8,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "game/data/Saves.h"
+#include "game/maps/MapNavigation.h"
+#include "game/match/Level.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
@@ -15,8 +17,10 @@
 #include "game/player/rig/CharacterAnimationEvents.h"
 #include "game/services/AdManager.h"
 #include "game/services/LocalAdProvider.h"
+#include "game/shell/Map.h"
 #include "game/shell/Interface.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
 namespace game {
@@ -84,6 +88,41 @@ void AutoplayBot::FeedFingers() {
     }
 
     const ui::Rect look = hud->LookArea()->ScreenRect();
+    const Vector2 lo = look.Min() + look.Size() * 0.08f, hi = look.Min() + look.Size() * 0.92f;
+    auto outOfRoom = [&](Vector2 v) { return v.x < lo.x || v.y < lo.y || v.x > hi.x || v.y > hi.y; };
+    // A thumb drags only so far in one frame: a fast turn on a small screen is spread over frames
+    // (a drag longer than the area would lift the finger every frame and turn nothing).
+    const float maxStep = 0.2f * std::min(hi.x - lo.x, hi.y - lo.y);
+    if (const float len = glm::length(_look); len > maxStep) _look *= maxStep / len;
+
+    // Firing is a thumb on FIRE, and that thumb looks too: the look finger makes way for it.
+    Player* p = Player::Instance();
+    ui::Button* fire = hud->FireButton();
+    const bool canFire = _wantFire && p && !p->IsDead() && fire && fire->GetGameObject()->ActiveInHierarchy() &&
+                         fire->IsInteractable();
+    if (canFire && !_fireFingerDown) {
+        if (_lookDown) {
+            Feed(lookFinger, PointerPhase::Up, _lookPosition, Vector2(0));
+            _lookDown = false;
+        }
+        const ui::Rect r = fire->GetComponent<ui::RectTransform>()->ScreenRect();
+        _firePosition = r.Min() + r.Size() * 0.5f;
+        Feed(fireFinger, PointerPhase::Down, _firePosition, Vector2(0));
+        _fireFingerDown = true;
+        return;
+    }
+    if (_fireFingerDown) {
+        const Vector2 next = _firePosition + _look;
+        if (!canFire || outOfRoom(next)) {
+            Feed(fireFinger, PointerPhase::Up, _firePosition, Vector2(0));
+            _fireFingerDown = false;
+            return;
+        }
+        if (_look != Vector2(0)) Feed(fireFinger, PointerPhase::Move, next, _look);
+        _firePosition = next;
+        return;
+    }
+
     const Vector2 centre = look.Min() + look.Size() * Vector2(0.3f, 0.55f);
     if (!_lookDown) {
         _lookDown = true;
@@ -92,8 +131,7 @@ void AutoplayBot::FeedFingers() {
         return;
     }
     const Vector2 next = _lookPosition + _look;
-    const Vector2 lo = look.Min() + look.Size() * 0.08f, hi = look.Min() + look.Size() * 0.92f;
-    if (next.x < lo.x || next.y < lo.y || next.x > hi.x || next.y > hi.y) {
+    if (outOfRoom(next)) {
         // Out of room: lift the thumb; it comes down again at the centre next frame.
         Feed(lookFinger, PointerPhase::Up, _lookPosition, Vector2(0));
         _lookDown = false;
@@ -105,22 +143,14 @@ void AutoplayBot::FeedFingers() {
 
 // ---- Buttons ------------------------------------------------------------------------------------------
 
-void AutoplayBot::SetFire(bool down) {
-    Player* p = Player::Instance();
-    if (!p) {
-        _fireDown = false;
-        return;
-    }
-    if (down && !_fireDown) p->Attack(Player::AttackStatus::Start);
-    else if (down) p->Attack(Player::AttackStatus::Doing);
-    else if (_fireDown) p->Attack(Player::AttackStatus::Ended);
-    _fireDown = down;
-}
+void AutoplayBot::SetFire(bool down) { _wantFire = down; }
 
 void AutoplayBot::SetAim(bool on) {
     Player* p = Player::Instance();
     Character* c = p ? p->CharacterCore() : nullptr;
-    if (c && c->HoldingButtonAim != on) p->DoAim();  // the aim button toggles
+    GameWindow* hud = BotHud();
+    // The aim button toggles; a side without one (a nextbot, the titan) never aims.
+    if (c && hud && c->HoldingButtonAim != on) Tap(hud->AimButton());
 }
 
 // ---- Decisions ----------------------------------------------------------------------------------------
@@ -128,12 +158,24 @@ void AutoplayBot::SetAim(bool on) {
 void AutoplayBot::PickTarget(const Vector3& from) {
     _path.clear();
     _corner = 0;
-    for (int attempt = 0; attempt < 8 && _path.empty(); ++attempt) {
-        const Vector2 r = Random::InsideUnitCircle() * 25.0f;
+    _bestDistance = -1.0f;
+    _noProgress = 0.0f;
+    // Paths of the navigation mesh baked for a body like the player's.
+    Player* p = Player::Instance();
+    int agent = 0;
+    if (Level* level = Map::Instance() ? Map::Instance()->CurrentLevel() : nullptr; level && p) {
+        const int agents = level->GetComponent<MapNavigation>() ? int(level->GetComponent<MapNavigation>()->Meshes().size()) : 1;
+        if (p->PlayerType() == PlayerType::Nextbot) agent = level->NextbotsAgentType();
+        if (p->PlayerType() == PlayerType::SuperTitan) agent = agents > 2 ? 2 : level->NextbotsAgentType();
+        if (agent >= agents) agent = 0;
+    }
+    for (int attempt = 0; attempt < 12 && _path.empty(); ++attempt) {
+        const Vector2 r = Random::InsideUnitCircle() * 30.0f;
         NavMeshHit hit;
-        if (!NavMesh::SamplePosition(from + Vector3(r.x, 0, r.y), hit, 4.0f, NavMesh::AllAreas)) continue;
+        if (!NavMesh::SamplePosition(from + Vector3(r.x, 0, r.y), hit, 4.0f, NavMesh::AllAreas, agent)) continue;
+        if (glm::distance(hit.position, from) < 6.0f) continue;  // somewhere worth the walk
         NavMeshPath path;
-        if (!NavMesh::CalculatePath(from, hit.position, NavMesh::AllAreas, path)) continue;
+        if (!NavMesh::CalculatePath(from, hit.position, NavMesh::AllAreas, path, agent)) continue;
         if (path.status != NavMeshPathStatus::PathComplete || path.corners.size() < 2) continue;
         _path = path.corners;
         _corner = 1;
@@ -155,14 +197,16 @@ void AutoplayBot::Steer(float dt) {
     to.y = 0;
     if (glm::length(to) < 0.7f) {
         if (++_corner >= _path.size()) PickTarget(pos);
+        _bestDistance = -1.0f;
+        _noProgress = 0.0f;
         to = _path[_corner] - pos;
         to.y = 0;
     }
-    // Turn toward the next corner, a quarter of the way per frame, with a little wander.
+    // Turn toward the next corner, a third of the way per frame, with a little wander.
     const Vector3 fwd = body->Forward();
     const float angle = Vec3::SignedAngle(Vector3(fwd.x, 0, fwd.z), to, Vec3::Up);
     _lookWander += dt;
-    const float turn = Mathf::Clamp(angle * 0.25f + std::sin(_lookWander * 0.9f) * 0.4f, -12.0f, 12.0f);
+    const float turn = Mathf::Clamp(angle * 0.33f + std::sin(_lookWander * 0.9f) * 0.4f, -12.0f, 12.0f);
     // Pitch wanders a few degrees about level (the look area's up drag pitches up).
     const float pitchWanted = std::sin(_lookWander * 0.5f) * 6.0f;
     const float pitchStep = Mathf::Clamp((pitchWanted - _pitch) * 0.1f, -2.0f, 2.0f);
@@ -170,21 +214,33 @@ void AutoplayBot::Steer(float dt) {
     _look = {PixelsForDegrees(turn, dt, p->CharacterCore()), PixelsForDegrees(pitchStep, dt, p->CharacterCore())};
     const bool facing = std::fabs(angle) < 35.0f;
     const bool run = _phase == Phase::Roam && facing && std::fmod(_lookWander, 7.0f) > 2.0f;
-    _stick = {0.0f, facing ? (run ? 1.0f : 0.6f) : 0.2f};
+    _stick = {0.0f, facing ? (run ? 1.0f : 0.6f) : 0.25f};
 
-    // Stuck against something: jump over it, and give up on the point after a while.
+    // Progress is the next corner coming closer. Blocked: jump (the button) over what is in
+    // the way; no progress for two seconds: this path is no good, pick another.
+    const float distance = glm::length(to);
+    if (_bestDistance < 0.0f || distance < _bestDistance - 0.25f) {
+        _bestDistance = distance;
+        _noProgress = 0.0f;
+    } else {
+        _noProgress += dt;
+    }
     const float moved = glm::length(Vector3(pos.x - _lastPosition.x, 0, pos.z - _lastPosition.z));
     _lastPosition = pos;
     auto* controller = p->GetComponent<CharacterController>();
     const bool blocked = controller && (controller->LastCollisionFlags() & CollisionSides) != 0;
     if (moved < 0.5f * dt && facing) _stuckTime += dt;
     else _stuckTime = std::max(0.0f, _stuckTime - dt);
-    if ((blocked || _stuckTime > 0.4f) && _jumpFrames == 0 && controller && controller->IsGrounded()) {
-        p->Jump(true);  // the jump button goes down ...
-        _jumpFrames = 2;
-    }
-    if (_stuckTime > 3.0f) {
+    _sinceJump += dt;
+    if ((blocked || _stuckTime > 0.4f) && _sinceJump > 1.0f && controller && controller->IsGrounded())
+        if (GameWindow* hud = BotHud(); hud && hud->JumpButton() && hud->JumpButton()->GetGameObject()->ActiveInHierarchy()) {
+            Tap(hud->JumpButton());
+            _sinceJump = 0.0f;
+            ++_jumps;
+        }
+    if (_noProgress > 2.0f) {
         _stuckTime = 0.0f;
+        ++_replans;
         PickTarget(pos);
     }
 }
@@ -194,11 +250,18 @@ void AutoplayBot::Think(float dt) {
     _look = Vector2(0);
     Player* p = Player::Instance();
     Character* c = p ? p->CharacterCore() : nullptr;
+    if (p && p->IsDead()) {
+        // Mid-fall, a picture of the death (the view tips over and reddens).
+        const float before = _deadTime;
+        _deadTime += dt;
+        if (before < 0.6f && _deadTime >= 0.6f) Snapshot("death-fall");
+    } else {
+        _deadTime = 0.0f;
+    }
     if (!p || !c || p->IsDead() || !p->GetGameObject()->ActiveInHierarchy()) {
         SetFire(false);
         return;
     }
-    if (_jumpFrames > 0 && --_jumpFrames == 0) p->Jump(false);  // ... and up again
     _phaseTime += dt;
     if (_phase == Phase::Waiting) {
         // The start weapon arrives half a second after the HUD opens.
@@ -215,9 +278,12 @@ void AutoplayBot::Think(float dt) {
             Steer(dt);
             if (_phaseTime >= walkSeconds * 0.66f && _phaseTime - dt < walkSeconds * 0.66f) Snapshot("walking");
             if (_phaseTime > walkSeconds) {
-                _phase = Phase::Aim;
+                // A side without a fire button (a nextbot) has nothing to aim, fire or reload.
+                GameWindow* hud = BotHud();
+                const bool armed = hud && hud->FireButton() && hud->FireButton()->GetGameObject()->ActiveInHierarchy();
+                _phase = armed ? Phase::Aim : Phase::Roam;
                 _phaseTime = 0.0f;
-                Log::Info("Autoplay: aiming and firing");
+                Log::Info(armed ? "Autoplay: aiming and firing" : "Autoplay: roaming");
             }
             break;
         case Phase::Aim:
@@ -368,6 +434,12 @@ void AutoplayBot::PollEvents() {
     if (Time::frameCount < startFrame) return;
     FeedTap();
     if (SitThroughSponsorBreak()) return;
+    // Paused (Escape, a lost focus): back to the match, as a player taps Resume.
+    if (const Interface* ui = Interface::Instance())
+        if (PauseWindow* pause = ui->Windows().Pause.Get(); pause && pause->Opened()) {
+            Tap(pause->ResumeButton());
+            return;
+        }
     GameWindow* hud = BotHud();
     if (!hud || !hud->Opened() || LoadingWindowOpen()) return;
     Think(Time::deltaTime);

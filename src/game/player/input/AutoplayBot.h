@@ -11,7 +11,8 @@
 /// follow a fixed script (walk, aim and fire, reload) so that screenshots of
 /// those moments are reproducible; with the environment variable
 /// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
-/// <prefix>-aiming.png and <prefix>-reloading.png in the middle of those moments.
+/// <prefix>-aiming.png and <prefix>-reloading.png in the middle of those moments, and
+/// <prefix>-death-fall.png in the middle of the view's fall when the player dies.
 /// FLATFACE_AUTOPLAY_WEAPON=<pickup kind> sets the weapon it takes into the match; with
 /// the shots prefix it also writes <prefix>-impact.png, <prefix>-explosion.png and
 /// <prefix>-steered.png a few frames after the first bullet impact on concrete, the first
@@ -38,12 +39,17 @@ public:
     int lookFinger = 41;
     /// Pointer id of the finger that taps buttons.
     int tapFinger = 42;
+    /// Pointer id of the thumb that holds FIRE (and looks while it does).
+    int fireFinger = 43;
     /// Seconds of the opening script: walking, then aiming and firing, then reloading.
     float walkSeconds = 3.0f, aimSeconds = 2.5f, reloadSeconds = 2.5f;
 
     /// What the bot is doing.
     enum class Phase { Waiting, Walk, Aim, Reload, Roam };
     Phase CurrentPhase() const { return _phase; }
+    /// Jumps pressed and paths given up (no progress for two seconds) so far.
+    int Jumps() const { return _jumps; }
+    int Replans() const { return _replans; }
 
 private:
     void Think(float dt);
@@ -71,16 +77,21 @@ private:
     std::vector<engine::Vector3> _path;
     size_t _corner = 0;
     float _stuckTime = 0.0f;
+    float _bestDistance = -1.0f;  // closest the bot came to the next corner
+    float _noProgress = 0.0f;     // seconds since it last came closer
+    float _sinceJump = 10.0f;
+    int _jumps = 0, _replans = 0;
+    bool _wantFire = false, _fireFingerDown = false;
+    engine::Vector2 _firePosition{0};
     engine::Vector3 _lastPosition{0};
     float _nextBurst = 2.0f, _burstLeft = 0.0f;
     float _lookWander = 0.0f;
     float _pitch = 0.0f;  // degrees up the bot has turned the view
-    bool _fireDown = false;
     // The tapping finger: 0 idle, 1 press this frame, 2 release this frame.
     int _tapStage = 0;
     engine::Vector2 _tapAt{0};
     float _breakSeen = -1.0f;
-    int _jumpFrames = 0;
+    float _deadTime = 0.0f;
     bool _reloadAsked = false;
     bool _weaponChosen = false;
     bool _prefixRead = false;

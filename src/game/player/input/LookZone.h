@@ -17,6 +17,8 @@ public:
 
     /// A finger is on the look area.
     bool IsActive() const { return _isActive; }
+    /// The finger `pointerId` is the one looking.
+    bool Tracks(int pointerId) const { return _isActive && _pointerId == pointerId; }
     /// The finger's movement in screen pixels since the previous pointer event (this frame only).
     engine::Vector2 CurrentTouchDelta() const { return _currentTouchDelta; }
     engine::Vector2 CurrentTouchPosition() const { return _currentTouchPosition; }

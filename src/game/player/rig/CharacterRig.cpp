@@ -132,13 +132,21 @@ GameObject* BuildWeapon(Transform* inventory, int slot, Transform* camera, GameO
     GameObject* eject = GameObject::Create("Ejection", go->GetTransform());
     eject->GetTransform()->SetLocalPosition({0.04f, 0.04f, 0.2f});
     w->socketEjection.Reset(eject->GetTransform());
-    // The sight.
+    // The sight line: rear and front points, the pose lines them up with the view when aiming.
+    if (sidecar.is_object() && sidecar.contains("sightRear") && sidecar.contains("sightFront")) {
+        item->hasSight = true;
+        item->sightLocation = Vec(sidecar["sightRear"], Vector3(0));
+        GameObject::Create("Sight", go->GetTransform())->GetTransform()->SetLocalPosition(item->sightLocation);
+        GameObject::Create("SightFront", go->GetTransform())->GetTransform()->SetLocalPosition(Vec(sidecar["sightFront"], Vector3(0)));
+    }
     GameObject* scopeObject = GameObject::Create("Scope", go->GetTransform());
     auto* scope = scopeObject->AddComponent<Scope>();
     scope->multiplierSpread = t.scopeSpreadMultiplier;
     scope->multiplierSway = t.fieldOfViewMultiplierAim < 0.5f ? 0.2f : 0.5f;
     const bool hasScope = sidecar.is_object() && sidecar.value("scope", false);
-    scope->offsetAimingLocation = hasScope ? Vector3(0, -0.035f, 0) : Vector3(0);
+    // The sights themselves are lined up by the pose; the scope adds no offset of its own.
+    (void)hasScope;
+    scope->offsetAimingLocation = Vector3(0);
     am->scope.candidates.emplace_back(scope);
 
     // Motion data of this weapon.
@@ -147,6 +155,20 @@ GameObject* BuildWeapon(Transform* inventory, int slot, Transform* camera, GameO
     item->lowerData.interpolation = {16, 140, 1, 1};
     item->lowerData.locationOffset = {-0.05f, -0.08f, -0.05f};
     item->lowerData.rotationOffset = {30, -30, 10};
+    // Leaning into a strafe ("Leaning Input" is the sideways stick, -1..1): the weapon rolls and
+    // slides toward the side walked to, less while aiming; the view tilts a touch.
+    auto lean = [](ACurves& c, float roll, float slide) {
+        c.valid = true;
+        c.rotationMultiplier = roll;
+        c.rotationCurves = {{}, {}, engine::AnimationCurve::Linear(-1, 1, 1, -1)};
+        c.locationMultiplier = slide;
+        c.locationCurves = {engine::AnimationCurve::Linear(-1, -1, 1, 1), {}, {}};
+        c.rotationSpring = c.locationSpring = {14, 120, 1, 1};
+    };
+    lean(item->leaningData.itemStanding, 6.0f, 0.012f);
+    lean(item->leaningData.itemAiming, 2.0f, 0.004f);
+    lean(item->leaningData.cameraStanding, 1.5f, 0.0f);
+    lean(item->leaningData.cameraAiming, 0.5f, 0.0f);
     const float kick = t.name == "Weapon_2" || t.name == "Weapon_ControlledRocket" ? 3.0f
                        : t.shotCount > 1                                            ? 2.0f
                                                                                     : 1.0f;
@@ -273,6 +295,7 @@ void BuildFirstPersonRig(Character* character, GameObject* camObject, Transform*
         addMotion(camObject->AddComponent<RecoilMotion>(), cameraApplier, MotionType::Camera);
         addMotion(camObject->AddComponent<JumpMotion>(), cameraApplier, MotionType::Camera);
         addMotion(camObject->AddComponent<LandMotion>(), cameraApplier, MotionType::Camera);
+        addMotion(camObject->AddComponent<LeaningMotion>(), cameraApplier, MotionType::Camera);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "game/player/Character.h"
+#include "game/player/rig/MotionData.h"
 
 namespace game {
 namespace {
@@ -46,7 +47,12 @@ void FirstPersonPose::LateUpdate() {
         _armLeft = a->GetLayerIndex("Layer Actions Arm Left");
     }
     const float aimT = a->HasParameter(aimingF) ? engine::Mathf::Clamp01(a->GetFloat(aimingF)) : 0.0f;
-    Vector3 pos = engine::Vec3::Lerp(hipLocation, aimLocation, aimT);
+    Vector3 aimed = aimLocation;
+    if (const Character* c = character.Get())
+        if (const Weapon* w = c->GetEquippedWeapon())
+            if (const auto* item = w->GetComponent<ItemAnimationData>(); item && item->hasSight)
+                aimed = Vector3(-item->sightLocation.x, -item->sightLocation.y, sightDistance - item->sightLocation.z);
+    Vector3 pos = engine::Vec3::Lerp(hipLocation, aimed, aimT);
     Vector3 rot(0);
     Vector3 left(0), right(0);
 

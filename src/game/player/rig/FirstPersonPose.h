@@ -22,9 +22,11 @@ public:
     engine::Ref<Character> character;
     /// The weapon holder (the inventory) and the two hand parts.
     engine::Ref<engine::Transform> weaponHolder, handLeft, handRight;
-    /// Hip and aimed places of the weapon holder, metres.
+    /// Hip and aimed places of the weapon holder, metres. A weapon with sights is aimed with
+    /// its sight line on the view's centre line, `sightDistance` in front of the eye.
     engine::Vector3 hipLocation{0.15f, -0.2f, 0.42f};
     engine::Vector3 aimLocation{0.0f, -0.1f, 0.52f};
+    float sightDistance = 0.28f;
 
     void LateUpdate() override;
 

@@ -114,6 +114,10 @@ struct RecoilData {
 /// Sits on a weapon model: its offsets, lowering, leaning and recoil.
 class ItemAnimationData final : public engine::Component {
 public:
+    /// The eye-side point of the sight line (the rear sight's notch or the red dot's frame) in
+    /// the weapon's space; aiming brings it onto the view's centre line.
+    bool hasSight = false;
+    engine::Vector3 sightLocation{0};
     ItemOffsets itemOffsets;
     bool hasLowerData = true;
     LowerData lowerData;

@@ -78,8 +78,7 @@ void MotionApplier::LateUpdate() {
     }
     engine::Transform* t = target.Get() ? target.Get() : GetTransform();
     if (applyMode == ApplyMode::Override) {
-        t->SetLocalPosition(location);
-        t->SetLocalEulerAngles(euler);
+        t->SetLocalPositionAndRotation(baseLocation + baseRotation * location, baseRotation * engine::Quat::Euler(euler));
     } else {
         t->SetLocalPosition(t->LocalPosition() + location);
         t->SetLocalRotation(t->LocalRotation() * engine::Quat::Euler(euler));

@@ -37,6 +37,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    /// This frame's targets of the springs (what the motion is heading for).
+    const engine::Vector3& LocationTarget() const { return _location.Target(); }
+    const engine::Vector3& RotationTarget() const { return _rotation.Target(); }
 
 protected:
     /// The character, its animator and its mover; logs a reference error once and returns false when missing.
@@ -57,6 +60,11 @@ private:
 class MotionApplier final : public engine::Component {
 public:
     ApplyMode applyMode = ApplyMode::Override;
+    /// In override mode the motions play around this local pose (rest: zero and identity).
+    /// Whatever else poses the target (the camera's fall on death) sets it here instead of
+    /// on the transform, which the applier rewrites every late update.
+    engine::Vector3 baseLocation{0};
+    engine::Quaternion baseRotation{1, 0, 0, 0};
     std::vector<engine::Ref<Motion>> motions;
     /// The object moved (this object when empty).
     engine::Ref<engine::Transform> target;

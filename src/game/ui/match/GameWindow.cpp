@@ -5,14 +5,20 @@
 //       ZoneRoot             moved under the thumb
 //         Joystick           base (OnScreenStick) and its first child, the handle
 //     Buttons                jump, fire, aim, camera, add ammo (right side)
+//     Crosshair              screen centre: an armed human firing from the hip
 //   RunBar, JumpBar          top centre
 //   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
 
+#include "engine/platform/Platform.h"
+#include "game/player/PlayerUi.h"
+#include "game/player/Character.h"
 #include "game/player/input/LookZone.h"
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
+#include "game/shell/Interface.h"
+#include "game/ui/match/PauseWindow.h"
 #include "game/ui/match/WeaponFeedback.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/services/AdManager.h"
@@ -107,9 +113,22 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_jumpButton.Reset(HoldButton(buttons, "JUMP", Color::Bytes(90, 200, 110), {-170, 170}, {210, 210},
                                          [] { if (Player* p = LocalPlayer()) p->Jump(true); },
                                          [] { if (Player* p = LocalPlayer()) p->Jump(false); }));
-    window->_fireButton.Reset(HoldButton(buttons, "FIRE", Color::Bytes(230, 80, 70), {-420, 330}, {190, 190},
-                                         [] { if (Player* p = LocalPlayer()) p->Attack(Player::AttackStatus::Start); },
-                                         [] { if (Player* p = LocalPlayer()) p->Attack(Player::AttackStatus::Ended); }));
+    // The fire button is a second look area: the finger that holds it also turns the view,
+    // and the fire routine sends the phases for as long as the look area tracks it.
+    window->_fireButton.Reset(HoldButton(buttons, "FIRE", Color::Bytes(230, 80, 70), {-420, 330}, {190, 190}, nullptr,
+                                         nullptr));
+    {
+        auto* fire = window->_fireButton->GetGameObject()->GetComponent<EventTrigger>();
+        fire->dragWithoutThreshold = true;
+        Ref<GameWindow> self(window);
+        fire->onPointerDown.Subscribe([self](PointerEventData& p) { if (GameWindow* w = self.Get()) w->OnFireDown(p); });
+        fire->onDrag.Subscribe([](PointerEventData& p) { if (LookZone* l = LookZone::Instance()) l->OnTouchContinue(p); });
+        fire->onPointerUp.Subscribe([self](PointerEventData& p) {
+            if (LookZone* l = LookZone::Instance()) l->OnTouchUp(p);
+            if (GameWindow* w = self.Get(); w && p.pointerId == w->_firePointer) w->_fireReleased = true;
+        });
+        window->_fireHome = window->_fireButton->GetComponent<RectTransform>()->anchoredPosition;
+    }
     window->_aimButton.Reset(HoldButton(buttons, "AIM", Color::Bytes(80, 150, 230), {-170, 430}, {160, 150},
                                         [] { if (Player* p = LocalPlayer()) p->DoAim(); }, nullptr));
     window->_cameraButton.Reset(HoldButton(buttons, "VIEW", Color::Bytes(240, 190, 60), {-170, 620}, {200, 120},
@@ -129,7 +148,22 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
         window->_addAmmoAdIcon.Reset(icon);
     }
     window->_addAmmoButton->GetGameObject()->SetActive(false);
+    window->_addAmmoScale = window->_addAmmoButton->GetTransform()->LocalScale();
     window->_cameraButton->GetGameObject()->SetActive(false);
+
+    // A small ring with a dot: where hip fire goes.
+    RectTransform* crosshair = UIFactory::Element("Crosshair", controls);
+    crosshair->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {46, 46});
+    Image* ring = crosshair->GetGameObject()->AddComponent<Image>();
+    ring->sprite = UISkin::Default().ring;
+    ring->color = Color(1, 1, 1, 0.8f);
+    ring->raycastTarget = false;
+    Image* dot = UIFactory::Panel(crosshair, Color(1, 1, 1, 0.9f));
+    dot->sprite = UISkin::Default().circle;
+    dot->raycastTarget = false;
+    dot->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8, 8});
+    crosshair->GetGameObject()->SetActive(false);
+    window->_crosshair.Reset(crosshair);
 
     window->_runBar.Reset(Bar(root, "RunBar", Color::Bytes(90, 200, 250), {0, -70}));
     window->_jumpBar.Reset(Bar(root, "JumpBar", Color::Bytes(250, 210, 80), {0, -120}));
@@ -177,6 +211,110 @@ void GameWindow::RedrawJumpTime(float value) {
 void GameWindow::ShowAddAmmoButton(bool show) {
     _addAmmoShown = show;
     if (Button* b = _addAmmoButton.Get()) b->GetGameObject()->SetActive(show);
+}
+
+void GameWindow::ShowAddAmmoButtonHighLight(bool active) {
+    _addAmmoHighlight = active;
+    if (!active)
+        if (Button* b = _addAmmoButton.Get()) b->GetTransform()->SetLocalScale(_addAmmoScale);
+}
+
+bool GameWindow::CrosshairShown() const {
+    const RectTransform* c = _crosshair.Get();
+    return c && c->GetGameObject()->ActiveInHierarchy();
+}
+
+// ---- Fire button --------------------------------------------------------------------------------
+
+void GameWindow::OnFireDown(PointerEventData& p) {
+    if (_fireHeld) return;  // one finger fires at a time
+    // The fire finger looks too, unless another finger is looking already.
+    if (LookZone* look = LookZone::Instance()) look->OnTouchDown(p);
+    _fireHeld = true;
+    _fireReleased = false;
+    _firePointer = p.pointerId;
+    StartRoutine(PlayerAttack());
+}
+
+Routine GameWindow::PlayerAttack() {
+    if (Player* p = LocalPlayer()) p->Attack(Player::AttackStatus::Start);
+    co_await NextFrame();
+    while (true) {
+        Player* p = LocalPlayer();
+        LookZone* look = LookZone::Instance();
+        // The trigger is held while the fire finger stays down (on the look area's watch when it
+        // is the looking finger), with a weapon in hand and alive.
+        const bool tracked = look && look->Tracks(_firePointer);
+        if (!p || _fireReleased || p->WeaponId() <= 0 || p->IsDead()) break;
+        p->Attack(Player::AttackStatus::Doing);
+        // The button rides under the finger, so the thumb aims by dragging it.
+        if (Button* b = _fireButton.Get(); b && tracked) {
+            RectTransform* rt = b->GetComponent<RectTransform>();
+            const Canvas* canvas = rt->GetCanvas();
+            const float scale = canvas ? std::max(canvas->ScaleFactor(), 1e-3f) : 1.0f;
+            rt->anchoredPosition += (look->CurrentTouchPosition() - rt->ScreenRect().Center()) / scale;
+        }
+        co_await NextFrame();
+    }
+    if (Player* p = LocalPlayer()) p->Attack(Player::AttackStatus::Ended);
+    _fireHeld = false;
+    if (Button* b = _fireButton.Get()) {
+        Ref<RectTransform> rt(b->GetComponent<RectTransform>());
+        Tween::To([rt] { return rt ? rt->anchoredPosition : Vector2(0); },
+                  [rt](const Vector2& v) { if (RectTransform* r = rt.Get()) r->anchoredPosition = v; }, _fireHome, 0.15f);
+    }
+}
+
+// ---- Every frame ----------------------------------------------------------------------------------
+
+void GameWindow::BindPlayer() {
+    Player* p = LocalPlayer();
+    if (_boundPlayer.Get() == p) return;
+    if (Player* old = _boundPlayer.Get()) old->AddAmmoHighlight.Unsubscribe(_ammoToken);
+    _ammoToken = 0;
+    _boundPlayer.Reset(p);
+    ShowAddAmmoButtonHighLight(false);
+    if (!p) return;
+    Ref<GameWindow> self(this);
+    _ammoToken = p->AddAmmoHighlight.Subscribe([self](bool on) {
+        if (GameWindow* w = self.Get()) w->ShowAddAmmoButtonHighLight(on);
+    });
+}
+
+void GameWindow::Update() {
+    BindPlayer();
+    if (Button* b = _addAmmoButton.Get(); b && _addAmmoHighlight) {
+        // A slow heartbeat on the button until a magazine arrives.
+        const float beat = 1.0f + 0.14f * std::fabs(std::sin(float(Time::realtimeSinceStartup) * 5.0f));
+        b->GetTransform()->SetLocalScale(_addAmmoScale * beat);
+    }
+    Player* p = LocalPlayer();
+    const Character* c = p ? p->CharacterCore() : nullptr;
+    if (RectTransform* cross = _crosshair.Get()) {
+        const bool show = p && p->PlayerType() == PlayerType::Human && !p->IsDead() && p->WeaponId() > 0 && c &&
+                          !c->IsAiming();
+        if (cross->GetGameObject()->ActiveSelf() != show) cross->GetGameObject()->SetActive(show);
+    }
+    // Escape (a phone's back gesture) or a gamepad's Start opens the pause overlay.
+    if (engine::Input::GetKeyDown(KeyCode::Escape) || engine::Input::GetGamepadButtonDown(GamepadButton::Start)) OpenPause();
+}
+
+void GameWindow::OnDisable() {
+    // The routine stops with the window: a held trigger is let go here.
+    if (_fireHeld)
+        if (Player* p = LocalPlayer()) p->Attack(Player::AttackStatus::Ended);
+    _fireHeld = false;
+    if (Button* b = _fireButton.Get()) b->GetComponent<RectTransform>()->anchoredPosition = _fireHome;
+}
+
+void GameWindow::OnApplicationFocus(bool focused) {
+    if (!focused && Opened()) OpenPause();
+}
+
+void GameWindow::OpenPause() {
+    const Interface* ui = Interface::Instance();
+    if (!ui || ui->GameStatus() == StatusOfGame::Menu || LoadingWindowOpen()) return;
+    if (PauseWindow* pause = ui->Windows().Pause.Get(); pause && !pause->Opened()) pause->Show();
 }
 
 void GameWindow::AddAmmoAd() {

@@ -14,6 +14,8 @@
 
 namespace game {
 
+class Player;
+
 /// The play reaches it as its PlayerHud.
 class GameWindow : public WindowCore, public PlayerHud {
 public:
@@ -45,6 +47,11 @@ public:
     float JumpTimeShown() const { return _jumpTime; }
     void ShowAddAmmoButton(bool show) override;
     bool AddAmmoButtonShown() const { return _addAmmoShown; }
+    /// Pulses the add-ammo button (the equipped weapon ran dry with no spare magazine).
+    void ShowAddAmmoButtonHighLight(bool active);
+    bool AddAmmoHighlightShown() const { return _addAmmoHighlight; }
+    /// The hip-fire crosshair is shown (an armed human not aiming).
+    bool CrosshairShown() const;
     /// The AMMO button: an extra magazine for a human. The first one of the
     /// player ever takes is free (remembered under "FreeAmmoUsed"); later ones are
     /// paid by the rewarded video "AddAmmo", and the button then wears a video icon.
@@ -70,10 +77,35 @@ public:
     engine::ui::RectTransform* LookArea() const { return _lookArea.Get(); }
     engine::ui::Button* JumpButton() const { return _jumpButton.Get(); }
     engine::ui::Button* FireButton() const { return _fireButton.Get(); }
+    engine::ui::Button* AimButton() const { return _aimButton.Get(); }
     engine::ui::Button* AddAmmoButton() const { return _addAmmoButton.Get(); }
+    engine::ui::Button* CameraButton() const { return _cameraButton.Get(); }
+    /// The fire routine runs (a finger holds the fire button).
+    bool FireHeld() const { return _fireHeld; }
+
+    void Update() override;
+    void OnDisable() override;
+    /// A window that loses the focus pauses the match.
+    void OnApplicationFocus(bool focused) override;
 
 private:
+    /// The fire button's touch: Start, then Doing every frame while the finger stays on
+    /// (it looks too, and the button follows it), then Ended and the button flies home.
+    engine::Routine PlayerAttack();
+    void OnFireDown(engine::ui::PointerEventData& p);
+    /// Follows the player of this match for its events.
+    void BindPlayer();
+    void OpenPause();
+
     bool _startTimerActive = false;
+    bool _fireHeld = false;
+    bool _fireReleased = false;
+    int _firePointer = -1;
+    bool _addAmmoHighlight = false;
+    engine::Vector2 _fireHome{0};
+    engine::Vector3 _addAmmoScale{1};
+    engine::Ref<Player> _boundPlayer;
+    engine::EventToken _ammoToken = 0;
     bool _playerHudShown = true;
     bool _addAmmoShown = false;
     bool _missionTimerPaused = false;
@@ -91,6 +123,7 @@ private:
     engine::Ref<engine::ui::Text> _addAmmoAdIcon;
     engine::Ref<engine::ui::Image> _runBar;
     engine::Ref<engine::ui::Image> _jumpBar;
+    engine::Ref<engine::ui::RectTransform> _crosshair;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/data/Analytics.h"
 #include "engine/resources/Resources.h"
+#include "game/maps/MapKinds.h"
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/shell/Interface.h"
@@ -52,6 +53,7 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
         b->GetComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 150}, {300, 100});
         const PlayerType s = side;
         b->onClick.Subscribe([menu, s] { menu->SelectPlayer(s); });
+        menu->_sideButtons[int(s) - 1].Reset(b);
         x += 340;
     }
     Text* sideLabel = UIFactory::Label(prt, "", 40);
@@ -113,6 +115,7 @@ void MenuWindow::ChangeMap(bool next) {
 }
 
 void MenuWindow::SelectPlayer(PlayerType side) {
+    if (!MapOffersSide(SelectedMap, side)) return;
     SelectedPlayer = side;
     Redraw();
 }
@@ -124,7 +127,16 @@ void MenuWindow::UpdatePlayerName() {
 
 void MenuWindow::SetProfileWindow(ProfileWindow* window) { _profileWindow.Reset(window); }
 
+engine::ui::Button* MenuWindow::SideButton(PlayerType side) const {
+    const int i = int(side) - 1;
+    return i >= 0 && i < 3 ? _sideButtons[i].Get() : nullptr;
+}
+
 void MenuWindow::Redraw() {
+    // A side the map cannot hold is greyed out, and a choice of it falls back to the human.
+    if (!MapOffersSide(SelectedMap, SelectedPlayer)) SelectedPlayer = PlayerType::Human;
+    for (PlayerType side : {PlayerType::Human, PlayerType::Nextbot, PlayerType::SuperTitan})
+        if (engine::ui::Button* b = SideButton(side)) b->SetInteractable(MapOffersSide(SelectedMap, side));
     UpdatePlayerName();
     const MapInfoPreset info = Configuration::Data().GetMapInfo(SelectedMap);
     if (Text* t = _mapLabel.Get()) t->SetText(info.Name);

@@ -42,7 +42,7 @@ public:
     void StartGame();
     /// Steps the chosen map through the configured maps.
     void ChangeMap(bool next);
-    /// Picks the side.
+    /// Picks the side; a side the chosen map does not offer is refused.
     void SelectPlayer(PlayerType side);
     /// The name line shows Saves::PlayerName (the profile window calls it).
     void UpdatePlayerName();
@@ -52,9 +52,12 @@ public:
     engine::ui::Button* ProfileButton() const { return _profileButton.Get(); }
     engine::ui::Button* SettingsButton() const { return _settingsButton.Get(); }
     const engine::ui::Text* PlayerNameTitle() const { return _playerNameTitle.Get(); }
+    /// The side's button (HUMAN, NEXTBOT, TITAN), or nullptr.
+    engine::ui::Button* SideButton(PlayerType side) const;
 
 private:
     void Redraw();
+    engine::Ref<engine::ui::Button> _sideButtons[3];
     engine::Ref<engine::ui::Text> _mapLabel;
     engine::Ref<engine::ui::Image> _mapPreview;
     engine::Ref<engine::ui::Text> _sideLabel;
