@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const game::ParseResult parsed = game::ParseCommandLine(args);
     if (!parsed.ok) {
-        std::fprintf(stderr, "flatface: %s\n%s", parsed.error.c_str(), game::Usage().c_str());
+        std::fprintf(stderr, "flatface: %s (flatface --help lists the options)\n", parsed.error.c_str());
         return 2;
     }
     const game::CommandLine& cl = parsed.line;
@@ -50,10 +50,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (const std::string problem = game::PrepareCommandLineFiles(cl); !problem.empty()) {
+        std::fprintf(stderr, "flatface: %s\n", problem.c_str());
+        return 2;
+    }
+
     // The generated content must be there before anything else starts.
     if (!engine::Resources::RequireFiles({"manifest.json"})) {
         std::fprintf(stderr, "flatface: the game's content is missing under %s (build the `content` target or set FLATFACE_ASSETS)\n",
                      engine::Resources::Root().c_str());
+        return 1;
+    }
+    if (std::string why; !engine::Resources::CheckManifest(why)) {
+        std::fprintf(stderr, "flatface: the game's content is damaged: %s (build the `content` target again)\n", why.c_str());
         return 1;
     }
     if (!cl.contentSheets.empty()) return engine::Resources::ExportContactSheets(cl.contentSheets) > 0 ? 0 : 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/audio/AudioDevice.h"
@@ -106,6 +107,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::span<const uint8_t> byte
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return Reject(path, "a folder, not a file");
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return Reject(path, "cannot open the file");
     const std::streamoff size = in.tellg();

@@ -11,8 +11,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "DetourCommon.h"
 #include "DetourTileCacheBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshInstance.h"
 
 namespace engine {
 
@@ -61,6 +63,7 @@ public:
         return true;
     }
     bool AtEnd() const { return _at == _n; }
+    size_t Left() const { return _n - _at; }
 
 private:
     const uint8_t* _p;
@@ -69,6 +72,65 @@ private:
 };
 
 bool Finite(float v) { return std::isfinite(v); }
+
+// The smallest stored layer: its size word and its header.
+constexpr size_t kMinStoredLayer = 4 + sizeof(dtTileCacheLayerHeader);
+
+// Checks one stored tile layer against the grid the way the tile cache will read it:
+// the header's ranges, then the packed grids, which must unpack to exactly one
+// height, one area and one connection byte per cell, each connection pointing
+// at a cell inside the layer. Null when the layer is sound, else the reason.
+const char* LayerProblem(const std::vector<uint8_t>& layer, int tilesX, int tilesZ, int tileSize) {
+    const size_t headerSize = size_t(dtAlign4(int(sizeof(dtTileCacheLayerHeader))));
+    if (layer.size() < headerSize) return "tile layer too short";
+    dtTileCacheLayerHeader h;
+    std::memcpy(&h, layer.data(), sizeof h);
+    if (h.magic != DT_TILECACHE_MAGIC || h.version != DT_TILECACHE_VERSION) return "tile layer of another format";
+    if (h.tx < 0 || h.tx >= tilesX || h.ty < 0 || h.ty >= tilesZ || h.tlayer < 0 || h.tlayer > 254)
+        return "tile layer outside the grid";
+    for (int i = 0; i < 3; ++i)
+        if (!Finite(h.bmin[i]) || !Finite(h.bmax[i]) || h.bmin[i] > h.bmax[i]) return "tile layer bounds";
+    if (h.width != tileSize || h.height != tileSize || h.minx > h.maxx || h.maxx >= h.width || h.miny > h.maxy ||
+        h.maxy >= h.height || h.hmin > h.hmax)
+        return "tile layer ranges";
+    const size_t cells = size_t(h.width) * size_t(h.height);
+    std::vector<uint8_t> grids(cells * 3 + 1);
+    int unpacked = 0;
+    if (dtStatusFailed(NavLayerCompressor().decompress(layer.data() + headerSize, int(layer.size() - headerSize),
+                                                       grids.data(), int(grids.size()), &unpacked)) ||
+        size_t(unpacked) != cells * 3)
+        return "tile layer does not unpack to its size";
+    // What the layer builder guarantees and the tile cache relies on: areas in range,
+    // floor only inside the usable sub-region, and connections (bits 0-3: -x, +y, +x, -y)
+    // only between floor cells, both ways; a portal (bits 4-7) never leads to floor of
+    // this layer. Anything else is damage, and reading it runs off Detour's buffers.
+    const uint8_t* areas = grids.data() + cells;
+    const uint8_t* cons = grids.data() + cells * 2;
+    static constexpr int kDx[4] = {-1, 0, 1, 0}, kDy[4] = {0, 1, 0, -1};
+    for (int y = 0; y < h.height; ++y)
+        for (int x = 0; x < h.width; ++x) {
+            const size_t at = size_t(y) * h.width + size_t(x);
+            const uint8_t c = cons[at];
+            if (areas[at] > NavMesh::MaxAreas) return "tile layer area out of range";
+            if (areas[at] == 0) {
+                if (c != 0) return "tile layer connects an empty cell";
+                continue;
+            }
+            if (x < h.minx || x > h.maxx || y < h.miny || y > h.maxy) return "tile layer floor outside its region";
+            for (int dir = 0; dir < 4; ++dir) {
+                const int nx = x + kDx[dir], ny = y + kDy[dir];
+                const bool inside = nx >= 0 && ny >= 0 && nx < h.width && ny < h.height;
+                const size_t next = inside ? size_t(ny) * h.width + size_t(nx) : 0;
+                if (c & (1 << dir)) {
+                    if (!inside) return "tile layer connects outside itself";
+                    if (areas[next] == 0 || !(cons[next] & (1 << ((dir + 2) % 4))))
+                        return "tile layer connections do not match";
+                }
+                if ((c & (16 << dir)) && inside && areas[next] != 0) return "tile layer portal onto its own floor";
+            }
+        }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -178,17 +240,17 @@ std::shared_ptr<NavMeshData> NavMeshData::FromBytes(const std::vector<uint8_t>& 
         if (!Finite(v)) return refuse("bad grid");
     if (g.cellSize <= 0 || g.cellHeight <= 0 || g.tileSize != s.tileSize || data->_tilesX < 1 ||
         data->_tilesZ < 1 || data->_tilesX > kMaxTilesPerSide || data->_tilesZ > kMaxTilesPerSide ||
-        layerCount > uint32_t(data->_tilesX) * uint32_t(data->_tilesZ) * 255u)
+        g.tileSize < 16 || g.tileSize > 224 || layerCount > uint32_t(data->_tilesX) * uint32_t(data->_tilesZ) * 255u)
         return refuse("bad grid");
-    data->_layers.resize(layerCount);
-    for (auto& layer : data->_layers) {
+    // Every layer takes at least its size word and header: a count the bytes cannot hold is damage.
+    if (layerCount > r.Left() / kMinStoredLayer) return refuse("more tile layers than bytes");
+    data->_layers.reserve(layerCount);
+    for (uint32_t i = 0; i < layerCount; ++i) {
         uint32_t n = 0;
+        std::vector<uint8_t> layer;
         if (!r.Get(n) || n < sizeof(dtTileCacheLayerHeader) || !r.GetBytes(layer, n)) return refuse("bad tile");
-        dtTileCacheLayerHeader h;
-        std::memcpy(&h, layer.data(), sizeof h);
-        if (h.magic != DT_TILECACHE_MAGIC || h.version != DT_TILECACHE_VERSION || h.tx < 0 ||
-            h.tx >= data->_tilesX || h.ty < 0 || h.ty >= data->_tilesZ || h.tlayer < 0 || h.tlayer > 254)
-            return refuse("bad tile");
+        if (const char* problem = LayerProblem(layer, data->_tilesX, data->_tilesZ, g.tileSize)) return refuse(problem);
+        data->_layers.push_back(std::move(layer));
     }
     if (!r.AtEnd()) return refuse("trailing bytes");
     return data;
@@ -226,6 +288,11 @@ bool NavMeshData::Save(const std::string& path) const {
 }
 
 std::shared_ptr<NavMeshData> NavMeshData::Load(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        Log::Errorf("Navigation: refused {0}: a folder, not a file", path);
+        return nullptr;
+    }
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         Log::Errorf("Navigation: refused {0}: cannot open it", path);

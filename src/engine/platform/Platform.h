@@ -145,7 +145,6 @@ private:
     ImageData _capture;
     bool _screenshotWritten = false;
     Vector2 _lastMouse{0};
-    bool _mouseDown = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Decoders and encoders of the asset file formats: PNG, model (.mesh), WAV, JSON.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -56,6 +57,12 @@ void PngSink(void* context, void* data, int size) {
 
 bool Resources::ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes) {
     out.clear();
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found && !ec) {
+        Log::Errorf("Resources: {0} is not a file", path);
+        return false;
+    }
     std::ifstream f(path, std::ios::binary | std::ios::ate);
     if (!f) {
         Log::Errorf("Resources: missing file {0}", path);

@@ -156,6 +156,40 @@ bool Resources::RequireFiles(const std::vector<std::string>& relativeFiles) {
     return all;
 }
 
+bool Resources::CheckManifest(std::string& why) {
+    const std::string path = Root() + "/manifest.json";
+    std::vector<uint8_t> bytes;
+    nlohmann::json manifest;
+    if (!ReadFile(path, bytes, 16u << 20)) {
+        why = "cannot read " + path;
+        return false;
+    }
+    if (!ParseJson(std::string(bytes.begin(), bytes.end()), manifest, path)) {
+        why = path + " is not a JSON document";
+        return false;
+    }
+    if (!manifest.is_object() || manifest.empty()) {
+        why = path + " lists no resources";
+        return false;
+    }
+    for (const auto& [name, entry] : manifest.items()) {
+        const auto file = entry.is_object() ? entry.find("file") : entry.end();
+        if (!entry.is_object() || file == entry.end() || !file->is_string() || !entry.contains("kind")) {
+            why = path + ": entry " + name + " names no file";
+            return false;
+        }
+        const fs::path relative(file->get<std::string>());
+        std::string resolved;
+        std::error_code ec;
+        if (!ResolvePath(fs::path(relative).replace_extension().string(), relative.extension().string(), resolved) ||
+            !fs::is_regular_file(resolved, ec)) {
+            why = path + ": " + name + " names a missing file " + relative.string();
+            return false;
+        }
+    }
+    return true;
+}
+
 // ---- Templates -------------------------------------------------------------------------
 
 void Resources::RegisterTemplate(const std::string& path, TemplateBuilder builder) {

@@ -157,6 +157,10 @@ public:
     /// Logs one line per missing file and returns false when any is missing; start-up
     /// code then ends the program with that message.
     static bool RequireFiles(const std::vector<std::string>& relativeFiles);
+    /// Checks the content manifest (<root>/manifest.json): it parses, lists resources
+    /// as {"name": {"file": ..., "kind": ...}}, and every file it names is there.
+    /// False with the first problem in `why` otherwise.
+    static bool CheckManifest(std::string& why);
 
     /// Copies the contact sheets the content build made (<root>/sheets/*.png) into
     /// `folder` (created if needed). Returns how many were written; -1 and one log

@@ -172,7 +172,7 @@ void EventSystem::CancelPointer(int pointerId) {
 
 void EventSystem::ReleasePointersOn(GameObject& object) {
     for (auto& entry : _pointers) {
-        auto& p = entry.second;  // not a structured binding: clang 14 cannot capture one in a lambda
+        PointerEventData& p = entry.second;
         if (p.pointerPress.Get() != &object) continue;
         Execute<IPointerUpHandler>(&object, [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
         p.pointerPress.Reset();

@@ -1,13 +1,5 @@
 #include "engine/ui/Font.h"
 
-// Static, so another module baking glyphs cannot clash with these symbols.
-#define STB_TRUETYPE_IMPLEMENTATION
-#define STBTT_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_truetype.h>
-#pragma GCC diagnostic pop
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -15,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/detail/GlyphRasterizer.h"
 
 namespace engine::ui {
 
@@ -69,10 +62,7 @@ size_t Utf8Length(std::string_view text) { return DecodeUtf8(text).size(); }
 // ---- Font -------------------------------------------------------------------------------------
 
 struct Font::Impl {
-    std::vector<unsigned char> data;
-    stbtt_fontinfo info{};
-    float unitScale = 0;  // font units -> pixels at size 1
-    int ascent = 0, descent = 0, lineGap = 0;
+    std::unique_ptr<detail::GlyphRasterizer> face;
     std::unordered_map<uint32_t, Glyph> glyphs;
     std::unordered_map<uint32_t, float> advances;  // at size 1
     std::unordered_map<uint64_t, float> kerning;   // at size 1, by (left << 32 | right)
@@ -88,15 +78,22 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         Log::Error("Font not found: " + path);
         return nullptr;
     }
+    std::vector<unsigned char> bytes;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        if (bytes.size() + size_t(in.gcount()) > detail::GlyphRasterizer::MaxFileBytes) {
+            Log::Error("Font file is not a usable font: " + path + ": file too large");
+            return nullptr;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+    }
     auto impl = std::make_unique<Impl>();
-    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
-    if (impl->data.size() < 12 || offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
-        Log::Error("Font file is not a usable TrueType font: " + path);
+    std::string why;
+    impl->face = detail::GlyphRasterizer::Open(std::move(bytes), why);
+    if (!impl->face) {
+        Log::Error("Font file is not a usable font: " + path + ": " + why);
         return nullptr;
     }
-    impl->unitScale = stbtt_ScaleForPixelHeight(&impl->info, 1.0f);
-    stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
     std::shared_ptr<Font> font(new Font());
     font->_impl = std::move(impl);
     font->_path = path;
@@ -125,8 +122,7 @@ const std::vector<std::string>& Font::BodyCandidates() {
     return list;
 }
 
-namespace {
-std::shared_ptr<Font> FirstLoadable(const std::vector<std::string>& candidates) {
+std::shared_ptr<Font> Font::FirstLoadable(const std::vector<std::string>& candidates) {
     for (const std::string& path : candidates) {
         std::ifstream probe(path, std::ios::binary);
         if (!probe) continue;
@@ -135,14 +131,16 @@ std::shared_ptr<Font> FirstLoadable(const std::vector<std::string>& candidates) 
     return nullptr;
 }
 
+namespace {
+
 struct FontCache {
     bool searched = false;
     std::shared_ptr<Font> display, body, fallback;
     void Search() {
         if (searched) return;
         searched = true;
-        display = FirstLoadable(Font::DisplayCandidates());
-        body = FirstLoadable(Font::BodyCandidates());
+        display = Font::FirstLoadable(Font::DisplayCandidates());
+        body = Font::FirstLoadable(Font::BodyCandidates());
         if (!display && !body) Log::Error("No font found: text is measured with a fixed advance and not drawn (install fonts-dejavu-core)");
         else if (!display) Log::Error("No bold display font found: titles use the body font");
         else if (!body) Log::Error("No body font found: labels use the display font");
@@ -178,21 +176,17 @@ bool Font::AnyFontFound() {
     return Cache().body != nullptr;
 }
 
-float Font::Ascent(float size) const { return _impl ? _impl->ascent * _impl->unitScale * size : 0.8f * size; }
-float Font::Descent(float size) const { return _impl ? _impl->descent * _impl->unitScale * size : -0.2f * size; }
+float Font::Ascent(float size) const { return _impl ? _impl->face->Ascent() * size : 0.8f * size; }
+float Font::Descent(float size) const { return _impl ? _impl->face->Descent() * size : -0.2f * size; }
 float Font::LineHeight(float size) const {
     if (!_impl) return 1.2f * size;
-    return (_impl->ascent - _impl->descent + _impl->lineGap) * _impl->unitScale * size;
+    return (_impl->face->Ascent() - _impl->face->Descent() + _impl->face->LineGap()) * size;
 }
 
 float Font::Advance(uint32_t cp, float size) const {
     if (!_impl) return 0.55f * size;
     auto it = _impl->advances.find(cp);
-    if (it == _impl->advances.end()) {
-        int advance = 0, lsb = 0;
-        stbtt_GetCodepointHMetrics(&_impl->info, int(cp), &advance, &lsb);
-        it = _impl->advances.emplace(cp, advance * _impl->unitScale).first;
-    }
+    if (it == _impl->advances.end()) it = _impl->advances.emplace(cp, _impl->face->Advance(cp)).first;
     return it->second * size;
 }
 
@@ -201,7 +195,7 @@ float Font::Kerning(uint32_t left, uint32_t right, float size) const {
     const uint64_t key = (uint64_t(left) << 32) | right;
     auto it = _impl->kerning.find(key);
     if (it == _impl->kerning.end())
-        it = _impl->kerning.emplace(key, stbtt_GetCodepointKernAdvance(&_impl->info, int(left), int(right)) * _impl->unitScale).first;
+        it = _impl->kerning.emplace(key, _impl->face->Kerning(left, right)).first;
     return it->second * size;
 }
 
@@ -217,10 +211,10 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp) {
     auto it = _impl->glyphs.find(cp);
     if (it != _impl->glyphs.end()) return it->second;
     Glyph g;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    const float scale = stbtt_ScaleForPixelHeight(&_impl->info, kBakeSize);
-    unsigned char* sdf = stbtt_GetCodepointSDF(&_impl->info, scale, int(cp), kPadding, 128, 128.0f / kPadding,
-                                               &w, &h, &xoff, &yoff);
+    detail::GlyphRasterizer::Field field;
+    const bool inked = _impl->face->DistanceField(cp, kBakeSize, kPadding, field);
+    const unsigned char* sdf = inked ? field.pixels.data() : nullptr;
+    const int w = field.width, h = field.height, xoff = field.left, yoff = field.top;
     if (sdf && w > 0 && h > 0) {
         Impl& m = *_impl;
         if (m.penX + w + 1 > kAtlasSize) {
@@ -245,7 +239,6 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp) {
             ++_atlas->version;
         }
     }
-    if (sdf) stbtt_FreeSDF(sdf, nullptr);
     return _impl->glyphs.emplace(cp, g).first->second;
 }
 

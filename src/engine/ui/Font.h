@@ -1,5 +1,5 @@
 #pragma once
-/// Fonts read with stb_truetype from Debian font packages found at run time,
+/// Fonts read with FreeType from Debian font packages found at run time,
 /// drawn from a signed-distance-field glyph atlas baked on demand (one bake
 /// size, any display size). Without a font file the fallback font measures with
 /// a fixed advance and draws nothing.
@@ -37,8 +37,12 @@ public:
         Vector2 boxMin{0}, boxMax{0};
     };
 
-    /// Reads a TrueType file; nullptr and one log line when it cannot.
+    /// Reads a font file (TrueType or OpenType); nullptr and one log line when it
+    /// is missing or damaged.
     static std::shared_ptr<Font> Load(const std::string& path);
+    /// The first of the files that exists and loads; a damaged one is skipped like a
+    /// missing one. nullptr when none does.
+    static std::shared_ptr<Font> FirstLoadable(const std::vector<std::string>& candidates);
     /// The bold display face (titles, buttons) and the readable body face,
     /// found once among the installed fonts; the fixed-advance fallback when none is.
     static std::shared_ptr<Font> Display();

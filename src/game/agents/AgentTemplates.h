@@ -1,7 +1,8 @@
 #pragma once
 /// The computer participants' object trees ("Prefabs/Players/Nextbot",
 /// "Prefabs/Players/HelicopterNextbot", "Prefabs/Toilets/ToiletNextbot" and
-/// "Prefabs/Players/Human", registered by the match). Each builder makes its
+/// "Prefabs/Players/Human", and the death puff "Prefabs/Effects/NextbotDeathEffect",
+/// registered by the match). Each builder makes its
 /// tree inside a build scope under `parent` and returns the root.
 #include <nlohmann/json_fwd.hpp>
 
@@ -14,5 +15,7 @@ engine::GameObject* BuildHelicopterNextbotObject(engine::Transform* parent);
 /// `params`: "model", "attackModel", "face" (what the toilets bundle's items carry).
 engine::GameObject* BuildToiletNextbotObject(engine::Transform* parent, const nlohmann::json& params);
 engine::GameObject* BuildHumanObject(engine::Transform* parent);
+/// "Prefabs/Effects/NextbotDeathEffect": the puff left where a participant died.
+engine::GameObject* BuildDeathEffectObject(engine::Transform* parent);
 
 }  // namespace game

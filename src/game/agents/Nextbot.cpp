@@ -637,7 +637,7 @@ void Nextbot::GetDamage(float size, IPlayer* from) {
     if (!_canGetDamage || IsDead() || CurrentGameStatus() == StatusOfGame::RoundEnd ||
         (IsSandboxMap(map) && !SandboxCanMove))
         return;
-    _health -= size;
+    _health = std::max(0.0f, _health - size);
     if (IsMissionMap(map) && GetGameObject()->ActiveInHierarchy()) {
         _canGetDamage = false;
         StartRoutine(ReloadDamage());

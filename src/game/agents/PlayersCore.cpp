@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/agents/AgentsHost.h"
+
 namespace game {
 
 using namespace engine;
@@ -11,6 +13,8 @@ void PlayersCore::CreditKill(IPlayer* killer) {
     if (killer->PlayerInfo()) killer->PlayerInfo()->Score += 1;
     if (auto* core = dynamic_cast<PlayersCore*>(killer)) core->_stats.kills += 1;
 }
+
+bool PlayersCore::StillTimeCounts() const { return agents_host::GameStatus() == StatusOfGame::Game; }
 
 void PlayersCore::TrackMotion() {
     const Vector3 position = GetTransform()->Position();

@@ -5,6 +5,7 @@
 /// creation, on the first frame, every frame — and the plain damage rule.
 /// Its own hooks do nothing; subclasses override the slots they need, bring
 /// their own PickUpLoot, and may replace Death and GetDamage (a nextbot does).
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/Core.h"
@@ -18,7 +19,8 @@ struct ParticipantStats {
     int deaths = 0;
     int shots = 0;   ///< projectiles fired
     float distanceM = 0.0f;  ///< metres moved while alive (teleports excluded)
-    /// Longest stretch, seconds, alive and not fleeing without getting 1 m from where it began.
+    /// Longest stretch, seconds, alive, not fleeing and in play (status Game) without getting
+    /// 1 m from where it began.
     float longestStillS = 0.0f;
 };
 
@@ -38,12 +40,12 @@ public:
     /// Health to zero.
     void Death() override { _health = 0.0f; }
     /// Takes `size` off the health of a living participant; the hit that kills
-    /// scores a point for `from` (when it has player info) and runs Death.
+    /// credits `from` (CreditKill) and runs Death.
     void GetDamage(float size, IPlayer* from) override {
         if (IsDead()) return;
-        _health -= size;
+        _health = std::max(0.0f, _health - size);
         if (IsDead()) {
-            if (from && from->PlayerInfo()) from->PlayerInfo()->Score += 1;
+            CreditKill(from);
             Death();
         }
     }
@@ -68,8 +70,9 @@ protected:
     virtual void OnFirstFrame() {}
     /// Every frame while active.
     virtual void OnEveryFrame() {}
-    /// Whether the time spent standing counts now (false while fleeing, say). Default: always.
-    virtual bool StillTimeCounts() const { return true; }
+    /// Whether the time spent standing counts now: while the round is played (the status is
+    /// Game); subclasses add their own exceptions (fleeing).
+    virtual bool StillTimeCounts() const;
 
     float _health = 100.0f;
     game::PlayerType _playerType;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
@@ -58,11 +60,14 @@ void Level::Awake() {
     Allies.clear();
     Cars.clear();
     if (Map* map = Map::Instance()) map->SetCurrentLevel(this);
+    AgentsHost::Set(this);
     GetTransform()->SetLocalPositionAndRotation(Vector3(0.0f), Quaternion(1, 0, 0, 0));
     CurrentRound = 1;
     // The play-time reporter rides on this object once the analytics senders exist.
     GameObject::Create("MapTimeEvents", GetTransform());
 }
+
+void Level::OnDestroy() { AgentsHost::Clear(this); }
 
 void Level::Start() {
     // A map built outside a match (the map viewer, map tools) is scenery: nobody was chosen to play.
@@ -136,6 +141,25 @@ void Level::CreatePlayers() {
         h->SetNikname(info->Name, info->Color);
         Humans.emplace_back(h);
     }
+    // Developer view (FLATFACE_ARMED_HUMANS=1): the computer humans start 5 to 15 m ahead of the
+    // player's spawn and, once the round runs, each has jetpack fuel and one of the four weapons,
+    // as if it had walked over the pickups.
+    if (const char* armed = std::getenv("FLATFACE_ARMED_HUMANS"); armed && std::string(armed) == "1") {
+        if (Transform* spawn = _playerSpawn.Get())
+            for (const Ref<Human>& h : Humans)
+                if (h) h->ForceMoveToPoint(NavMeshTools::RandomPoint(spawn->Position() + spawn->Forward() * 10.0f,
+                                                                     5.0f, "Loot"));
+        StartRoutine(ArmHumansWhenPlaying());
+    }
+}
+
+Routine Level::ArmHumansWhenPlaying() {
+    co_await Until([] { return CurrentGameStatus() == StatusOfGame::Game; });
+    for (size_t j = 0; j < Humans.size(); ++j)
+        if (Human* h = Humans[j].Get(); h && !h->IsDead()) {
+            h->PickUpLoot(LootType::Jump);
+            h->PickUpLoot(LootType(1 + int(j % 4)));
+        }
 }
 
 void Level::SpawnPlayer(PlayerType player, Transform* spawnPoint) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "game/agents/AgentsHost.h"
 #include "game/data/Configuration.h"
 #include "game/maps/MapKinds.h"
 
@@ -24,7 +25,7 @@ struct LevelZone {
     engine::Vector3 size{0};
 };
 
-class Level : public engine::Component {
+class Level : public engine::Component, public AgentsHost {
 public:
     using GameType = game::GameType;
 
@@ -96,6 +97,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     /// Spawns the player of the menu's side and the computer participants (the first frame).
     void CreatePlayers();
@@ -127,8 +129,31 @@ public:
     /// Kills counted in the current wave so far.
     int WaveKilledEnemies() const { return _waveKilledEnemies; }
 
+    /// A dead computer human comes back: after 1 s its object is deactivated, after the
+    /// respawn delay it returns with 100 health at a new point and starts moving again.
+    /// The routine belongs to the level.
+    void RespawnHuman(Human& human);
+
+    // ---- AgentsHost: what the computer participants ask of the match ------------------------
+    StatusOfGame AgentsGameStatus() const override;
+    GameType AgentsGameType() const override { return _gameType; }
+    bool AgentsExperimentalHumanMoves() const override { return _experimentalHumanMoves; }
+    engine::Vector3 AgentsRandomMapPoint(bool isMission) const override { return GetRandomMapPoint(isMission); }
+    IPlayer* AgentsLocalPlayer() const override;
+    bool AgentsWallVisionOn() const override;
+    void AgentsRespawnHuman(Human& human) override { RespawnHuman(human); }
+    void AgentsHideBody(engine::GameObject& body) override;
+    void AgentsScoreChanged(IPlayer& scorer) override;
+    void AgentsQuestEvent(QuestType kind, const std::any& value) override;
+    void AgentsHumanDeathSound(engine::AudioSource* source) override;
+    void AgentsDeathmatchScoreChanged() override;
+
 private:
     engine::Routine RespawnNextbotRoutine(engine::Ref<Nextbot> nextbot);
+    engine::Routine RespawnHumanRoutine(engine::Ref<Human> human);
+    engine::Routine HideBodyRoutine(engine::Ref<engine::GameObject> body);
+    /// Developer view: pickups for every human once the round runs.
+    engine::Routine ArmHumansWhenPlaying();
 
     /// Scene data
     GameType _gameType = GameType::Normal;
@@ -146,8 +171,6 @@ private:
     int _waveIndex = 0;
     int _waveKilledEnemies = 0;
     int _waveMaxEnemies = -1;
-    bool _canFollowPlayer = false;
-    bool _spawnMissionNextBots = false;
 };
 
 }  // namespace game

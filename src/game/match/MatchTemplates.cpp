@@ -22,6 +22,8 @@ void RegisterMatchTemplates() {
     });
     Resources::RegisterTemplate("Prefabs/Players/Human",
                                 [](const TemplateContext& ctx) { return BuildHumanObject(ctx.parent); });
+    Resources::RegisterTemplate("Prefabs/Effects/NextbotDeathEffect",
+                                [](const TemplateContext& ctx) { return BuildDeathEffectObject(ctx.parent); });
     RegisterProjectileTemplates();
 }
 

@@ -29,6 +29,11 @@ engine::Vector3 Movement::GetVelocity() const {
     return c ? c->Velocity() : engine::Vector3(0);
 }
 
+void Movement::Halt(bool halted) {
+    _halted = halted;
+    velocity = engine::Vector3(0.0f);
+}
+
 bool Movement::IsGrounded() const {
     const auto* c = _controller.Get();
     return c && c->IsGrounded();
@@ -55,7 +60,7 @@ void Movement::Update() {
 void Movement::MoveCharacter() {
     engine::CharacterController* controller = _controller.Get();
     Character* character = playerCharacter.Get();
-    if (!controller || !controller->IsActiveAndEnabled()) return;
+    if (!controller || !controller->IsActiveAndEnabled() || _halted) return;
     const float dt = engine::Time::deltaTime;
     engine::Vector2 input = character ? character->GetInputMovement() : engine::Vector2(0);
     if (glm::length(input) > 1.0f) input = glm::normalize(input);

@@ -70,6 +70,10 @@ public:
     engine::Ref<engine::Animator> titanAnimator;
 
     engine::CharacterController* Controller() const { return _controller.Get(); }
+    /// A halted body stays where it is (no velocity, no moves) until released:
+    /// the kill volume holds a dead body so that it does not fall for ever.
+    void Halt(bool halted);
+    bool Halted() const { return _halted; }
 
     float GetLastJumpTime() const override { return lastJumpTime; }
     float GetMultiplierForward() const override { return walkingMultiplierForward; }
@@ -112,6 +116,7 @@ private:
     bool jumping = false, stopJumping = false, crouching = false;
     float lastJumpTime = 0.0f;
     bool _leftGroundThisFrame = false;
+    bool _halted = false;
 };
 
 }  // namespace game

@@ -402,7 +402,7 @@ void Player::GetDamage(float size, IPlayer* from) {
     // Nextbots hunt humans: a computer nextbot's touch does not kill the nextbot side's player.
     if (_playerType == game::PlayerType::Nextbot && from && from != this && from->PlayerType() == game::PlayerType::Nextbot)
         return;
-    _health -= size;
+    _health = std::max(0.0f, _health - size);
     if (_currentCar && IsDead())
         if (PlayerHud* hud = Hud()) hud->ClickGetOutCar();
     // An inactive player (in a car) runs no routines, so it is not pushed.
@@ -447,6 +447,7 @@ void Player::Respawn() {
     }
     _health = 100.0f;
     JumpTime = 0.0f;
+    if (_movement) _movement->Halt(false);
     _runEnergy = 1.0f;
     if (_character)
         if (GameObject* cam = _character->GetCameraWorld()) cam->SetActive(true);

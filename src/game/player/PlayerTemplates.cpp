@@ -19,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
+#include "game/agents/Nextbot.h"
 #include "game/player/Character.h"
 #include "game/player/rig/CharacterRig.h"
 #include "game/player/rig/TitanBodyPose.h"
@@ -198,6 +199,18 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
     root->SetLayerRecursively(PlayerLayer);
     for (const Ref<GameObject>& h : data.handsView)
         if (GameObject* o = h.Get()) o->SetLayerRecursively(HandsLayer);
+    if (side != PlayerType::Human) {
+        // Where computer humans look for nextbots: a trigger the size of the body, on the
+        // nextbots' layer, so a nextbot player is seen (and fled from) like any other.
+        GameObject* seen = Child("NextbotBody", root->GetTransform(), {0, height * 0.5f, 0});
+        seen->SetTag("Nextbot");
+        seen->SetLayer(NextbotBodyLayer);
+        seen->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* capsule = seen->AddComponent<CapsuleCollider>();
+        capsule->SetIsTrigger(true);
+        capsule->SetRadius(radius);
+        capsule->SetHeight(height);
+    }
     player->SetTemplateData(data);
     return root;
 }

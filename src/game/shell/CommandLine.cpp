@@ -1,10 +1,50 @@
 #include "game/shell/CommandLine.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
+#include <filesystem>
 #include <random>
+#include <string>
+
+#include "game/maps/MapKinds.h"
 
 namespace game {
 namespace {
+bool IsPlayableMap(const std::string& name) {
+    for (MapType m : PlayableMaps)
+        if (MapTypeName(m) == name) return true;
+    return false;
+}
+
+std::string PlayableMapNames() {
+    std::string names;
+    for (MapType m : PlayableMaps) names += (names.empty() ? "" : ", ") + MapTypeName(m);
+    return names;
+}
+
+// A file can be made in the folder: a real write, since root passes every permission check.
+bool CanWriteIn(const std::filesystem::path& folder) {
+    const std::string probe = (folder / (".flatface-write-probe-" + std::to_string(::getpid()))).string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+// The folder an output file goes into exists and takes files; empty when so, else the problem.
+std::string CheckOutputFile(const char* option, const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return std::string(option) + " " + file + " is a folder, not a file";
+    const fs::path folder = fs::path(file).has_parent_path() ? fs::path(file).parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) return std::string(option) + " " + file + ": no folder " + folder.string();
+    if (!CanWriteIn(folder)) return std::string(option) + " " + file + ": cannot write in " + folder.string();
+    return {};
+}
+
 template <typename T>
 bool ParseNumber(const std::string& s, T& out) {
     if (s.empty()) return false;
@@ -82,8 +122,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument: " + a);
         }
     }
+    if (!c.map.empty() && !IsPlayableMap(c.map))
+        return fail("unknown map: " + c.map + " (maps: " + PlayableMapNames() + ")");
+    if (!c.side.empty() && c.map.empty()) return fail("--side needs --map (the menu picks the side otherwise)");
+    if (c.lobby && !c.map.empty()) return fail("--lobby shows the lobby, not a map: drop --map or --lobby");
+    if (c.overview && c.map.empty()) return fail("--overview needs --map");
     r.ok = true;
     return r;
+}
+
+std::string PrepareCommandLineFiles(const CommandLine& c) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!c.dataDir.empty()) {
+        if (fs::exists(c.dataDir, ec) && !fs::is_directory(c.dataDir, ec))
+            return "--data-dir " + c.dataDir + " is a file, not a folder";
+        fs::create_directories(c.dataDir, ec);
+        if (ec || !fs::is_directory(c.dataDir, ec))
+            return "--data-dir " + c.dataDir + " cannot be made: " + (ec ? ec.message() : "not a folder");
+        if (!CanWriteIn(c.dataDir)) return "--data-dir " + c.dataDir + " is not writable";
+    }
+    if (!c.summaryJson.empty())
+        if (std::string why = CheckOutputFile("--summary-json", c.summaryJson); !why.empty()) return why;
+    if (!c.screenshot.empty())
+        if (std::string why = CheckOutputFile("--screenshot", c.screenshot); !why.empty()) return why;
+    return {};
 }
 
 }  // namespace game

@@ -45,7 +45,13 @@ struct ParseResult {
     std::string error;
 };
 
+/// Reads the arguments; an unknown option, a malformed value, an unknown map or
+/// options that do not go together fail with the problem in one line.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+/// Checks the files the run will write: makes the data folder and checks that it
+/// takes files, and that the folders of the summary and the screenshot exist and
+/// take files. Empty when all is well, else the problem in one line.
+std::string PrepareCommandLineFiles(const CommandLine& line);
 /// The seed of a run: --seed when given, else one from the system's entropy
 /// (every launch differs; the log names it so that a run can be replayed).
 uint32_t RunSeed(const CommandLine& line);

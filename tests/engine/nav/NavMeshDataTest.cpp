@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/testing/Harness.h"
@@ -101,9 +103,59 @@ TEST(NavMeshData, DamagedFilesAreRefusedWithOneLine) {
     ErrorCounter log;
     EXPECT_FALSE(NavMeshData::Load(h.DataDir() + "/missing.nav"));
     EXPECT_EQ(log.errors, 1);
+    std::filesystem::create_directories(h.DataDir() + "/folder.nav");
+    EXPECT_FALSE(NavMeshData::Load(h.DataDir() + "/folder.nav"));
+    ASSERT_EQ(log.errors, 2);
+    EXPECT_NE(log.lines[1].find("a folder"), std::string::npos) << log.lines[1];
 
     // The caller bakes again and saves over the damaged file.
     ASSERT_TRUE(baked->Save(file));
     EXPECT_EQ(ReadAll(file), good);
     EXPECT_TRUE(NavMeshData::Load(file));
+}
+
+// The inputs that once crashed the runtime (a division by zero in contour building, a
+// connection leading out of its layer read past the grids in polygon building) or
+// allocated gigabytes for an impossible layer count: each is the body of a file whose
+// header and checksum are good. The loader
+// refuses each with one line; had it accepted one, adding it would run the crash.
+TEST(NavMeshData, FuzzedFilesWithAGoodChecksumAreRefused) {
+    Harness h;
+    const std::filesystem::path folder = std::string(FLATFACE_SOURCE_DIR) + "/fuzz/regressions/nav";
+    int replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::vector<uint8_t> body = ReadAll(entry.path().string());
+        uint64_t sum = 1469598103934665603ull;
+        for (uint8_t b : body) sum = (sum ^ b) * 1099511628211ull;
+        std::vector<uint8_t> file(24 + body.size());
+        const uint32_t version = NavMeshData::FileVersion;
+        const uint64_t size = body.size();
+        std::memcpy(file.data(), "FFNV", 4);
+        std::memcpy(file.data() + 4, &version, 4);
+        std::memcpy(file.data() + 8, &size, 8);
+        std::memcpy(file.data() + 16, &sum, 8);
+        std::copy(body.begin(), body.end(), file.begin() + 24);
+        const std::string path = h.DataDir() + "/fuzzed.nav";
+        WriteAll(path, file);
+        ErrorCounter log;
+        auto loaded = NavMeshData::Load(path);
+        if (loaded) NavMesh::RemoveNavMeshData(NavMesh::AddNavMeshData(loaded));
+        EXPECT_FALSE(loaded) << entry.path().filename();
+        EXPECT_EQ(log.errors, 1) << entry.path().filename();
+        ++replayed;
+    }
+    EXPECT_GE(replayed, 3);
+}
+
+// Every layer of a good bake passes the load checks: the checks refuse damage, not real meshes.
+TEST(NavMeshData, RealBakesPassTheLayerChecks) {
+    Harness h;
+    for (float radius : {0.3f, 0.5f, 1.2f}) {
+        auto baked = Bake(WallLevel(), Agent(0, radius));
+        ASSERT_TRUE(baked);
+        ErrorCounter log;
+        auto loaded = NavMeshData::FromBytes(baked->ToBytes());
+        ASSERT_TRUE(loaded) << radius << ": " << (log.lines.empty() ? "" : log.lines[0]);
+        EXPECT_EQ(loaded->LayerCount(), baked->LayerCount());
+    }
 }

@@ -238,6 +238,45 @@ TEST(Resources, RequiredFilesReportEachMissingFileByName) {
     EXPECT_EQ(log.lines.size(), 3u) << "one line for the missing file, one for the refused name and its report";
 }
 
+// A folder where a file belongs reads as "not a file", not as a file of an absurd size.
+TEST(Resources, AFolderInPlaceOfAFileIsNamedAsSuch) {
+    AssetRoot root;
+    fs::create_directories(root.dir / "Maps" / "Hotel.navmesh");
+    LogCapture log;
+    std::vector<uint8_t> bytes;
+    EXPECT_FALSE(Resources::ReadFile((root.dir / "Maps" / "Hotel.navmesh").string(), bytes));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.Mentions("is not a file")) << log.lines[0];
+    EXPECT_FALSE(log.Mentions("bytes")) << log.lines[0];
+}
+
+TEST(Resources, TheManifestMustParseAndNameFilesThatAreThere) {
+    AssetRoot root;
+    root.Write("Data/Here.json", std::string("{}"));
+    const std::string good = R"({"Data/Here": {"file": "Data/Here.json", "kind": "json"}})";
+    std::string random(700, '\0');
+    for (size_t i = 0; i < random.size(); ++i) random[i] = char((i * 7919u + 13u) % 251u);
+    const struct { const char* what; std::string text; bool ok; } cases[] = {
+        {"good", good, true},
+        {"random bytes", random, false},
+        {"empty object", "{}", false},
+        {"a list", "[1, 2]", false},
+        {"entry without a file", R"({"Data/Here": {"kind": "json"}})", false},
+        {"missing file", R"({"Data/Gone": {"file": "Data/Gone.json", "kind": "json"}})", false},
+        {"escaping file", R"({"x": {"file": "../../etc/passwd", "kind": "json"}})", false},
+        {"folder for a file", R"({"Data": {"file": "Data", "kind": "json"}})", false},
+    };
+    for (const auto& c : cases) {
+        root.Write("manifest.json", c.text);
+        std::string why;
+        EXPECT_EQ(Resources::CheckManifest(why), c.ok) << c.what << ": " << why;
+        EXPECT_EQ(why.empty(), c.ok) << c.what;
+    }
+    fs::remove(root.dir / "manifest.json");
+    std::string why;
+    EXPECT_FALSE(Resources::CheckManifest(why));
+}
+
 namespace {
 struct AwakeProbe : Component {
     int childrenSeenInAwake = -1;

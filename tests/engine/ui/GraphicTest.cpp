@@ -2,6 +2,9 @@
 #include "UITestSupport.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
@@ -117,6 +120,35 @@ TEST(TextFallback, FixedAdvanceWithoutAFontFile) {
     EXPECT_EQ(missing, nullptr);
     auto garbage = Font::Load(FLATFACE_SOURCE_DIR "/CMakeLists.txt");
     EXPECT_EQ(garbage, nullptr) << "a file that is not a font is refused, not crashed on";
+}
+
+// Cut copies of an installed font (the font is not ours to keep in the tree, so the
+// damaged inputs are made here): the old TrueType reader crashed on each of them.
+TEST(TextFallback, DamagedFontsAreRefusedAndTheNextFontIsTried) {
+    const std::string good = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::ifstream in(good, std::ios::binary);
+    if (!in) GTEST_SKIP() << "no font installed";
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string cut = (std::filesystem::temp_directory_path() / ("flatface-cut-" + std::to_string(::getpid()) + ".ttf")).string();
+    for (size_t length : {size_t(12), size_t(1000), size_t(20000), size_t(100000), bytes.size() / 2, bytes.size() - 1000}) {
+        std::ofstream(cut, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(length));
+        auto font = Font::Load(cut);
+        if (length <= 100000) {
+            EXPECT_EQ(font, nullptr) << length << " bytes";
+        }
+        // A cut file that still opens draws what it holds and nothing past its end.
+        for (uint32_t cp = 32; font && cp < 0x250; ++cp) {
+            font->GetGlyph(cp);
+            font->Advance(cp, 20);
+            font->Kerning(cp, 'A', 20);
+        }
+        auto chosen = Font::FirstLoadable({"/nonexistent/font.ttf", cut, good});
+        ASSERT_NE(chosen, nullptr) << length;
+        if (!font) {
+            EXPECT_EQ(chosen->Path(), good) << length;
+        }
+    }
+    std::filesystem::remove(cut);
 }
 
 // Draws a filled bar in a real window and counts its pixels (needs a display; skipped without).

@@ -51,12 +51,17 @@ struct NextbotMatch : MatchFixture {
     }
     /// Past the patrol's start-of-match wait, keeps nextbot 0 alone at a point of the map:
     /// the others are switched off, the humans and the player are put 500 m away (off the
-    /// mesh, out of every sphere).
+    /// mesh, out of every sphere). The humans stand where a test puts them (their own walking,
+    /// flight and jetpack off), so what is tested is the nextbot.
     Nextbot* Lone() {
         Release();
         Nextbot* bot = level->Nextbots[0].Get();
         for (size_t i = 1; i < level->Nextbots.size(); ++i) level->Nextbots[i]->GetGameObject()->SetActive(false);
-        for (const auto& h : level->Humans) Place(h.Get(), Far());
+        for (const auto& h : level->Humans) {
+            h->StopAllRoutines();
+            h->SetEnabled(false);
+            Place(h.Get(), Far());
+        }
         Place(player, Far() + Vector3(0, 0, 50));
         home = level->GetRandomMapPoint(false);
         bot->ForceMoveToPoint(home);

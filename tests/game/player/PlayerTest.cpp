@@ -445,4 +445,12 @@ TEST(PlayerDamage, FallingUnderTheMapKillsWithNoKiller) {
     EXPECT_TRUE(m.player->IsDead());
     EXPECT_TRUE(human->IsDead());
     for (const auto& n : m.level->Nextbots) EXPECT_EQ(n->PlayerInfo()->Score, 0);
+    // Health stops at zero and the dead bodies stay at the kill volume instead of falling on.
+    EXPECT_EQ(m.player->Health(), 0.0f);
+    EXPECT_EQ(human->Health(), 0.0f);
+    const float heldAt = m.player->GetTransform()->Position().y;
+    m.harness.StepSeconds(10.0f);
+    EXPECT_NEAR(m.player->GetTransform()->Position().y, heldAt, 0.5f);
+    EXPECT_GT(human->GetTransform()->Position().y, below.y - 5.0f);
+    EXPECT_EQ(m.player->Health(), 0.0f);
 }

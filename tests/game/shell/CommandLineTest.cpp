@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "game/shell/CommandLine.h"
@@ -38,6 +41,80 @@ TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
         EXPECT_FALSE(r.ok) << args[0];
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+TEST(CommandLine, RejectsUnknownMapsAndOptionsThatDoNotGoTogether) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--map", "Nowhere"}, {"--map", "None"}, {"--map", "bigcity"}, {"--map", "2"}, {"--map", "Lobby"},
+        {"--side", "Human"}, {"--lobby", "--map", "Hotel"}, {"--overview"},
+    };
+    for (const auto& args : bad) {
+        auto r = ParseCommandLine(args);
+        EXPECT_FALSE(r.ok) << args[0] << " " << args[1 % args.size()];
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    }
+    EXPECT_TRUE(ParseCommandLine({"--map", "BigCity_Mission", "--side", "Nextbot"}).ok);
+    EXPECT_TRUE(ParseCommandLine({"--map", "Hotel", "--overview"}).ok);
+    EXPECT_TRUE(ParseCommandLine({"--lobby"}).ok);
+}
+
+namespace {
+
+struct ProgramRun {
+    int code = -1;
+    std::string err;
+};
+
+// Runs the built program with the arguments (each quoted) and reads its exit code and stderr.
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& scratch) {
+    std::string command = std::string("ALSOFT_DRIVERS=null '") + FLATFACE_BINARY_DIR + "/flatface'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    const std::string errFile = scratch + "/stderr.txt";
+    command += " >/dev/null 2>'" + errFile + "'";
+    ProgramRun run;
+    const int status = std::system(command.c_str());
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+}
+
+}  // namespace
+
+// Every usage error of the program: one line on stderr, exit code 2, before anything starts.
+TEST(CommandLine, ProgramRefusesUsageErrorsWithOneLineAndExitTwo) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("flatface-cli-" + std::to_string(::getpid()));
+    fs::create_directories(scratch);
+    const std::string aFile = (scratch / "a-file").string();
+    std::ofstream(aFile) << "x";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--map", "Nowhere"},
+        {"--map", "None"},
+        {"--map", "bigcity"},
+        {"--map", "2"},
+        {"--side", "Human"},
+        {"--lobby", "--map", "Hotel"},
+        {"--frames", "zero"},
+        {"--data-dir", aFile},
+        {"--data-dir", aFile + "/under"},
+        {"--data-dir", "/proc/flatface-data"},
+        {"--summary-json", (scratch / "missing" / "s.json").string()},
+        {"--summary-json", scratch.string()},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "1"};
+        args.insert(args.end(), c.begin(), c.end());
+        const ProgramRun run = RunProgram(args, scratch.string());
+        EXPECT_EQ(run.code, 2) << c[0] << " " << c[1 % c.size()] << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    const std::string dataDir = (scratch / "data").string();
+    const ProgramRun good = RunProgram({"--headless", "--frames", "1", "--data-dir", dataDir, "--summary-json",
+                                        (scratch / "s.json").string()},
+                                       scratch.string());
+    EXPECT_EQ(good.code, 0) << good.err;
+    fs::remove_all(scratch);
 }
 
 namespace {

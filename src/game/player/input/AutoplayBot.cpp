@@ -155,11 +155,36 @@ void AutoplayBot::SetAim(bool on) {
 
 // ---- Decisions ----------------------------------------------------------------------------------------
 
+bool AutoplayBot::ChaseHuman(const Vector3& from) {
+    // A hunter goes after the nearest living human it can reach.
+    Player* p = Player::Instance();
+    if (!p || p->PlayerType() == PlayerType::Human) return false;
+    IPlayer* nearest = nullptr;
+    float best = ChaseRadius;
+    for (Collider* c : Physics::OverlapSphere(from, ChaseRadius)) {
+        if (!c || !c->GetGameObject()->CompareTag("Human")) continue;
+        IPlayer* h = FindParticipant(c->GetGameObject());
+        if (!h || h->IsDead() || !h->RootObject()) continue;
+        const float d = Vec3::Distance(from, h->RootObject()->Position());
+        if (d < best) best = d, nearest = h;
+    }
+    if (!nearest) return false;
+    NavMeshPath path;
+    if (!NavMesh::CalculatePath(from, nearest->RootObject()->Position(), NavMesh::AllAreas, path) ||
+        path.corners.size() < 2)
+        return false;
+    _path = path.corners;
+    _corner = 1;
+    return true;
+}
+
 void AutoplayBot::PickTarget(const Vector3& from) {
     _path.clear();
     _corner = 0;
     _bestDistance = -1.0f;
     _noProgress = 0.0f;
+    _chaseTime = 0.0f;
+    if (ChaseHuman(from)) return;
     // Paths of the navigation mesh baked for a body like the player's.
     Player* p = Player::Instance();
     int agent = 0;
@@ -192,7 +217,9 @@ void AutoplayBot::Steer(float dt) {
     Player* p = Player::Instance();
     Transform* body = p->GetTransform();
     const Vector3 pos = body->Position();
-    if (_corner >= _path.size()) PickTarget(pos);
+    // The hunted keep running: a hunter looks for its prey again every second.
+    _chaseTime += dt;
+    if (_corner >= _path.size() || (_chaseTime > 1.0f && p->PlayerType() != PlayerType::Human)) PickTarget(pos);
     Vector3 to = _path[_corner] - pos;
     to.y = 0;
     if (glm::length(to) < 0.7f) {

@@ -5,7 +5,8 @@
 /// fed as pointer events before the UI event system reads the frame — and
 /// presses what the HUD buttons press (fire, aim, jump, add ammo) plus the
 /// reload action. It walks to random reachable points along navigation paths,
-/// looks around, jumps over what blocks it, fires in bursts, aims, reloads and
+/// looks around (as a nextbot it hunts the nearest computer human within 30 m
+/// instead), jumps over what blocks it, fires in bursts, aims, reloads and
 /// taps the HUD's AMMO button once the last magazine is out (sitting through
 /// the sponsor break when the magazine costs a video, then tapping CLOSE). Its first seconds
 /// follow a fixed script (walk, aim and fire, reload) so that screenshots of
@@ -54,6 +55,10 @@ public:
 private:
     void Think(float dt);
     void PickTarget(const engine::Vector3& from);
+    /// On a nextbot side: a path to the nearest living computer human within ChaseRadius.
+    bool ChaseHuman(const engine::Vector3& from);
+    static constexpr float ChaseRadius = 30.0f;
+    float _chaseTime = 0.0f;
     void Steer(float dt);
     void FeedFingers();
     void SetFire(bool down);

@@ -49,7 +49,6 @@ private:
     void Stop(const engine::Vector3& at);
     int _impacts = 0;
     bool _stopped = false;
-    bool _removing = false;
 };
 
 }  // namespace game
