@@ -305,11 +305,10 @@ void Player::SwitchCameraView() {
 
 Routine Player::StartWeaponRoutine() {
     const MatchSelection s = CurrentSelection();
-    const bool sandbox = SandboxMapSelected();
-    const bool noWeapon = s.weapon == LootType::None && s.offerWeapon == LootType::None;
-    if (_playerType == game::PlayerType::Human && !(noWeapon && !sandbox)) {
+    // A human always starts armed: with no weapon chosen (or owned), the standard weapon.
+    if (_playerType == game::PlayerType::Human) {
         LootType weapon = s.offerWeapon != LootType::None ? s.offerWeapon : s.weapon;
-        if (weapon == LootType::None) weapon = LootType::Weapon_16;
+        if (weapon == LootType::None) weapon = kStandardStartWeapon;
         co_await Until([] { return HudWindowOpen() && !LoadingWindowOpen(); });
         co_await Seconds(0.5f);
         PickUpLoot(weapon);

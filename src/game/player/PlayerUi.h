@@ -16,10 +16,14 @@
 
 namespace game {
 
+/// The weapon a human starts with when no weapon is chosen.
+inline constexpr LootType kStandardStartWeapon = LootType::Weapon_16;
+
 /// The menu's choice for the match.
 struct MatchSelection {
     MapType map = MapType::Labyrinth;
     PlayerType side = PlayerType::Human;
+    /// None: no weapon chosen (a human then starts with kStandardStartWeapon).
     LootType weapon = LootType::None;
     LootType offerWeapon = LootType::None;
     int offerSkin = -1;

@@ -24,9 +24,8 @@ void MapTimeEvents::OnApplicationPause(bool paused) {
 }
 
 void MapTimeEvents::Send() {
-    const std::optional<MapType> map = selectedMap ? selectedMap() : std::nullopt;
-    if (!map) return;
-    const std::string name = EnumName(*map);
+    if (map == MapType::None) return;
+    const std::string name = EnumName(map);
     if (AM_Analytics* am = FindObjectOfType<AM_Analytics>()) am->Report("map_playtime", {{name, double(mapTime)}});
     Log::Infof("Map time event. Name: {0}, time: {1}", name, mapTime);
     mapTime = 0.0f;

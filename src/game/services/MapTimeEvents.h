@@ -1,9 +1,9 @@
 #pragma once
 /// Counts the seconds of game time spent on a map (added to every loaded map)
 /// and reports "map_playtime" {<map name>: seconds} when the map goes and when
-/// the application is paused; the count then starts again at 0.
-#include <functional>
-#include <optional>
+/// the application is paused; the count then starts again at 0. The map is the
+/// one it was added to: by the time a map is destroyed the menu may already
+/// show another choice.
 
 #include "engine/core/Core.h"
 #include "game/data/Enums.h"
@@ -16,9 +16,8 @@ class MapTimeEvents : public engine::Component {
 public:
     /// Seconds counted since the last report.
     float mapTime = 0.0f;
-    /// The menu's selected map, or nothing when the interface or its menu is
-    /// missing (set by the map host; this timer sits below the windows).
-    std::function<std::optional<MapType>()> selectedMap;
+    /// The map being timed (set by the map host; None reports nothing).
+    MapType map = MapType::None;
 
     void OnEnable() override;
     void OnDisable() override;

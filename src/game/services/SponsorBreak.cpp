@@ -79,7 +79,8 @@ void SponsorBreak::Begin(const std::string& placement, std::function<void()> ear
     _secondsLeft = kDurationSeconds;
     _earned = false;
     // A different face each time, from the generated nextbot pictures.
-    _faceIndex = int(std::hash<std::string>{}(placement) + size_t(Time::frameCount)) % kFaceCount;
+    // Reduced while unsigned: a hash cast to int first may be negative, and so would the index.
+    _faceIndex = int((std::hash<std::string>{}(placement) + size_t(Time::frameCount)) % size_t(kFaceCount));
     if (Image* face = _face.Get()) face->sprite = engine::Resources::LoadSprite("Textures/Nextbots/Nextbot_" + std::to_string(_faceIndex));
     GetGameObject()->SetActive(true);
     Redraw();

@@ -35,6 +35,8 @@ public:
     /// The buttons, as a finger finds them (tests, the autoplay bot).
     engine::ui::Button* SkipButton() const { return _skip.Get(); }
     engine::ui::Button* CloseButton() const { return _close.Get(); }
+    /// Which generated nextbot face the card shows (0 .. 43).
+    int FaceIndex() const { return _faceIndex; }
 
     void Update() override;
 

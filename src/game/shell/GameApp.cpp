@@ -38,6 +38,7 @@
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/ConsentPanel.h"
+#include "game/ui/menu/MenuEntryFrame.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
@@ -78,8 +79,8 @@ Interface* BuildInterface() {
     WindowsPreset w;
     w.Menu.Reset(MenuWindow::Create(root));
     w.Game.Reset(GameWindow::Create(root));
-    w.Leaderboard.Reset(PlainWindow<LeaderboardWindow>(root, "LeaderboardWindow"));
-    w.Scoreboard.Reset(PlainWindow<ScoreboardWindow>(root, "ScoreboardWindow"));
+    w.Leaderboard.Reset(LeaderboardWindow::Create(root));
+    w.Scoreboard.Reset(ScoreboardWindow::Create(root));
     w.Respawn.Reset(PlainWindow<RespawnWindow>(root, "RespawnWindow"));
     w.Spectating.Reset(PlainWindow<SpectatingWindow>(root, "SpectatingWindow"));
     w.Complete.Reset(PlainWindow<CompleteWindow>(root, "CompleteWindow"));
@@ -88,6 +89,10 @@ Interface* BuildInterface() {
     w.Roulette.Reset(PlainWindow<RouletteWindow>(root, "RouletteWindow"));
     w.Quests.Reset(PlainWindow<QuestsWindow>(root, "QuestsWindow"));
     w.Sandbox.Reset(PlainWindow<SandboxWindow>(root, "SandboxWindow"));
+    // The menu's entry points open these over its panels; their content grows inside the frame.
+    BuildMenuEntryFrame(w.Store.Get(), "STORE");
+    BuildMenuEntryFrame(w.Quests.Get(), "DAILY QUESTS");
+    BuildMenuEntryFrame(w.Roulette.Get(), "FORTUNE WHEEL");
     w.Pause.Reset(PauseWindow::Create(root));
     // The settings open over the pause overlay.
     w.Settings.Reset(SettingsWindow::Create(root));
@@ -95,6 +100,8 @@ Interface* BuildInterface() {
     w.Menu->SetProfileWindow(ProfileWindow::Create(root));
     // The loading screen covers everything else.
     w.Loading.Reset(LoadingWindow::Create(root));
+    // ... except the leaderboard, whose rows join over the loading screen as players arrive.
+    w.Leaderboard->GetTransform()->SetAsLastSibling();
     ui->SetWindows(w);
     return ui;
 }

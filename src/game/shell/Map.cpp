@@ -19,15 +19,7 @@ GameObject* Map::LoadMap(MapType map) {
     }
     GameObject* object = Resources::Instantiate(path, GetTransform());
     _mapObject.Reset(object);
-    if (object) {
-        MapTimeEvents* timer = object->AddComponent<MapTimeEvents>();
-        timer->selectedMap = []() -> std::optional<MapType> {
-            const Interface* ui = Interface::Instance();
-            const MenuWindow* menu = ui ? ui->Windows().Menu.Get() : nullptr;
-            if (!menu) return std::nullopt;
-            return menu->SelectedMap;
-        };
-    }
+    if (object) object->AddComponent<MapTimeEvents>()->map = map;
     return object;
 }
 
@@ -51,6 +43,8 @@ void Map::ShowLobby(bool active) {
 }
 
 void Map::Start() {
+    // The menu opens at launch, unless a match was started before the first frame.
+    if (_mapObject) return;
     Interface* ui = Interface::Instance();
     if (ui && ui->Windows().Menu) ui->Windows().Menu->Show();
 }

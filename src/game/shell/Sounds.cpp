@@ -20,6 +20,8 @@ std::vector<Sounds::SoundPreseet> Sounds::DefaultPresets() {
         {SoundType::NewRankNextbot, clips({"Sounds/Ranks/NewRank_Nextbot"})},
         {SoundType::RouletteClick, clips({"Sounds/Wheel/Tick"})},
         {SoundType::RouletteReward, clips({"Sounds/Wheel/Reward"})},
+        {SoundType::UiClick, clips({"Sounds/UI/Click"})},
+        {SoundType::UiBack, clips({"Sounds/UI/Back"})},
     };
 }
 

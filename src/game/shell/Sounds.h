@@ -19,6 +19,9 @@ public:
         NewRankNextbot = 3,
         RouletteClick = 4,
         RouletteReward = 5,
+        /// A button of a window was pressed / a window was closed.
+        UiClick = 6,
+        UiBack = 7,
     };
     /// One entry of the scene data: a type and the clips it picks from.
     struct SoundPreseet {

@@ -27,6 +27,8 @@
 #include "game/shell/Sounds.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/MapItem.h"
+#include "game/ui/menu/QuestsWindow.h"
 
 using namespace engine;
 using namespace game;
@@ -204,16 +206,14 @@ TEST(Shell, ReturningToTheMenuSavesWhatWasEarned) {
     EXPECT_EQ(f.UI().GameStatus(), StatusOfGame::RoundEnd) << "returning to the menu keeps the status";
 }
 
-// The menu offers only the sides that fit the chosen map: the giant titan is greyed out on
-// the low rooms of Backrooms, a tap on it changes nothing, and a titan chosen elsewhere falls
-// back to the human there.
+// The menu offers only the sides that fit the chosen map: the giant titan is never offered
+// on the low rooms of Backrooms, and asking for it there gives the human side.
 TEST(Shell, TheMenuOffersOnlyTheSidesThatFitTheMap) {
     GameFixture f;
     MenuWindow& menu = f.Menu();
     ASSERT_TRUE(menu.Opened());
-    ui::Button* titan = menu.SideButton(PlayerType::SuperTitan);
-    ASSERT_NE(titan, nullptr);
     auto tap = [&](ui::Button* b, int id) {
+        ASSERT_NE(b, nullptr);
         PointerEvent e;
         e.id = id;
         e.phase = PointerPhase::Down;
@@ -224,14 +224,18 @@ TEST(Shell, TheMenuOffersOnlyTheSidesThatFitTheMap) {
         Input::FeedPointer(e);
         f.h.Step();
     };
-    menu.SelectedMap = MapType::Labyrinth;
-    tap(titan, 1);
-    EXPECT_EQ(menu.SelectedPlayer, PlayerType::SuperTitan);
-    while (menu.SelectedMap != MapType::Backrooms) menu.ChangeMap(true);
+    ui::Button* backrooms = nullptr;
+    for (auto& item : menu.MapItems())
+        if (item->Map() == MapType::Backrooms) backrooms = item->GetButton();
+    tap(backrooms, 1);
+    ASSERT_EQ(menu.SelectedMap, MapType::Backrooms);
+    EXPECT_FALSE(menu.SideButton(PlayerType::SuperTitan)->GetGameObject()->ActiveSelf());
+    menu.SelectPlayer(PlayerType::SuperTitan);
     EXPECT_EQ(menu.SelectedPlayer, PlayerType::Human) << "the titan does not fit there";
-    EXPECT_FALSE(titan->Interactable());
-    tap(titan, 2);
-    EXPECT_EQ(menu.SelectedPlayer, PlayerType::Human);
+    menu.OpenPlayerPanel();
+    f.h.Step();
+    if (f.UI().Windows().Quests->Opened()) f.UI().Windows().Quests->Hide();
+    f.h.Step();
     tap(menu.SideButton(PlayerType::Nextbot), 3);
     EXPECT_EQ(menu.SelectedPlayer, PlayerType::Nextbot);
 }

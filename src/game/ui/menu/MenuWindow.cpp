@@ -1,123 +1,313 @@
+// MenuWindow · building the panels · show and panels · map and side choice ·
+// weapon and skin · keyboard and gamepad highlight
 #include "game/ui/menu/MenuWindow.h"
 
-#include "game/data/Analytics.h"
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "game/maps/MapKinds.h"
+#include "game/data/Analytics.h"
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
 #include "game/shell/Settings.h"
+#include "game/shell/Sounds.h"
+#include "game/ui/menu/MapItem.h"
+#include "game/ui/menu/MenuEntryFrame.h"
+#include "game/ui/menu/PlayerItem.h"
 #include "game/ui/menu/ProfileWindow.h"
+#include "game/ui/menu/QuestsWindow.h"
+#include "game/ui/menu/RouletteWindow.h"
+#include "game/ui/menu/StoreWindow.h"
 
 namespace game {
 
 using namespace engine;
 using namespace engine::ui;
 
+namespace {
+
+// Canvas units (1920x1080 reference; on a 19.5:9 phone the canvas is about
+// 2120x978). Touch targets are at least 144 on their short side, 24 apart.
+constexpr float kMargin = 40.0f;
+constexpr float kGap = 24.0f;
+constexpr float kTarget = 144.0f;
+constexpr float kTileW = 216.0f, kTileH = 190.0f;
+constexpr float kColumnW = 820.0f;
+
+const Color kBlue = Color::Bytes(70, 100, 210);
+const Color kGreen = Color::Bytes(60, 190, 90);
+const Color kPlate = Color(0.08f, 0.09f, 0.16f, 0.78f);
+
+RectTransform* RT(Component* c) { return c->GetComponent<RectTransform>(); }
+
+/// Places `rt` by its lower-left corner relative to the parent's lower-left (x from left).
+void PlaceBottomLeft(RectTransform* rt, Vector2 corner, Vector2 size) {
+    rt->Set({0, 0}, {0, 0}, {0, 0}, corner, size);
+}
+/// Places `rt` by its lower-right corner relative to the parent's lower-right (x leftwards).
+void PlaceBottomRight(RectTransform* rt, Vector2 corner, Vector2 size) {
+    rt->Set({1, 0}, {1, 0}, {1, 0}, {-corner.x, corner.y}, size);
+}
+void PlaceTopRight(RectTransform* rt, Vector2 corner, Vector2 size) {
+    rt->Set({1, 1}, {1, 1}, {1, 1}, {-corner.x, -corner.y}, size);
+}
+
+Text* Caption(RectTransform* parent, const std::string& text, float size, Color color,
+              TextAnchor alignment = TextAnchor::MiddleLeft, bool display = true) {
+    Text* t = UIFactory::Label(parent, text, size, display, alignment);
+    t->color = color;
+    t->outline = true;
+    t->outlineWidth = 3.0f;
+    t->outlineColor = Color(0.05f, 0.05f, 0.1f, 0.9f);
+    t->raycastTarget = false;
+    return t;
+}
+
+}  // namespace
+
+// ---- building the panels --------------------------------------------------------------------
+
 MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     RectTransform* root = UIFactory::Element("MenuWindow", canvasRoot);
     root->StretchToParent();
     auto* menu = root->GetGameObject()->AddComponent<MenuWindow>();
+    Ref<MenuWindow> self(menu);
+    auto button = [menu, self](RectTransform* parent, const std::string& label, Color color, auto action) {
+        Button* b = UIFactory::TextButton(parent, label, color);
+        b->onClick.Subscribe([self, action] {
+            if (MenuWindow* m = self.Get()) {
+                m->Click();
+                action(m);
+            }
+        });
+        menu->_buttons.emplace_back(b);
+        return b;
+    };
 
-    Text* title = UIFactory::Label(root, "FLATFACE", 120, true);
-    title->color = Color::Bytes(255, 214, 60);
-    title->outline = true;
-    title->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {0, 160});
+    RectTransform* panels = UIFactory::Element("Panels", root);
+    panels->StretchToParent();
+    menu->_panelsRoot.Reset(panels->GetGameObject());
 
-    Image* panel = UIFactory::Panel(root, Color::Bytes(40, 48, 92));
-    panel->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {1100, 720});
-    auto* prt = panel->GetComponent<RectTransform>();
-
-    Image* preview = UIFactory::Panel(prt, Color::White());
-    preview->GetComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {640, 360});
-    menu->_mapPreview.Reset(preview);
-    Text* mapLabel = UIFactory::Label(prt, "", 56, true);
-    mapLabel->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -410}, {0, 80});
-    mapLabel->color = Color::White();
-    menu->_mapLabel.Reset(mapLabel);
-
-    Button* prev = UIFactory::TextButton(prt, "<", Color::Bytes(90, 120, 230));
-    prev->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {40, -180}, {120, 120});
-    prev->onClick.Subscribe([menu] { menu->ChangeMap(false); });
-    Button* next = UIFactory::TextButton(prt, ">", Color::Bytes(90, 120, 230));
-    next->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-40, -180}, {120, 120});
-    next->onClick.Subscribe([menu] { menu->ChangeMap(true); });
-
-    const std::pair<PlayerType, const char*> sides[] = {
-        {PlayerType::Human, "HUMAN"}, {PlayerType::Nextbot, "NEXTBOT"}, {PlayerType::SuperTitan, "TITAN"}};
-    float x = -340;
-    for (const auto& [side, label] : sides) {
-        Button* b = UIFactory::TextButton(prt, label, Color::Bytes(230, 120, 60));
-        b->GetComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {x, 150}, {300, 100});
-        const PlayerType s = side;
-        b->onClick.Subscribe([menu, s] { menu->SelectPlayer(s); });
-        menu->_sideButtons[int(s) - 1].Reset(b);
-        x += 340;
-    }
-    Text* sideLabel = UIFactory::Label(prt, "", 40);
-    sideLabel->GetComponent<RectTransform>()->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 250}, {0, 60});
-    sideLabel->color = Color::Bytes(255, 230, 160);
-    menu->_sideLabel.Reset(sideLabel);
-
-    Button* play = UIFactory::TextButton(root, "PLAY", Color::Bytes(70, 200, 90));
-    play->GetComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40}, {420, 130});
-    play->onClick.Subscribe([menu] { menu->StartGame(); });
-
-    // Shown only when progress cannot be saved this session (an unreadable save file).
-    Text* notice = UIFactory::Label(root, "", 34);
-    notice->GetComponent<RectTransform>()->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 12}, {0, 50});
-    notice->color = Color::Bytes(255, 120, 100);
-    menu->_saveNotice.Reset(notice);
-
-    // The player's name (opens the profile) and the settings, in the top corners.
-    Button* profile = UIFactory::TextButton(root, "", Color::Bytes(60, 70, 130));
-    profile->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {30, -30}, {460, 144});
-    profile->onClick.Subscribe([menu] {
-        if (ProfileWindow* w = menu->_profileWindow.Get()) w->Show();
+    // Top bar: the title and the player's name at the left, the store, quests and wheel at the right.
+    Text* title = Caption(panels, "FLATFACE", 96, Color::Bytes(255, 214, 60));
+    title->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -20}, {560, 130});
+    // The name opens the profile; the gear beside it opens the settings.
+    Button* profile = button(panels, "", Color::Bytes(60, 70, 130), [](MenuWindow* m) {
+        if (ProfileWindow* w = m->_profileWindow.Get()) w->Show();
     });
+    profile->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin + 580, -20}, {330, kTarget});
+    Text* name = profile->GetComponentInChildren<Text>();
+    name->bestFit = true;
+    name->minSize = 28;
     menu->_profileButton.Reset(profile);
-    menu->_playerNameTitle.Reset(profile->GetComponentInChildren<Text>());
-    Button* settings = UIFactory::TextButton(root, "SETTINGS", Color::Bytes(60, 70, 130));
-    settings->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-30, -30}, {360, 144});
-    settings->onClick.Subscribe([] {
+    menu->_playerNameTitle.Reset(name);
+    Button* settings = button(panels, "\xE2\x9A\x99", Color::Bytes(60, 70, 130), [](MenuWindow*) {
         if (Settings* s = Settings::Instance()) s->Show();
     });
+    settings->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin + 580 + 330 + kGap, -20},
+                                                 {kTarget, kTarget});
     menu->_settingsButton.Reset(settings);
+    const float barW = 230.0f;
+    Button* wheel = button(panels, "WHEEL", Color::Bytes(200, 90, 200), [](MenuWindow* m) { m->ShowRoulette(); });
+    PlaceTopRight(RT(wheel), {kMargin, 20}, {barW, kTarget});
+    Button* quests = button(panels, "QUESTS", Color::Bytes(230, 150, 50), [](MenuWindow* m) { m->ShowQuests(); });
+    PlaceTopRight(RT(quests), {kMargin + barW + kGap, 20}, {barW, kTarget});
+    Button* store = button(panels, "STORE", Color::Bytes(50, 170, 200), [](MenuWindow* m) { m->ShowStore(); });
+    PlaceTopRight(RT(store), {kMargin + 2 * (barW + kGap), 20}, {barW, kTarget});
 
+    // Shown only when progress cannot be saved this session (an unreadable save file).
+    Text* notice = Caption(panels, "", 30, Color::Bytes(255, 130, 110), TextAnchor::MiddleLeft, false);
+    notice->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -170}, {1100, 48});
+    menu->_saveNotice.Reset(notice);
+
+    // ---- lobby panel: the map tiles along the bottom, the stage left open above them.
+    RectTransform* lobby = UIFactory::Element("LobbyPanel", panels);
+    lobby->StretchToParent();
+    menu->_lobbyPanel.Reset(lobby->GetGameObject());
+    const auto& maps = Configuration::Data().Maps();
+    const int columns = 6;
+    for (size_t i = 0; i < maps.size(); ++i) {
+        const MapType type = maps[i].Type;
+        const int col = int(i) % columns, row = int(i) / columns;
+        Image* border = UIFactory::Panel(lobby, Color::White());
+        RectTransform* brt = RT(border);
+        const int rows = int((maps.size() + columns - 1) / columns);
+        PlaceBottomLeft(brt, {kMargin + col * (kTileW + kGap), kMargin + (rows - 1 - row) * (kTileH + kGap)},
+                        {kTileW, kTileH});
+        Button* b = brt->GetGameObject()->AddComponent<Button>();
+        b->targetGraphic = border;
+        b->onClick.Subscribe([self] {
+            if (MenuWindow* m = self.Get()) m->Click();
+        });
+        menu->_buttons.emplace_back(b);
+        Image* back = UIFactory::Panel(brt, Color::Bytes(24, 26, 44));
+        RT(back)->StretchToParent();
+        // A wide frame: the border's colour is what marks the chosen tile.
+        RT(back)->SetOffsetMin({10, 10});
+        RT(back)->SetOffsetMax({-10, -10});
+        back->raycastTarget = false;
+        Image* preview = UIFactory::Panel(brt, Color::White());
+        preview->type = ImageType::Simple;
+        preview->raycastTarget = false;
+        RT(preview)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 110});
+        Text* label = Caption(brt, "", 28, Color::White(), TextAnchor::MiddleCenter, false);
+        label->bestFit = true;
+        label->minSize = 20;
+        RT(label)->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-16, 56});
+        // The tag over the thumbnail of a map opened by a video.
+        auto tag = [&](const char* text, Color color) {
+            Image* plate = UIFactory::Panel(brt, color);
+            plate->raycastTarget = false;
+            RT(plate)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-40, 52});
+            Text* t = Caption(RT(plate), text, 28, Color::White(), TextAnchor::MiddleCenter);
+            RT(t)->StretchToParent();
+            return plate->GetGameObject();
+        };
+        MapItem::Parts parts;
+        parts.map = type;
+        // The two newest modes are opened one match at a time by a rewarded video.
+        parts.locked = type == MapType::Construct || type == MapType::Hotel;
+        parts.button = b;
+        parts.preview = preview;
+        parts.title = label;
+        parts.borders = border;
+        parts.lockedPanel = tag("AD: PLAY", Color::Bytes(200, 60, 60));
+        parts.oneTimePanel = tag("1 MATCH", Color::Bytes(40, 150, 70));
+        MapItem* item = brt->GetGameObject()->AddComponent<MapItem>();
+        item->Setup(menu, parts);
+        menu->_mapItems.emplace_back(item);
+    }
+    const float gridTop = kMargin + 2 * kTileH + kGap;
+    Text* mapTitle = Caption(lobby, "", 64, Color::White());
+    PlaceBottomLeft(RT(mapTitle), {kMargin, gridTop + kGap + 56}, {1100, 84});
+    menu->_mapTitle.Reset(mapTitle);
+    Text* mapNote = Caption(lobby, "", 30, Color::Bytes(255, 230, 150), TextAnchor::MiddleLeft, false);
+    PlaceBottomLeft(RT(mapNote), {kMargin, gridTop + kGap}, {1100, 48});
+    menu->_mapSideNote.Reset(mapNote);
+    Button* play = button(lobby, "PLAY", kGreen, [](MenuWindow* m) { m->OpenPlayerPanel(); });
+    PlaceBottomRight(RT(play), {kMargin, kMargin}, {380, kTileH});
+
+    // ---- player panel: the side's face or figure on the stage at the left, the choices at the right.
+    RectTransform* player = UIFactory::Element("PlayerPanel", panels);
+    player->StretchToParent();
+    menu->_playerPanel.Reset(player->GetGameObject());
+    Image* preview = UIFactory::Panel(player, Color::White());
+    preview->type = ImageType::Simple;
+    preview->preserveAspect = true;
+    preview->raycastTarget = false;
+    RT(preview)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, -30}, {600, 600});
+    menu->_playerSkinPreview.Reset(preview);
+
+    RectTransform* column = UIFactory::Element("Choices", player);
+    column->Set({1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin}, {kColumnW, 780});
+    Button* back = button(column, "BACK", Color::Bytes(110, 110, 130), [](MenuWindow* m) { m->OpenLobbyPanel(); });
+    PlaceBottomLeft(RT(back), {0, 0}, {kColumnW - 520 - kGap, 160});
+    Button* start = button(column, "START", kGreen, [](MenuWindow* m) { m->StartGame(); });
+    PlaceBottomRight(RT(start), {0, 0}, {520, 160});
+
+    auto chooser = [&](RectTransform* parent, float y, auto onChange, Text** labelOut, Image** iconOut) {
+        Button* prev = button(parent, "<", kBlue, [onChange](MenuWindow* m) { onChange(m, false); });
+        PlaceBottomLeft(RT(prev), {0, y}, {kTarget, kTarget});
+        Button* next = button(parent, ">", kBlue, [onChange](MenuWindow* m) { onChange(m, true); });
+        PlaceBottomRight(RT(next), {0, y}, {kTarget, kTarget});
+        Image* plate = UIFactory::Panel(parent, kPlate);
+        plate->raycastTarget = false;
+        const float plateW = kColumnW - 2 * (kTarget + kGap);
+        PlaceBottomLeft(RT(plate), {kTarget + kGap, y}, {plateW, kTarget});
+        if (iconOut) {
+            Image* icon = UIFactory::Panel(RT(plate), Color::White());
+            icon->type = ImageType::Simple;
+            icon->preserveAspect = true;
+            icon->raycastTarget = false;
+            RT(icon)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {180, 120});
+            *iconOut = icon;
+        }
+        Text* label = Caption(RT(plate), "", 32, Color::White(), TextAnchor::MiddleCenter, false);
+        label->bestFit = true;
+        label->minSize = 28;
+        const float left = iconOut ? 204.0f : 12.0f;
+        RT(label)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {left / 2, 0}, {-left - 12, -12});
+        *labelOut = label;
+    };
+    RectTransform* weaponPanel = UIFactory::Element("HumanWeaponPanel", column);
+    weaponPanel->StretchToParent();
+    menu->_humanWeaponPanel.Reset(weaponPanel->GetGameObject());
+    Text* weaponLabel = nullptr;
+    Image* weaponIcon = nullptr;
+    chooser(weaponPanel, 160 + kGap, [](MenuWindow* m, bool next) { m->ChangeWeapon(next); }, &weaponLabel, &weaponIcon);
+    menu->_weaponLabel.Reset(weaponLabel);
+    menu->_weaponHolder.Reset(weaponIcon);
+    Text* skinLabel = nullptr;
+    chooser(column, 160 + 2 * kGap + kTarget, [](MenuWindow* m, bool next) { m->ChangePlayerSkin(next); },
+            &skinLabel, nullptr);
+    menu->_skinLabel.Reset(skinLabel);
+
+    const float sidesY = 160 + 3 * kGap + 2 * kTarget;
+    const PlayerType sides[] = {PlayerType::Human, PlayerType::Nextbot, PlayerType::SuperTitan};
+    const float sideW = (kColumnW - 2 * kGap) / 3.0f;
+    for (int i = 0; i < 3; ++i) {
+        Image* border = UIFactory::Panel(column, Color::White());
+        PlaceBottomLeft(RT(border), {i * (sideW + kGap), sidesY}, {sideW, 160});
+        Button* b = RT(border)->GetGameObject()->AddComponent<Button>();
+        b->targetGraphic = border;
+        b->onClick.Subscribe([self] {
+            if (MenuWindow* m = self.Get()) m->Click();
+        });
+        menu->_buttons.emplace_back(b);
+        Image* inner = UIFactory::Panel(RT(border), Color::Bytes(30, 32, 54));
+        inner->raycastTarget = false;
+        RT(inner)->StretchToParent();
+        RT(inner)->SetOffsetMin({8, 8});
+        RT(inner)->SetOffsetMax({-8, -8});
+        Image* icon = UIFactory::Panel(RT(border), Color::White());
+        icon->type = ImageType::Simple;
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+        RT(icon)->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -14}, {84, 84});
+        Text* label = Caption(RT(border), "", 28, Color::White(), TextAnchor::MiddleCenter, false);
+        RT(label)->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-16, 48});
+        PlayerItem::Parts parts{sides[i], b, icon, border, label};
+        PlayerItem* item = RT(border)->GetGameObject()->AddComponent<PlayerItem>();
+        item->Setup(menu, parts);
+        menu->_playerItems.emplace_back(item);
+    }
+    Text* sideNote = Caption(column, "", 30, Color::Bytes(255, 230, 150), TextAnchor::MiddleLeft, false);
+    PlaceBottomLeft(RT(sideNote), {0, sidesY + 160 + kGap}, {kColumnW, 48});
+    menu->_panelSideNote.Reset(sideNote);
+
+    // The keyboard / gamepad highlight: a bright frame drawn over the highlighted button.
+    Image* highlight = UIFactory::Panel(root, Color(1.0f, 0.95f, 0.4f, 0.35f));
+    highlight->raycastTarget = false;
+    highlight->GetGameObject()->SetActive(false);
+    menu->_highlight.Reset(highlight);
+
+    player->GetGameObject()->SetActive(false);
     root->GetGameObject()->SetActive(false);
     return menu;
 }
 
+// ---- show and panels --------------------------------------------------------------------------
+
 void MenuWindow::Show() {
     // Back from a match: a safe point to keep what was earned, whatever happens next.
     if (Interface* ui = Interface::Instance(); ui && ui->GameStatus() != StatusOfGame::Menu) Saves::Save();
-    WindowCore::Show();
     if (Map* map = Map::Instance()) map->ShowLobby(true);
-    Redraw();
+    SelectedWeapon = static_cast<LootType>(Saves::PlayerSelectedWeapon);
+    ResetOffersReward();
+    UpdatePlayerName();
+    if (Text* t = _saveNotice.Get()) t->SetText(Saves::Problem());
+    // A video opens a locked map for one match only.
+    for (auto& item : _mapItems)
+        if (MapItem* m = item.Get()) m->Relock();
+    OpenLobbyPanel();
+    ResetMapSelection();
+    WindowCore::Show();
     Analytics::OnMenuOpen.Raise();
-}
-
-void MenuWindow::Hide() { WindowCore::Hide(); }
-
-void MenuWindow::StartGame() { StartMatch(true); }
-
-void MenuWindow::ChangeMap(bool next) {
-    const auto& maps = Configuration::Data().Maps();
-    if (maps.empty()) return;
-    int index = 0;
-    for (size_t i = 0; i < maps.size(); ++i)
-        if (maps[i].Type == SelectedMap) index = int(i);
-    index = (index + (next ? 1 : -1) + int(maps.size())) % int(maps.size());
-    SelectedMap = maps[size_t(index)].Type;
-    Redraw();
-}
-
-void MenuWindow::SelectPlayer(PlayerType side) {
-    if (!MapOffersSide(SelectedMap, side)) return;
-    SelectedPlayer = side;
-    Redraw();
 }
 
 void MenuWindow::UpdatePlayerName() {
@@ -127,22 +317,319 @@ void MenuWindow::UpdatePlayerName() {
 
 void MenuWindow::SetProfileWindow(ProfileWindow* window) { _profileWindow.Reset(window); }
 
-engine::ui::Button* MenuWindow::SideButton(PlayerType side) const {
-    const int i = int(side) - 1;
-    return i >= 0 && i < 3 ? _sideButtons[i].Get() : nullptr;
+void MenuWindow::Hide() { WindowCore::Hide(); }
+
+bool MenuWindow::LobbyOpened() const {
+    const GameObject* lobby = _lobbyPanel.Get();
+    return lobby && lobby->ActiveSelf();
 }
 
-void MenuWindow::Redraw() {
-    // A side the map cannot hold is greyed out, and a choice of it falls back to the human.
-    if (!MapOffersSide(SelectedMap, SelectedPlayer)) SelectedPlayer = PlayerType::Human;
-    for (PlayerType side : {PlayerType::Human, PlayerType::Nextbot, PlayerType::SuperTitan})
-        if (engine::ui::Button* b = SideButton(side)) b->SetInteractable(MapOffersSide(SelectedMap, side));
-    UpdatePlayerName();
+bool MenuWindow::PlayerPanelOpened() const {
+    const GameObject* panel = _playerPanel.Get();
+    return panel && panel->ActiveSelf();
+}
+
+void MenuWindow::OpenLobbyPanel() {
+    if (GameObject* o = _playerPanel.Get()) o->SetActive(false);
+    if (GameObject* o = _lobbyPanel.Get()) o->SetActive(true);
+    _highlighted.Reset(nullptr);
+    RedrawLobby();
+}
+
+void MenuWindow::OpenPlayerPanel() {
+    if (SelectedMap == MapType::Lloydminster_Mission || SelectedMap == MapType::BigCity_Mission) {
+        StartGame();
+        return;
+    }
+    if (GameObject* o = _lobbyPanel.Get()) o->SetActive(false);
+    if (GameObject* o = _playerPanel.Get()) o->SetActive(true);
+    _highlighted.Reset(nullptr);
+    if (GameObject* o = _humanWeaponPanel.Get()) o->SetActive(SelectedPlayer == PlayerType::Human);
+    // Only the selectors the map allows are shown (MapChangedListener set them).
+    PlayerType fixed = PlayerType::None;
+    const bool fixes = MapFixesSide(SelectedMap, &fixed);
+    if (Text* t = _panelSideNote.Get())
+        t->SetText(fixes ? SideNote() : "Choose your side, skin and starting weapon");
+    RedrawSkin();
+    RedrawWeapon();
+    if (_questsFirstOpen) {
+        // The day's quests show by themselves the first time the player panel opens after start-up.
+        _questsFirstOpen = false;
+        if (Interface* ui = Interface::Instance())
+            if (QuestsWindow* quests = ui->Windows().Quests.Get()) quests->Show();
+    }
+}
+
+void MenuWindow::StartGame() { StartMatch(true); }
+void MenuWindow::StartMission() { StartMatch(true); }
+
+void MenuWindow::ShowStore() {
+    Interface* ui = Interface::Instance();
+    if (StoreWindow* w = ui ? ui->Windows().Store.Get() : nullptr) {
+        ShowPanels(false);
+        w->Show();
+    }
+}
+
+void MenuWindow::ShowQuests() {
+    Interface* ui = Interface::Instance();
+    if (QuestsWindow* w = ui ? ui->Windows().Quests.Get() : nullptr) {
+        ShowPanels(false);
+        w->Show();
+    }
+}
+
+void MenuWindow::ShowRoulette() {
+    Interface* ui = Interface::Instance();
+    if (RouletteWindow* w = ui ? ui->Windows().Roulette.Get() : nullptr) {
+        ShowPanels(false);
+        w->Show();
+    }
+}
+
+void MenuWindow::ShowPanels(bool active) {
+    if (GameObject* o = _panelsRoot.Get()) o->SetActive(active);
+    _highlighted.Reset(nullptr);
+}
+
+// ---- map and side choice ----------------------------------------------------------------------
+
+void MenuWindow::ResetMapSelection() {
+    bool first = true;
+    for (auto& ref : _mapItems) {
+        MapItem* item = ref.Get();
+        if (!item) continue;
+        // The first shown tile that needs no video (a locked first tile would start one).
+        const bool on = first && item->GetGameObject()->ActiveSelf() && !item->IsLocked();
+        item->OnSelectionChange(on);
+        if (on) first = false;
+    }
+}
+
+bool MenuWindow::MapFixesSide(MapType map, PlayerType* side) {
+    PlayerType fixed = PlayerType::None;
+    if (map == MapType::BigCity_Mission)
+        fixed = PlayerType::SuperTitan;
+    else if (map == MapType::Sandbox || map == MapType::SandboxLonegrass || map == MapType::Lloydminster_Mission)
+        fixed = PlayerType::Human;
+    if (side) *side = fixed;
+    return fixed != PlayerType::None;
+}
+
+std::string MenuWindow::SideNote() const {
+    PlayerType side = PlayerType::None;
+    if (!MapFixesSide(SelectedMap, &side)) return "";
+    return "This map sets your side: " + Configuration::Data().GetPlayerInfo(side).Name;
+}
+
+void MenuWindow::MapChangedListener(MapItem* item) {
+    // The other tiles switch off: one map is chosen at a time.
+    for (auto& ref : _mapItems)
+        if (MapItem* other = ref.Get(); other && other != item && other->IsOn()) other->OnSelectionChange(false);
+    PlayerType fixed = PlayerType::None;
+    const bool fixes = MapFixesSide(SelectedMap, &fixed);
+    for (auto& ref : _playerItems) {
+        PlayerItem* p = ref.Get();
+        if (!p) continue;
+        bool shown;
+        if (fixes)
+            shown = p->Player() == fixed;
+        else
+            shown = p->Player() != PlayerType::SuperTitan;
+        // A side that does not fit the map is never offered there (the titan under Backrooms' ceilings).
+        p->GetGameObject()->SetActive(shown && MapOffersSide(SelectedMap, p->Player()));
+    }
+    if (fixes)
+        SelectPlayer(fixed);
+    else if (SelectedPlayer == PlayerType::SuperTitan)
+        SelectPlayer(PlayerType::Human);
+    else
+        SelectPlayer(SelectedPlayer);
+    RedrawLobby();
+}
+
+void MenuWindow::SelectPlayer(PlayerType side) {
+    if (!MapOffersSide(SelectedMap, side)) side = PlayerType::Human;
+    for (auto& ref : _playerItems)
+        if (PlayerItem* p = ref.Get()) p->OnSelectionChange(p->Player() == side);
+    SelectedPlayer = side;
+    if (GameObject* o = _humanWeaponPanel.Get()) o->SetActive(side == PlayerType::Human);
+    RedrawSkin();
+    RedrawWeapon();
+}
+
+void MenuWindow::RedrawLobby() {
     const MapInfoPreset info = Configuration::Data().GetMapInfo(SelectedMap);
-    if (Text* t = _mapLabel.Get()) t->SetText(info.Name);
-    if (Image* img = _mapPreview.Get()) img->sprite = engine::Resources::LoadSprite(info.Thumbnail);
-    if (Text* t = _sideLabel.Get()) t->SetText("Side: " + EnumName(SelectedPlayer));
-    if (Text* t = _saveNotice.Get()) t->SetText(Saves::Problem());
+    if (Text* t = _mapTitle.Get()) t->SetText(info.Name);
+    const std::string note = SideNote();
+    if (Text* t = _mapSideNote.Get()) t->SetText(note.empty() ? "Pick a map, then press PLAY" : note);
+}
+
+ui::Button* MenuWindow::SideButton(PlayerType side) const {
+    for (const auto& ref : _playerItems)
+        if (PlayerItem* p = ref.Get(); p && p->Player() == side) return p->GetButton();
+    return nullptr;
+}
+
+// ---- weapon and skin --------------------------------------------------------------------------
+
+LootType MenuWindow::StartingWeapon() const {
+    if (SelectedPlayer != PlayerType::Human) return SelectedWeapon;
+    return SelectedWeapon == LootType::None ? kStandardWeapon : SelectedWeapon;
+}
+
+void MenuWindow::ChangeWeapon(bool next) {
+    const auto& owned = Saves::Data.Store.BoughtWeapons;
+    if (owned.empty()) return;
+    std::vector<LootType> cycle{LootType::None};
+    for (const auto& w : owned) cycle.push_back(w.Type);
+    const auto current = static_cast<LootType>(Saves::PlayerSelectedWeapon);
+    auto it = std::find(cycle.begin(), cycle.end(), current);
+    const int n = int(cycle.size());
+    int index = it == cycle.end() ? 0 : int(it - cycle.begin());
+    index = next ? (index + 1) % n : (index - 1 + n) % n;
+    Saves::PlayerSelectedWeapon = int(cycle[size_t(index)]);
+    SelectedWeapon = cycle[size_t(index)];
+    RedrawWeapon();
+}
+
+void MenuWindow::ChangePlayerSkin(bool next) {
+    const bool human = SelectedPlayer == PlayerType::Human;
+    const auto& owned = human ? Saves::Data.Store.BoughtHumanSkins.Skins : Saves::Data.Store.BoughtNextbotSkins.Skins;
+    if (owned.empty()) return;
+    int& index = human ? Saves::HumanSelectedSkin : Saves::NextbotSelectedSkin;
+    const int last = int(owned.size()) - 1;
+    if (next)
+        index = index + 1 <= last ? index + 1 : -1;
+    else
+        index = index - 1 >= -1 ? index - 1 : last;
+    RedrawSkin();
+}
+
+void MenuWindow::RedrawSkin() {
+    const Configuration& config = Configuration::Data();
+    const bool human = SelectedPlayer == PlayerType::Human;
+    const auto& owned = human ? Saves::Data.Store.BoughtHumanSkins.Skins : Saves::Data.Store.BoughtNextbotSkins.Skins;
+    const int index = human ? Saves::HumanSelectedSkin : Saves::NextbotSelectedSkin;
+    const auto& skins = config.GetPlayerSkins(SelectedPlayer);
+    ResourcePath picture = config.GetDefaultPlayerSkin(SelectedPlayer);
+    std::string label = "DEFAULT SKIN";
+    if (index >= 0 && index < int(owned.size()) && owned[size_t(index)] >= 0 &&
+        owned[size_t(index)] < int(skins.size())) {
+        const PlayerSkinPreset& preset = skins[size_t(owned[size_t(index)])];
+        // An animated skin shows its first still in the menu.
+        picture = preset.Preview;
+        label = "SKIN " + std::to_string(index + 1) + " OF " + std::to_string(owned.size());
+    } else if (!owned.empty()) {
+        label = "DEFAULT SKIN (" + std::to_string(owned.size()) + " MORE)";
+    }
+    if (Image* img = _playerSkinPreview.Get()) img->sprite = Resources::LoadSprite(picture);
+    if (Text* t = _skinLabel.Get()) t->SetText(label);
+}
+
+void MenuWindow::RedrawWeapon() {
+    const Configuration& config = Configuration::Data();
+    const auto selected = static_cast<LootType>(Saves::PlayerSelectedWeapon);
+    const LootType shown = selected == LootType::None ? kStandardWeapon : selected;
+    const StoreWeaponPreset preset = config.GetStoreWeapon(shown);
+    std::string name = preset.Title.empty() ? EnumName(shown) : preset.Title;
+    // Nothing chosen: the weapon every human starts with, marked as such.
+    if (selected == LootType::None) name += " (standard)";
+    ResourcePath icon = preset.Weapon == LootType::Jump ? config.GetEmptyWeaponIcon() : preset.Icon;
+    if (Image* img = _weaponHolder.Get()) img->sprite = Resources::LoadSprite(icon);
+    if (Text* t = _weaponLabel.Get()) t->SetText(name);
+}
+
+// ---- keyboard and gamepad highlight -----------------------------------------------------------
+
+void MenuWindow::Click() {
+    if (Sounds* s = Sounds::Instance()) s->PlaySound(Sounds::SoundType::UiClick, 0.6f);
+}
+
+std::vector<Button*> MenuWindow::NavigableButtons() const {
+    std::vector<Button*> out;
+    for (const auto& ref : _buttons)
+        if (Button* b = ref.Get(); b && b->GetGameObject()->ActiveInHierarchy() && b->Interactable()) out.push_back(b);
+    return out;
+}
+
+void MenuWindow::Update() {
+    Navigate();
+    if (Image* h = _highlight.Get()) {
+        Button* b = _highlighted.Get();
+        const bool on = b && b->GetGameObject()->ActiveInHierarchy();
+        h->GetGameObject()->SetActive(on);
+        if (on) {
+            const Rect r = RT(b)->CanvasRect();
+            const Rect root = RT(this)->CanvasRect();
+            RT(h)->Set({0, 0}, {0, 0}, {0, 0}, {r.x - root.x - 8, r.y - root.y - 8}, {r.width + 16, r.height + 16});
+        }
+    }
+}
+
+bool MenuWindow::CoveredByEntryWindow() const {
+    Interface* ui = Interface::Instance();
+    if (!ui) return false;
+    const WindowsPreset& w = ui->Windows();
+    return (w.Store && w.Store->Opened()) || (w.Quests && w.Quests->Opened()) ||
+           (w.Roulette && w.Roulette->Opened());
+}
+
+void MenuWindow::Navigate() {
+    // The store, quests or wheel over the menu take the keys themselves.
+    if (CoveredByEntryWindow() || LastMenuEntryCloseFrame() == (long long)Time::frameCount) return;
+    Vector2 dir{0, 0};
+    if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetGamepadButtonDown(GamepadButton::DpadLeft)) dir = {-1, 0};
+    if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetGamepadButtonDown(GamepadButton::DpadRight)) dir = {1, 0};
+    if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetGamepadButtonDown(GamepadButton::DpadUp)) dir = {0, 1};
+    if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetGamepadButtonDown(GamepadButton::DpadDown)) dir = {0, -1};
+    // The stick moves one step each time it leaves the centre.
+    const float sx = Input::GetGamepadAxis(GamepadAxis::LeftX), sy = Input::GetGamepadAxis(GamepadAxis::LeftY);
+    const float mag = std::max(std::fabs(sx), std::fabs(sy));
+    if (mag > 0.6f && _stickLatch == 0.0f) {
+        // Stick Y is positive downwards.
+        dir = std::fabs(sx) > std::fabs(sy) ? Vector2(sx > 0 ? 1.0f : -1.0f, 0.0f) : Vector2(0.0f, sy > 0 ? -1.0f : 1.0f);
+        _stickLatch = 1.0f;
+    } else if (mag < 0.3f) {
+        _stickLatch = 0.0f;
+    }
+    const bool press = Input::GetKeyDown(KeyCode::Return) || Input::GetGamepadButtonDown(GamepadButton::South);
+    // Escape or the east button: from the player panel back to the lobby.
+    if ((Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::East)) && PlayerPanelOpened()) {
+        Click();
+        OpenLobbyPanel();
+        return;
+    }
+    if (dir == Vector2(0, 0) && !press) return;
+
+    const std::vector<Button*> buttons = NavigableButtons();
+    if (buttons.empty()) return;
+    Button* current = _highlighted.Get();
+    if (!current || std::find(buttons.begin(), buttons.end(), current) == buttons.end()) {
+        // The first key press only places the highlight (on the main action of the panel).
+        _highlighted.Reset(buttons.back());
+        return;
+    }
+    if (press) {
+        current->onClick.Raise();
+        return;
+    }
+    const Vector2 from = RT(current)->CanvasRect().Center();
+    Button* best = nullptr;
+    float bestScore = 1e30f;
+    for (Button* b : buttons) {
+        if (b == current) continue;
+        const Vector2 d = RT(b)->CanvasRect().Center() - from;
+        const float along = d.x * dir.x + d.y * dir.y;
+        if (along <= 1.0f) continue;
+        const float across = std::fabs(d.x * dir.y - d.y * dir.x);
+        const float score = along + 2.0f * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = b;
+        }
+    }
+    if (best) _highlighted.Reset(best);
 }
 
 }  // namespace game

@@ -1,13 +1,22 @@
 #pragma once
-/// The window shown between matches: map choice, side, skin and starting
-/// weapon. Its current choice is the hand-over to the match: the level, the
-/// player and the in-match windows read it while the match runs.
+/// The window shown between matches. Two panels: the lobby (one MapItem tile
+/// per map, the chosen map's name and whether it fixes the side) and the player
+/// panel (side selectors, skin and, for a human, the starting weapon, with the
+/// chosen side's face or figure standing on the lobby stage). Its current choice
+/// is the hand-over to the match: the level, the player and the in-match windows
+/// read it while the match runs. Touch, mouse, keyboard and gamepad drive it
+/// (arrows or the stick move a highlight, Enter or the south button presses).
+#include <vector>
+
 #include "engine/ui/UI.h"
 #include "game/data/Enums.h"
+#include "game/player/PlayerUi.h"
 #include "game/ui/WindowCore.h"
 
 namespace game {
 
+class MapItem;
+class PlayerItem;
 class ProfileWindow;
 
 class MenuWindow : public WindowCore {
@@ -15,9 +24,10 @@ public:
     /// Builds the window under `canvasRoot` (hidden) and returns it.
     static MenuWindow* Create(engine::ui::RectTransform* canvasRoot);
 
-    /// Shows the window and the lobby scenery behind it.
+    /// Shows the lobby panel with the first map chosen, and the lobby scenery behind it.
     void Show() override;
     void Hide() override;
+    void Update() override;
     /// The line that says progress is not being saved (empty text when it is).
     const engine::ui::Text* SaveNotice() const { return _saveNotice.Get(); }
 
@@ -25,12 +35,18 @@ public:
     MapType SelectedMap = MapType::Labyrinth;
     /// The chosen side.
     PlayerType SelectedPlayer = PlayerType::Human;
-    /// The chosen starting weapon; None for no weapon.
+    /// The chosen starting weapon; None for the standard weapon.
     LootType SelectedWeapon = LootType::None;
     /// Weapon won from an ad offer for the next match; None when there is none.
     LootType OfferLastHumanWeapon = LootType::None;
     /// Nextbot skin id won from an ad offer for the next match; -1 when none.
     int OfferLastNextbotSkin = -1;
+
+    /// The weapon a human starts the match with: the chosen one, or the standard
+    /// weapon when none is chosen (a human never starts unarmed).
+    LootType StartingWeapon() const;
+    /// The weapon every human has without buying one.
+    static constexpr LootType kStandardWeapon = kStandardStartWeapon;
 
     /// The ad offers are used up: no offered weapon, no offered skin.
     void ResetOffersReward() {
@@ -38,34 +54,90 @@ public:
         OfferLastNextbotSkin = -1;
     }
 
-    /// Starts the match with the current choice (the play button).
+    /// The lobby panel (map choice) is the one shown.
+    bool LobbyOpened() const;
+    bool PlayerPanelOpened() const;
+    void OpenLobbyPanel();
+    /// The lobby's PLAY: mission maps start at once, other maps open the player panel (the
+    /// first time after start-up with the daily quests over it).
+    void OpenPlayerPanel();
+    /// Starts the match with the current choice (the player panel's START).
     void StartGame();
-    /// Steps the chosen map through the configured maps.
-    void ChangeMap(bool next);
-    /// Picks the side; a side the chosen map does not offer is refused.
+    void StartMission();
+    /// The entry points to the store, the daily quests and the fortune wheel.
+    void ShowStore();
+    void ShowQuests();
+    void ShowRoulette();
+    /// Shows or hides the menu's panels (the store and the wheel cover them).
+    void ShowPanels(bool active);
+
+    /// Switches the first shown tile on and every other tile off.
+    void ResetMapSelection();
+    /// A tile was switched on: fixes the side where the map decides it.
+    void MapChangedListener(MapItem* item);
+    /// Picks a side (its selector turns on, the others off); a side the map does not
+    /// offer (MapOffersSide) gives the human side instead.
     void SelectPlayer(PlayerType side);
-    /// The name line shows Saves::PlayerName (the profile window calls it).
+    /// The weapon chooser's arrows: the standard weapon, then each owned weapon.
+    void ChangeWeapon(bool next);
+    /// The skin chooser's arrows: default, then each owned skin of the side.
+    void ChangePlayerSkin(bool next);
+
+    /// The map fixes the side (mission and sandbox maps); `side` receives it.
+    static bool MapFixesSide(MapType map, PlayerType* side);
+    /// What the lobby says about the chosen map's side ("" when the player chooses).
+    std::string SideNote() const;
+
+    /// The name button shows Saves::PlayerName (the profile window calls it).
     void UpdatePlayerName();
     /// The profile window the name button opens (set when the interface is built).
     void SetProfileWindow(ProfileWindow* window);
     ProfileWindow* Profile() const { return _profileWindow.Get(); }
+    /// The player's name (opens the profile) and the settings, in the top bar.
     engine::ui::Button* ProfileButton() const { return _profileButton.Get(); }
     engine::ui::Button* SettingsButton() const { return _settingsButton.Get(); }
     const engine::ui::Text* PlayerNameTitle() const { return _playerNameTitle.Get(); }
-    /// The side's button (HUMAN, NEXTBOT, TITAN), or nullptr.
+
+    /// The side's selector button, or nullptr.
     engine::ui::Button* SideButton(PlayerType side) const;
+    const std::vector<engine::Ref<MapItem>>& MapItems() const { return _mapItems; }
+    const std::vector<engine::Ref<PlayerItem>>& PlayerItems() const { return _playerItems; }
+    /// The button the keyboard / gamepad highlight is on (nullptr: none yet).
+    engine::ui::Button* Highlighted() const { return _highlighted.Get(); }
 
 private:
-    void Redraw();
-    engine::Ref<engine::ui::Button> _sideButtons[3];
-    engine::Ref<engine::ui::Text> _mapLabel;
-    engine::Ref<engine::ui::Image> _mapPreview;
-    engine::Ref<engine::ui::Text> _sideLabel;
-    /// Says why progress is not being saved (empty when it is).
-    engine::Ref<engine::ui::Text> _saveNotice;
+    void RedrawSkin();
+    void RedrawWeapon();
+    void RedrawLobby();
+    void Click();
+    void Navigate();
+    bool CoveredByEntryWindow() const;
+    std::vector<engine::ui::Button*> NavigableButtons() const;
+
+    engine::Ref<engine::GameObject> _panelsRoot;
+    engine::Ref<engine::GameObject> _lobbyPanel;
+    engine::Ref<engine::GameObject> _playerPanel;
+    engine::Ref<engine::GameObject> _humanWeaponPanel;
     engine::Ref<engine::ui::Text> _playerNameTitle;
     engine::Ref<engine::ui::Button> _profileButton, _settingsButton;
     engine::Ref<ProfileWindow> _profileWindow;
+    engine::Ref<engine::ui::Text> _mapTitle;
+    engine::Ref<engine::ui::Text> _mapSideNote;
+    engine::Ref<engine::ui::Text> _panelSideNote;
+    engine::Ref<engine::ui::Image> _playerSkinPreview;
+    engine::Ref<engine::ui::Text> _skinLabel;
+    engine::Ref<engine::ui::Image> _weaponHolder;
+    engine::Ref<engine::ui::Text> _weaponLabel;
+    /// Says why progress is not being saved (empty when it is).
+    engine::Ref<engine::ui::Text> _saveNotice;
+    engine::Ref<engine::ui::Image> _highlight;
+    engine::Ref<engine::ui::Button> _highlighted;
+    std::vector<engine::Ref<engine::ui::Button>> _buttons;
+    std::vector<engine::Ref<MapItem>> _mapItems;
+    std::vector<engine::Ref<PlayerItem>> _playerItems;
+    float _stickLatch = 0.0f;
+    /// The quests window opens by itself on the first opening of the player panel.
+    bool _questsFirstOpen = true;
 };
 
 }  // namespace game

@@ -1,0 +1,87 @@
+#include "game/ui/menu/LeaderboardItem.h"
+
+namespace game {
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+Text* RowText(RectTransform* parent, TextAnchor alignment) {
+    Text* t = UIFactory::Label(parent, "", 28, true, alignment);
+    t->outline = true;
+    t->outlineWidth = 2.5f;
+    t->outlineColor = Color(0.05f, 0.05f, 0.1f, 0.9f);
+    t->raycastTarget = false;
+    t->color = Color::White();
+    return t;
+}
+}  // namespace
+
+LeaderboardItem* LeaderboardItem::Create(RectTransform* parent, float width, float height) {
+    RectTransform* rt = UIFactory::Element("LeaderboardItem", parent);
+    rt->Set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {width, height});
+    auto* item = rt->GetGameObject()->AddComponent<LeaderboardItem>();
+    Image* back = UIFactory::Panel(rt, Color(0.06f, 0.07f, 0.12f, 0.6f));
+    back->raycastTarget = false;
+    back->GetComponent<RectTransform>()->StretchToParent();
+    Image* outline = UIFactory::Panel(rt, Color(1.0f, 0.92f, 0.35f, 0.45f));
+    outline->raycastTarget = false;
+    outline->GetComponent<RectTransform>()->StretchToParent();
+    outline->GetGameObject()->SetActive(false);
+    item->_playerOutline.Reset(outline->GetGameObject());
+    Text* name = RowText(rt, TextAnchor::MiddleLeft);
+    name->bestFit = true;
+    name->minSize = 28;
+    name->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0, 0.5f}, {14, 0}, {-110, 0});
+    item->_nameLabel.Reset(name);
+    Text* score = RowText(rt, TextAnchor::MiddleRight);
+    score->GetComponent<RectTransform>()->Set({1, 0}, {1, 1}, {1, 0.5f}, {-14, 0}, {80, 0});
+    item->_scoreLabel.Reset(score);
+    item->RedrawScore(0);
+    return item;
+}
+
+GameObject* LeaderboardItem::CreateSeparator(RectTransform* parent, float width, float height) {
+    RectTransform* rt = UIFactory::Element("LeaderboardItemEmpty", parent);
+    rt->Set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {width, height});
+    Text* dots = RowText(rt, TextAnchor::MiddleCenter);
+    dots->SetText(". . .");
+    dots->GetComponent<RectTransform>()->StretchToParent();
+    return rt->GetGameObject();
+}
+
+void LeaderboardItem::Set(const std::string& name, Color color) {
+    if (Text* t = _nameLabel.Get()) {
+        t->SetText(name);
+        t->color = color;
+    }
+    if (Text* t = _scoreLabel.Get()) t->color = color;
+    RedrawScore(0);
+}
+
+void LeaderboardItem::RedrawScore(int score) {
+    ViewScore = score;
+    if (Text* t = _scoreLabel.Get()) t->SetText(std::to_string(score));
+}
+
+void LeaderboardItem::ShowPlayerOutline() {
+    if (GameObject* o = _playerOutline.Get()) o->SetActive(true);
+}
+
+bool LeaderboardItem::OutlineShown() const {
+    const GameObject* o = _playerOutline.Get();
+    return o && o->ActiveSelf();
+}
+
+const std::string& LeaderboardItem::Name() const {
+    static const std::string empty;
+    const Text* t = _nameLabel.Get();
+    return t ? t->GetText() : empty;
+}
+
+std::string LeaderboardItem::ScoreText() const {
+    const Text* t = _scoreLabel.Get();
+    return t ? t->GetText() : std::string();
+}
+
+}  // namespace game

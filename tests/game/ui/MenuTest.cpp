@@ -1,0 +1,238 @@
+// The main menu: map tiles (a locked one opened for one match by a watched break),
+// the side a map fixes, the choice handed to the match, weapon and skin cycles,
+// and the keyboard highlight.
+#include "game/player/Character.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerUi.h"
+#include "game/ui/menu/RouletteWindow.h"
+#include "game/ui/MenuTestSupport.h"
+
+using namespace menutest;
+
+TEST(Menu, ALockedMapOpensForOneMatchOnlyThroughABreakWatchedToItsEnd) {
+    GameScene f;
+    MapItem* hotel = f.Tile(MapType::Hotel);
+    ASSERT_NE(hotel, nullptr);
+    ASSERT_TRUE(hotel->IsLocked());
+    EXPECT_EQ(f.Menu().SelectedMap, MapType::Labyrinth) << "the first open map is chosen on showing";
+
+    // Skipped early: nothing opens and the choice goes back to the first map.
+    f.Tap(hotel->GetButton());
+    ASSERT_NE(f.Break(), nullptr);
+    ASSERT_TRUE(f.Break()->Showing());
+    f.h.StepSeconds(1.0f);
+    f.Tap(f.Break()->SkipButton());
+    EXPECT_FALSE(f.Break()->Showing());
+    EXPECT_FALSE(hotel->OpenedForMatch());
+    EXPECT_EQ(f.Menu().SelectedMap, MapType::Labyrinth);
+    EXPECT_TRUE(f.Tile(MapType::Labyrinth)->IsOn());
+    EXPECT_FALSE(hotel->IsOn());
+
+    // Watched to the end and closed: the map is chosen, for this match.
+    f.Tap(hotel->GetButton());
+    f.h.StepSeconds(SponsorBreak::kDurationSeconds + 0.2f);
+    f.Tap(f.Break()->CloseButton());
+    EXPECT_TRUE(hotel->OpenedForMatch());
+    EXPECT_EQ(f.Menu().SelectedMap, MapType::Hotel);
+    EXPECT_TRUE(hotel->IsOn());
+    EXPECT_FALSE(f.Tile(MapType::Labyrinth)->IsOn()) << "one tile on at a time";
+    // Choosing another map and coming back needs no second video.
+    f.Tap(f.Tile(MapType::BigCity)->GetButton());
+    f.Tap(hotel->GetButton());
+    EXPECT_FALSE(f.Break()->Showing());
+    EXPECT_EQ(f.Menu().SelectedMap, MapType::Hotel);
+
+    // The next time the menu shows (after the match) the map is locked again.
+    f.Menu().Hide();
+    f.Menu().Show();
+    f.h.Step();
+    EXPECT_FALSE(hotel->OpenedForMatch());
+    EXPECT_EQ(f.Menu().SelectedMap, MapType::Labyrinth);
+}
+
+TEST(Menu, MapsThatFixTheSideSayItAndShowOnlyThatSide) {
+    struct Case {
+        MapType map;
+        PlayerType forced;  // None: the player chooses between human and nextbot
+    };
+    const Case cases[] = {
+        {MapType::Labyrinth, PlayerType::None},     {MapType::Construct, PlayerType::None},
+        {MapType::Sandbox, PlayerType::Human},      {MapType::SandboxLonegrass, PlayerType::Human},
+        {MapType::Lloydminster_Mission, PlayerType::Human}, {MapType::BigCity_Mission, PlayerType::SuperTitan},
+    };
+    GameScene f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.map));
+        f.Menu().SelectedPlayer = PlayerType::Nextbot;
+        if (f.Tile(c.map)->IsLocked()) {
+            f.Tap(f.Tile(c.map)->GetButton());
+            f.h.StepSeconds(SponsorBreak::kDurationSeconds + 0.2f);
+            f.Tap(f.Break()->CloseButton());
+        } else {
+            f.Tap(f.Tile(c.map)->GetButton());
+        }
+        ASSERT_EQ(f.Menu().SelectedMap, c.map);
+        for (PlayerType side : {PlayerType::Human, PlayerType::Nextbot, PlayerType::SuperTitan}) {
+            const bool shown = c.forced == PlayerType::None ? side != PlayerType::SuperTitan : side == c.forced;
+            EXPECT_EQ(f.Side(side)->GetGameObject()->ActiveSelf(), shown) << EnumName(side);
+        }
+        if (c.forced != PlayerType::None) {
+            EXPECT_EQ(f.Menu().SelectedPlayer, c.forced);
+            EXPECT_TRUE(f.Side(c.forced)->IsOn());
+            EXPECT_NE(f.Menu().SideNote().find(Configuration::Data().GetPlayerInfo(c.forced).Name), std::string::npos);
+        } else {
+            EXPECT_EQ(f.Menu().SelectedPlayer, PlayerType::Nextbot) << "an open choice is kept";
+            EXPECT_EQ(f.Menu().SideNote(), "");
+        }
+    }
+}
+
+TEST(Menu, PlayOnAMissionMapStartsAtOnceWithoutThePlayerPanel) {
+    for (MapType mission : {MapType::Lloydminster_Mission, MapType::BigCity_Mission}) {
+        SCOPED_TRACE(EnumName(mission));
+        GameScene f;
+        f.Tap(f.Tile(mission)->GetButton());
+        f.Tap(f.ButtonLabelled("PLAY"));
+        EXPECT_FALSE(f.UI().Windows().Quests->Opened()) << "no panel, no quests over it";
+        EXPECT_FALSE(f.Menu().Opened());
+        EXPECT_FALSE(f.Menu().PlayerPanelOpened());
+        EXPECT_TRUE(f.UI().LoadingOpen());
+        EXPECT_EQ(CurrentSelection().map, mission);
+    }
+}
+
+TEST(Menu, TheChoiceOfMapSideAndWeaponIsHandedToTheMatch) {
+    {
+        GameScene f;
+        f.Tap(f.Tile(MapType::BigCity)->GetButton());
+        f.Tap(f.ButtonLabelled("PLAY"));
+        ASSERT_TRUE(f.Menu().PlayerPanelOpened());
+        EXPECT_FALSE(f.Menu().LobbyOpened());
+        // The daily quests show over the panel on its first opening only.
+        ASSERT_TRUE(f.UI().Windows().Quests->Opened());
+        f.Tap(f.UI().Windows().Quests->GetGameObject()->GetComponentInChildren<ui::Button>());  // its BACK
+        EXPECT_FALSE(f.UI().Windows().Quests->Opened());
+        f.Tap(f.ButtonLabelled("BACK"));
+        f.Tap(f.ButtonLabelled("PLAY"));
+        EXPECT_FALSE(f.UI().Windows().Quests->Opened()) << "not a second time";
+        EXPECT_TRUE(f.Side(PlayerType::Human)->IsOn()) << "the human side is marked";
+        f.Tap(f.Side(PlayerType::Nextbot)->GetButton());
+        EXPECT_TRUE(f.Side(PlayerType::Nextbot)->IsOn());
+        EXPECT_FALSE(f.Side(PlayerType::Human)->IsOn());
+        f.Tap(f.ButtonLabelled("START"));
+        EXPECT_FALSE(f.Menu().Opened());
+        EXPECT_TRUE(f.UI().LoadingOpen());
+        const MatchSelection s = CurrentSelection();
+        EXPECT_EQ(s.map, MapType::BigCity);
+        EXPECT_EQ(s.side, PlayerType::Nextbot);
+    }
+    {
+        // A human who chose no weapon starts with the standard weapon, never unarmed.
+        GameScene f;
+        f.Tap(f.Tile(MapType::DeDust2)->GetButton());
+        f.OpenPlayerPanel();
+        f.Tap(f.ButtonLabelled("START"));
+        EXPECT_EQ(CurrentSelection().side, PlayerType::Human);
+        for (int i = 0; i < 60 * 30 && !f.UI().HudOpen(); ++i) f.h.Step();
+        f.h.StepSeconds(1.0f);
+        ASSERT_NE(Player::Instance(), nullptr);
+        EXPECT_EQ(Player::Instance()->CharacterCore()->CurrentWeaponId(), WeaponIndexOf(MenuWindow::kStandardWeapon))
+            << "the standard weapon in hand";
+    }
+}
+
+TEST(Menu, WeaponAndSkinCycles) {
+    GameScene f;
+    MenuWindow& menu = f.Menu();
+    // Nothing owned: the arrows change nothing.
+    menu.ChangeWeapon(true);
+    EXPECT_EQ(Saves::PlayerSelectedWeapon, 20);
+    menu.ChangePlayerSkin(false);
+    EXPECT_EQ(Saves::HumanSelectedSkin, -1);
+    // One weapon: the standard weapon and it, in turn, both ways.
+    Saves::Data.Store.BoughtWeapons = {{LootType::Weapon_5, {}}};
+    for (bool next : {true, false}) {
+        menu.ChangeWeapon(next);
+        EXPECT_EQ(menu.SelectedWeapon, LootType::Weapon_5);
+        menu.ChangeWeapon(next);
+        EXPECT_EQ(menu.SelectedWeapon, LootType::None);
+        EXPECT_EQ(menu.StartingWeapon(), MenuWindow::kStandardWeapon);
+    }
+    // Skins: back from the default lands on the last owned; back from the first returns to the default.
+    Saves::Data.Store.BoughtNextbotSkins.Skins = {3, 1, 4};
+    menu.SelectPlayer(PlayerType::Nextbot);
+    menu.ChangePlayerSkin(false);
+    EXPECT_EQ(Saves::NextbotSelectedSkin, 2);
+    Saves::NextbotSelectedSkin = 0;
+    menu.ChangePlayerSkin(false);
+    EXPECT_EQ(Saves::NextbotSelectedSkin, -1);
+    for (int expected : {0, 1, 2, -1}) {
+        menu.ChangePlayerSkin(true);
+        EXPECT_EQ(Saves::NextbotSelectedSkin, expected);
+    }
+    EXPECT_EQ(Saves::HumanSelectedSkin, -1) << "each side keeps its own choice";
+    // A skin id the configuration does not have shows the default picture instead of failing.
+    Saves::Data.Store.BoughtNextbotSkins.Skins = {9999};
+    menu.ChangePlayerSkin(true);
+    EXPECT_EQ(Saves::NextbotSelectedSkin, 0);
+}
+
+TEST(Menu, KeyboardMovesTheHighlightAndEnterPresses) {
+    GameScene f;
+    MenuWindow& menu = f.Menu();
+    f.Key(KeyCode::RightArrow);
+    ASSERT_NE(menu.Highlighted(), nullptr) << "the first key places the highlight";
+    EXPECT_EQ(menu.Highlighted(), f.ButtonLabelled("PLAY"));
+    f.Key(KeyCode::LeftArrow);
+    EXPECT_EQ(menu.Highlighted(), f.Tile(MapType::BigCity_Mission)->GetButton()) << "left of PLAY, on its row";
+    f.Key(KeyCode::UpArrow);
+    EXPECT_EQ(menu.Highlighted(), f.Tile(MapType::Deathmatch)->GetButton());
+    f.Key(KeyCode::Return);
+    EXPECT_EQ(menu.SelectedMap, MapType::Deathmatch);
+    // The gamepad: the stick steps once per push, the south button presses.
+    Input::SetGamepadConnected(true);
+    Input::FeedGamepadAxis(GamepadAxis::LeftX, -1.0f);
+    f.h.Step();
+    f.h.Step();
+    f.h.Step();
+    Input::FeedGamepadAxis(GamepadAxis::LeftX, 0.0f);
+    f.h.Step();
+    EXPECT_EQ(menu.Highlighted(), f.Tile(MapType::Backrooms)->GetButton()) << "one step for one push";
+    Input::FeedGamepadButton(GamepadButton::South, true);
+    f.h.Step();
+    Input::FeedGamepadButton(GamepadButton::South, false);
+    f.h.Step();
+    EXPECT_EQ(menu.SelectedMap, MapType::Backrooms);
+    Input::SetGamepadConnected(false);
+
+    // Into the player panel and back; into the wheel and back.
+    f.Key(KeyCode::DownArrow);
+    for (int i = 0; i < 4 && menu.Highlighted() != f.ButtonLabelled("PLAY"); ++i) f.Key(KeyCode::RightArrow);
+    ASSERT_EQ(menu.Highlighted(), f.ButtonLabelled("PLAY"));
+    f.Key(KeyCode::Return);
+    ASSERT_TRUE(menu.PlayerPanelOpened());
+    ASSERT_TRUE(f.UI().Windows().Quests->Opened()) << "the first opening brings the quests";
+    f.Key(KeyCode::Escape);
+    EXPECT_FALSE(f.UI().Windows().Quests->Opened());
+    EXPECT_TRUE(menu.PlayerPanelOpened()) << "one Escape closes only the window on top";
+    f.Key(KeyCode::Escape);
+    EXPECT_TRUE(menu.LobbyOpened());
+    menu.ShowRoulette();
+    f.h.Step();
+    ASSERT_TRUE(f.UI().Windows().Roulette->Opened());
+    f.Key(KeyCode::Escape);
+    EXPECT_FALSE(f.UI().Windows().Roulette->Opened());
+    EXPECT_NE(f.ButtonLabelled("PLAY"), nullptr) << "the menu's panels are back";
+}
+
+TEST(Menu, EverySponsorBreakShowsOneOfTheGeneratedFaces) {
+    GameScene f;
+    for (const char* placement : {"MapPlayForAds", "AddKills_Human", "AddKills_Nextbot", "GetFreeUntitled", "AddAmmo",
+                                  "GetFreeGold", "Wheel", "Offer_1"}) {
+        AdManager::Instance()->ShowRewardedVideo(placement);
+        ASSERT_TRUE(f.Break()->Showing()) << placement;
+        EXPECT_GE(f.Break()->FaceIndex(), 0) << placement;
+        EXPECT_LT(f.Break()->FaceIndex(), 44) << placement;
+        f.Tap(f.Break()->SkipButton());
+    }
+}
