@@ -102,6 +102,8 @@ Interface* BuildInterface() {
     w.Loading.Reset(LoadingWindow::Create(root));
     // ... except the leaderboard, whose rows join over the loading screen as players arrive.
     w.Leaderboard->GetTransform()->SetAsLastSibling();
+    // The settings, opened over a running match, cover the leaderboard too.
+    w.Settings->GetTransform()->SetAsLastSibling();
     ui->SetWindows(w);
     return ui;
 }
