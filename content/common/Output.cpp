@@ -10,7 +10,21 @@ namespace fs = std::filesystem;
 
 Output::Output(std::string assetDir, std::string generator) : _dir(std::move(assetDir)), _generator(std::move(generator)) {}
 
-void Output::Write(const std::string& relative, const std::vector<uint8_t>& bytes) {
+std::string Output::Write(const std::string& relative, const std::vector<uint8_t>& bytes, bool share) {
+    if (share) {
+        const auto [it, first] = _written.emplace(std::string(bytes.begin(), bytes.end()), relative);
+        if (!first && it->second != relative) {
+            // Same bytes as an earlier output: no second copy (and none left from an older build).
+            std::error_code ec;
+            fs::remove(fs::path(_dir) / relative, ec);
+            return it->second;
+        }
+    }
+    WriteFile(relative, bytes);
+    return relative;
+}
+
+void Output::WriteFile(const std::string& relative, const std::vector<uint8_t>& bytes) {
     const fs::path path = fs::path(_dir) / relative;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
@@ -30,34 +44,37 @@ void Output::Write(const std::string& relative, const std::vector<uint8_t>& byte
 }
 
 void Output::Picture(const std::string& name, const engine::ImageData& image) {
-    Write(name + ".png", engine::Resources::EncodePng(image));
-    _entries[name] = {{"file", name + ".png"}, {"kind", "texture"}};
+    _entries[name] = {{"file", Write(name + ".png", engine::Resources::EncodePng(image))}, {"kind", "texture"}};
 }
 
 void Output::Model(const std::string& name, const engine::ModelData& model) {
-    Write(name + ".mesh", engine::Resources::EncodeModel(model));
-    _entries[name] = {{"file", name + ".mesh"}, {"kind", "model"}};
+    _entries[name] = {{"file", Write(name + ".mesh", engine::Resources::EncodeModel(model))}, {"kind", "model"}};
 }
 
 void Output::Sound(const std::string& name, const std::vector<int16_t>& samples, int sampleRate) {
-    Write(name + ".wav", engine::Resources::EncodeWav(samples, sampleRate, 1));
-    _entries[name] = {{"file", name + ".wav"}, {"kind", "sound"}};
+    // Synthesized effects and loops: quality 0.3 keeps them clean at a tenth of PCM.
+    const std::string file = Write(name + ".ogg", EncodeVorbis(samples, sampleRate, 1, 0.3f, name));
+    _entries[name] = {{"file", file}, {"kind", "sound"}, {"frames", samples.size()}, {"rate", sampleRate}};
+    std::error_code ec;
+    fs::remove(fs::path(_dir) / (name + ".wav"), ec);  // PCM left by older builds
 }
 
 void Output::Json(const std::string& name, const nlohmann::json& value) {
     const std::string text = value.dump(1);
-    Write(name + ".json", std::vector<uint8_t>(text.begin(), text.end()));
-    _entries[name] = {{"file", name + ".json"}, {"kind", "json"}};
+    _entries[name] = {{"file", Write(name + ".json", std::vector<uint8_t>(text.begin(), text.end()))}, {"kind", "json"}};
 }
 
 void Output::Raw(const std::string& name, const std::string& relative, const std::vector<uint8_t>& bytes, const char* kind) {
-    Write(relative, bytes);
-    _entries[name] = {{"file", relative}, {"kind", kind}};
+    _entries[name] = {{"file", Write(relative, bytes)}, {"kind", kind}};
+}
+
+void Output::Sheet(const std::string& name, const engine::ImageData& image) {
+    WriteFile("sheets/" + name + ".png", engine::Resources::EncodePng(image));
 }
 
 bool Output::Finish() {
     const std::string text = _entries.dump(1);
-    Write("manifest.d/" + _generator + ".json", std::vector<uint8_t>(text.begin(), text.end()));
+    WriteFile("manifest.d/" + _generator + ".json", std::vector<uint8_t>(text.begin(), text.end()));
     return _ok;
 }
 

@@ -453,12 +453,12 @@ int main(int argc, char** argv) {
         sheet.Blit(previews[i], x, y, cell, cell);
         DrawText(sheet, x + 4, y + cell + 2, std::to_string(i).c_str(), 1, Color(1, 1, 1, 1));
     }
-    out.Picture("sheets/faces", sheet.ToImage());
+    out.Sheet("faces", sheet.ToImage());
     // Animated kinds: one row of frames each.
     const int small = 96;
     Canvas frames(8 * small, int(animated.size()) * small, Hex("#404850"));
     for (size_t r = 0; r < animated.size(); ++r)
         for (size_t f = 0; f < animated[r].size() && f < 8; ++f) frames.Blit(animated[r][f], int(f) * small, int(r) * small, small, small);
-    out.Picture("sheets/faces_animated", frames.ToImage());
+    out.Sheet("faces_animated", frames.ToImage());
     return out.Finish() ? 0 : 1;
 }

@@ -403,6 +403,6 @@ int main(int argc, char** argv) {
         RenderMesh(c, sheet[i].mesh, x, y, cell);
         DrawText(c, x + 4, y + cell + 2, sheet[i].label.c_str(), 1, Color(1, 1, 1, 1));
     }
-    out.Picture("sheets/models", c.ToImage());
+    out.Sheet("models", c.ToImage());
     return out.Finish() ? 0 : 1;
 }

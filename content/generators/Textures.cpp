@@ -340,6 +340,6 @@ int main(int argc, char** argv) {
         s.Blit(img, x + 2, y + 2, w, h);
         DrawText(s, x + 2, y + cell + 2, sheet[i].first.substr(0, 15).c_str(), 1, kWhite);
     }
-    out.Picture("sheets/icons", s.ToImage());
+    out.Sheet("icons", s.ToImage());
     return out.Finish() ? 0 : 1;
 }

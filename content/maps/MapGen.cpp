@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    out.Picture("sheets/maps", sheet);
+    out.Sheet("maps", sheet);
 
     // The surface pictures every map material names, once each.
     std::set<std::string> surfaces;

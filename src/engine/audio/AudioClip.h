@@ -1,6 +1,6 @@
 #pragma once
 /// Sound data: 16-bit PCM samples, mono or stereo, at any rate. Clips come from
-/// PCM WAV files made by the content generators or straight from samples that
+/// Ogg Vorbis files made by the content generators, PCM WAV files or straight from samples that
 /// a generator synthesizes in memory. A clip never changes once made; sources
 /// share it through std::shared_ptr (a playing voice keeps its clip alive).
 #include <cstdint>
@@ -25,6 +25,12 @@ public:
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
     /// Same, from the bytes of a WAV file; `name` names the clip and the log line.
     static std::shared_ptr<AudioClip> FromWavBytes(std::span<const uint8_t> bytes, std::string name);
+    /// Reads an Ogg Vorbis file (mono or stereo, limits as above) through the
+    /// reference decoder. A missing, oversized or damaged file logs one line naming
+    /// the file and returns nullptr.
+    static std::shared_ptr<AudioClip> LoadVorbis(const std::string& path);
+    /// Same, from the bytes of an Ogg Vorbis file; `name` names the clip and the log line.
+    static std::shared_ptr<AudioClip> FromVorbisBytes(std::span<const uint8_t> bytes, std::string name);
     /// A clip from interleaved 16-bit samples (frames × channels values).
     /// Bad shapes (no samples, channels not 1 or 2, a rate out of range, a count
     /// that is not a whole number of frames) log one line and return nullptr.

@@ -26,7 +26,11 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
 
 GameObject::~GameObject() {
     // Components go in reverse order of attachment; the Transform last.
-    while (!_components.empty()) _components.pop_back();
+    while (!_components.empty()) {
+        _lookups.clear();
+        _components.pop_back();
+    }
+    _lookups.clear();
 }
 
 void GameObject::SetLayer(int layer) {
@@ -70,6 +74,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
+    _lookups.clear();
     _components.push_back(std::move(component));
     c->OnAttach();
     if (c != _transform) _scene->ComponentAttached(c);

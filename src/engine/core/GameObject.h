@@ -62,9 +62,16 @@ public:
     /// First component of type T (or implementing interface T), or nullptr.
     template <typename T>
     T* GetComponent() const {
+        // Asked every frame for the same few types (the UI walks its trees, agents
+        // find their parts): remember each answer until the component list changes.
+        const void* key = LookupKey<T>();
+        for (const Lookup& l : _lookups)
+            if (l.type == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        _lookups.push_back({key, found});
+        return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -135,6 +142,17 @@ private:
     size_t _ownedIndex = 0;  // slot in the scene's ownership list
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    /// GetComponent answers by type; cleared whenever _components changes.
+    struct Lookup {
+        const void* type;
+        void* found;  // a T* of that type, or nullptr
+    };
+    mutable std::vector<Lookup> _lookups;
+    template <typename T>
+    static const void* LookupKey() {
+        static const char key = 0;
+        return &key;
+    }
 };
 
 }  // namespace engine

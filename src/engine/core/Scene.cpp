@@ -254,7 +254,11 @@ void Scene::DestroyComponentNow(Component* c) {
     if (c->_awoken) c->OnDestroy();
     auto& list = owner->_components;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        owner->_lookups.clear();
+        list.erase(it);
+        owner->_lookups.clear();
+    }
 }
 
 void Scene::DestroyNow(GameObject* object) {

@@ -10,15 +10,27 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    ++_changeStamp;
+    ++_ownChanges;
     ++s_globalChanges;
-    if (_dirty) {
-        // Invariant: a dirty transform has only dirty descendants; still bump their stamps.
-        for (GameObject* c : GetGameObject()->Children()) c->GetTransform()->MarkDirty();
-        return;
-    }
+    InvalidateWorld();
+}
+
+void Transform::InvalidateWorld() {
+    // Invariant: a dirty transform has only dirty descendants (a world placement is
+    // computed from its parent's, which cleans the parent first), so the walk stops
+    // at the first dirty one. Moving a rig several times a frame costs little.
+    if (_dirty) return;
     _dirty = true;
-    for (GameObject* c : GetGameObject()->Children()) c->GetTransform()->MarkDirty();
+    for (GameObject* c : GetGameObject()->Children()) c->GetTransform()->InvalidateWorld();
+}
+
+uint32_t Transform::ChangeStamp() const {
+    // Own changes plus every ancestor's: it moves whenever the world placement may
+    // have. Any such change dirties this transform, so a clean one keeps the count
+    // it had when its world placement was last worked out.
+    if (!_dirty) return _stampWhenClean;
+    const Transform* p = Parent();
+    return _ownChanges + (p ? p->ChangeStamp() : 0u);
 }
 
 void Transform::UpdateWorld() const {
@@ -31,11 +43,13 @@ void Transform::UpdateWorld() const {
         _localToWorld = local;
         _worldRotation = _localRotation;
     }
+    _stampWhenClean = ChangeStamp();
     _dirty = false;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
     if (!Vec3::IsFinite(p)) { Log::Error("Transform: refused a non-finite position on " + Name()); return; }
+    if (p == _localPosition) return;
     _localPosition = p;
     MarkDirty();
 }
@@ -45,13 +59,16 @@ void Transform::SetLocalRotation(const Quaternion& q) {
         return;
     }
     const float len = glm::length(q);
-    _localRotation = len > 1e-6f ? q / len : Quat::Identity;
+    const Quaternion n = len > 1e-6f ? q / len : Quat::Identity;
+    if (n == _localRotation) return;
+    _localRotation = n;
     MarkDirty();
 }
 Vector3 Transform::LocalEulerAngles() const { return Quat::EulerAngles(_localRotation); }
 void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Quat::Euler(d)); }
 void Transform::SetLocalScale(const Vector3& s) {
     if (!Vec3::IsFinite(s)) { Log::Error("Transform: refused a non-finite scale on " + Name()); return; }
+    if (s == _localScale) return;
     _localScale = s;
     MarkDirty();
 }
@@ -155,6 +172,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldPos = Position();
     const Quaternion worldRot = Rotation();
     const Vector3 worldScale = LossyScale();
+    const uint32_t stampBefore = ChangeStamp();
 
     Scene& scene = GetScene();
     auto& oldList = self->_parent ? self->_parent->_children : scene.RootsForEdit();
@@ -169,6 +187,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localRotation = newParent ? glm::normalize(glm::inverse(parent->Rotation()) * worldRot) : worldRot;
         for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : 0.0f;
     }
+    // New ancestors bring other counts: keep this subtree's stamps moving forward.
+    const uint32_t ancestors = newParent ? parent->ChangeStamp() : 0u;
+    if (ancestors + _ownChanges <= stampBefore) _ownChanges = stampBefore - ancestors;
     MarkDirty();
     self->UpdateActiveInHierarchy(newParent ? newParent->ActiveInHierarchy() : true);
 }

@@ -79,13 +79,15 @@ public:
 
     /// Counts changes of this transform's world placement (its own or an
     /// ancestor's). Other modules compare it to notice moves cheaply.
-    uint32_t ChangeStamp() const { return _changeStamp; }
+    /// Cost: nothing once the world placement is up to date, else one step per dirty ancestor.
+    uint32_t ChangeStamp() const;
     /// Counts world-placement changes of every transform in the process; when it
     /// has not moved, no transform has (modules use it to skip a scan).
     static uint64_t GlobalChangeCount() { return s_globalChanges; }
 
 private:
     void MarkDirty();
+    void InvalidateWorld();
     void UpdateWorld() const;
 
     Vector3 _localPosition{0};
@@ -94,7 +96,8 @@ private:
     mutable Matrix4x4 _localToWorld{1.0f};
     mutable Quaternion _worldRotation{1, 0, 0, 0};
     mutable bool _dirty = true;
-    uint32_t _changeStamp = 0;
+    uint32_t _ownChanges = 0;  // changes of this transform's own local placement
+    mutable uint32_t _stampWhenClean = 0;
     static inline uint64_t s_globalChanges = 0;
 };
 

@@ -163,6 +163,7 @@ float Platform::NextFrameTime() {
 
 void Platform::PollEvents() {
     if (!_sdlVideo && !_sdlEvents) return;
+    _frameStartTicks = SDL_GetPerformanceCounter();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -301,6 +302,8 @@ void Platform::EndFrame() {
         _screenshotPath.clear();
     }
     SDL_GL_SwapWindow(Win(_window));
+    if (_frameStartTicks)
+        _lastWorkSeconds = float(double(SDL_GetPerformanceCounter() - _frameStartTicks) / double(SDL_GetPerformanceFrequency()));
     if (SDL_GL_GetCurrentContext() != _context &&
         SDL_GL_MakeCurrent(Win(_window), static_cast<SDL_GLContext>(_context)) != 0) {
         FailGraphics(std::string("the OpenGL ES context was lost: ") + SDL_GetError());

@@ -78,6 +78,9 @@ public:
     /// Frames per second the limiter paces to; 0 removes the limit. Clamped to 0..1000.
     void SetTargetFrameRate(int fps);
     int TargetFrameRate() const { return _targetFrameRate; }
+    /// Seconds the last frame took from its event poll to the end of its swap:
+    /// the work of the frame without the limiter's wait (0 before the first frame).
+    float LastFrameWorkSeconds() const { return _lastWorkSeconds; }
 
     /// Reads the back buffer at the end of this frame (before the swap) and writes
     /// it as a PNG to `path`. Only the last request of a frame counts.
@@ -136,6 +139,8 @@ private:
     bool _failed = false;
     int _targetFrameRate = 60;
     uint64_t _lastTicks = 0;
+    uint64_t _frameStartTicks = 0;
+    float _lastWorkSeconds = 0.0f;
     uint64_t _nextFrameTicks = 0;
     std::string _lastError;
     std::string _screenshotPath;

@@ -3,6 +3,7 @@
 //   GL resources and shaders ... Impl::Init
 //   per camera ................. DrawCamera: cull, instanced opaque batches, quads
 //                                (sprites, lines, particles), transparent, outlines
+//   render scale ............... SceneTarget: the world drawn smaller, stretched to the window
 //   after the cameras .......... the colour filter
 #include "engine/render/Renderer.h"
 
@@ -21,6 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/detail/GlCommon.h"
 
 namespace engine {
@@ -211,6 +213,12 @@ struct Renderer::Impl {
     GLuint instanceBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0;
     size_t quadIndexCapacity = 0;
     TexturePtr white, dot;
+    bool software = false;  // a software rasterizer draws (llvmpipe and the like)
+    // The world's own target while the render scale is below 1.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    RenderScaleController scaleController;
+    float scale = 1.0f;  // of this frame's world
 
     std::vector<MeshItem> items, transparentItems;
     struct Batch { size_t first, end; float extent; };
@@ -232,12 +240,61 @@ struct Renderer::Impl {
         GLuint b[3] = {instanceBuffer, quadBuffer, quadIndices};
         glDeleteBuffers(3, b);
         glDeleteVertexArrays(1, &quadVao);
+        ReleaseSceneTarget();
     }
+
+    void ReleaseSceneTarget() {
+        if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+        if (sceneColor) glDeleteTextures(1, &sceneColor);
+        if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFbo = sceneColor = sceneDepth = 0;
+        sceneWidth = sceneHeight = 0;
+    }
+
+    /// Binds an offscreen colour + depth/stencil target of w x h pixels (made or
+    /// resized on demand). False when the driver cannot make one: draw full size then.
+    bool BindSceneTarget(int w, int h) {
+        if (sceneFbo && (w != sceneWidth || h != sceneHeight)) ReleaseSceneTarget();
+        if (!sceneFbo) {
+            glGenFramebuffers(1, &sceneFbo);
+            glGenTextures(1, &sceneColor);
+            glGenRenderbuffers(1, &sceneDepth);
+            glBindTexture(GL_TEXTURE_2D, sceneColor);
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+            const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (!complete) {
+                Log::Error("Renderer: no offscreen target for the render scale; drawing at full size");
+                ReleaseSceneTarget();
+                brokenTarget = true;
+                return false;
+            }
+            sceneWidth = w;
+            sceneHeight = h;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        return true;
+    }
+    bool brokenTarget = false;
 
     bool Init() {
         if (ready && generation != Platform::GraphicsGeneration()) {
             ready = false;  // a new context: the old GL names mean nothing there
             quadIndexCapacity = 0;
+            sceneFbo = sceneColor = sceneDepth = 0;
+            sceneWidth = sceneHeight = 0;
+            scaleController.Reset();
         }
         if (ready) return true;
         if (broken) return false;
@@ -258,6 +315,7 @@ struct Renderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
         gl::QuadVertex::Bind();
         glBindVertexArray(0);
+        software = gl::SoftwareRasterizer();
         white = Texture::White();
         dot = Texture::FromImage(SoftDot(), {FilterMode::Bilinear, WrapMode::Clamp, false, false});
         ready = true;
@@ -361,7 +419,12 @@ struct Renderer::Impl {
         stats->triangles += triangles * instances;
     }
 
-    void DrawCamera(Camera& cam);
+    /// `depthReadLater`: a later pass reads this camera's depth where it drew nothing.
+    void DrawCamera(Camera& cam, bool depthReadLater);
+    // Screen rectangle (viewport pixels) that this camera's meshes cover, gathered while
+    // collecting them when a depth-only clear may be narrowed to it.
+    bool trackCover = false, coverUnbounded = false, coverEmpty = true;
+    Vector4 cover{0};  // x0, y0, x1, y1
     void CollectMeshes(Camera& cam, const Frustum& frustum);
     void DrawOpaqueMeshes();
     void DrawTransparentMeshes();
@@ -369,6 +432,24 @@ struct Renderer::Impl {
     void DrawQuads(std::vector<Quad>& list, bool sortBackToFront);
     void DrawOutlines(Camera& cam);
     void DrawColorFilter(const Color& c);
+    void DrawSceneTarget();
+
+    /// Grows `cover` by the screen rectangle of a world box (unbounded when the box
+    /// reaches behind the camera).
+    void AddCover(const Vector3& mn, const Vector3& mx) {
+        for (int k = 0; k < 8; ++k) {
+            const Vector4 c = viewProj * Vector4(k & 1 ? mx.x : mn.x, k & 2 ? mx.y : mn.y, k & 4 ? mx.z : mn.z, 1.0f);
+            if (c.w < 1e-4f) {
+                coverUnbounded = true;
+                return;
+            }
+            const float x = viewport.x + (c.x / c.w * 0.5f + 0.5f) * viewport.z;
+            const float y = viewport.y + (c.y / c.w * 0.5f + 0.5f) * viewport.w;
+            if (coverEmpty) cover = {x, y, x, y};
+            coverEmpty = false;
+            cover = {std::min(cover.x, x), std::min(cover.y, y), std::max(cover.z, x), std::max(cover.w, y)};
+        }
+    }
 };
 
 Renderer::Renderer() : _impl(std::make_unique<Impl>()) {}
@@ -418,6 +499,16 @@ void Renderer::Render() {
     im.settings = &settings;
     std::vector<Camera*> cams = Cameras();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (Platform* platform = Platform::Instance(); platform && platform->LastFrameWorkSeconds() > 0.0f)
+        im.scaleController.Update(platform->LastFrameWorkSeconds(), im.software);
+    else if (RenderScaleSettings::mode == RenderScaleMode::Fixed)
+        im.scaleController.Update(0.0f, im.software);
+    im.scale = im.brokenTarget ? 1.0f : im.scaleController.Scale();
+    const int sceneW = std::max(1, int(std::lround(float(Screen::width) * im.scale)));
+    const int sceneH = std::max(1, int(std::lround(float(Screen::height) * im.scale)));
+    const bool scaled = !cams.empty() && im.scale < 1.0f && im.BindSceneTarget(sceneW, sceneH);
+    if (!scaled) im.scale = 1.0f;
+    stats.renderScale = im.scale;
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CW);  // left-handed space: outward faces wind clockwise on screen
     glCullFace(GL_BACK);
@@ -431,8 +522,13 @@ void Renderer::Render() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    for (Camera* c : cams) {
-        im.DrawCamera(*c);
+    for (size_t i = 0; i < cams.size(); ++i) {
+        Camera* c = cams[i];
+        // The main camera's depth also serves the world canvases drawn right after it.
+        bool depthReadLater = c == Camera::Main();
+        for (size_t j = i + 1; j < cams.size(); ++j)
+            depthReadLater = depthReadLater || cams[j]->clearFlags == CameraClearFlags::Nothing;
+        im.DrawCamera(*c, depthReadLater);
         if (AfterCameraDrawn.HasSubscribers()) {
             AfterCameraDrawn.Raise(*c);
             // Listeners draw with their own state; restore what the cameras rely on.
@@ -442,6 +538,11 @@ void Renderer::Render() {
         }
     }
     stats.cameras = int(cams.size());
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, Screen::width, Screen::height);
+        im.DrawSceneTarget();
+    }
     glViewport(0, 0, Screen::width, Screen::height);
     if (!(colorFilter == Color::White())) im.DrawColorFilter(colorFilter);
     glDisable(GL_BLEND);
@@ -458,8 +559,13 @@ void Renderer::Render() {
 
 // ---- One camera ------------------------------------------------------------------------------
 
-void Renderer::Impl::DrawCamera(Camera& cam) {
+void Renderer::Impl::DrawCamera(Camera& cam, bool depthReadLater) {
     viewport = cam.PixelRect();
+    if (scale < 1.0f) {
+        const float x0 = std::round(viewport.x * scale), y0 = std::round(viewport.y * scale);
+        viewport = {x0, y0, std::max(1.0f, std::round((viewport.x + viewport.z) * scale) - x0),
+                    std::max(1.0f, std::round((viewport.y + viewport.w) * scale) - y0)};
+    }
     const GLint vx = GLint(viewport.x), vy = GLint(viewport.y);
     const GLsizei vw = GLsizei(viewport.z), vh = GLsizei(viewport.w);
     glViewport(vx, vy, vw, vh);
@@ -476,7 +582,11 @@ void Renderer::Impl::DrawCamera(Camera& cam) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         }
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
+        case CameraClearFlags::Depth:
+            // An overlay camera (the weapon view) draws over a small part of the picture:
+            // its depth is cleared only there, once its meshes are known.
+            if (depthReadLater) glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
         case CameraClearFlags::Nothing: break;
     }
     const Transform* t = cam.GetTransform();
@@ -490,9 +600,26 @@ void Renderer::Impl::DrawCamera(Camera& cam) {
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    trackCover = cam.clearFlags == CameraClearFlags::Depth && !depthReadLater;
+    coverUnbounded = false;
+    coverEmpty = true;
     CollectMeshes(cam, frustum);
-    DrawOpaqueMeshes();
     CollectQuads(cam);
+    if (trackCover) {
+        if (coverUnbounded || !quads.empty() || !blendedQuads.empty()) {
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        } else if (!coverEmpty) {
+            const GLint x0 = std::max(vx, GLint(std::floor(cover.x)) - 2), y0 = std::max(vy, GLint(std::floor(cover.y)) - 2);
+            const GLint x1 = std::min(vx + vw, GLint(std::ceil(cover.z)) + 2), y1 = std::min(vy + vh, GLint(std::ceil(cover.w)) + 2);
+            if (x1 > x0 && y1 > y0) {
+                glScissor(x0, y0, x1 - x0, y1 - y0);
+                glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                glScissor(vx, vy, vw, vh);
+            }
+        }
+        trackCover = false;
+    }
+    DrawOpaqueMeshes();
     DrawQuads(quads, false);
     DrawTransparentMeshes();
     DrawQuads(blendedQuads, true);
@@ -516,6 +643,7 @@ void Renderer::Impl::CollectMeshes(Camera& cam, const Frustum& frustum) {
             return;
         }
         ++stats->visibleMeshRenderers;
+        if (trackCover && !coverUnbounded) AddCover(mn, mx);
         const Matrix4x4* model = &r.GetTransform()->LocalToWorldMatrix();
         const float dist = Vec3::Dot((mn + mx) * 0.5f - camPos, camForward);
         const Vector3 size = mx - mn;
@@ -763,7 +891,8 @@ void Renderer::Impl::DrawOutlines(Camera& cam) {
     outlines.ForEach([&](Outline& o) {
         if (!(mask & (1u << (o.GetGameObject()->Layer() & 31)))) return;
         for (MeshRenderer* r : o.GetComponentsInChildren<MeshRenderer>())
-            if (r->IsActiveAndEnabled() && r->mesh) targets.push_back({r, o.color, Mathf::Clamp(o.width, 1.0f, 16.0f)});
+            if (r->IsActiveAndEnabled() && r->mesh)
+                targets.push_back({r, o.color, Mathf::Clamp(o.width, 1.0f, 16.0f) * scale});
     });
     if (targets.empty()) return;
     SetFrameUniforms(opaquePlain, false);
@@ -803,6 +932,44 @@ void Renderer::Impl::DrawOutlines(Camera& cam) {
     glUniform2f(opaquePlain.clipOffset, 0, 0);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void Renderer::Impl::DrawSceneTarget() {
+    // Stretch the world over the window with one textured quad (a software
+    // rasterizer's framebuffer blit costs several times more); the UI then draws
+    // on top at full resolution. Every pixel is written: no clear needed.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    const uint32_t w = gl::PackColor(Color::White());
+    const gl::QuadVertex v[4] = {{{-1, -1, 0}, {0, 0}, w}, {{1, -1, 0}, {1, 0}, w}, {{1, 1, 0}, {1, 1}, w},
+                                 {{-1, 1, 0}, {0, 1}, w}};
+    EnsureQuadIndices(1);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+    ConstantModel(Matrix4x4(1.0f));
+    glVertexAttrib3f(gl::ANormal, 0, 1, 0);
+    glUseProgram(opaque.id);
+    const Matrix4x4 id(1.0f);
+    glUniformMatrix4fv(opaque.viewProj, 1, GL_FALSE, &id[0][0]);
+    glUniform4f(opaque.color, 1, 1, 1, 1);
+    glUniform3f(opaque.emission, 0, 0, 0);
+    glUniform1f(opaque.lit, 0.0f);
+    glUniform4f(opaque.uvST, 1, 1, 0, 0);
+    glUniform3f(opaque.fog, 0, 1, 0);
+    glUniform2f(opaque.clipOffset, 0, 0);
+    glUniform1i(opaque.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glDepthMask(GL_FALSE);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    ++stats->drawCalls;
+    glDepthMask(GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
 }
 

@@ -6,6 +6,9 @@
 /// With no enabled camera the screen is cleared to black. Headless (no
 /// graphics) it still advances particles and frame animations.
 ///
+/// The world may be drawn at a lower internal resolution and stretched to the
+/// window (RenderScaleSettings); the colour filter and the UI draw at full size.
+///
 /// After Render() the GL state is left plain for the next system: no blending,
 /// no depth or stencil test, no culling, no scissor, the full-screen viewport,
 /// program 0, vertex array 0, texture unit 0 active.
@@ -20,6 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -54,6 +58,8 @@ struct RenderStats {
     int instancedBatches = 0;
     int sprites = 0;
     int particles = 0;
+    /// Fraction of the window's width and height the world was drawn at (RenderScale.h).
+    float renderScale = 1.0f;
 };
 
 class Renderer final : public SceneSystem {

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ImageFile.h"
+#include "engine/render/RenderScale.h"
+#include "engine/render/detail/GlCommon.h"
 
 namespace engine {
 namespace {
@@ -96,7 +98,12 @@ void Texture::ApplySampling() {
     switch (_options.filter) {
         case FilterMode::Point: minF = mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST; magF = GL_NEAREST; break;
         case FilterMode::Bilinear: minF = mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
-        case FilterMode::Trilinear: minF = mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
+        case FilterMode::Trilinear:
+            // A software rasterizer pays per texel read: one mip level there, unless asked for both.
+            minF = !mips ? GL_LINEAR
+                   : gl::SoftwareRasterizer() && !RenderScaleSettings::softwareMipBlending ? GL_LINEAR_MIPMAP_NEAREST
+                                                                                          : GL_LINEAR_MIPMAP_LINEAR;
+            break;
     }
     const GLint wrap = _options.wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);

@@ -126,7 +126,7 @@ void Resources::LoadAsync(const std::string& name, const std::string& extension,
             bool ok = false;
             if (extension == ".png") ok = LoadTexture(name) != nullptr;
             else if (extension == ".mesh") ok = LoadModel(name) != nullptr;
-            else if (extension == ".wav") ok = LoadClip(name) != nullptr;
+            else if (extension == ".ogg" || extension == ".wav") ok = LoadClip(name) != nullptr;
             else if (extension == ".json") ok = LoadJson(name) != nullptr;
             status = ok ? LoadStatus::Loaded : LoadStatus::Damaged;
         }

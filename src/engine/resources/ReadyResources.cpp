@@ -1,6 +1,8 @@
 // The ready objects made from loaded files: drawable textures and meshes, UI
 // sprites, audio clips and animator controllers, cached by name in the same
 // state as the files, so Resources::ClearCache() forgets them with the rest.
+#include <filesystem>
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Mesh.h"
@@ -42,9 +44,12 @@ std::string TextureKey(const std::string& name, const TextureOptions& o) {
 std::shared_ptr<const AudioClip> Resources::LoadClip(const std::string& name) {
     if (name.empty()) return nullptr;  // no sound chosen
     return CachedObject(ResourceState::Get().clips, name, [&]() -> std::shared_ptr<const AudioClip> {
+        // The audio module decodes; the clip is named by its file. Ogg Vorbis first.
         std::string path;
+        if (!ResolvePath(name, ".ogg", path)) return nullptr;
+        if (std::error_code ec; std::filesystem::is_regular_file(path, ec)) return AudioClip::LoadVorbis(path);
         if (!ResolvePath(name, ".wav", path)) return nullptr;
-        return AudioClip::LoadWav(path);  // the audio module decodes; the clip is named by its file
+        return AudioClip::LoadWav(path);
     });
 }
 

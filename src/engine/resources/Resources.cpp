@@ -1,6 +1,7 @@
 // Asset root, path checks, the caches of loaded files, required files and templates.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <unordered_map>
 
@@ -21,6 +22,35 @@ ResourceState& ResourceState::Get() {
 }
 
 namespace {
+
+/// The manifest's entries whose file is not named after the resource (several
+/// names sharing one file); also the generators' parts while a build runs.
+void ReadSharedFiles(const std::string& root, std::unordered_map<std::string, std::string>& out) {
+    std::vector<fs::path> files{fs::path(root) / "manifest.json"};
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(fs::path(root) / "manifest.d", ec))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    for (const fs::path& f : files) {
+        std::string text;
+        {
+            std::ifstream in(f, std::ios::binary);
+            if (!in) continue;
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+        if (!j.is_object()) continue;
+        for (const auto& [name, entry] : j.items()) {
+            if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) continue;
+            const std::string file = entry["file"].get<std::string>();
+            const fs::path p(file);
+            bool safe = !p.is_absolute() && !file.empty() && file.front() != '/';
+            for (const auto& part : p)
+                if (part == "..") safe = false;
+            const std::string ext = p.extension().string();
+            if (safe && !ext.empty() && file != name + ext) out[name + ext] = file;
+        }
+    }
+}
 
 std::string DefaultRoot() {
     if (const char* env = std::getenv("FLATFACE_ASSETS"); env && *env) return env;
@@ -59,6 +89,8 @@ void Resources::SetRoot(const std::string& folder) {
     {
         std::lock_guard lock(ResourceState::Get().mutex);
         ResourceState::Get().root = folder;
+        ResourceState::Get().sharedFiles.clear();
+        ResourceState::Get().sharedFilesRead = false;
     }
     ClearCache();
 }
@@ -74,7 +106,15 @@ bool Resources::ResolvePath(const std::string& name, const std::string& extensio
         Log::Errorf("Resources: refused resource name \"{0}\" (outside the asset root)", name);
         return false;
     }
-    outPath = (fs::path(Root()) / (name + extension)).string();
+    const std::string& root = Root();
+    ResourceState& st = ResourceState::Get();
+    std::lock_guard lock(st.mutex);
+    if (!st.sharedFilesRead) ReadSharedFiles(root, st.sharedFiles), st.sharedFilesRead = true;
+    if (auto it = st.sharedFiles.find(name + extension); it != st.sharedFiles.end()) {
+        outPath = (fs::path(root) / it->second).string();
+        return true;
+    }
+    outPath = (fs::path(root) / (name + extension)).string();
     return true;
 }
 

@@ -15,7 +15,8 @@
 /// File formats written by the content generators and read here:
 /// - pictures: PNG (.png), RGBA8 after loading;
 /// - models: ".mesh", a small little-endian binary of named parts (see ModelData);
-/// - sounds: ".wav", PCM, mono or stereo (decoded by the audio module's AudioClip);
+/// - sounds: ".ogg" (Ogg Vorbis, what the generators write) or ".wav" (PCM), mono or
+///   stereo, decoded by the audio module's AudioClip; a name with both files reads the ".ogg";
 /// - JSON: ".json", at most 16 MiB and 64 levels deep.
 #include <cstdint>
 #include <functional>
@@ -194,7 +195,7 @@ public:
     static void LoadBundleItemAsync(const std::string& bundle, const std::string& name,
                                     std::function<void(std::shared_ptr<const BundleItem>, LoadStatus)> done);
     /// Loads a picture, model, sound or JSON by name on a worker thread (the
-    /// extension picks the loader: ".png", ".mesh", ".wav", ".json"); `done` runs on the
+    /// extension picks the loader: ".png", ".mesh", ".ogg" or ".wav", ".json"); `done` runs on the
     /// main thread with success or failure.
     static void LoadAsync(const std::string& name, const std::string& extension,
                           std::function<void(LoadStatus)> done);

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UIRenderer.h"
 
@@ -29,7 +30,8 @@ std::shared_ptr<UITexture> UITexture::FromTexture(std::shared_ptr<Texture> textu
 }
 
 UITexture::~UITexture() {
-    if (glHandle) ReleaseUITexture(glHandle);
+    // A name from an earlier context may now be another texture's: leave it.
+    if (glHandle && glGeneration == Platform::GraphicsGeneration()) ReleaseUITexture(glHandle);
 }
 
 std::shared_ptr<UISprite> UISprite::Whole(std::shared_ptr<UITexture> texture, Vector4 border) {

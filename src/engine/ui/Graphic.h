@@ -33,6 +33,12 @@ struct UITexture {
     /// Renderer-owned GL name and the version it holds (0: not uploaded).
     uint32_t glHandle = 0;
     uint32_t glVersion = 0;
+    /// The GL context glHandle belongs to (Platform::GraphicsGeneration()).
+    uint32_t glGeneration = 0;
+    /// Renderer-owned copy of the pixels the GL texture holds, kept for textures
+    /// that change after their first upload (glyph atlases): a new version then
+    /// sends only the rows that differ.
+    std::vector<uint8_t> glPixels;
 
     static std::shared_ptr<UITexture> FromImage(const ImageData& image);
     /// Draws a renderer texture (kept alive by this one; its rows run bottom-up).

@@ -5,6 +5,7 @@
 
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -50,7 +52,10 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+// Glyphs: a distance field turned into coverage. Everything else (images, panels,
+// hit areas that show nothing are never sent) takes the plain texel path below,
+// which a software rasterizer runs several times faster.
+const char* kTextFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTex;
 in vec2 vUV;
@@ -58,15 +63,22 @@ in vec4 vColor;
 in float vEdge;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTex, vUV);
-    if (vEdge > 0.0) {
-        float d = t.r;
-        float w = max(fwidth(d) * 0.7, 0.004);
-        float a = smoothstep(vEdge - w, vEdge + w, d);
-        fragColor = vec4(vColor.rgb, vColor.a * a);
-    } else {
-        fragColor = t * vColor;
-    }
+    float d = texture(uTex, vUV).r;
+    float w = max(fwidth(d) * 0.7, 0.004);
+    float a = smoothstep(vEdge - w, vEdge + w, d);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTex;
+in vec2 vUV;
+in vec4 vColor;
+in float vEdge;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTex, vUV) * vColor;
 }
 )";
 
@@ -91,8 +103,8 @@ void ReleaseUITexture(uint32_t handle) {
 }
 
 struct UIRenderer::Gl {
-    GLuint program = 0, vao = 0, vbo = 0, ebo = 0, white = 0;
-    GLint mvpLoc = -1, texLoc = -1;
+    GLuint program = 0;  // non-zero once both programs linked
+    GLuint vao = 0, vbo = 0, ebo = 0, white = 0;
     bool failed = false;
     std::vector<GlVertex> vertices;
     std::vector<uint32_t> indices;
@@ -103,19 +115,39 @@ struct UIRenderer::Gl {
     Rect clip;
     Matrix4x4 mvp{1.0f};
     bool depth = false;
+    bool glyphs = false;  // the batch holds distance-field glyphs
     int drawCalls = 0;
     int drawnVertices = 0;
+    int64_t uploadedBytes = 0;  // texture bytes sent to GL, ever
+
+    /// One linked program and its uniforms.
+    struct Program {
+        GLuint id = 0;
+        GLint mvp = -1, tex = -1;
+    };
+    Program text, plain;
+
+    static Program Link(const char* fragment, const char* name) {
+        Program p;
+        // The world renderer's shader builder (one log line naming the program on failure).
+        p.id = gl::BuildProgram(kVertex, fragment, name);
+        if (!p.id) return {};
+        p.mvp = glGetUniformLocation(p.id, "uMvp");
+        p.tex = glGetUniformLocation(p.id, "uTex");
+        return p;
+    }
 
     bool Init() {
         if (program || failed) return !failed;
-        // The world renderer's shader builder (one log line naming "UI" on failure).
-        program = gl::BuildProgram(kVertex, kFragment, "UI");
-        if (!program) {
+        text = Link(kTextFragment, "UI text");
+        plain = Link(kPlainFragment, "UI");
+        if (!text.id || !plain.id) {
+            if (text.id) glDeleteProgram(text.id);
+            if (plain.id) glDeleteProgram(plain.id);
             failed = true;
             return false;
         }
-        mvpLoc = glGetUniformLocation(program, "uMvp");
-        texLoc = glGetUniformLocation(program, "uTex");
+        program = plain.id;
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ebo);
@@ -150,18 +182,50 @@ struct UIRenderer::Gl {
         if (t->width <= 0 || t->height <= 0 ||
             t->pixels.size() < size_t(t->width) * size_t(t->height) * size_t(t->channels))
             return white;
+        if (t->glHandle && t->glGeneration != Platform::GraphicsGeneration()) {
+            // Made under an earlier context (a test, a recreated window): that name means nothing here.
+            t->glHandle = 0;
+            t->glPixels.clear();
+        }
         if (t->glHandle && t->glVersion == t->version) return t->glHandle;
+        const size_t rowBytes = size_t(t->width) * size_t(t->channels);
+        const size_t bytes = rowBytes * size_t(t->height);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const GLenum format = t->channels == 1 ? GL_RED : GL_RGBA;
+        if (t->glHandle && t->glPixels.size() == bytes) {
+            // Only the rows that changed since the last upload (new glyphs fill a few).
+            int top = 0, bottom = t->height;
+            while (top < bottom && std::memcmp(&t->pixels[size_t(top) * rowBytes], &t->glPixels[size_t(top) * rowBytes], rowBytes) == 0)
+                ++top;
+            while (bottom > top &&
+                   std::memcmp(&t->pixels[size_t(bottom - 1) * rowBytes], &t->glPixels[size_t(bottom - 1) * rowBytes], rowBytes) == 0)
+                --bottom;
+            if (bottom > top) {
+                glBindTexture(GL_TEXTURE_2D, t->glHandle);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, t->width, bottom - top, format, GL_UNSIGNED_BYTE,
+                                &t->pixels[size_t(top) * rowBytes]);
+                std::copy(t->pixels.begin() + std::ptrdiff_t(size_t(top) * rowBytes),
+                          t->pixels.begin() + std::ptrdiff_t(size_t(bottom) * rowBytes),
+                          t->glPixels.begin() + std::ptrdiff_t(size_t(top) * rowBytes));
+                uploadedBytes += int64_t(size_t(bottom - top) * rowBytes);
+            }
+            t->glVersion = t->version;
+            return t->glHandle;
+        }
+        const bool changedBefore = t->glHandle != 0;
         if (!t->glHandle) {
             GLuint h = 0;
             glGenTextures(1, &h);
             t->glHandle = h;
+            t->glGeneration = Platform::GraphicsGeneration();
         }
         glBindTexture(GL_TEXTURE_2D, t->glHandle);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (t->channels == 1)
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t->width, t->height, 0, GL_RED, GL_UNSIGNED_BYTE, t->pixels.data());
-        else
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, t->channels == 1 ? GL_R8 : GL_RGBA8, t->width, t->height, 0, format,
+                     GL_UNSIGNED_BYTE, t->pixels.data());
+        uploadedBytes += int64_t(bytes);
+        // Atlases grow glyph by glyph; other textures keep a copy once they change.
+        if (t->channels == 1 || changedBefore) t->glPixels.assign(t->pixels.begin(), t->pixels.begin() + std::ptrdiff_t(bytes));
+        else t->glPixels.clear();
         const GLint filter = t->linearFilter ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -175,9 +239,10 @@ struct UIRenderer::Gl {
         if (indices.empty()) return;
         // The atlas may have grown while this batch was built.
         GLuint tex = textureSource ? Upload(textureSource) : white;
-        glUseProgram(program);
-        glUniformMatrix4fv(mvpLoc, 1, GL_FALSE, &mvp[0][0]);
-        glUniform1i(texLoc, 0);
+        const Program& p = glyphs ? text : plain;
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.mvp, 1, GL_FALSE, &mvp[0][0]);
+        glUniform1i(p.tex, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
         if (scissor) {
@@ -205,11 +270,13 @@ struct UIRenderer::Gl {
         indices.clear();
     }
 
-    void SetState(UITexture* source, bool useScissor, const Rect& clipRect, const Matrix4x4& m, bool depthTest) {
+    void SetState(UITexture* source, bool useScissor, const Rect& clipRect, const Matrix4x4& m, bool depthTest,
+                  bool glyphMesh) {
         const bool same = source == textureSource && useScissor == scissor && (!useScissor || clipRect == clip) &&
-                          m == mvp && depthTest == depth;
+                          m == mvp && depthTest == depth && glyphMesh == glyphs;
         if (same) return;
         Flush();
+        glyphs = glyphMesh;
         textureSource = source;
         scissor = useScissor;
         clip = clipRect;
@@ -217,6 +284,8 @@ struct UIRenderer::Gl {
         depth = depthTest;
     }
 };
+
+int64_t UIRenderer::UploadedTextureBytes() const { return _gl->uploadedBytes; }
 
 UIRenderer::UIRenderer() : _gl(std::make_unique<Gl>()) {
     _afterCamera = Renderer::AfterCameraDrawn.Subscribe([this](Camera& camera) {
@@ -226,7 +295,8 @@ UIRenderer::UIRenderer() : _gl(std::make_unique<Gl>()) {
 UIRenderer::~UIRenderer() {
     Renderer::AfterCameraDrawn.Unsubscribe(_afterCamera);
     if (_gl && _gl->program && GlReady()) {
-        glDeleteProgram(_gl->program);
+        glDeleteProgram(_gl->text.id);
+        glDeleteProgram(_gl->plain.id);
         glDeleteBuffers(1, &_gl->vbo);
         glDeleteBuffers(1, &_gl->ebo);
         glDeleteVertexArrays(1, &_gl->vao);
@@ -250,7 +320,15 @@ struct DrawContext {
 static void DrawMesh(UIRenderer::Gl& gl, const UIMesh& mesh, UITexture* texture, const Affine2& toCanvas,
                      const DrawContext& ctx, float alpha, bool clipped, const Rect& clip) {
     if (mesh.indices.empty()) return;
-    gl.SetState(texture, clipped, clip, ctx.mvp, ctx.depth);
+    // A mesh whose every vertex rounds to alpha 0 changes no pixel: hit areas and
+    // faded elements keep taking pointers but cost no fill.
+    bool visible = false, glyphMesh = false;
+    for (const UIVertex& v : mesh.vertices) {
+        visible = visible || Byte(v.color.a * alpha) > 0;
+        glyphMesh = glyphMesh || v.sdfEdge > 0;
+    }
+    if (!visible) return;
+    gl.SetState(texture, clipped, clip, ctx.mvp, ctx.depth, glyphMesh);
     const uint32_t base = uint32_t(gl.vertices.size());
     for (const UIVertex& v : mesh.vertices) {
         const Vector2 c = TransformPoint2(toCanvas, v.position);
@@ -313,6 +391,7 @@ void UIRenderer::Render() {
     if (!worldDone) {
         _drawCalls = _vertices = 0;
         if (Camera* cam = Camera::Main()) UICamera::Set(cam->ViewMatrix(), cam->ProjectionMatrix());
+        glViewport(0, 0, Screen::width, Screen::height);
         DrawCanvases(true);
     }
     DrawCanvases(false);
@@ -332,7 +411,9 @@ void UIRenderer::DrawCanvases(bool worldSpace) {
         return a->sortingOrder < b->sortingOrder;
     });
 
-    glViewport(0, 0, Screen::width, Screen::height);
+    // World canvases keep the viewport of the camera that just drew (it may be the
+    // smaller target of the render scale); screen canvases cover the window.
+    if (!worldSpace) glViewport(0, 0, Screen::width, Screen::height);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);

@@ -1,8 +1,10 @@
 #pragma once
 /// Draws every canvas after the world: world-space canvases first (depth
 /// tested against the scene), then screen-space canvases by sorting order,
-/// each tree in sibling order. Its own small GL batcher: one shader for
-/// sprites and distance-field glyphs, batches broken by texture and clip.
+/// each tree in sibling order. Its own small GL batcher: a plain shader for
+/// sprites and panels, a distance-field one for glyphs, batches broken by
+/// texture, clip and shader. Geometry that is fully transparent (hit areas,
+/// faded elements) is not drawn at all; it still takes pointers.
 /// Does nothing headless or without a current GL context.
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,9 @@ public:
     /// Draw calls and quads of the last frame (benchmarks, tests).
     int LastDrawCalls() const { return _drawCalls; }
     int LastVertices() const { return _vertices; }
+    /// Texture bytes this renderer has sent to GL since it was made (a grown glyph
+    /// atlas sends only its changed rows).
+    int64_t UploadedTextureBytes() const;
     /// GL state, defined in the .cpp only.
     struct Gl;
 

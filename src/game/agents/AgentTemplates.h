@@ -19,3 +19,14 @@ engine::GameObject* BuildHumanObject(engine::Transform* parent);
 engine::GameObject* BuildDeathEffectObject(engine::Transform* parent);
 
 }  // namespace game
+
+namespace game {
+
+/// "Prefabs/Allies/Ally": `params` "storeId", "model" (what the allies bundle's items carry).
+engine::GameObject* BuildAllyObject(engine::Transform* parent, const nlohmann::json& params);
+/// "Prefabs/Cars/Car": a pushable car; `params` "name", "model".
+engine::GameObject* BuildSandboxCarObject(engine::Transform* parent, const nlohmann::json& params);
+/// "Prefabs/Constructs/Construct": a building piece that carves the navigation mesh; `params` "type", "model".
+engine::GameObject* BuildConstructObject(engine::Transform* parent, const nlohmann::json& params);
+
+}  // namespace game

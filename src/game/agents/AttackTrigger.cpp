@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/Physics.h"
+#include "game/agents/Allies.h"
 #include "game/agents/IPlayer.h"
 #include "game/agents/Nextbot.h"
 
@@ -31,8 +32,8 @@ void AttackTrigger::Configure(const nlohmann::json& a) {
 
 void AttackTrigger::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
     if (!_attackPoint) {
-        // Allies bring their own attack root once they exist; nextbots give theirs.
         if (Nextbot* bot = animator.GetComponentInParent<Nextbot>(true)) _attackPoint = bot->IOSAttackRoot();
+        else if (Allies* ally = animator.GetComponentInParent<Allies>(true)) _attackPoint = ally->AttackRoot();
         if (!_attackPoint) _attackPoint = animator.GetTransform();
     }
     _catAttack = true;

@@ -14,6 +14,7 @@
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 #include "game/agents/AgentTemplates.h"
+#include "game/agents/Allies.h"
 #include "game/agents/HealthBar.h"
 #include "game/agents/Human.h"
 #include "game/agents/IBreakable.h"
@@ -70,9 +71,7 @@ bool AnyAllyCanMove(Level* level) {
     if (!level) return false;
     for (const Ref<GameObject>& a : level->Allies)
         if (GameObject* o = a.Get())
-            if (Nextbot* n = o->GetComponent<Nextbot>(); n && n->SandboxCanMove) return true;
-    // Allies carry their own flag once their class exists; a listed ally counts as moving
-    // only through it, so nothing else is read here.
+            if (Allies* ally = o->GetComponent<Allies>(); ally && ally->SandboxCanMove) return true;
     return false;
 }
 
@@ -339,7 +338,12 @@ void Nextbot::DetectBodies() {
         inside.push_back(c->Id());
         if (std::find(_inside.begin(), _inside.end(), c->Id()) == _inside.end()) OnBodyEntered(c->GetGameObject());
     };
-    look(Player::Instance());
+    // On ordinary maps a local player of the nextbot side runs with the pack: only a human
+    // player's body, or any player's on a mission map (where the nextbots are its
+    // enemies), is seen.
+    if (Player* player = Player::Instance();
+        player && (player->PlayerType() == game::PlayerType::Human || IsMissionMap(CurrentSelection().map)))
+        look(player);
     if (Level* level = LevelNow())
         for (const Ref<Human>& h : level->Humans) look(h.Get());
     _inside.swap(inside);

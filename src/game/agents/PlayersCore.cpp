@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/player/Player.h"
 #include "game/agents/AgentsHost.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void PlayersCore::CreditKill(IPlayer* killer) {
     if (!killer) return;
     if (killer->PlayerInfo()) killer->PlayerInfo()->Score += 1;
     if (auto* core = dynamic_cast<PlayersCore*>(killer)) core->_stats.kills += 1;
+    else if (auto* player = dynamic_cast<Player*>(killer)) player->KillsInMatch += 1;
 }
 
 bool PlayersCore::StillTimeCounts() const { return agents_host::GameStatus() == StatusOfGame::Game; }

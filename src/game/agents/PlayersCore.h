@@ -52,8 +52,8 @@ public:
     /// The match figures so far.
     const ParticipantStats& Stats() const { return _stats; }
     ParticipantStats& Stats() { return _stats; }
-    /// Kill credit: adds 1 to the killer's round score and, when the killer is a computer
-    /// participant, to its match kills. A null killer does nothing.
+    /// Kill credit: adds 1 to the killer's round score and to its match kills (a computer
+    /// participant's figures or the local player's). A null killer does nothing.
     static void CreditKill(IPlayer* killer);
 
     void Awake() override { OnCreate(); }

@@ -15,6 +15,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
 #include "game/shell/Map.h"
+#include "game/shell/ResourcesManager.h"
 #include "game/tools/NavMeshTools.h"
 
 namespace game {
@@ -230,19 +231,98 @@ void Level::SetupMissionWave() {
     _waveMaxEnemies = wave.TakeEnemiesFromList ? int(wave.NextBotsVariants.size()) : wave.Count;
 }
 
-void Level::RespawnNextbot(Nextbot* nextbot) {
-    if (nextbot && GetGameObject()->ActiveInHierarchy()) StartRoutine(RespawnNextbotRoutine(Ref<Nextbot>(nextbot)));
+// ---- Sandbox spawner ----------------------------------------------------------------------------
+
+namespace {
+
+/// The local player's position and flat forward direction (the level's when there is no player).
+void PlayerFrame(const Transform* fallback, Vector3& position, Vector3& forward) {
+    const Player* player = Player::Instance();
+    const Transform* t = player ? player->GetTransform() : fallback;
+    position = t->Position();
+    forward = t->Forward();
+    forward.y = 0.0f;
+    forward = Vec3::Magnitude(forward) > 1e-4f ? Vec3::Normalized(forward) : Vector3(0, 0, 1);
 }
 
-Routine Level::RespawnNextbotRoutine(Ref<Nextbot> nextbot) {
-    co_await Seconds(Configuration::Data().NextbotRespawnTime());
-    Nextbot* bot = nextbot.Get();
-    if (!bot) co_return;
-    bot->SetHealth(100.0f);
-    const Vector3 point = GetRandomMapPoint(false);
-    bot->GetGameObject()->SetActive(true);
-    bot->ForceMoveToPoint(point);
-    bot->StartMoving();
+/// An item of a content bundle made under `parent` at `position`; nullptr (logged) when missing.
+GameObject* InstantiateItem(ResourcesManager::Category category, const std::string& name, Transform* parent,
+                            const Vector3& position) {
+    std::shared_ptr<const BundleItem> item = ResourcesManager::GetItemTemplate(category, name);
+    if (!item || item->kind != BundleItemKind::Template) {
+        Log::Error("Sandbox item not found: " + name);
+        return nullptr;
+    }
+    return Resources::Instantiate(item->templateRef, parent, position, Quaternion(1, 0, 0, 0));
+}
+
+}  // namespace
+
+Vector3 Level::SandboxWalkablePoint() const {
+    Vector3 p, f;
+    PlayerFrame(GetTransform(), p, f);
+    const Vector3 ahead = p + f * 6.0f;
+    const int walkable = NavMesh::GetAreaFromName("Walkable");
+    Vector3 probe = ahead;
+    for (int attempt = 0; attempt < 20 && walkable >= 0; ++attempt) {
+        probe.x += Random::Range(-2.0f, 2.0f);
+        probe.z += Random::Range(-2.0f, 2.0f);
+        NavMeshHit hit;
+        if (NavMesh::SamplePosition({probe.x, ahead.y, probe.z}, hit, 50.0f, 1 << walkable)) return hit.position;
+    }
+    return ahead;
+}
+
+Nextbot* Level::SandboxSpawnNextbot(const NextbotInfoPreset& preset) {
+    Nextbot* bot = SpawnNextbot(preset, SandboxWalkablePoint(), 0);
+    if (!bot) return nullptr;
+    bot->SetPlayerInfo(std::make_shared<GamePlayerInfo>());
+    bot->SetPlayerType(PlayerType::Nextbot);
+    Nextbots.emplace_back(bot);
+    return bot;
+}
+
+Nextbot* Level::SandboxSpawnToilet(const NextbotInfoPreset& preset) {
+    const Vector3 point = SandboxWalkablePoint();
+    GameObject* object = InstantiateItem(ResourcesManager::Category::Toilets,
+                                         Format("ToiletNextbot_{0}", preset.StoreId), GetTransform(), point);
+    Nextbot* bot = object ? object->GetComponent<Nextbot>() : nullptr;
+    if (!bot) return nullptr;
+    bot->Set(preset, point, preset.StoreId, false);
+    bot->SetPlayerInfo(std::make_shared<GamePlayerInfo>());
+    bot->SetPlayerType(PlayerType::Nextbot);
+    Nextbots.emplace_back(bot);
+    return bot;
+}
+
+GameObject* Level::SandboxSpawnAllies(int id) {
+    GameObject* object = InstantiateItem(ResourcesManager::Category::Allies, Format("Allies_{0}", id), GetTransform(),
+                                         SandboxWalkablePoint());
+    if (!object) return nullptr;
+    if (IPlayer* ally = FindParticipant(object)) {
+        ally->SetPlayerInfo(std::make_shared<GamePlayerInfo>());
+        ally->SetPlayerType(PlayerType::Human);
+    }
+    Allies.emplace_back(object);
+    return object;
+}
+
+GameObject* Level::SandboxSpawnConstructObject(const ConstructObjectPreset& preset) {
+    Vector3 p, f;
+    PlayerFrame(GetTransform(), p, f);
+    GameObject* object =
+        InstantiateItem(ResourcesManager::Category::Constructs, EnumName(preset.Type), GetTransform(), p + f * 8.0f);
+    if (object) Cars.emplace_back(object);
+    return object;
+}
+
+GameObject* Level::SandboxSpawnCar(const CarInfoPreset& preset) {
+    Vector3 p, f;
+    PlayerFrame(GetTransform(), p, f);
+    const Vector3 at = p + f * 6.0f + Vector3(Random::Range(-2.0f, 2.0f), 0.0f, Random::Range(-2.0f, 2.0f));
+    GameObject* object = InstantiateItem(ResourcesManager::Category::Cars, "Car_" + preset.Name, GetTransform(), at);
+    if (object) Cars.emplace_back(object);
+    return object;
 }
 
 void Level::OnEnemyDead() { ++_waveKilledEnemies; }

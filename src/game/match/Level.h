@@ -12,6 +12,7 @@
 #include "game/agents/AgentsHost.h"
 #include "game/data/Configuration.h"
 #include "game/maps/MapKinds.h"
+#include "game/match/RoundRecord.h"
 
 namespace game {
 
@@ -109,6 +110,22 @@ public:
     /// Creates "Prefabs/Players/Human" under the level at `point` (not listed).
     Human* SpawnHuman(const engine::Vector3& point);
 
+    // ---- Sandbox spawner -------------------------------------------------------------------
+    /// Where a sandbox nextbot, toilet or ally appears in front of the local player: from 6 m
+    /// ahead, up to 20 wandering tries (up to 2 m more on x and on z each time) at the nearest
+    /// "Walkable" navigation point within 50 m; 6 m ahead when all fail.
+    engine::Vector3 SandboxWalkablePoint() const;
+    /// A nextbot of the preset, listed with fresh player info.
+    Nextbot* SandboxSpawnNextbot(const NextbotInfoPreset& preset);
+    /// The toilet "ToiletNextbot_{StoreId}" of the toilets bundle, listed as a nextbot.
+    Nextbot* SandboxSpawnToilet(const NextbotInfoPreset& preset);
+    /// The ally "Allies_{id}" of the allies bundle, listed in Allies.
+    engine::GameObject* SandboxSpawnAllies(int id);
+    /// The building piece named after the preset's type, 8 m ahead, listed in Cars.
+    engine::GameObject* SandboxSpawnConstructObject(const ConstructObjectPreset& preset);
+    /// The car "Car_{Name}", 6 m ahead plus up to 2 m on x and z, listed in Cars.
+    engine::GameObject* SandboxSpawnCar(const CarInfoPreset& preset);
+
     /// A navigation point of the area "Loot" near the spawn centre (with `isMission`, one with
     /// a complete path to the local player); the centre itself when none is found.
     engine::Vector3 GetRandomMapPoint(bool isMission) const;
@@ -121,18 +138,37 @@ public:
     void ShowSpectatingCamera(bool show);
     /// Prepares the current wave of a mission map (the wave flow itself comes with the missions).
     void SetupMissionWave();
-    /// Brings a dead nextbot of an ordinary map back after the configured respawn delay:
-    /// 100 health, a random map point, reactivated and moving again.
+    /// Brings a dead nextbot back after the respawn delay: 100 health, a random map point
+    /// (a point of the nextbot zone off Normal), reactivated and moving again.
     void RespawnNextbot(Nextbot* nextbot);
+    /// Seconds a dead agent waits before it comes back: the configured respawn time, 0 on
+    /// the map Deathmatch.
+    static float RespawnDelay();
+    /// A dead computer human of an ordinary map comes back: after 1 s (the body is seen
+    /// falling) its object is deactivated, after the respawn delay it returns with 100
+    /// health at a new point, with its name and score, and moves again.
+    void RespawnHuman(Human& human);
+
+    /// Participants alive now: computer humans and nextbots of the lists that are not dead
+    /// (inactive ones count), plus the local player on its side when it is alive.
+    struct LivingCounts {
+        int humans = 0;
+        int nextbots = 0;
+    };
+    LivingCounts CountLiving() const;
+    /// The winner of the round that just ended. Deathmatch: the side with more living
+    /// computer participants (humans win ties). Elsewhere: the side whose participants,
+    /// the local player included, scored more kills this round (nextbots win ties).
+    RoundWinner DecideRoundWinner() const;
+    /// A round ended now for `reason` after `durationS` seconds: records it with its winner.
+    const RoundRecord& RecordRoundEnd(RoundEndReason reason, float durationS);
+    /// Every finished round of this match, in order.
+    std::vector<RoundRecord> Rounds;
+
     /// A mission enemy died: counts it for the current wave.
     void OnEnemyDead();
     /// Kills counted in the current wave so far.
     int WaveKilledEnemies() const { return _waveKilledEnemies; }
-
-    /// A dead computer human comes back: after 1 s its object is deactivated, after the
-    /// respawn delay it returns with 100 health at a new point and starts moving again.
-    /// The routine belongs to the level.
-    void RespawnHuman(Human& human);
 
     // ---- AgentsHost: what the computer participants ask of the match ------------------------
     StatusOfGame AgentsGameStatus() const override;

@@ -1,6 +1,6 @@
 // The level's side of AgentsHost: what computer participants ask of the match
-// (status, points, the local player, respawns, sounds, quest events), and the
-// human respawn routine.
+// (status, points, the local player, respawns, sounds, quest events); the
+// respawn routines themselves live in LevelRounds.cpp.
 #include "engine/core/Core.h"
 #include "game/agents/Human.h"
 #include "game/match/Level.h"
@@ -37,27 +37,9 @@ void Level::AgentsDeathmatchScoreChanged() {
     if (PlayerHud* hud = HudWindow()) hud->DrawDeathmathScore();
 }
 
-void Level::RespawnHuman(Human& human) { StartRoutine(RespawnHumanRoutine(Ref<Human>(&human))); }
-
 Routine Level::HideBodyRoutine(Ref<GameObject> body) {
     co_await Seconds(1.0f);
     if (GameObject* o = body.Get()) o->SetActive(false);
-}
-
-Routine Level::RespawnHumanRoutine(Ref<Human> human) {
-    co_await Seconds(1.0f);
-    if (!human) co_return;
-    human->GetGameObject()->SetActive(false);
-    co_await Seconds(Configuration::Data().NextbotRespawnTime());
-    if (!human) co_return;
-    const Vector3 point = _gameType != GameType::Normal ? GetRandomPointInZone(_humansZone, true)
-                                                        : GetRandomMapPoint(false);
-    human->GetGameObject()->SetActive(true);
-    human->SetHealth(100.0f);
-    human->ForceMoveToPoint(point);
-    human->SetEnabled(true);
-    human->StartMoving();
-    AgentsDeathmatchScoreChanged();
 }
 
 }  // namespace game

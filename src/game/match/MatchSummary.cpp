@@ -2,6 +2,7 @@
 
 #include "game/match/MatchSummary.h"
 
+#include "game/agents/Allies.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/data/Saves.h"
@@ -39,8 +40,15 @@ json MatchSummaryJson() {
     out["frames"] = engine::Time::frameCount;
     out["nextbots"] = json::array();
     out["humans"] = json::array();
+    out["allies"] = json::array();
     Map* map = Map::Instance();
+    out["rounds"] = json::array();
     if (Level* level = map ? map->CurrentLevel() : nullptr) {
+        for (const RoundRecord& r : level->Rounds)
+            out["rounds"].push_back({{"winner", RoundWinnerName(r.winner)},
+                                     {"reason", RoundEndReasonName(r.reason)},
+                                     {"gold_paid", r.goldPaid},
+                                     {"duration_s", r.durationS}});
         for (const auto& ref : level->Nextbots)
             if (Nextbot* bot = ref.Get()) {
                 json entry = ParticipantJson(*bot);
@@ -60,6 +68,15 @@ json MatchSummaryJson() {
                 entry["kind"] = "Human";
                 out["humans"].push_back(std::move(entry));
             }
+        // Sandbox allies still on the map (a dead one goes a second after its death).
+        for (const auto& ref : level->Allies)
+            if (const engine::GameObject* o = ref.Get())
+                if (const Allies* a = o->GetComponent<Allies>()) {
+                    json entry = ParticipantJson(*a);
+                    entry["kind"] = o->Name();
+                    entry["health"] = a->Health();
+                    out["allies"].push_back(std::move(entry));
+                }
     }
     if (Player* p = Player::Instance()) {
         const engine::Vector3 pos = p->GetTransform()->Position();
@@ -69,6 +86,9 @@ json MatchSummaryJson() {
                          {"distance_m", p->Travel().DistanceMetres()},
                          {"longest_still_s", p->Travel().LongestStillSeconds()}};
         out["player"]["shots"] = p->CharacterCore() ? p->CharacterCore()->shotsInMatch : 0;
+        out["player"]["kills"] = p->KillsInMatch;
+        out["player"]["deaths"] = p->DeathsInMatch;
+        out["player"]["score"] = p->PlayerInfo() ? p->PlayerInfo()->Score : 0;
     } else {
         out["player"] = nullptr;
     }

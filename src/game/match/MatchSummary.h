@@ -8,7 +8,9 @@
 ///                  "top_chase_speed_mps": 0, "longest_still_target_s": 0, "rockets": 0 (helicopters)}],
 ///    "humans": [{"name": "...", "kind": "Human", ...the same figures}],
 ///    "player": {"side": "Human", "health": 100, "position": [x, y, z], "shots": 12,
-///               "distance_m": 212.5, "longest_still_s": 1.8},
+///               "distance_m": 212.5, "longest_still_s": 1.8, "kills": 0, "deaths": 0, "score": 0},
+///    "rounds": [{"winner": "Humans"|"Nextbots"|"None", "reason": "time"|"wipeout"|"mission",
+///                "gold_paid": 0, "duration_s": 180}],
 ///    "saves": {"written": 3, "failed": 0}}
 #include <string>
 

@@ -22,6 +22,12 @@ void RegisterMatchTemplates() {
     });
     Resources::RegisterTemplate("Prefabs/Players/Human",
                                 [](const TemplateContext& ctx) { return BuildHumanObject(ctx.parent); });
+    Resources::RegisterTemplate("Prefabs/Allies/Ally",
+                                [](const TemplateContext& ctx) { return BuildAllyObject(ctx.parent, ctx.params); });
+    Resources::RegisterTemplate("Prefabs/Cars/Car",
+                                [](const TemplateContext& ctx) { return BuildSandboxCarObject(ctx.parent, ctx.params); });
+    Resources::RegisterTemplate("Prefabs/Constructs/Construct",
+                                [](const TemplateContext& ctx) { return BuildConstructObject(ctx.parent, ctx.params); });
     Resources::RegisterTemplate("Prefabs/Effects/NextbotDeathEffect",
                                 [](const TemplateContext& ctx) { return BuildDeathEffectObject(ctx.parent); });
     RegisterProjectileTemplates();

@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
+#include "game/agents/Allies.h"
 #include "game/agents/Nextbot.h"
 #include "game/agents/PlayersCore.h"
 #include "game/data/Saves.h"
@@ -414,6 +415,7 @@ void Player::GetDamage(float size, IPlayer* from) {
 }
 
 void Player::Death() {
+    DeathsInMatch += 1;
     if (Saves::Sounds)
         if (game::Sounds* sounds = game::Sounds::Instance()) sounds->PlaySound(game::Sounds::SoundType::PlayerDead, 1);
     if (_myType == game::PlayerType::SuperTitan) ShowBodyView(false);
@@ -571,9 +573,13 @@ void Player::Attack(AttackStatus status) {
         case AttackStatus::Start:
             _character->TryToFire(Character::FirePhase::Started);
             if (SandboxMapSelected())
-                if (Level* level = CurrentLevel())
+                if (Level* level = CurrentLevel()) {
                     for (const Ref<Nextbot>& n : level->Nextbots)
                         if (Nextbot* bot = n.Get()) bot->SandboxCanMove = true;
+                    for (const Ref<GameObject>& a : level->Allies)
+                        if (GameObject* o = a.Get())
+                            if (Allies* ally = o->GetComponent<Allies>()) ally->SandboxCanMove = true;
+                }
             break;
         case AttackStatus::Doing: _character->TryToFire(Character::FirePhase::Performed); break;
         case AttackStatus::Ended: _character->TryToFire(Character::FirePhase::Canceled); break;

@@ -90,6 +90,9 @@ public:
     // ---- State ------------------------------------------------------------------------------
     engine::Camera* MainCamera() const { return _mainCamera.Get(); }
     bool IsInvulnerable = false;
+    /// Participants the player killed and times it died, this match (the match report).
+    int KillsInMatch = 0;
+    int DeathsInMatch = 0;
     bool InfinitySpeed = false;
     /// Remaining wings time, seconds.
     float JumpTime = 0.0f;

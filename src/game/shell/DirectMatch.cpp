@@ -4,6 +4,7 @@
 #include "game/maps/MapBuilder.h"
 #include "game/match/MatchTemplates.h"
 #include "game/shell/Interface.h"
+#include "game/ui/menu/SandboxWindow.h"
 #include "game/shell/Map.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/PauseWindow.h"
@@ -41,9 +42,10 @@ GameObject* StartDirectMatch(MapType map, PlayerType side) {
         WindowsPreset windows;
         windows.Menu = HiddenWindow<MenuWindow>("MenuWindow", rt);
         windows.Game = GameWindow::Create(rt);
-        windows.Respawn = HiddenWindow<RespawnWindow>("RespawnWindow", rt);
+        windows.Respawn = RespawnWindow::Create(rt);
         windows.Spectating = HiddenWindow<SpectatingWindow>("SpectatingWindow", rt);
         windows.Pause = PauseWindow::Create(rt);
+        windows.Sandbox = SandboxWindow::Create(rt);
         windows.Settings = SettingsWindow::Create(rt);
         ui->SetWindows(windows);
     }

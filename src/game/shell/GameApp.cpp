@@ -1,5 +1,7 @@
 #include "game/shell/GameApp.h"
 
+#include <algorithm>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -44,6 +46,7 @@
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RateUsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
+#include "game/ui/menu/SandboxShowcase.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 #include "game/ui/menu/StoreWindow.h"
@@ -81,14 +84,14 @@ Interface* BuildInterface() {
     w.Game.Reset(GameWindow::Create(root));
     w.Leaderboard.Reset(LeaderboardWindow::Create(root));
     w.Scoreboard.Reset(ScoreboardWindow::Create(root));
-    w.Respawn.Reset(PlainWindow<RespawnWindow>(root, "RespawnWindow"));
+    w.Respawn.Reset(RespawnWindow::Create(root));
     w.Spectating.Reset(PlainWindow<SpectatingWindow>(root, "SpectatingWindow"));
     w.Complete.Reset(PlainWindow<CompleteWindow>(root, "CompleteWindow"));
     w.Fail.Reset(PlainWindow<FailWindow>(root, "FailWindow"));
     w.Store.Reset(PlainWindow<StoreWindow>(root, "StoreWindow"));
     w.Roulette.Reset(PlainWindow<RouletteWindow>(root, "RouletteWindow"));
     w.Quests.Reset(PlainWindow<QuestsWindow>(root, "QuestsWindow"));
-    w.Sandbox.Reset(PlainWindow<SandboxWindow>(root, "SandboxWindow"));
+    w.Sandbox.Reset(SandboxWindow::Create(root));
     // The menu's entry points open these over its panels; their content grows inside the frame.
     BuildMenuEntryFrame(w.Store.Get(), "STORE");
     BuildMenuEntryFrame(w.Quests.Get(), "DAILY QUESTS");
@@ -160,6 +163,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     GameApp* app = GameObject::Create("Game")->AddComponent<GameApp>();
     app->_commandLine = commandLine;
     if (commandLine.autoplay) Scene::Current()->System<AutoplayBot>();
+    SandboxShowcase::AttachIfAsked();
     if (commandLine.saveSoak) GameObject::Create("SaveSoak")->AddComponent<SaveSoak>();
     return app;
 }
@@ -181,6 +185,17 @@ void GameApp::Start() {
             else Log::Error(_commandLine.side + " does not fit on " + _commandLine.map + "; playing as Human");
         }
     StartMatch(true);
+}
+
+void GameApp::Update() {
+    if (_commandLine.rounds <= 0) return;
+    Map* map = Map::Instance();
+    Level* level = map ? map->CurrentLevel() : nullptr;
+    if (!level || int(level->Rounds.size()) < _commandLine.rounds) return;
+    // A moment on the round-end window before the run ends.
+    _roundsDoneFor = std::max(_roundsDoneFor, 0.0f) + Time::unscaledDeltaTime;
+    if (_roundsDoneFor >= 3.0f)
+        if (Engine* engine = Engine::Current()) engine->Quit();
 }
 
 std::string GameApp::SummaryJson() const {

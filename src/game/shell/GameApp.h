@@ -20,6 +20,8 @@ public:
     static GameApp* Build(const CommandLine& commandLine);
 
     void Start() override;
+    /// With --rounds N: ends the run 3 s after the N-th round of the match ended.
+    void Update() override;
     void OnApplicationQuit() override;
 
     /// What the run did, as written by --summary-json.
@@ -28,6 +30,7 @@ public:
 private:
     CommandLine _commandLine;
     bool _summaryWritten = false;
+    float _roundsDoneFor = -1.0f;
 };
 
 }  // namespace game

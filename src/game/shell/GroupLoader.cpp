@@ -14,7 +14,7 @@ class GroupLoaderRunner : public Component {};
 struct AssetKind {
     const char* extension;
 };
-constexpr AssetKind Kinds[] = {{".png"}, {".mesh"}, {".wav"}, {".json"}};
+constexpr AssetKind Kinds[] = {{".png"}, {".mesh"}, {".ogg"}, {".wav"}, {".json"}};
 
 /// The extension of the content file with that resource name, or empty.
 std::string FindExtension(const std::string& name) {
@@ -30,7 +30,7 @@ std::string FindExtension(const std::string& name) {
 void FillFromCache(LoadedResource& r, const std::string& ext) {
     if (ext == ".png") r.Texture = Resources::LoadTexture(r.Name);
     else if (ext == ".mesh") r.Model = Resources::LoadModel(r.Name);
-    else if (ext == ".wav") r.Sound = Resources::LoadClip(r.Name);
+    else if (ext == ".ogg" || ext == ".wav") r.Sound = Resources::LoadClip(r.Name);
     else if (ext == ".json") r.Json = Resources::LoadJson(r.Name);
     r.Missing = !r.Texture && !r.Model && !r.Sound && !r.Json;
 }

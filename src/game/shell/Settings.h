@@ -2,7 +2,7 @@
 /// Applies the sound and vibration choices to the running game: the global
 /// listener volume and the haptics switch. A scene singleton; it applies them
 /// when created and again when the settings window saves new choices. The
-/// graphics quality is kept as the chosen world scale.
+/// graphics quality sets the renderer's world scale (RenderScaleSettings).
 #include "engine/core/Core.h"
 
 namespace game {
@@ -16,7 +16,7 @@ public:
 
     /// Loads the saved state if needed; sets the listener volume to 1 with
     /// Sounds on and 0 with it off, turns haptics on exactly when Vibro is set, and
-    /// takes the graphics quality's world scale.
+    /// hands the graphics quality to the renderer (Auto, or a fixed world scale).
     static void UpdateSettings();
     /// The haptics switch: game code vibrates only while it is on.
     static bool HapticsEnabled() { return _hapticsEnabled; }
@@ -24,7 +24,7 @@ public:
     static void Vibrate();
     /// The world's resolution scale for a quality (Auto: 0, the renderer decides).
     static float WorldScale(GraphicsQuality quality);
-    /// The scale the last UpdateSettings chose (the renderer's setting reads it).
+    /// The scale the last UpdateSettings chose (0: the renderer's Auto).
     static float ChosenWorldScale() { return _worldScale; }
     /// Opens the settings window.
     void Show();

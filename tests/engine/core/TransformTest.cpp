@@ -114,3 +114,39 @@ TEST(Transform, GlobalChangeCountMovesWithAnyPlacementChange) {
     child->GetTransform()->SetLocalScale({2, 2, 2});
     EXPECT_GT(Transform::GlobalChangeCount(), after);
 }
+
+TEST(Transform, ChangeStampsFollowAncestorsAndReparentingWhileWorldStaysFresh) {
+    Harness h;
+    GameObject* rig = GameObject::Create("rig");
+    GameObject* arm = GameObject::Create("arm", rig->GetTransform());
+    GameObject* hand = GameObject::Create("hand", arm->GetTransform());
+    GameObject* other = GameObject::Create("other");
+    other->GetTransform()->SetPosition({100, 0, 0});
+    Transform* t = hand->GetTransform();
+    hand->GetTransform()->SetLocalPosition({0, 0, 1});
+
+    // Moving the rig several times in a frame, reading in between and not.
+    uint32_t seen = t->ChangeStamp();
+    for (int i = 1; i <= 3; ++i) {
+        rig->GetTransform()->SetPosition({float(i), 0, 0});
+        rig->GetTransform()->SetLocalEulerAngles({0, float(i) * 10, 0});
+        if (i == 2) (void)arm->GetTransform()->Position();
+        EXPECT_NE(t->ChangeStamp(), seen) << "move " << i;
+        seen = t->ChangeStamp();
+    }
+    const Vector3 expected = Vector3(3, 0, 0) + Quat::Euler({0, 30, 0}) * Vector3(0, 0, 1);
+    ExpectNear(t->Position(), expected);
+
+    // Setting the same values is not a move.
+    rig->GetTransform()->SetLocalPosition(rig->GetTransform()->LocalPosition());
+    EXPECT_EQ(t->ChangeStamp(), seen);
+
+    // Reparenting under a transform with few changes of its own still moves the stamps on.
+    arm->GetTransform()->SetParent(other->GetTransform(), false);
+    EXPECT_GT(t->ChangeStamp(), seen);
+    ExpectNear(t->Position(), {100, 0, 1});
+    seen = t->ChangeStamp();
+    arm->GetTransform()->SetParent(rig->GetTransform(), false);
+    EXPECT_GT(t->ChangeStamp(), seen);
+    ExpectNear(t->Position(), expected);
+}

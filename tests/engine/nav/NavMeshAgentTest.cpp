@@ -278,3 +278,20 @@ TEST(NavMeshObstacle, LargeTurnedBoxCarvesInFullOverAFewFrames) {
         EXPECT_FALSE(NavMesh::SamplePosition(p, hit, 0.2f, NavMesh::AllAreas)) << p.x << ", " << p.z;
     EXPECT_TRUE(NavMesh::SamplePosition({27, 0, -27}, hit, 0.2f, NavMesh::AllAreas)) << "a corner outside the slab";
 }
+
+TEST(NavMeshAgent, WalkerStepsAroundAStandingAgentThatHoldsItsPlace) {
+    Harness h;
+    NavMesh::AddNavMeshData(Bake(WallLevel()));
+    NavMeshAgent* standing = MakeAgent({0, 0, -5});
+    NavMeshAgent* walker = MakeAgent({-8, 0, -5});
+    ASSERT_TRUE(standing->isOnNavMesh());
+    ASSERT_TRUE(walker->SetDestination({8, 0, -5}));
+    float closest = INFINITY;
+    for (int i = 0; i < 60 * 12; ++i) {
+        h.Step();
+        closest = std::min(closest, FlatDistance(walker->GetTransform()->Position(), standing->GetTransform()->Position()));
+    }
+    EXPECT_LT(FlatDistance(walker->GetTransform()->Position(), {8, 0, -5}), 1.0f) << "it got past";
+    EXPECT_GT(closest, 0.8f) << "it went around, not through (radii 0.5 each)";
+    EXPECT_LT(FlatDistance(standing->GetTransform()->Position(), {0, 0, -5}), 1.0f) << "the standing one stays near its spot";
+}

@@ -223,3 +223,42 @@ TEST_F(GlTest, LightAmbientAndFogFollowRenderSettings) {
     img = Frame();
     EXPECT_TRUE(Near(At(img, *cam, top), base * 0.8f, 3));
 }
+
+// An overlay camera clears depth only where its meshes are: they still draw over
+// nearer scenery, and the rest of the picture keeps the world camera's.
+TEST_F(GlTest, OverlayCameraDrawsOverTheWorldWhereItsMeshesAre) {
+    GameObject* camObject = GameObject::Create("Main");
+    camObject->SetTag("MainCamera");
+    Camera* world = camObject->AddComponent<Camera>();
+    world->clearFlags = CameraClearFlags::SolidColor;
+    world->backgroundColor = Color::Black();
+    world->cullingMask = 1u;
+    GameObject* overlayObject = GameObject::Create("Overlay");
+    Camera* overlay = overlayObject->AddComponent<Camera>();
+    overlay->depth = 1;
+    overlay->clearFlags = CameraClearFlags::Depth;
+    overlay->cullingMask = 1u << 8;
+
+    GameObject* wall = GameObject::Create("Wall");
+    wall->GetTransform()->SetPosition({0, 0, 3});
+    wall->GetTransform()->SetLocalScale({20, 20, 0.2f});
+    auto* w = wall->AddComponent<MeshRenderer>();
+    w->mesh = Mesh::Create(Primitives::Box());
+    w->SetMaterial(Material::Create(Color::Green(), nullptr, false));
+    // Behind the wall in depth, but drawn by the overlay camera.
+    GameObject* box = GameObject::Create("Box");
+    box->SetLayer(8);
+    box->GetTransform()->SetPosition({1, 0, 6});
+    auto* b = box->AddComponent<MeshRenderer>();
+    b->mesh = Mesh::Create(Primitives::Box());
+    b->SetMaterial(Material::Create(Color::Red(), nullptr, false));
+
+    ImageData frame;
+    for (int i = 0; i < 2; ++i) frame = Frame();
+    ASSERT_TRUE(frame.IsValid());
+    const Color onBox = At(frame, *world, {1, 0, 6});
+    EXPECT_GT(onBox.r, 0.5f) << "the overlay's box shows over the wall";
+    EXPECT_LT(onBox.g, 0.3f);
+    const Color elsewhere = At(frame, *world, {-1.5f, 0.8f, 3});
+    EXPECT_GT(elsewhere.g, 0.5f) << "the wall elsewhere";
+}

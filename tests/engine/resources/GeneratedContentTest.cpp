@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/Core.h"
+#include "engine/audio/Audio.h"
 #include "engine/resources/Resources.h"
 
 using namespace engine;
@@ -141,4 +142,29 @@ TEST(GeneratedContent, ContactSheetsExport) {
     fs::remove_all(out);
     Resources::SetRoot((fs::temp_directory_path() / "flatface_no_assets").string());
     EXPECT_EQ(Resources::ExportContactSheets(out.string()), -1);
+}
+
+// Every sound the game ships is Ogg Vorbis and decodes to exactly the length the
+// generator made; names with identical content share one file that exists.
+TEST(GeneratedContent, ShippedSoundsDecodeToTheGeneratorsLengthAndSharedFilesExist) {
+    RootGuard root;
+    const nlohmann::json manifest = ReadManifest(kAssets / "manifest.json");
+    ASSERT_TRUE(manifest.is_object());
+    int sounds = 0, shared = 0;
+    for (const auto& [name, entry] : manifest.items()) {
+        const std::string file = entry["file"];
+        EXPECT_TRUE(fs::is_regular_file(kAssets / file)) << name;
+        EXPECT_NE(file.rfind("sheets/", 0), 0u) << "contact sheets are for review, not in the manifest: " << name;
+        if (fs::path(file).stem() != fs::path(name).filename()) ++shared;
+        if (entry["kind"] != "sound") continue;
+        ++sounds;
+        EXPECT_EQ(fs::path(file).extension(), ".ogg") << name;
+        auto clip = Resources::LoadClip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->Channels(), 1) << name;
+        EXPECT_EQ(clip->Frequency(), entry["rate"].get<int>()) << name;
+        EXPECT_EQ(clip->SampleFrames(), entry["frames"].get<size_t>()) << name;
+    }
+    EXPECT_GT(sounds, 40);
+    EXPECT_GT(shared, 0) << "identical outputs are written once";
 }

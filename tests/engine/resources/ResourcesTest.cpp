@@ -193,6 +193,7 @@ TEST(Resources, MissingAndDamagedFilesGiveEmptyResultAndOneLineNamingTheFile) {
     badIndex[badIndex.size() - 4] = 99;  // last index of the head part points past its vertices
     root.Write("Models/BadIndex.mesh", badIndex);
     root.Write("Sounds/Bad.wav", std::string("RIFF\x10\0\0\0WAVEjunk", 16));
+    root.Write("Sounds/BadOgg.ogg", std::string("OggS\0\2 not a vorbis stream at all"));
 
     struct Case { const char* name; std::function<bool()> loadsSomething; const char* file; };
     const Case cases[] = {
@@ -205,6 +206,7 @@ TEST(Resources, MissingAndDamagedFilesGiveEmptyResultAndOneLineNamingTheFile) {
         {"truncated mesh", [] { return bool(Resources::LoadMesh("Models/Truncated")); }, "Truncated.mesh"},
         {"index out of range", [] { return bool(Resources::LoadModel("Models/BadIndex")); }, "BadIndex.mesh"},
         {"bad wav", [] { return bool(Resources::LoadClip("Sounds/Bad")); }, "Bad.wav"},
+        {"bad ogg", [] { return bool(Resources::LoadClip("Sounds/BadOgg")); }, "BadOgg.ogg"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -216,9 +218,17 @@ TEST(Resources, MissingAndDamagedFilesGiveEmptyResultAndOneLineNamingTheFile) {
 
 TEST(Resources, NamesThatEscapeTheRootAreRefused) {
     AssetRoot root;
+    // A shared-file entry in the manifest is followed only inside the root.
+    root.Write("manifest.json", std::string(R"({"Data/Alias": {"file": "Data/Ok.json", "kind": "json"},
+        "Data/Sneaky": {"file": "../outside/Secret.json", "kind": "json"}})"));
     root.Write("Data/Ok.json", std::string("{}"));
     fs::create_directories(root.dir.parent_path() / "outside");
     std::ofstream(root.dir.parent_path() / "outside" / "Secret.json") << "{}";
+    EXPECT_TRUE(Resources::LoadJson("Data/Alias")) << "a name sharing another's file";
+    {
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadJson("Data/Sneaky"));
+    }
     for (const char* name : {"../outside/Secret", "Data/../../outside/Secret", "/etc/passwd", "", "Data/./Ok", "Data\\Ok"}) {
         LogCapture log;
         EXPECT_FALSE(Resources::LoadJson(name)) << name;

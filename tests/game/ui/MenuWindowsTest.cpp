@@ -102,6 +102,8 @@ TEST(SettingsWindow, ChangesApplyAtOnceAndAreSavedOnClose) {
     EXPECT_NEAR(Saves::FieldOfView, SettingsWindow::kMinFieldOfView, 2.0f);
     w.Tap(s.QualityToggle(1));
     EXPECT_EQ(Settings::ChosenWorldScale(), 0.5f) << "Low draws the world at half resolution";
+    EXPECT_EQ(engine::RenderScaleSettings::mode, engine::RenderScaleMode::Fixed) << "the renderer's setting";
+    EXPECT_EQ(engine::RenderScaleSettings::fixedScale, 0.5f);
     EXPECT_FALSE(s.QualityToggle(0)->IsOn()) << "one quality at a time";
 
     w.Tap(s.CloseButton());
@@ -119,8 +121,11 @@ TEST(SettingsWindow, ChangesApplyAtOnceAndAreSavedOnClose) {
     EXPECT_FALSE(s.SoundsToggle()->IsOn());
     EXPECT_TRUE(s.QualityToggle(1)->IsOn());
     EXPECT_NEAR(s.FieldOfViewSlider()->Value(), Saves::FieldOfView, 1e-4f);
+    w.Tap(s.QualityToggle(0));
+    EXPECT_EQ(engine::RenderScaleSettings::mode, engine::RenderScaleMode::Auto) << "Auto hands the choice back";
     w.Tap(s.CloseButton());
     engine::AudioListener::SetVolume(1.0f);
+    engine::RenderScaleSettings::Reset();
 }
 
 TEST(SettingsWindow, DuringAMatchItLeadsBackToTheMenuAndTheViewFollowsTheChoice) {

@@ -3,11 +3,26 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace engine::gl {
+
+bool SoftwareRasterizer() {
+    static uint32_t generation = 0;
+    static bool software = false;
+    if (generation != Platform::GraphicsGeneration()) {
+        generation = Platform::GraphicsGeneration();
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string name = renderer ? renderer : "";
+        software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                   name.find("SwiftShader") != std::string::npos || name.find("Software") != std::string::npos;
+    }
+    return software;
+}
 
 uint32_t PackColor(const Color& c) {
     auto b = [](float v) { return uint32_t(Mathf::Clamp01(v) * 255.0f + 0.5f); };

@@ -36,6 +36,10 @@ struct QuadVertex {
     static void Bind();
 };
 
+/// True when the current context draws on the CPU (llvmpipe, softpipe, SwiftShader):
+/// fill, not geometry, is what costs there. Read once per GL context.
+bool SoftwareRasterizer();
+
 /// Compiles and links; 0 and one log line on failure.
 uint32_t BuildProgram(const std::string& vertex, const std::string& fragment, const char* name);
 

@@ -26,6 +26,10 @@ struct ResourceState {
     static ResourceState& Get();
     std::recursive_mutex mutex;
     std::string root;
+    /// Files shared by several resource names (identical content written once):
+    /// name + extension -> file relative to the root, from the manifest.
+    std::unordered_map<std::string, std::string> sharedFiles;
+    bool sharedFilesRead = false;
     std::unordered_map<std::string, std::shared_ptr<const TextureAsset>> textures;
     std::unordered_map<std::string, std::shared_ptr<const ModelData>> models;
     std::unordered_map<std::string, std::shared_ptr<const MeshData>> meshes;

@@ -20,6 +20,7 @@
 #include "game/shell/Map.h"
 #include "game/shell/Interface.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -441,6 +442,24 @@ bool AutoplayBot::SitThroughSponsorBreak() {
     return true;
 }
 
+bool AutoplayBot::WaitToRespawn() {
+    Interface* ui = Interface::Instance();
+    RespawnWindow* window = ui ? ui->Windows().Respawn.Get() : nullptr;
+    if (!window || !window->Opened() || window->RoundEndShown()) {
+        _deadFor = -1.0f;
+        return false;
+    }
+    if (_deadFor < 0.0f) {
+        _deadFor = 0.0f;
+        SetFire(false);
+        Log::Infof("Autoplay: died on frame {0}", Time::frameCount);
+    }
+    _deadFor += Time::unscaledDeltaTime;
+    // A moment to read the window, then the RESPAWN button, as a thumb would.
+    if (_deadFor > 1.5f) Tap(window->RespawnButton());
+    return true;
+}
+
 void AutoplayBot::PollEvents() {
     if (!_prefixRead) {
         _prefixRead = true;
@@ -461,6 +480,7 @@ void AutoplayBot::PollEvents() {
     if (Time::frameCount < startFrame) return;
     FeedTap();
     if (SitThroughSponsorBreak()) return;
+    if (WaitToRespawn()) return;
     // Paused (Escape, a lost focus): back to the match, as a player taps Resume.
     if (const Interface* ui = Interface::Instance())
         if (PauseWindow* pause = ui->Windows().Pause.Get(); pause && pause->Opened()) {

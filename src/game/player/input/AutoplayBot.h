@@ -8,7 +8,8 @@
 /// looks around (as a nextbot it hunts the nearest computer human within 30 m
 /// instead), jumps over what blocks it, fires in bursts, aims, reloads and
 /// taps the HUD's AMMO button once the last magazine is out (sitting through
-/// the sponsor break when the magazine costs a video, then tapping CLOSE). Its first seconds
+/// the sponsor break when the magazine costs a video, then tapping CLOSE). When the player
+/// dies it taps the respawn window's RESPAWN and plays on. Its first seconds
 /// follow a fixed script (walk, aim and fire, reload) so that screenshots of
 /// those moments are reproducible; with the environment variable
 /// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
@@ -70,6 +71,8 @@ private:
     void FeedTap();
     /// While a sponsor break covers the screen: waits, then taps CLOSE. True while one shows.
     bool SitThroughSponsorBreak();
+    /// While the respawn window offers RESPAWN: waits a moment, then taps it. True while it shows.
+    bool WaitToRespawn();
 
     Phase _phase = Phase::Waiting;
     float _phaseTime = 0.0f;
@@ -96,6 +99,7 @@ private:
     int _tapStage = 0;
     engine::Vector2 _tapAt{0};
     float _breakSeen = -1.0f;
+    float _deadFor = -1.0f;
     float _deadTime = 0.0f;
     bool _reloadAsked = false;
     bool _weaponChosen = false;

@@ -6,7 +6,11 @@
 //         Joystick           base (OnScreenStick) and its first child, the handle
 //     Buttons                jump, fire, aim, camera, add ammo (right side)
 //     Crosshair              screen centre: an armed human firing from the hip
-//   RunBar, JumpBar          top centre
+//   RunBar, JumpBar          top centre, under the round clock
+//   Health                   top left
+//   RoundTimerPanel          top centre: the round or wave clock; DeathmathPanel beside it
+//   WaveText, WaveEnemies    under the clock (mission maps)
+//   StartTimerPanel          the countdown digit, big in the middle
 //   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
 
@@ -20,6 +24,7 @@
 #include "game/shell/Interface.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/match/WeaponFeedback.h"
+#include "game/ui/menu/SandboxWindow.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/services/AdManager.h"
 
@@ -148,6 +153,11 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
         window->_addAmmoAdIcon.Reset(icon);
     }
     window->_addAmmoButton->GetGameObject()->SetActive(false);
+    // Sandbox maps: the spawner's palette.
+    window->_sandboxButton.Reset(HoldButton(buttons, "SPAWN", Color::Bytes(150, 90, 220), {-420, 760}, {210, 144},
+                                            nullptr, nullptr));
+    window->_sandboxButton->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->OpenSandbox(); });
+    window->_sandboxButton->GetGameObject()->SetActive(false);
     window->_addAmmoScale = window->_addAmmoButton->GetTransform()->LocalScale();
     window->_cameraButton->GetGameObject()->SetActive(false);
 
@@ -165,11 +175,12 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     crosshair->GetGameObject()->SetActive(false);
     window->_crosshair.Reset(crosshair);
 
-    window->_runBar.Reset(Bar(root, "RunBar", Color::Bytes(90, 200, 250), {0, -70}));
-    window->_jumpBar.Reset(Bar(root, "JumpBar", Color::Bytes(250, 210, 80), {0, -120}));
+    window->_runBar.Reset(Bar(root, "RunBar", Color::Bytes(90, 200, 250), {0, -170}));
+    window->_jumpBar.Reset(Bar(root, "JumpBar", Color::Bytes(250, 210, 80), {0, -220}));
     window->_jumpBar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(false);
 
     WeaponFeedback::Create(root, window);
+    window->BuildRoundElements(root);
 
     go->SetActive(false);
     return window;
@@ -178,6 +189,15 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
 void GameWindow::ShowPlayerHUD(bool show) {
     _playerHudShown = show;
     if (RectTransform* c = _controls.Get()) c->GetGameObject()->SetActive(show);
+    // The wave texts belong to mission maps and go with the controls.
+    const bool waves = show && IsMissionMap(CurrentSelection().map);
+    if (!waves) {
+        if (Text* t = _waveText.Get()) t->GetGameObject()->SetActive(false);
+        if (Text* t = _waveEnemiesCountTetx.Get()) t->GetGameObject()->SetActive(false);
+    } else if (Text* t = _waveEnemiesCountTetx.Get()) {
+        t->GetGameObject()->SetActive(_waveCount > 0);
+    }
+    UpdateWeapon();
 }
 
 void GameWindow::ShowSteeringView(bool on) {
@@ -283,6 +303,7 @@ void GameWindow::BindPlayer() {
 
 void GameWindow::Update() {
     BindPlayer();
+    RedrawHealth();
     if (Button* b = _addAmmoButton.Get(); b && _addAmmoHighlight) {
         // A slow heartbeat on the button until a magazine arrives.
         const float beat = 1.0f + 0.14f * std::fabs(std::sin(float(Time::realtimeSinceStartup) * 5.0f));
@@ -295,6 +316,10 @@ void GameWindow::Update() {
                           !c->IsAiming();
         if (cross->GetGameObject()->ActiveSelf() != show) cross->GetGameObject()->SetActive(show);
     }
+    const bool sandbox = SandboxMapSelected() && p;
+    if (Button* b = _sandboxButton.Get(); b && b->GetGameObject()->ActiveSelf() != sandbox) b->GetGameObject()->SetActive(sandbox);
+    // B opens the sandbox spawner on a keyboard.
+    if (sandbox && engine::Input::GetKeyDown(KeyCode::B)) OpenSandbox();
     // Escape (a phone's back gesture) or a gamepad's Start opens the pause overlay.
     if (engine::Input::GetKeyDown(KeyCode::Escape) || engine::Input::GetGamepadButtonDown(GamepadButton::Start)) OpenPause();
 }
@@ -309,6 +334,15 @@ void GameWindow::OnDisable() {
 
 void GameWindow::OnApplicationFocus(bool focused) {
     if (!focused && Opened()) OpenPause();
+}
+
+void GameWindow::OpenSandbox() {
+    const Interface* ui = Interface::Instance();
+    if (!ui || ui->GameStatus() == StatusOfGame::Menu || LoadingWindowOpen() || !SandboxMapSelected()) return;
+    SandboxWindow* sandbox = ui->Windows().Sandbox.Get();
+    if (!sandbox) return;
+    if (sandbox->Opened()) sandbox->Hide();
+    else sandbox->Show();
 }
 
 void GameWindow::OpenPause() {
@@ -349,12 +383,8 @@ void GameWindow::ClickGetOutCar() {
 void GameWindow::InitializeWavesFilLBar(int count, const std::vector<std::string>& /*icons*/,
                                         const std::vector<float>& /*sizes*/) {
     _waveCount = count;
+    if (Text* t = _waveEnemiesCountTetx.Get()) t->GetGameObject()->SetActive(true);
 }
 
 }  // namespace game
 
-namespace game {
-void GameWindow::StartGame() {
-    if (Player* player = Player::Instance()) player->IsInvulnerable = false;
-}
-}  // namespace game

@@ -5,10 +5,12 @@
 /// Interface::Windows(). The round clock, the scoreboard button and the action
 /// buttons' own behaviour come with the HUD work; what is here is what the
 /// player and the touch controls need now.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/UI.h"
+#include "game/match/RoundRecord.h"
 #include "game/player/PlayerUi.h"
 #include "game/ui/WindowCore.h"
 
@@ -23,17 +25,51 @@ public:
     /// returns it. The touch controls and the screen tint are singletons on it.
     static GameWindow* Create(engine::ui::RectTransform* canvasRoot);
 
-    /// The start-of-round countdown runs (no touch damage, no protection countdown).
-    bool StartTimerActive() const override { return _startTimerActive; }
-    void SetStartTimerActive(bool active) { _startTimerActive = active; }
-    /// Shows or hides the player's controls (hidden while dead).
+    /// The start-of-round countdown runs (its panel shows): nextbots stand still and the
+    /// human player takes no touch damage.
+    bool StartTimerActive() const override;
+    /// Shows or hides the countdown panel without running the countdown (tools, tests).
+    void SetStartTimerActive(bool active);
+    /// Shows or hides the player's controls (hidden while dead) and re-lays them out for
+    /// the player's side.
     void ShowPlayerHUD(bool show) override;
     /// The steered rocket's view: every control is hidden but the look area, which
     /// steers the rocket (off: the controls come back as they were).
     void ShowSteeringView(bool on);
-    /// Resets the HUD for a new round: the local player is vulnerable again.
-    /// (The countdown and the round clock build on it.)
+    /// Resets the HUD for a new round (the local player is vulnerable again) and, unless a
+    /// round clock already shows, starts the countdown: 5, 4, 3, 2, 1 a second each, then
+    /// OnRoundStart and (not on mission maps) the round clock. Sandbox maps have neither.
     void StartGame();
+    /// Starts the round clock at once and remembers it.
+    void StartRoundTimer();
+    /// Stops the countdown, the round clock, the wave clock and every other routine of the
+    /// window, and hides their panels and the wave texts.
+    void HideAllTimers();
+    /// Raised when a countdown ends.
+    engine::Event<> OnRoundStart;
+    /// Writes the living humans and nextbots into the deathmatch panel.
+    void DrawDeathmathScore() override;
+    /// Writes `value` seconds on the clock as "mm:ss".
+    void DisplayRoundTime(int value);
+    /// Replaces the running wave clock with one of `seconds` for wave `waveIndex` (its text
+    /// and the clock shown); `onTimeEnd` (may be empty) runs when it reaches 0.
+    void StartMissionWaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd);
+    void StopMissionWaveTimer();
+    /// Freezes (true) or unfreezes the wave clock; frozen, it keeps its shown value.
+    void PauseMissionTimer(bool pause);
+    /// "Wave {index + 1}", with the clock panel unless `hideTimerPanel`.
+    void ShowWaveText(int waveIndex, bool hideTimerPanel);
+    void ActivateTimerPanel(bool value);
+    /// The wave bar: progress of a wave (0..1), the current wave, a wave passed (`turnOff`:
+    /// the bar and the enemies text go).
+    void SetWaveProgress(int currentWaveIndex, float normalizedProgress);
+    void SetCurrentWave(int currentWaveIndex);
+    void WavePassed(int currentWaveIndex, bool turnOff);
+    /// The enemies text: "killed" when `maxEnemies` is -1, else "killed/max".
+    void SetWaveEnemiesCount(int killedEnemiesCount, int maxEnemies);
+    /// Wall vision bought for this match.
+    bool WallVisionOn = false;
+
     /// The next sandbox clear is free; the loading screen sets it.
     bool FirstMapClear = false;
     bool PlayerHUDShown() const { return _playerHudShown; }
@@ -60,7 +96,6 @@ public:
     static constexpr const char* kAddAmmoAdKey = "FreeAmmoUsed";
     /// Re-reads the equipped weapon (buttons shown for it).
     void UpdateWeapon() override;
-    void DrawDeathmathScore() override {}
     void CancelWallVision() override {}
     /// The get-out button: the player leaves the car.
     void ClickGetOutCar() override;
@@ -70,7 +105,17 @@ public:
     int WaveBarCount() const { return _waveCount; }
     /// The mission wave clock stops while the titan is dead.
     bool MissionTimerPaused() const { return _missionTimerPaused; }
-    void SetMissionTimerPaused(bool paused) override { _missionTimerPaused = paused; }
+    void SetMissionTimerPaused(bool paused) override { PauseMissionTimer(paused); }
+    /// What the round flow shows (tests, tools): the clock, the countdown digit, the head
+    /// count, the wave texts; a hidden element reads as empty.
+    std::string RoundTimerShown() const;
+    std::string StartTimerShown() const;
+    std::string DeathmatchHumansShown() const;
+    std::string DeathmatchNextbotsShown() const;
+    std::string WaveTextShown() const;
+    std::string WaveEnemiesShown() const;
+    float WaveProgressShown() const { return _waveProgress; }
+    std::string HealthShown() const;
 
     /// Elements (for tests and the autoplay bot).
     engine::ui::RectTransform* JoystickZone() const { return _joystickZone.Get(); }
@@ -80,6 +125,9 @@ public:
     engine::ui::Button* AimButton() const { return _aimButton.Get(); }
     engine::ui::Button* AddAmmoButton() const { return _addAmmoButton.Get(); }
     engine::ui::Button* CameraButton() const { return _cameraButton.Get(); }
+    /// Sandbox maps: opens (or closes) the spawner.
+    engine::ui::Button* SandboxButton() const { return _sandboxButton.Get(); }
+    void OpenSandbox();
     /// The fire routine runs (a finger holds the fire button).
     bool FireHeld() const { return _fireHeld; }
 
@@ -89,6 +137,27 @@ public:
     void OnApplicationFocus(bool focused) override;
 
 private:
+    engine::Routine Countdown();
+    engine::Routine RoundTimer();
+    engine::Routine WaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd);
+    /// The round is over: stops play and opens the round-end window.
+    void EndRound(RoundEndReason reason);
+    /// Builds the clock, countdown, head count, wave and health elements.
+    void BuildRoundElements(engine::ui::RectTransform* root);
+    /// The health readout follows the local player.
+    void RedrawHealth();
+
+    engine::RoutineHandle _startTimerWorker, _roundTimerWorker, _waveTimerWorker;
+    double _roundStartedAt = 0.0;
+    float _waveProgress = 0.0f;
+    engine::Ref<engine::ui::RectTransform> _roundTimerPanel;
+    engine::Ref<engine::ui::Text> _roundTimer;
+    engine::Ref<engine::ui::RectTransform> _deathmathPanel;
+    engine::Ref<engine::ui::Text> _deathmathHumansLabel, _deathmathNextbotsLabel;
+    engine::Ref<engine::ui::RectTransform> _startTimerPanel;
+    engine::Ref<engine::ui::Text> _startTimerLabel;
+    engine::Ref<engine::ui::Text> _waveText, _waveEnemiesCountTetx;
+    engine::Ref<engine::ui::Text> _healthLabel;
     /// The fire button's touch: Start, then Doing every frame while the finger stays on
     /// (it looks too, and the button follows it), then Ended and the button flies home.
     engine::Routine PlayerAttack();
@@ -97,7 +166,6 @@ private:
     void BindPlayer();
     void OpenPause();
 
-    bool _startTimerActive = false;
     bool _fireHeld = false;
     bool _fireReleased = false;
     int _firePointer = -1;
@@ -120,6 +188,7 @@ private:
     engine::Ref<engine::ui::Button> _aimButton;
     engine::Ref<engine::ui::Button> _cameraButton;
     engine::Ref<engine::ui::Button> _addAmmoButton;
+    engine::Ref<engine::ui::Button> _sandboxButton;
     engine::Ref<engine::ui::Text> _addAmmoAdIcon;
     engine::Ref<engine::ui::Image> _runBar;
     engine::Ref<engine::ui::Image> _jumpBar;

@@ -1,0 +1,157 @@
+// The sandbox pieces the content bundles' items name: the ally "Prefabs/Allies/Ally"
+// (params "storeId", "model"), the pushable car "Prefabs/Cars/Car" (params "name",
+// "model") and the building piece "Prefabs/Constructs/Construct" (params "type", "model").
+//   Allies_{storeId}    Allies, NavMeshAgent, AudioSource (death sound)
+//     Body              tag "Allies", kinematic capsule (a free capsule once it dies)
+//       Model           MeshRenderer, Animator with AttackTrigger, ToiletBody (the pose)
+//     AttackRoot        in front of the chest: where the blow lands
+//   Car                 dynamic box body (pushable), MeshRenderer
+//   Construct           static box collider, MeshRenderer, carving NavMeshObstacle
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animation.h"
+#include "engine/audio/Audio.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Render.h"
+#include "engine/resources/Resources.h"
+#include "game/agents/AgentTemplates.h"
+#include "game/agents/Allies.h"
+#include "game/agents/AttackTrigger.h"
+#include "game/agents/Nextbot.h"
+#include "game/agents/ToiletBody.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+/// The allies' animator: the toilet's states, the blow landing on nextbot bodies only.
+const char* AllyControllerJson() {
+    return R"({
+  "parameters": [{"name": "Move", "type": "Float"}, {"name": "Attack", "type": "Trigger"},
+                 {"name": "Hit", "type": "Trigger"}, {"name": "Death", "type": "Trigger"}],
+  "layers": [{"name": "Base", "defaultState": "Idle",
+    "states": [{"name": "Idle", "duration": 1, "loop": true},
+               {"name": "Walk", "duration": 0.5, "loop": true},
+               {"name": "Attack", "duration": 0.8,
+                "behaviours": [{"name": "AttackTrigger", "attackTime": 0.45, "range": 0.8, "damageLayers": 524288}]},
+               {"name": "Hit", "duration": 0.3},
+               {"name": "Death", "duration": 1.5}],
+    "transitions": [{"from": "Any", "to": "Death", "conditions": [{"parameter": "Death"}]},
+                    {"from": "Any", "to": "Attack", "conditions": [{"parameter": "Attack"}]},
+                    {"from": "Any", "to": "Hit", "conditions": [{"parameter": "Hit"}]},
+                    {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Move", "mode": "Greater", "threshold": 0.1}]},
+                    {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "Move", "mode": "Less", "threshold": 0.1}]},
+                    {"from": "Attack", "to": "Idle", "hasExitTime": true, "exitTime": 1},
+                    {"from": "Hit", "to": "Idle", "hasExitTime": true, "exitTime": 1}]}]
+})";
+}
+
+MeshPtr LoadMeshOr(const nlohmann::json& params, const std::string& fallbackModel, const Vector3& box) {
+    const std::string name = params.is_object() ? params.value("model", std::string()) : std::string();
+    std::shared_ptr<const MeshData> data = Resources::LoadMesh(name.empty() ? fallbackModel : name);
+    return data ? Mesh::Create(*data) : Mesh::Create(Primitives::Box(box));
+}
+
+/// The model's bounds (the box used for colliders), with a fallback.
+void MeshBounds(const MeshPtr& mesh, const Vector3& fallback, Vector3& centre, Vector3& size) {
+    centre = Vector3(0, fallback.y * 0.5f, 0);
+    size = fallback;
+    if (!mesh) return;
+    const Vector3 extent = mesh->BoundsMax() - mesh->BoundsMin();
+    if (extent.x > 0.01f && extent.y > 0.01f && extent.z > 0.01f) {
+        centre = (mesh->BoundsMax() + mesh->BoundsMin()) * 0.5f;
+        size = extent;
+    }
+}
+
+}  // namespace
+
+GameObject* BuildAllyObject(Transform* parent, const nlohmann::json& params) {
+    Scene::BuildScope scope(*Scene::Current());
+    const int storeId = params.is_object() ? params.value("storeId", 0) : 0;
+    GameObject* root = GameObject::Create("Allies_" + std::to_string(storeId), parent);
+    root->SetTag("Allies");
+    auto* ally = root->AddComponent<Allies>();
+    auto* agent = root->AddComponent<NavMeshAgent>();
+    agent->radius = 0.4f;
+    agent->height = 1.8f;
+    agent->acceleration = 20.0f;
+    agent->angularSpeed = 360.0f;
+    agent->stoppingDistance = Allies::StopDistance - 0.1f;
+    auto* audio = root->AddComponent<AudioSource>();
+    audio->playOnAwake = false;
+    audio->spatialBlend = 1.0f;
+
+    GameObject* body = GameObject::Create("Body", root->GetTransform());
+    body->SetTag("Allies");
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    auto* capsule = body->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0, 0.9f, 0});
+
+    GameObject* model = GameObject::Create("Model", body->GetTransform());
+    auto* renderer = model->AddComponent<MeshRenderer>();
+    auto* pose = model->AddComponent<ToiletBody>();
+    pose->idleMesh = LoadMeshOr(params, "Models/Allies/Ally", {0.7f, 1.8f, 0.5f});
+    renderer->mesh = pose->idleMesh;
+    renderer->SetMaterial(Material::Create());
+    AttackTrigger::Register();
+    auto* animator = model->AddComponent<Animator>();
+    animator->SetController(AnimatorController::FromJson(AllyControllerJson(), "Ally"));
+
+    GameObject* attack = GameObject::Create("AttackRoot", root->GetTransform());
+    attack->GetTransform()->SetLocalPosition({0, 1.0f, 0.7f});
+    Allies::TemplateData data;
+    // The odd-numbered allies are not built like people: they keel over through their animation.
+    data.isNotHumanoid = storeId % 2 == 1;
+    data.attackRoot = attack->GetTransform();
+    ally->SetTemplateData(data);
+    return root;
+}
+
+GameObject* BuildSandboxCarObject(Transform* parent, const nlohmann::json& params) {
+    Scene::BuildScope scope(*Scene::Current());
+    const std::string name = params.is_object() ? params.value("name", std::string("Car")) : std::string("Car");
+    GameObject* root = GameObject::Create("Car_" + name, parent);
+    root->SetTag("Car");
+    auto* renderer = root->AddComponent<MeshRenderer>();
+    renderer->mesh = LoadMeshOr(params, "Models/Cars/Car", {1.8f, 1.4f, 4.0f});
+    renderer->SetMaterial(Material::Create());
+    Vector3 centre, size;
+    MeshBounds(renderer->mesh, {1.8f, 1.4f, 4.0f}, centre, size);
+    auto* box = root->AddComponent<BoxCollider>();
+    box->SetCenter(centre);
+    box->SetSize(size);
+    auto* rb = root->AddComponent<Rigidbody>();
+    rb->SetMass(900.0f);
+    return root;
+}
+
+GameObject* BuildConstructObject(Transform* parent, const nlohmann::json& params) {
+    Scene::BuildScope scope(*Scene::Current());
+    const std::string type = params.is_object() ? params.value("type", std::string("Crate")) : std::string("Crate");
+    GameObject* root = GameObject::Create(type, parent);
+    root->SetTag("Construct");
+    auto* renderer = root->AddComponent<MeshRenderer>();
+    renderer->mesh = LoadMeshOr(params, "Models/Constructs/" + type, {2, 2, 2});
+    renderer->SetMaterial(Material::Create());
+    Vector3 centre, size;
+    MeshBounds(renderer->mesh, {2, 2, 2}, centre, size);
+    auto* box = root->AddComponent<BoxCollider>();
+    box->SetCenter(centre);
+    box->SetSize(size);
+    // Agents walk round the piece: its box is cut out of the navigation mesh once it rests.
+    auto* obstacle = root->AddComponent<NavMeshObstacle>();
+    obstacle->center = centre;
+    obstacle->size = size;
+    obstacle->carving = true;
+    return root;
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+/// What one finished round came to: who won, why it ended, the gold it paid and
+/// how long it lasted. The level keeps one per round for the match report.
+namespace game {
+
+/// The side that won a round.
+enum class RoundWinner { None, Humans, Nextbots };
+/// Why a round ended: the clock ran out, one deathmatch side was wiped out, or a
+/// mission finished.
+enum class RoundEndReason { Time, Wipeout, Mission };
+
+struct RoundRecord {
+    RoundWinner winner = RoundWinner::None;
+    RoundEndReason reason = RoundEndReason::Time;
+    /// Gold the round-end window paid for this round (0 until it pays).
+    int goldPaid = 0;
+    /// Seconds of game time from the end of the countdown to the round's end.
+    float durationS = 0.0f;
+};
+
+/// "Humans", "Nextbots", "None".
+const char* RoundWinnerName(RoundWinner winner);
+/// "time", "wipeout", "mission".
+const char* RoundEndReasonName(RoundEndReason reason);
+
+}  // namespace game

@@ -1,0 +1,310 @@
+// The HUD's round flow: the start-of-round countdown, the round clock and the
+// round's end, the deathmatch head count, the mission wave clock and wave
+// texts, and the health readout. Sizes are in reference units (1920x1080): the
+// clock and the head count 64, the countdown digit 300, every text >= 40.
+#include "game/ui/match/GameWindow.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Core.h"
+#include "game/data/Configuration.h"
+#include "game/agents/Human.h"
+#include "game/match/Level.h"
+#include "game/player/PlayerUi.h"
+#include "game/player/Player.h"
+#include "game/player/input/PlayerJoystick.h"
+#include "game/shell/Interface.h"
+#include "game/shell/Map.h"
+#include "game/ui/match/RespawnWindow.h"
+#include "game/ui/menu/LeaderboardWindow.h"
+
+namespace game {
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+Level* LevelNow() {
+    Map* map = Map::Instance();
+    return map ? map->CurrentLevel() : nullptr;
+}
+
+bool DeathmatchNow() {
+    Level* level = LevelNow();
+    return level && level->CurrentGameType() == GameType::Deathmatch;
+}
+
+void SetActive(RectTransform* rt, bool on) {
+    if (rt) rt->GetGameObject()->SetActive(on);
+}
+void SetActive(Text* t, bool on) {
+    if (t) t->GetGameObject()->SetActive(on);
+}
+std::string Shown(const Text* t) {
+    return t && t->GetGameObject()->ActiveInHierarchy() ? t->GetText() : std::string();
+}
+
+Text* HudText(RectTransform* parent, const char* name, float size, Color color, Vector2 anchor, Vector2 position,
+              Vector2 extent, TextAnchor align = TextAnchor::MiddleCenter) {
+    Text* t = UIFactory::Label(parent, "", size, true, align);
+    t->GetGameObject()->SetName(name);
+    t->GetComponent<RectTransform>()->Set(anchor, anchor, {0.5f, 0.5f}, position, extent);
+    t->color = color;
+    t->outline = true;
+    t->raycastTarget = false;
+    return t;
+}
+
+/// A dark rounded plate behind a readout (never catches touches).
+RectTransform* Plate(RectTransform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 extent,
+                     float alpha = 0.45f) {
+    Image* plate = UIFactory::Panel(parent, Color(0.05f, 0.05f, 0.08f, alpha));
+    plate->raycastTarget = false;
+    RectTransform* rt = plate->GetComponent<RectTransform>();
+    rt->GetGameObject()->SetName(name);
+    rt->Set(anchor, anchor, {0.5f, 0.5f}, position, extent);
+    return rt;
+}
+
+}  // namespace
+
+void GameWindow::BuildRoundElements(RectTransform* root) {
+    const Color white = Color::Bytes(255, 255, 255);
+    RectTransform* clock = Plate(root, "RoundTimerPanel", {0.5f, 1}, {0, -60}, {280, 100});
+    _roundTimerPanel.Reset(clock);
+    _roundTimer.Reset(HudText(clock, "RoundTimer", 64, white, {0.5f, 0.5f}, {0, 0}, {280, 100}));
+    _waveText.Reset(HudText(root, "WaveText", 48, Color::Bytes(255, 220, 120), {0.5f, 1}, {0, -140}, {400, 60}));
+    _waveEnemiesCountTetx.Reset(HudText(root, "WaveEnemies", 44, white, {0.5f, 1}, {0, -195}, {300, 56}));
+
+    // The head count flanks the clock: humans (blue) on its left, nextbots (red) on its right.
+    RectTransform* dm = UIFactory::Element("DeathmathPanel", root);
+    dm->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -60}, {760, 100});
+    _deathmathPanel.Reset(dm);
+    RectTransform* humans = Plate(dm, "Humans", {0, 0.5f}, {110, 0}, {220, 100}, 0.55f);
+    _deathmathHumansLabel.Reset(HudText(humans, "HumansAlive", 64, Color::Bytes(110, 180, 255), {0.5f, 0.5f}, {0, 0}, {220, 100}));
+    RectTransform* bots = Plate(dm, "Nextbots", {1, 0.5f}, {-110, 0}, {220, 100}, 0.55f);
+    _deathmathNextbotsLabel.Reset(HudText(bots, "NextbotsAlive", 64, Color::Bytes(255, 110, 100), {0.5f, 0.5f}, {0, 0}, {220, 100}));
+
+    RectTransform* countdown = Plate(root, "StartTimerPanel", {0.5f, 0.5f}, {0, 80}, {360, 360}, 0.35f);
+    _startTimerPanel.Reset(countdown);
+    _startTimerLabel.Reset(HudText(countdown, "StartTimer", 300, Color::Bytes(255, 230, 90), {0.5f, 0.5f}, {0, 0}, {360, 360}));
+
+    RectTransform* health = Plate(root, "HealthPanel", {0, 1}, {170, -60}, {300, 100});
+    _healthLabel.Reset(HudText(health, "Health", 60, Color::Bytes(120, 255, 140), {0.5f, 0.5f}, {0, 0}, {300, 100}));
+
+    SetActive(clock, false);
+    SetActive(dm, false);
+    SetActive(countdown, false);
+    SetActive(_waveText.Get(), false);
+    SetActive(_waveEnemiesCountTetx.Get(), false);
+}
+
+void GameWindow::RedrawHealth() {
+    Text* label = _healthLabel.Get();
+    if (!label) return;
+    Player* p = Player::Instance();
+    const int hp = p ? std::max(0, int(std::ceil(p->Health()))) : 0;
+    label->SetText(Format("+ {0}", hp));
+    label->color = hp > 50 ? Color::Bytes(120, 255, 140) : hp > 25 ? Color::Bytes(255, 210, 90) : Color::Bytes(255, 90, 80);
+}
+
+// ---- Round flow ------------------------------------------------------------------------------------
+
+bool GameWindow::StartTimerActive() const {
+    const RectTransform* panel = _startTimerPanel.Get();
+    return panel && panel->GetGameObject()->ActiveSelf();
+}
+
+void GameWindow::SetStartTimerActive(bool active) { SetActive(_startTimerPanel.Get(), active); }
+
+void GameWindow::StartGame() {
+    if (Player* player = Player::Instance()) player->IsInvulnerable = false;
+    const RectTransform* clock = _roundTimerPanel.Get();
+    if (clock && clock->GetGameObject()->ActiveSelf()) return;  // a round is running
+    if (_startTimerWorker) StopRoutine(_startTimerWorker);
+    if (GetGameObject()->ActiveInHierarchy()) _startTimerWorker = StartRoutine(Countdown());
+}
+
+Routine GameWindow::Countdown() {
+    SetActive(_waveText.Get(), false);
+    ShowAddAmmoButtonHighLight(false);
+    const MapType map = CurrentSelection().map;
+    if (SandboxMapSelected()) {
+        SetActive(_startTimerPanel.Get(), false);
+        co_return;
+    }
+    if (!IsMissionMap(map)) {
+        SetActive(_waveText.Get(), false);
+        SetActive(_waveEnemiesCountTetx.Get(), false);
+    }
+    SetActive(_startTimerPanel.Get(), true);
+    for (int digit = 5; digit >= 1; --digit) {
+        if (Text* t = _startTimerLabel.Get()) t->SetText(Format("{0}", digit));
+        co_await Seconds(1.0f);
+    }
+    SetActive(_startTimerPanel.Get(), false);
+    _startTimerWorker = {};
+    // Wall vision outlines follow the player's side (inactive humans too: they come back).
+    if (Level* level = LevelNow()) {
+        Player* p = Player::Instance();
+        const PlayerType side = p ? p->PlayerType() : PlayerType::Human;
+        for (const Ref<Human>& h : level->Humans)
+            if (h) h->TryToShowOutline(side);
+    }
+    OnRoundStart.Raise();
+    if (IsMissionMap(map)) co_return;
+    StartRoundTimer();
+}
+
+void GameWindow::StartRoundTimer() {
+    if (_roundTimerWorker) StopRoutine(_roundTimerWorker);
+    if (GetGameObject()->ActiveInHierarchy()) _roundTimerWorker = StartRoutine(RoundTimer());
+}
+
+Routine GameWindow::RoundTimer() {
+    DrawDeathmathScore();
+    const bool deathmatch = DeathmatchNow();
+    SetActive(_deathmathPanel.Get(), deathmatch);
+    ActivateTimerPanel(true);
+    _roundStartedAt = Time::time;
+    const int roundTime = Configuration::Data().RoundTime();
+    int remaining = roundTime;
+    RoundEndReason reason = RoundEndReason::Time;
+    while (remaining > 0) {
+        DisplayRoundTime(remaining);
+        if (deathmatch) {
+            Level* level = LevelNow();
+            const Level::LivingCounts living = level ? level->CountLiving() : Level::LivingCounts{};
+            if (living.humans == 0 || living.nextbots == 0) {
+                reason = RoundEndReason::Wipeout;
+                break;
+            }
+        }
+        co_await Seconds(1.0f);
+        remaining -= 1;
+    }
+    _roundTimerWorker = {};
+    EndRound(reason);
+}
+
+void GameWindow::EndRound(RoundEndReason reason) {
+    ActivateTimerPanel(false);
+    SetActive(_deathmathPanel.Get(), false);
+    Interface* ui = Interface::Instance();
+    if (ui) ui->SetGameStatus(StatusOfGame::RoundEnd);
+    RespawnWindow* window = ui ? ui->Windows().Respawn.Get() : nullptr;
+    if (window && window->Opened()) {
+        // The player was waiting to respawn: it stands again for the round's end.
+        if (Player* p = Player::Instance()) p->Respawn();
+        window->Hide();
+    }
+    if (PlayerJoystick* stick = PlayerJoystick::Instance()) stick->SetInteractive(false);
+    ShowPlayerHUD(false);
+    if (Level* level = LevelNow()) level->RecordRoundEnd(reason, float(Time::time - _roundStartedAt));
+    if (window) window->Show(true);
+    if (LeaderboardWindow* board = ui ? ui->Windows().Leaderboard.Get() : nullptr) board->Hide();
+}
+
+void GameWindow::HideAllTimers() {
+    StopAllRoutines();
+    // The fire press tracked by its routine is let go as when the window closes.
+    OnDisable();
+    _startTimerWorker = _roundTimerWorker = _waveTimerWorker = {};
+    SetActive(_startTimerPanel.Get(), false);
+    ActivateTimerPanel(false);
+    SetActive(_waveText.Get(), false);
+    SetActive(_waveEnemiesCountTetx.Get(), false);
+    _waveCount = 0;
+}
+
+void GameWindow::DrawDeathmathScore() {
+    Level* level = LevelNow();
+    const Level::LivingCounts living = level ? level->CountLiving() : Level::LivingCounts{};
+    if (Text* t = _deathmathHumansLabel.Get()) t->SetText(Format("{0}", living.humans));
+    if (Text* t = _deathmathNextbotsLabel.Get()) t->SetText(Format("{0}", living.nextbots));
+}
+
+void GameWindow::DisplayRoundTime(int value) {
+    const int minutes = value / 60;
+    const int seconds = value % 60;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+    if (Text* t = _roundTimer.Get()) t->SetText(text);
+}
+
+void GameWindow::ActivateTimerPanel(bool value) { SetActive(_roundTimerPanel.Get(), value); }
+
+// ---- Mission waves ---------------------------------------------------------------------------------
+
+void GameWindow::StartMissionWaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd) {
+    StopMissionWaveTimer();
+    ShowWaveText(waveIndex, false);
+    if (GetGameObject()->ActiveInHierarchy())
+        _waveTimerWorker = StartRoutine(WaveTimer(seconds, waveIndex, std::move(onTimeEnd)));
+}
+
+void GameWindow::StopMissionWaveTimer() {
+    if (_waveTimerWorker) StopRoutine(_waveTimerWorker);
+    _waveTimerWorker = {};
+}
+
+void GameWindow::PauseMissionTimer(bool pause) { _missionTimerPaused = pause; }
+
+Routine GameWindow::WaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd) {
+    ActivateTimerPanel(true);
+    _missionTimerPaused = false;
+    int remaining = seconds;
+    for (;;) {
+        if (remaining <= 0) {
+            _waveTimerWorker = {};
+            if (onTimeEnd) onTimeEnd();
+            co_return;
+        }
+        if (_missionTimerPaused) {
+            co_await EndOfFrame();
+            continue;
+        }
+        DisplayRoundTime(remaining);
+        SetWaveProgress(waveIndex, seconds > 0 ? float(seconds - remaining) / float(seconds) : 1.0f);
+        co_await Seconds(1.0f);
+        remaining -= 1;
+    }
+}
+
+void GameWindow::ShowWaveText(int waveIndex, bool hideTimerPanel) {
+    if (Text* t = _waveText.Get()) {
+        t->SetText(Format("Wave {0}", waveIndex + 1));
+        t->GetGameObject()->SetActive(true);
+    }
+    if (!hideTimerPanel) ActivateTimerPanel(true);
+}
+
+// The segmented wave bar widget comes with the missions; its figures are kept here for it.
+void GameWindow::SetWaveProgress(int /*currentWaveIndex*/, float normalizedProgress) { _waveProgress = normalizedProgress; }
+void GameWindow::SetCurrentWave(int /*currentWaveIndex*/) { _waveProgress = 0.0f; }
+
+void GameWindow::WavePassed(int /*currentWaveIndex*/, bool turnOff) {
+    if (turnOff) {
+        SetActive(_waveEnemiesCountTetx.Get(), false);
+        _waveCount = 0;
+    }
+}
+
+void GameWindow::SetWaveEnemiesCount(int killedEnemiesCount, int maxEnemies) {
+    if (Text* t = _waveEnemiesCountTetx.Get())
+        t->SetText(maxEnemies == -1 ? Format("{0}", killedEnemiesCount) : Format("{0}/{1}", killedEnemiesCount, maxEnemies));
+}
+
+// ---- Reading what is shown -------------------------------------------------------------------------
+
+std::string GameWindow::RoundTimerShown() const { return Shown(_roundTimer.Get()); }
+std::string GameWindow::StartTimerShown() const { return Shown(_startTimerLabel.Get()); }
+std::string GameWindow::DeathmatchHumansShown() const { return Shown(_deathmathHumansLabel.Get()); }
+std::string GameWindow::DeathmatchNextbotsShown() const { return Shown(_deathmathNextbotsLabel.Get()); }
+std::string GameWindow::WaveTextShown() const { return Shown(_waveText.Get()); }
+std::string GameWindow::WaveEnemiesShown() const { return Shown(_waveEnemiesCountTetx.Get()); }
+std::string GameWindow::HealthShown() const { return Shown(_healthLabel.Get()); }
+
+}  // namespace game

@@ -1,0 +1,81 @@
+// The UI as drawn in a real window: hit areas that show nothing cost no draw and
+// still take touches; panels and glyphs keep their look.
+#include "../render/GlFixture.h"
+
+#include "engine/platform/Input.h"
+#include "engine/ui/UI.h"
+
+using namespace engine;
+using namespace engine::testing;
+using namespace engine::ui;
+
+TEST_F(GlTest, InvisibleHitAreaTakesTouchesButDrawsNothing) {
+    Input::Reset();
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    auto* root = canvas->GetComponent<RectTransform>();
+    Image* panel = UIFactory::Panel(root, Color::Red());
+    panel->GetComponent<RectTransform>()->StretchToParent();
+    Text* label = UIFactory::Label(root, "MMMM", 200);
+    label->color = Color::White();
+    label->GetComponent<RectTransform>()->StretchToParent();
+    // A full-screen look area above both: alpha 0, a raycast target.
+    Button* hit = UIFactory::TextButton(root, "", Color(1, 1, 1, 0));
+    hit->GetComponent<RectTransform>()->StretchToParent();
+    hit->GetComponent<Image>()->color = Color(1, 1, 1, 0);
+    int clicks = 0;
+    hit->onClick.Subscribe([&clicks] { ++clicks; });
+
+    ImageData frame;
+    for (int i = 0; i < 2; ++i) frame = Frame();
+    ASSERT_TRUE(frame.IsValid());
+    auto* renderer = harness->GetScene().FindSystem<UIRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    // The panel and the glyphs: two batches (plain and distance-field); nothing for the hit area.
+    EXPECT_EQ(renderer->LastDrawCalls(), 2);
+    const Color corner = frame.GetPixel(60, 60);  // inside the rounded corner
+    EXPECT_GT(corner.r, 0.9f);
+    EXPECT_LT(corner.g, 0.1f);
+    int white = 0;
+    for (int y = 0; y < frame.height; y += 2)
+        for (int x = 0; x < frame.width; x += 2) {
+            const Color c = frame.GetPixel(x, y);
+            white += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+        }
+    EXPECT_GT(white, 500) << "the label's glyphs are drawn through the distance-field path";
+
+    const Vector2 middle(float(Screen::width) * 0.5f, float(Screen::height) * 0.5f);
+    PointerEvent e;
+    e.id = 1;
+    e.position = middle;
+    e.phase = PointerPhase::Down;
+    Input::FeedPointer(e);
+    harness->Step();
+    e.phase = PointerPhase::Up;
+    Input::FeedPointer(e);
+    harness->Step();
+    EXPECT_EQ(clicks, 1) << "the invisible area still receives the touch";
+    Input::Reset();
+}
+
+TEST_F(GlTest, NewGlyphsSendOnlyTheirAtlasRows) {
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    Text* label = UIFactory::Label(canvas->GetComponent<RectTransform>(), "AB", 120);
+    label->color = Color::White();
+    label->GetComponent<RectTransform>()->StretchToParent();
+    ImageData before;
+    for (int i = 0; i < 2; ++i) before = Frame();
+    auto* renderer = harness->GetScene().FindSystem<UIRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const int64_t sent = renderer->UploadedTextureBytes();
+    EXPECT_GE(sent, 1024 * 1024 / 2) << "the first upload sends the whole atlas";
+
+    label->SetText("ABQ@");  // glyphs the atlas has not seen
+    const ImageData after = Frame();
+    const int64_t grown = renderer->UploadedTextureBytes() - sent;
+    EXPECT_GT(grown, 0);
+    EXPECT_LT(grown, 256 * 1024) << "a few rows, not the whole atlas again";
+    int lit = 0;
+    for (int y = 0; y < after.height; y += 2)
+        for (int x = after.width / 2; x < after.width; x += 2) lit += after.GetPixel(x, y).r > 0.9f;
+    EXPECT_GT(lit, 200) << "the new glyphs show on the right half";
+}
