@@ -42,6 +42,9 @@ ModelData Forward(ModelData m) {
     return m;
 }
 
+// The player template's scale of the titan's body: 1.95 m of model to about 9 m.
+constexpr float kTitanScale = 4.6f;
+
 const Color kWhite = Hex("#F4F4F4"), kGrey = Hex("#8A8F98"), kDark = Hex("#2B2D33"), kBlack = Hex("#15161A");
 
 // ---- Toilets ------------------------------------------------------------------------
@@ -120,71 +123,295 @@ ModelData Human(const nlohmann::json& s) {
     return mb.Take();
 }
 
-// ---- Weapons ---------------------------------------------------------------------------
-struct WeaponShape { float length, height, barrel, stock; int magStyle; bool scope; float barrelRadius; };
+// ---- The super titan ------------------------------------------------------------------
+// Modelled at a human's 1.95 m and scaled up by the player template, with the human's part
+// names and joints so anything that poses a human poses it too. What makes it read as a giant
+// rather than a tall man: a head small for its shoulders, a barrel chest under armour plates,
+// arms hanging to the knees, pillar legs on wide boots, vents glowing on the back and a hot
+// visor slit for eyes, all in scorched steel with rust-orange trim.
+ModelData Titan() {
+    const Color steel = Hex("#474C57"), plate = Hex("#6E7687"), dark = Hex("#24262C"), trim = Hex("#C4561B");
+    const Color glow = Hex("#FF5A1F"), hot = Hex("#FFD166"), skin = Hex("#8C6B5A");
+    ModelBuilder mb;
+    MeshBuilder t;
+    t.Tapered({0, 0.18f, 0}, {0.5f, 0.36f, 0.32f}, -0.45f, -0.25f, steel);      // waist, flaring up into the chest
+    t.Box({0, 0.52f, 0}, {0.78f, 0.36f, 0.42f}, steel);                         // barrel chest
+    t.Box({0, 0.54f, -0.22f}, {0.6f, 0.28f, 0.04f}, plate);                     // breast plate
+    t.Box({0, 0.42f, -0.245f}, {0.5f, 0.03f, 0.02f}, trim);                     // its trim
+    t.Box({0, 0.2f, -0.17f}, {0.34f, 0.2f, 0.04f}, plate);                      // belly plate
+    t.Box({0, 0.02f, 0}, {0.52f, 0.08f, 0.34f}, dark);                          // belt
+    t.Box({0, 0.02f, -0.175f}, {0.12f, 0.07f, 0.02f}, trim);                    // buckle
+    for (float x : {-0.18f, 0.18f}) {                                            // back vents, glowing
+        t.Box({x, 0.55f, 0.215f}, {0.14f, 0.22f, 0.02f}, dark);
+        for (int k = 0; k < 3; ++k) t.Box({x, 0.48f + k * 0.07f, 0.228f}, {0.11f, 0.025f, 0.01f}, glow);
+    }
+    t.Box({0, 0.74f, 0}, {0.26f, 0.1f, 0.26f}, dark);                           // collar
+    const int torso = mb.Part("torso", -1, {0, 0.95f, 0}, t.Take());
+    MeshBuilder h;
+    h.Box({0, 0.1f, 0}, {0.24f, 0.22f, 0.26f}, skin);                           // a small head for the shoulders
+    h.Box({0, 0.2f, 0.01f}, {0.27f, 0.08f, 0.29f}, plate);                      // helmet dome
+    h.Box({0, 0.12f, -0.13f}, {0.26f, 0.05f, 0.03f}, dark);                     // brow ridge
+    h.Box({0, 0.09f, -0.135f}, {0.2f, 0.025f, 0.02f}, glow);                    // visor slit
+    h.Box({-0.06f, 0.09f, -0.146f}, {0.035f, 0.018f, 0.01f}, hot);
+    h.Box({0.06f, 0.09f, -0.146f}, {0.035f, 0.018f, 0.01f}, hot);
+    h.Box({0, 0.0f, -0.12f}, {0.2f, 0.06f, 0.06f}, dark);                       // jaw guard
+    mb.Part("head", torso, {0, 0.78f, 0}, h.Take());
+    for (int side : {-1, 1}) {
+        MeshBuilder a;
+        a.Box({side * 0.04f, 0.02f, 0}, {0.3f, 0.16f, 0.32f}, plate);            // pauldron
+        a.Box({side * 0.04f, 0.1f, 0}, {0.22f, 0.04f, 0.26f}, trim);
+        a.Box({0, -0.22f, 0}, {0.18f, 0.38f, 0.18f}, steel);                     // upper arm
+        a.Box({0, -0.52f, 0}, {0.21f, 0.3f, 0.21f}, plate);                      // forearm guard
+        a.Box({0, -0.72f, 0}, {0.2f, 0.14f, 0.16f}, dark);                       // fist
+        mb.Part(side < 0 ? "armLeft" : "armRight", torso, {side * 0.5f, 0.6f, 0}, a.Take());
+        MeshBuilder l;
+        l.Box({0, -0.22f, 0}, {0.24f, 0.44f, 0.26f}, steel);                     // thigh
+        l.Box({0, -0.47f, -0.03f}, {0.2f, 0.1f, 0.2f}, plate);                   // knee plate
+        l.Box({0, -0.68f, 0}, {0.21f, 0.4f, 0.23f}, steel);                      // shin
+        l.Box({0, -0.6f, -0.12f}, {0.16f, 0.2f, 0.02f}, trim);
+        l.Box({0, -0.9f, -0.05f}, {0.28f, 0.1f, 0.4f}, dark);                    // wide boot
+        mb.Part(side < 0 ? "legLeft" : "legRight", torso, {side * 0.15f, 0, 0}, l.Take());
+    }
+    return mb.Take();
+}
 
-WeaponShape ShapeFor(const std::string& cls, int id) {
-    const float v = float(id % 5) * 0.04f;
-    if (cls == "Pistol") return {0.22f + v, 0.12f, 0.05f, 0, 0, false, 0.018f};
-    if (cls == "SMG") return {0.4f + v, 0.13f, 0.12f, 0.12f, 1, id % 2 == 0, 0.02f};
-    if (cls == "Rifle") return {0.7f + v, 0.14f, 0.25f, 0.25f, 1, id % 3 == 0, 0.022f};
-    if (cls == "Sniper") return {0.95f + v, 0.13f, 0.45f, 0.3f, 2, true, 0.02f};
-    if (cls == "Shotgun") return {0.8f + v, 0.14f, 0.35f, 0.28f, 3, false, 0.035f};
-    return {0.9f + v, 0.2f, 0.1f, 0, 4, true, 0.09f};  // launcher
+// The titan and a human side by side at their sizes in the game, for the contact sheet.
+MeshData ScalePair(const ModelData& titan, float titanScale, const ModelData& human) {
+    MeshData out;
+    auto add = [&](const MeshData& m, float scale, float x) {
+        const uint32_t base = uint32_t(out.positions.size());
+        for (const Vector3& p : m.positions) out.positions.push_back(p * scale + Vector3(x, 0, 0));
+        out.normals.insert(out.normals.end(), m.normals.begin(), m.normals.end());
+        out.colors.insert(out.colors.end(), m.colors.begin(), m.colors.end());
+        out.uvs.insert(out.uvs.end(), m.uvs.begin(), m.uvs.end());
+        for (uint32_t i : m.indices) out.indices.push_back(base + i);
+    };
+    add(titan.Merged(), titanScale, -1.6f);
+    add(human.Merged(), 1.0f, 2.2f);
+    return out;
+}
+
+// ---- Weapons ---------------------------------------------------------------------------
+// Each family has its own outline, readable in a corner of the screen: a pistol is a slide on a
+// short grip (or a revolver's drum), an SMG a stubby box with a stick magazine and a wire stock,
+// a rifle a long receiver with a ribbed handguard, a curved magazine and a solid stock, a sniper a
+// thin long barrel under a big scope with a skeleton stock, a shotgun a fat barrel over a tube
+// with a pump (or two barrels side by side), a launcher a shoulder tube with a coloured warhead.
+// The skin gives the main and accent colours; each family adds its own colour mark. Pieces are
+// slim (4-5 cm wide) so the weapon stays clear of the middle of a 72 degree view held at the hip.
+// Modelled along +Z from the back of the receiver (z = 0); the stock reaches behind it.
+struct WeaponShape {
+    float length;         // receiver back to muzzle
+    bool scope;           // carries an optic (the aimed view looks through it)
+    Vector3 muzzle;       // where shots leave
+    Vector3 magPivot;     // where the magazine part hangs
+    float sightBase;      // iron sights: the top line the rear post stands on; scoped: the optic's top
+    float rearZ, frontZ;  // where the rear and front sights stand
+    float frontBase;      // iron sights: what the front post rises from (barrel, rib or handguard)
+};
+
+Color FamilyColor(const std::string& cls) {
+    if (cls == "Pistol") return Hex("#FF8C1A");
+    if (cls == "SMG") return Hex("#2EC4B6");
+    if (cls == "Rifle") return Hex("#E63946");
+    if (cls == "Sniper") return Hex("#4361EE");
+    if (cls == "Shotgun") return Hex("#F4D35E");
+    return Hex("#8AC926");
+}
+
+// A round part along +Z: centre, radius, length. Thin parts get fewer sides: they read the same
+// at any distance a weapon is seen from, and every face is stored once per skin.
+void Tube(MeshBuilder& b, Vector3 c, float r, float len, int sides, Color col) {
+    if (r < 0.04f) sides = std::min(sides, r < 0.015f ? 6 : 8);
+    b.Cylinder(c, r, len, sides, col, Euler(90, 0, 0));
+}
+
+// An optic along +Z: the tube, bells at both ends, two rings down to the rail at `railY`.
+void Optic(MeshBuilder& b, float y, float z0, float z1, float r, float railY, Color ring) {
+    Tube(b, {0, y, (z0 + z1) * 0.5f}, r, z1 - z0, 10, kBlack);
+    Tube(b, {0, y, z0 + 0.02f}, r * 1.12f, 0.04f, 10, kBlack);  // a slim eyepiece, under the aimed dot
+    Tube(b, {0, y, z1 - 0.025f}, r * 1.45f, 0.05f, 10, kBlack);
+    Tube(b, {0, y, z1 - 0.003f}, r * 1.2f, 0.006f, 10, ring);  // the lens ring in the family colour
+    for (float z : {z0 + 0.3f * (z1 - z0), z0 + 0.7f * (z1 - z0)})
+        b.Box({0, (y + railY) * 0.5f, z}, {0.018f, y - railY, 0.014f}, kDark);
+}
+
+WeaponShape BuildWeaponBody(const std::string& cls, int id, Color C, Color A, MeshBuilder& b, MeshBuilder& mag) {
+    const Color F = FamilyColor(cls);
+    WeaponShape w{};
+    if (cls == "Pistol") {
+        const int kind = (id / 6) % 3;  // 0 a long slide with a compensator, 1 a compact, 2 a revolver
+        if (kind == 2) {  // a revolver: round barrel, a drum, a curved wooden grip
+            const float len = 0.26f;
+            b.Box({0, 0.0f, 0.05f}, {0.026f, 0.045f, 0.1f}, C);                          // frame
+            Tube(b, {0, 0.012f, 0.1f + (len - 0.1f) * 0.5f}, 0.011f, len - 0.1f, 8, C);  // barrel
+            b.Box({0, 0.026f, 0.12f + (len - 0.12f) * 0.5f}, {0.008f, 0.008f, len - 0.12f}, C);  // top strap
+            b.Box({0, -0.06f, 0.005f}, {0.028f, 0.09f, 0.04f}, A, Euler(-22, 0, 0));         // grip
+            b.Box({0, -0.032f, 0.055f}, {0.008f, 0.022f, 0.03f}, kDark);                     // trigger guard
+            b.Box({0.014f, 0.0f, 0.04f}, {0.003f, 0.02f, 0.05f}, F);                         // colour mark
+            mag.Cylinder({0, 0, 0}, 0.022f, 0.045f, 6, kDark, Euler(90, 0, 0));               // the drum
+            w = {len, false, {0, 0.012f, len + 0.005f}, {0, 0.005f, 0.075f}, 0.03f, 0.02f, len - 0.01f, 0.03f};
+        } else {  // a slide on a frame over a short grip
+            const float len = kind == 1 ? 0.18f : 0.215f;
+            b.Box({0, 0.036f, len * 0.5f}, {0.028f, 0.032f, len}, C);                    // slide
+            for (int k = 0; k < 4; ++k)                                                 // serrations
+                b.Box({0, 0.036f, 0.012f + k * 0.01f}, {0.0295f, 0.024f, 0.004f}, kDark);
+            b.Box({0.0145f, 0.04f, len * 0.6f}, {0.002f, 0.006f, len * 0.5f}, F);        // colour mark
+            b.Box({0, 0.008f, len * 0.46f}, {0.026f, 0.026f, len * 0.88f}, kDark);       // frame
+            b.Box({0, -0.02f, 0.085f}, {0.01f, 0.006f, 0.05f}, kDark);                   // trigger guard
+            b.Box({0, -0.012f, 0.108f}, {0.01f, 0.022f, 0.006f}, kDark);
+            b.Box({0, -0.05f, 0.022f}, {0.03f, 0.095f, 0.044f}, A, Euler(-16, 0, 0));   // grip
+            if (kind == 0) b.Box({0, 0.03f, len + 0.015f}, {0.03f, 0.026f, 0.03f}, kBlack);  // compensator
+            const float tip = len + (kind == 0 ? 0.03f : 0.0f);
+            Tube(b, {0, 0.034f, tip}, 0.007f, 0.006f, 8, kBlack);
+            mag.Box({0, -0.045f, 0}, {0.024f, 0.09f, 0.034f}, kBlack, Euler(-16, 0, 0));
+            mag.Box({0, -0.092f, 0.012f}, {0.03f, 0.01f, 0.044f}, F, Euler(-16, 0, 0));  // base plate
+            w = {tip, false, {0, 0.034f, tip + 0.005f}, {0, -0.005f, 0.01f}, 0.052f, 0.015f, len - 0.01f, 0.052f};
+        }
+    } else if (cls == "SMG") {
+        const bool optic = id % 2 == 0;
+        const float rec = 0.27f + 0.02f * float(id % 3), bar = 0.09f;
+        b.Box({0, 0.02f, rec * 0.5f}, {0.042f, 0.06f, rec}, C);                          // receiver
+        b.Box({0.0215f, 0.03f, rec * 0.5f}, {0.002f, 0.01f, rec * 0.7f}, F);             // colour stripe
+        b.Box({0, 0.053f, rec * 0.5f}, {0.022f, 0.008f, rec * 0.8f}, kDark);             // top rail
+        Tube(b, {0, 0.025f, rec + bar * 0.5f}, 0.017f, bar, 8, kDark);                   // barrel shroud
+        for (int k = 0; k < 3; ++k) Tube(b, {0, 0.025f, rec + 0.015f + k * 0.028f}, 0.019f, 0.006f, 8, kBlack);
+        Tube(b, {0, 0.025f, rec + bar + 0.015f}, 0.009f, 0.03f, 8, kBlack);              // muzzle
+        b.Box({0, -0.045f, 0.07f}, {0.03f, 0.085f, 0.04f}, A, Euler(-12, 0, 0));        // grip
+        b.Box({0, -0.03f, 0.12f}, {0.01f, 0.006f, 0.05f}, kDark);                        // trigger guard
+        // The wire stock drops below the sight line, so its butt stays out of the aimed view.
+        for (float y : {0.015f, -0.025f}) b.Box({0, y - 0.01f, -0.11f}, {0.006f, 0.006f, 0.22f}, kDark);
+        b.Box({0, -0.015f, -0.225f}, {0.03f, 0.055f, 0.012f}, A);                        // butt plate
+        if (optic) Optic(b, 0.085f, rec * 0.3f, rec * 0.3f + 0.1f, 0.014f, 0.057f, F);
+        mag.Box({0, -0.08f, 0}, {0.026f, 0.16f, 0.034f}, kBlack);                        // long stick
+        const float end = rec + bar + 0.03f;
+        w = optic ? WeaponShape{end, true, {0, 0.025f, end + 0.005f}, {0, -0.01f, rec * 0.62f}, 0.099f, rec * 0.3f + 0.015f,
+                                rec * 0.3f + 0.085f, 0}
+                  : WeaponShape{end, false, {0, 0.025f, end + 0.005f}, {0, -0.01f, rec * 0.62f}, 0.057f, 0.03f,
+                                rec + bar - 0.01f, 0.042f};
+    } else if (cls == "Rifle") {
+        const bool optic = id % 3 == 0;
+        const float rec = 0.3f, guard = 0.24f, bar = 0.12f + 0.03f * float(id % 2);
+        b.Box({0, 0.02f, rec * 0.5f}, {0.045f, 0.065f, rec}, C);                         // receiver
+        b.Box({0, 0.058f, rec * 0.55f}, {0.024f, 0.01f, rec * 0.9f}, kDark);             // rail
+        b.Box({0, 0.02f, rec + guard * 0.5f}, {0.05f, 0.06f, guard}, A);                 // handguard
+        for (int k = 0; k < 4; ++k) b.Box({0, 0.02f, rec + 0.03f + k * 0.05f}, {0.052f, 0.03f, 0.012f}, kDark);
+        b.Box({0, 0.02f, rec + guard - 0.01f}, {0.052f, 0.062f, 0.01f}, F);              // colour band
+        Tube(b, {0, 0.028f, rec + guard + bar * 0.5f}, 0.011f, bar, 8, kDark);           // barrel
+        b.Box({0, 0.028f, rec + guard + bar + 0.015f}, {0.026f, 0.026f, 0.035f}, kBlack);  // muzzle brake
+        b.Box({0, -0.05f, 0.1f}, {0.032f, 0.09f, 0.042f}, A, Euler(-14, 0, 0));         // grip
+        b.Box({0, -0.025f, 0.15f}, {0.01f, 0.006f, 0.06f}, kDark);                       // trigger guard
+        b.Tapered({0, -0.015f, -0.12f}, {0.04f, 0.08f, 0.24f}, 0, 0, A);                 // stock
+        b.Box({0, 0.03f, -0.1f}, {0.036f, 0.02f, 0.14f}, A);                             // cheek rest
+        b.Box({0, -0.02f, -0.245f}, {0.042f, 0.095f, 0.012f}, F);                        // butt pad
+        if (optic) Optic(b, 0.09f, rec * 0.25f, rec * 0.25f + 0.16f, 0.016f, 0.063f, F);
+        else b.Box({0, 0.08f, rec * 0.35f}, {0.012f, 0.035f, 0.1f}, kDark);              // carry handle
+        // The curved magazine: two pieces angled forward.
+        mag.Box({0, -0.045f, 0}, {0.028f, 0.09f, 0.05f}, kBlack, Euler(8, 0, 0));
+        mag.Box({0, -0.12f, 0.018f}, {0.028f, 0.07f, 0.048f}, kBlack, Euler(24, 0, 0));
+        const float end = rec + guard + bar + 0.033f;
+        // Without an optic the rear sight stands on the carry handle, the front one on the handguard.
+        w = optic ? WeaponShape{end, true, {0, 0.028f, end + 0.005f}, {0, -0.012f, rec * 0.72f}, 0.106f, rec * 0.25f + 0.02f,
+                                rec * 0.25f + 0.14f, 0}
+                  : WeaponShape{end, false, {0, 0.028f, end + 0.005f}, {0, -0.012f, rec * 0.72f}, 0.0975f, rec * 0.35f - 0.03f,
+                                rec + guard - 0.02f, 0.05f};
+    } else if (cls == "Sniper") {
+        const float rec = 0.34f, bar = 0.48f + 0.04f * float(id % 2);
+        b.Box({0, 0.015f, rec * 0.5f}, {0.044f, 0.06f, rec}, C);                         // receiver
+        b.Box({0, 0.0f, rec + 0.14f}, {0.048f, 0.05f, 0.28f}, A);                        // forend
+        Tube(b, {0, 0.025f, rec + bar * 0.5f}, 0.0115f, bar, 8, kDark);                  // long thin barrel
+        b.Box({0, 0.025f, rec + bar + 0.02f}, {0.034f, 0.022f, 0.045f}, kBlack);         // muzzle brake
+        Tube(b, {0.03f, 0.03f, 0.2f}, 0.005f, 0.02f, 6, kDark);                          // bolt handle
+        b.Box({0.042f, 0.03f, 0.19f}, {0.012f, 0.012f, 0.012f}, kBlack);
+        b.Box({0, -0.045f, 0.1f}, {0.03f, 0.08f, 0.04f}, A, Euler(-10, 0, 0));          // grip
+        // Skeleton stock: a top bar, a bottom bar and the butt, open between.
+        b.Box({0, 0.03f, -0.13f}, {0.036f, 0.022f, 0.26f}, A);
+        b.Box({0, -0.045f, -0.12f}, {0.03f, 0.018f, 0.22f}, A);
+        b.Box({0, -0.01f, -0.255f}, {0.04f, 0.11f, 0.02f}, F);
+        for (float x : {-0.012f, 0.012f}) b.Box({x, -0.02f, rec + 0.19f}, {0.006f, 0.006f, 0.2f}, kDark);  // folded bipod
+        Optic(b, 0.09f, 0.06f, 0.38f, 0.02f, 0.045f, F);
+        mag.Box({0, -0.03f, 0}, {0.03f, 0.06f, 0.08f}, kBlack);
+        const float end = rec + bar + 0.043f;
+        w = {end, true, {0, 0.025f, end + 0.005f}, {0, -0.015f, rec * 0.6f}, 0.11f, 0.1f, 0.34f, 0};
+    } else if (cls == "Shotgun") {
+        const float rec = 0.2f, bar = 0.46f;
+        b.Box({0, 0.02f, rec * 0.5f}, {0.046f, 0.07f, rec}, C);                          // receiver
+        b.Box({0, -0.045f, 0.07f}, {0.034f, 0.09f, 0.045f}, A, Euler(-28, 0, 0));       // wrist
+        // The wooden stock drops steeply from the wrist, so it stays under the aimed view.
+        b.Tapered({0, -0.07f, -0.15f}, {0.042f, 0.09f, 0.3f}, 0, 0, A, Euler(-14, 0, 0));
+        b.Box({0, -0.105f, -0.3f}, {0.044f, 0.1f, 0.016f}, kBlack);                      // recoil pad
+        b.Box({0, -0.025f, 0.11f}, {0.01f, 0.006f, 0.06f}, kDark);                       // trigger guard
+        if (id % 2 == 1) {  // side by side: two barrels on a wooden forend
+            for (float x : {-0.013f, 0.013f}) Tube(b, {x, 0.03f, rec + bar * 0.5f}, 0.0135f, bar, 8, kDark);
+            b.Box({0, 0.005f, rec + 0.1f}, {0.044f, 0.03f, 0.18f}, A);
+            b.Box({0, 0.047f, rec + bar * 0.5f}, {0.008f, 0.006f, bar}, F);              // rib
+            mag.Cylinder({0, 0, 0}, 0.012f, 0.05f, 8, Hex("#B22222"), Euler(90, 0, 0));
+            mag.Cylinder({0, 0, -0.027f}, 0.013f, 0.006f, 8, F, Euler(90, 0, 0));        // brass
+        } else {            // pump: a fat barrel over the tube and a ribbed slide
+            Tube(b, {0, 0.035f, rec + bar * 0.5f}, 0.016f, bar, 8, kDark);
+            Tube(b, {0, 0.0f, rec + bar * 0.42f}, 0.013f, bar * 0.84f, 8, kDark);       // tube magazine
+            b.Box({0, 0.0f, rec + 0.16f}, {0.05f, 0.04f, 0.14f}, A);                    // pump
+            for (int k = 0; k < 4; ++k) b.Box({0, 0.0f, rec + 0.1f + k * 0.04f}, {0.052f, 0.042f, 0.008f}, kDark);
+            mag.Cylinder({0, 0, 0}, 0.011f, 0.05f, 8, Hex("#B22222"), Euler(90, 0, 0));
+            mag.Cylinder({0, 0, -0.027f}, 0.012f, 0.006f, 8, F, Euler(90, 0, 0));
+        }
+        const float end = rec + bar;
+        w = {end, false, {0, id % 2 == 1 ? 0.03f : 0.035f, end + 0.01f}, {0, -0.02f, rec * 0.6f}, 0.055f, 0.03f,
+             end - 0.01f, 0.05f};
+    } else {  // launcher: a shoulder tube
+        const float len = 0.95f, r = 0.055f;
+        Tube(b, {0, 0.02f, len * 0.45f}, r, len, 12, C);
+        Tube(b, {0, 0.02f, -0.02f}, r * 1.3f, 0.06f, 12, kDark);                         // flared back
+        for (float z : {0.15f, 0.62f}) Tube(b, {0, 0.02f, z}, r * 1.06f, 0.04f, 12, F);  // colour bands
+        b.Box({0, -0.07f, 0.22f}, {0.032f, 0.08f, 0.04f}, A, Euler(-10, 0, 0));         // rear grip
+        b.Box({0, -0.065f, 0.45f}, {0.03f, 0.07f, 0.035f}, A);                           // front grip
+        b.Box({-0.07f, 0.05f, 0.3f}, {0.03f, 0.05f, 0.09f}, kDark);                      // sight box at the side
+        b.Box({-0.07f, 0.05f, 0.346f}, {0.022f, 0.03f, 0.004f}, F);
+        if (id == 22) {  // the guided one: an antenna and a guidance pack
+            b.Box({0.06f, 0.06f, 0.2f}, {0.04f, 0.06f, 0.12f}, kDark);
+            b.Box({0.07f, 0.13f, 0.17f}, {0.004f, 0.12f, 0.004f}, kBlack);
+        }
+        mag.Tapered({0, 0, 0.1f}, {0.1f, 0.1f, 0.22f}, 0.55f, 0.55f, Hex("#C0392B"), Euler(90, 0, 0));  // warhead
+        // The red dot stands on two raised mounts, well over the tube, so the aimed view looks
+        // over the tube rather than into its back end.
+        const float mount = 0.02f + r + 0.05f, rearZ = 0.36f, frontZ = len * 0.75f;
+        for (float z : {rearZ, frontZ}) b.Box({0, (0.02f + r + mount) * 0.5f, z}, {0.03f, mount - 0.02f - r + 0.004f, 0.03f}, kDark);
+        w = {len, true, {0, 0.02f, len * 0.95f}, {0, 0.02f, len * 0.95f}, mount, rearZ, frontZ, 0};
+    }
+    return w;
 }
 
 ModelData Weapon(const std::string& cls, int id, Color mainColor, Color accent, nlohmann::json& sidecar) {
-    const WeaponShape s = ShapeFor(cls, id);
     ModelBuilder mb;
-    MeshBuilder body;
-    const float bodyLen = s.length - s.barrel;
-    body.Box({0, 0, bodyLen * 0.5f}, {0.06f, s.height, bodyLen}, mainColor);
-    body.Box({0, -s.height * 0.75f, bodyLen * 0.25f}, {0.05f, s.height * 0.9f, 0.06f}, accent, Euler(-15, 0, 0));  // grip
-    if (s.stock > 0) body.Tapered({0, -0.02f, -s.stock * 0.5f}, {0.05f, s.height * 1.1f, s.stock}, 0, 0, accent);
-    if (s.scope) body.Cylinder({0, s.height * 0.75f, bodyLen * 0.5f}, 0.03f, bodyLen * 0.5f, 8, kBlack, Euler(90, 0, 0));
-    if (cls == "Launcher") body.Cylinder({0, 0.02f, s.length * 0.45f}, s.barrelRadius, s.length, 10, mainColor, Euler(90, 0, 0));
-    else body.Cylinder({0, s.height * 0.2f, bodyLen + s.barrel * 0.5f}, s.barrelRadius, s.barrel + 0.02f, 8, kDark, Euler(90, 0, 0));
-    if (cls == "Shotgun") body.Box({0, -0.03f, bodyLen + s.barrel * 0.3f}, {0.05f, 0.05f, s.barrel * 0.5f}, accent);  // pump
-    // The sights. Iron sights: a notched rear post over the body's back and a front post near the
-    // muzzle, their tops on one line parallel to the bore. Scoped weapons carry a red dot on top
-    // of the scope: an open frame at the back, the dot at the front.
-    const float sightY = s.scope ? s.height * 0.75f + 0.03f + 0.022f : s.height * 0.5f + 0.016f;
-    const float rearZ = s.scope ? bodyLen * 0.3f : bodyLen * 0.12f;
-    const float frontZ = s.scope ? bodyLen * 0.7f : (cls == "Launcher" ? s.length * 0.8f : bodyLen + s.barrel * 0.85f);
+    MeshBuilder body, mag;
+    const WeaponShape s = BuildWeaponBody(cls, id, mainColor, accent, body, mag);
+    // The sights. Iron sights: a notched rear post on the receiver's top line and a front post
+    // near the muzzle, their tops on one line parallel to the bore. Scoped weapons carry a red dot
+    // on top of the optic: an open frame at the back, the dot at the front.
+    const float sightY = s.sightBase + (s.scope ? 0.022f : 0.016f);
     const Color sightColor = kBlack, dot = Hex("#FF2A2A");
     if (s.scope) {
-        const float base = s.height * 0.75f + 0.03f;
-        for (float z : {rearZ, frontZ}) {
+        const float base = s.sightBase;
+        for (float z : {s.rearZ, s.frontZ}) {
             body.Box({-0.016f, (base + sightY + 0.012f) * 0.5f, z}, {0.004f, sightY + 0.012f - base, 0.006f}, sightColor);
             body.Box({0.016f, (base + sightY + 0.012f) * 0.5f, z}, {0.004f, sightY + 0.012f - base, 0.006f}, sightColor);
             body.Box({0, sightY + 0.014f, z}, {0.036f, 0.004f, 0.006f}, sightColor);
         }
-        body.Box({0, (base + sightY - 0.003f) * 0.5f, frontZ}, {0.002f, sightY - 0.003f - base, 0.002f}, sightColor);
-        body.Box({0, sightY, frontZ}, {0.005f, 0.005f, 0.003f}, dot);
+        body.Box({0, (base + sightY - 0.003f) * 0.5f, s.frontZ}, {0.002f, sightY - 0.003f - base, 0.002f}, sightColor);
+        body.Box({0, sightY, s.frontZ}, {0.005f, 0.005f, 0.003f}, dot);
     } else {
-        const float top = s.height * 0.5f, post = sightY - top;
-        body.Box({-0.009f, top + (post + 0.006f) * 0.5f, rearZ}, {0.008f, post + 0.006f, 0.012f}, sightColor);
-        body.Box({0.009f, top + (post + 0.006f) * 0.5f, rearZ}, {0.008f, post + 0.006f, 0.012f}, sightColor);
-        const float barrelTop = cls == "Launcher" ? 0.02f + s.barrelRadius : s.height * 0.2f + s.barrelRadius;
-        const float from = std::min(barrelTop, top);
-        body.Box({0, (from + sightY) * 0.5f, frontZ}, {0.005f, sightY - from, 0.008f}, sightColor);
-        body.Box({0, sightY - 0.002f, frontZ}, {0.004f, 0.004f, 0.009f}, dot);  // a bright bead on the post
+        const float top = s.sightBase, post = sightY - top;
+        body.Box({-0.009f, top + (post + 0.006f) * 0.5f, s.rearZ}, {0.008f, post + 0.006f, 0.012f}, sightColor);
+        body.Box({0.009f, top + (post + 0.006f) * 0.5f, s.rearZ}, {0.008f, post + 0.006f, 0.012f}, sightColor);
+        const float from = std::min(s.frontBase, top);
+        body.Box({0, (from + sightY) * 0.5f, s.frontZ}, {0.005f, sightY - from, 0.008f}, sightColor);
+        body.Box({0, sightY - 0.002f, s.frontZ}, {0.004f, 0.004f, 0.009f}, dot);  // a bright bead on the post
     }
     const int root = mb.Part("body", -1, Vector3(0), body.Take());
-    MeshBuilder mag;
-    switch (s.magStyle) {
-        case 0: mag.Box({0, -0.06f, 0}, {0.04f, 0.12f, 0.05f}, kBlack); break;
-        case 1: mag.Tapered({0, -0.08f, 0}, {0.045f, 0.16f, 0.07f}, 0, -0.2f, kBlack, Euler(10, 0, 0)); break;
-        case 2: mag.Box({0, -0.04f, 0}, {0.045f, 0.08f, 0.1f}, kBlack); break;
-        case 3: mag.Cylinder({0, -0.02f, 0}, 0.02f, 0.1f, 6, Hex("#B22222"), Euler(90, 0, 0)); break;
-        default: mag.Tapered({0, 0, 0.1f}, {0.12f, 0.12f, 0.25f}, 0.5f, 0.5f, Hex("#C0392B"), Euler(90, 0, 0)); break;  // rocket
-    }
-    const Vector3 magPivot = s.magStyle == 4 ? Vector3(0, 0.02f, s.length * 0.95f) : Vector3(0, -s.height * 0.5f, bodyLen * 0.6f);
-    mb.Part("magazine", root, magPivot, mag.Take());
-    const Vector3 muzzle = cls == "Launcher" ? Vector3(0, 0.02f, s.length * 0.95f) : Vector3(0, s.height * 0.2f, bodyLen + s.barrel + 0.01f);
-    sidecar = {{"class", cls}, {"muzzle", {muzzle.x, muzzle.y, muzzle.z}}, {"magazinePart", "magazine"},
-               {"magazinePivot", {magPivot.x, magPivot.y, magPivot.z}}, {"length", s.length}, {"scope", s.scope},
-               {"sightRear", {0.0f, sightY, rearZ}}, {"sightFront", {0.0f, sightY, frontZ}}};
+    mb.Part("magazine", root, s.magPivot, mag.Take());
+    sidecar = {{"class", cls}, {"muzzle", {s.muzzle.x, s.muzzle.y, s.muzzle.z}}, {"magazinePart", "magazine"},
+               {"magazinePivot", {s.magPivot.x, s.magPivot.y, s.magPivot.z}}, {"length", s.length}, {"scope", s.scope},
+               {"sightRear", {0.0f, sightY, s.rearZ}}, {"sightFront", {0.0f, sightY, s.frontZ}}};
     return mb.Take();
 }
 
@@ -308,6 +535,12 @@ int main(int argc, char** argv) {
     put("Models/Toilets/Toilet_Attack", Forward(Toilet(true)));
     put("Models/Nextbots/Helicopter", Forward(Helicopter()));
     for (const auto& h : skins["Human"]) put(h.value("model", "Models/Humans/Human_0"), Forward(Human(h)), h.value("id", 0) < 3);
+    {
+        const ModelData titan = Forward(Titan());
+        put("Models/Titan/Titan", titan);
+        if (!skins["Human"].empty())
+            sheet.push_back({"Titan_vs_Human", ScalePair(titan, kTitanScale, Forward(Human(skins["Human"][0])))});
+    }
     put("Models/Hands/Hands", Hands());
     put("Models/Gear/Wings", Wings());
     put("Models/Gear/Jetpack", Jetpack());
@@ -315,10 +548,13 @@ int main(int argc, char** argv) {
     // Inventory weapons, their skins (colour variants) and sidecars.
     const Color skinColors[3][2] = {{Hex("#3B3F46"), Hex("#6B4F3A")}, {Hex("#C9A227"), Hex("#2B2D33")}, {Hex("#5E8C31"), Hex("#D9D9D9")}};
     std::map<std::string, MeshData> weaponMesh;
+    std::map<std::string, int> lootTypeOf;
+    for (const auto& w : weapons["weapons"]) lootTypeOf[w.value("name", "")] = w.value("lootType", 1);
     for (const auto& w : weapons["weapons"]) {
         const std::string name = w.value("name", ""), cls = w.value("class", "Rifle");
         const std::string shapeOf = w.value("modelOf", name);
-        const int id = w.value("lootType", 1);
+        // A weapon made on another's model keeps that one's outline in its own colours.
+        const int id = lootTypeOf.contains(shapeOf) ? lootTypeOf[shapeOf] : w.value("lootType", 1);
         nlohmann::json sidecar;
         const int variant = name == shapeOf ? 0 : 1;
         ModelData m = Weapon(cls, id, skinColors[variant][0], skinColors[variant][1], sidecar);

@@ -1,6 +1,7 @@
 // Synthesized sounds: oscillators, noise, envelopes and one-pole filters.
 // Gunshots per weapon class, weapon handling, explosions, impacts, movement,
-// deaths and hits, interface sounds, rank stings and one music loop per nextbot.
+// deaths and hits, interface sounds, rank stings, one music loop per nextbot and
+// a quiet music bed for the menu and each map.
 //   gen_sounds <source dir> <asset dir>
 #include <cmath>
 #include <cstdio>
@@ -132,6 +133,58 @@ Buffer MusicLoop(int id) {
     return b;
 }
 
+// The quiet bed under a map or the menu: a slow pad, a soft bass pulse, a few plucked notes of
+// the scale and, on busy maps, a faint tick. Everything sits low so the action stays on top.
+struct BedStyle {
+    const char* name;
+    int root;          // midi note of the key
+    int scale[5];      // degrees above the root
+    float bpm;
+    Wave pad, pluck;
+    float ticks;       // loudness of the off-beat tick (0: none)
+    uint64_t seed;
+};
+
+Buffer MusicBed(const BedStyle& st) {
+    Rng r(st.seed);
+    const float beat = 60.0f / st.bpm;
+    const int beats = 16;
+    const float len = beat * beats;
+    Buffer b = Silence(len);
+    // Two chords, each for half the loop: the root's and one on a neighbouring degree.
+    const int second = st.scale[1 + int(st.seed % 3)];
+    for (int half = 0; half < 2; ++half) {
+        const int base = st.root + (half ? second : 0);
+        for (int n : {0, st.scale[2], 7, 12})
+            for (float detune : {0.997f, 1.003f})
+                Mix(b, Tone(st.pad, Midi(base + n) * detune, Midi(base + n) * detune, len * 0.5f + 0.6f, len * 0.18f,
+                            len * 0.25f),
+                    half * len * 0.5f, 0.06f);
+    }
+    for (int i = 0; i < beats; ++i) {
+        const float t = i * beat;
+        const int chord = i < beats / 2 ? 0 : second;
+        if (i % 2 == 0) Mix(b, Tone(Wave::Sine, Midi(st.root - 12 + chord), Midi(st.root - 12 + chord), beat * 1.6f, 0.02f, beat * 0.6f), t, 0.3f);
+        if (r.Float() < 0.45f) {
+            const int note = st.root + 12 + st.scale[r.Int(0, 5)];
+            Mix(b, Tone(st.pluck, Midi(note), Midi(note), beat * 1.5f, 0.004f, beat * 0.35f), t + (r.Float() < 0.3f ? beat * 0.5f : 0), 0.12f);
+        }
+        if (st.ticks > 0) Mix(b, Noise(0.05f, 0.012f, 0.9f, st.seed * 31 + uint64_t(i)), t + beat * 0.5f, st.ticks);
+    }
+    // The loop wraps: fold anything past the end back onto the start.
+    const size_t n = size_t(len * kRate);
+    for (size_t i = n; i < b.size(); ++i) b[i - n] += b[i];
+    b.resize(n);
+    return b;
+}
+
+// Half the sample rate (pairs averaged): a bed has nothing high that would be lost.
+std::vector<int16_t> HalfRate(const std::vector<int16_t>& in) {
+    std::vector<int16_t> out(in.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = int16_t((int(in[2 * i]) + int(in[2 * i + 1])) / 2);
+    return out;
+}
+
 // The helicopter's chase loop: rotor chops (filtered noise bursts at 14 a second)
 // over a low turbine hum; 2 s, wrapping cleanly.
 Buffer RotorLoop() {
@@ -216,6 +269,22 @@ int main(int argc, char** argv) {
     put("Sounds/Match/Lose", Chord({Midi(67), Midi(63), Midi(60), Midi(55)}, 0.9f, 0.15f, Wave::Saw), 0.7f);
     put("Sounds/Nextbots/Helicopter", RotorLoop(), 0.7f);
     put("Sounds/Nextbots/Toilet", ToiletLoop(), 0.7f);
+    // The music beds: the menu's and one per map (a mission plays its map's bed).
+    const BedStyle beds[] = {
+        {"Menu", 57, {0, 2, 4, 7, 9}, 84, Wave::Triangle, Wave::Sine, 0.0f, 201},
+        {"Map_Labyrinth", 50, {0, 1, 3, 6, 7}, 70, Wave::Sine, Wave::Triangle, 0.0f, 202},
+        {"Map_BigCity", 55, {0, 2, 3, 7, 10}, 96, Wave::Triangle, Wave::Square, 0.05f, 203},
+        {"Map_DeDust2", 52, {0, 1, 4, 5, 7}, 90, Wave::Triangle, Wave::Triangle, 0.05f, 204},
+        {"Map_Lloydminster", 53, {0, 3, 5, 7, 10}, 88, Wave::Sine, Wave::Square, 0.04f, 205},
+        {"Map_Backrooms", 48, {0, 1, 6, 7, 11}, 60, Wave::Sine, Wave::Sine, 0.0f, 206},
+        {"Map_Deathmatch", 50, {0, 3, 5, 6, 7}, 112, Wave::Saw, Wave::Square, 0.07f, 207},
+        {"Map_Sandbox", 60, {0, 2, 4, 7, 9}, 92, Wave::Triangle, Wave::Triangle, 0.03f, 208},
+        {"Map_SandboxLonegrass", 62, {0, 2, 5, 7, 9}, 76, Wave::Sine, Wave::Triangle, 0.0f, 209},
+        {"Map_Construct", 58, {0, 2, 4, 5, 7}, 100, Wave::Triangle, Wave::Square, 0.04f, 210},
+        {"Map_Hotel", 51, {0, 2, 3, 7, 8}, 66, Wave::Sine, Wave::Triangle, 0.0f, 211},
+    };
+    for (const BedStyle& st : beds)
+        out.Sound(std::string("Sounds/Music/") + st.name, HalfRate(Finish(MusicBed(st), 0.5f)), kRate / 2);
     for (const auto& k : roster["kinds"]) {
         const int id = k.value("id", 0);
         put(k.value("music", "Sounds/Nextbots/Nextbot_" + std::to_string(id)), MusicLoop(id), 0.7f);

@@ -76,10 +76,19 @@ int main(int argc, char** argv) {
     for (game::MapType map : game::PlayableMaps)
         for (const game::MapMaterial& m : game::BuildMapLayout(map).materials) surfaces.insert(m.texture);
     for (const game::MapMaterial& m : game::BuildLobbyLayout().stage.materials) surfaces.insert(m.texture);
+    // Patterns with hard edges seen up close (windows, brick, tiles, boards) get more pixels than
+    // the soft noise of ground and cloth, which blurs no matter how it is sampled.
+    auto sizeOf = [](const std::string& name) {
+        if (name == "Windows") return 512;
+        for (const char* sharp : {"Brick", "Tiles", "CeilingTiles", "Siding", "Shingles", "Crate", "Wallpaper", "Sandstone"})
+            if (name == sharp) return 256;
+        return 128;
+    };
     for (const std::string& t : surfaces) {
         const std::string prefix = "Textures/Surfaces/";
         if (t.rfind(prefix, 0) != 0) continue;
-        out.Picture(t, mapgen::SurfacePicture(t.substr(prefix.size())));
+        const std::string name = t.substr(prefix.size());
+        out.Picture(t, mapgen::SurfacePicture(name, sizeOf(name)));
     }
     const bool ok = out.Finish() && failures == 0;
     std::printf("maps: %d maps written\n", i);

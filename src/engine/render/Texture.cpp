@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -14,6 +15,28 @@
 namespace engine {
 namespace {
 std::atomic<int> g_live{0};
+
+/// The device's most anisotropic samples (1 without the extension), asked once per context.
+float MaxAnisotropy() {
+    static uint32_t askedIn = 0;
+    static float most = 1.0f;
+    if (askedIn == Platform::GraphicsGeneration()) return most;
+    askedIn = Platform::GraphicsGeneration();
+    most = 1.0f;
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (name && std::strcmp(name, "GL_EXT_texture_filter_anisotropic") == 0) {
+            constexpr GLenum kMaxAnisotropy = 0x84FF;  // GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT
+            GLfloat v = 1.0f;
+            glGetFloatv(kMaxAnisotropy, &v);
+            most = std::max(1.0f, float(v));
+            break;
+        }
+    }
+    return most;
+}
 }
 
 Texture::~Texture() {
@@ -110,6 +133,10 @@ void Texture::ApplySampling() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magF);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (mips && _options.anisotropy > 1.0f && MaxAnisotropy() > 1.0f) {
+        constexpr GLenum kAnisotropy = 0x84FE;  // GL_TEXTURE_MAX_ANISOTROPY_EXT
+        glTexParameterf(GL_TEXTURE_2D, kAnisotropy, std::min(_options.anisotropy, MaxAnisotropy()));
+    }
 }
 
 void Texture::Upload() {

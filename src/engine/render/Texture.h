@@ -21,6 +21,9 @@ struct TextureOptions {
     WrapMode wrap = WrapMode::Clamp;
     /// Builds the mipmap chain (used by Trilinear; Bilinear then samples the nearest mip).
     bool mipmaps = false;
+    /// Most samples of anisotropic filtering (1: none). Used where the device has the
+    /// anisotropic extension, capped at the device's limit; ignored elsewhere.
+    float anisotropy = 1.0f;
     /// Keeps the CPU pixels after upload (GetPixels() keeps working).
     bool readable = false;
 };

@@ -36,6 +36,7 @@ std::string TextureKey(const std::string& name, const TextureOptions& o) {
     key += char('0' + int(o.wrap));
     key += o.mipmaps ? 'm' : '-';
     key += o.readable ? 'r' : '-';
+    key += 'a' + std::to_string(int(o.anisotropy));
     return key;
 }
 

@@ -33,6 +33,7 @@ engine::TexturePtr SurfaceTexture(const std::string& name) {
     options.wrap = engine::WrapMode::Repeat;
     options.filter = engine::FilterMode::Trilinear;
     options.mipmaps = true;
+    options.anisotropy = 8.0f;  // floors and walls seen at a glancing angle stay sharp
     return engine::Resources::LoadGpuTexture(name, options);
 }
 

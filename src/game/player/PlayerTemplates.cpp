@@ -167,15 +167,17 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
     if (titan) {
         GameObject* body = Child("Body", root->GetTransform());
         body->GetTransform()->SetLocalScale(Vector3(4.6f));
-        AddModel(body, "Models/Humans/Human_9", Primitives::Capsule(0.35f, 1.8f), Color::Bytes(200, 205, 255));
+        AddModel(body, "Models/Titan/Titan", Primitives::Capsule(0.35f, 1.8f));
         auto* bodyAnimator = body->AddComponent<Animator>();
         bodyAnimator->SetController(PlayerAnimator("player/animators/TitanBody.json"));
         body->AddComponent<TitanBodyPose>()->animator.Reset(bodyAnimator);
         movement->titanAnimator.Reset(bodyAnimator);
         data.bodyView = body;
         GameObject* fetch = Child("CameraFetchPoint", head->GetTransform());
-        GameObject* point = Child("SuperTitanCameraPoint", head->GetTransform(), {0, 3.5f, -13.0f});
-        point->GetTransform()->SetLocalRotation(Quat::Euler(12, 0, 0));
+        // High over the shoulder and looking down: the street and the humans on it lie at the
+        // giant's feet, its head and shoulders stand in the lower half of the view.
+        GameObject* point = Child("SuperTitanCameraPoint", head->GetTransform(), {0, 5.5f, -15.0f});
+        point->GetTransform()->SetLocalRotation(Quat::Euler(20, 0, 0));
         data.cameraFetchPoitn = fetch->GetTransform();
         data.superTitanCameraPoint = point->GetTransform();
         data.cameraBorderMask = 1 << 0;

@@ -28,6 +28,7 @@
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
+#include "game/shell/MusicBed.h"
 #include "game/shell/SaveSoak.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Sounds.h"
@@ -128,6 +129,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     source->playOnAwake = false;
     Sounds* sounds = soundObject->AddComponent<Sounds>();
     sounds->SetPresets(Sounds::DefaultPresets());
+    GameObject::Create("Music", services->GetTransform())->AddComponent<MusicBed>();
 
     Interface* ui = BuildInterface();
 

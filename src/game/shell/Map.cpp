@@ -4,6 +4,7 @@
 #include "game/match/Level.h"
 #include "game/services/MapTimeEvents.h"
 #include "game/shell/Interface.h"
+#include "game/shell/MusicBed.h"
 #include "game/ui/menu/MenuWindow.h"
 
 namespace game {
@@ -20,6 +21,7 @@ GameObject* Map::LoadMap(MapType map) {
     GameObject* object = Resources::Instantiate(path, GetTransform());
     _mapObject.Reset(object);
     if (object) object->AddComponent<MapTimeEvents>()->map = map;
+    if (MusicBed* music = MusicBed::Instance()) music->Play(MusicBed::MapClip(map));
     return object;
 }
 
@@ -40,6 +42,8 @@ void Map::DestroyMap() {
 
 void Map::ShowLobby(bool active) {
     if (GameObject* lobby = _lobbyObject.Get()) lobby->SetActive(active);
+    if (active)
+        if (MusicBed* music = MusicBed::Instance()) music->Play(MusicBed::MenuClip());
 }
 
 void Map::Start() {

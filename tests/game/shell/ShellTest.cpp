@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
-#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "engine/testing/Harness.h"
-#include "game/data/Actions.h"
 #include "engine/ui/UI.h"
+#include "game/data/Actions.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
 #include "game/data/PlayerPrefs.h"
@@ -24,6 +25,7 @@
 #include "game/shell/Interface.h"
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
+#include "game/shell/MusicBed.h"
 #include "game/shell/Sounds.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/MenuWindow.h"
@@ -173,6 +175,62 @@ TEST(Shell, SoundsKeepTheFirstPresetOfEachType) {
     Sounds::Instance()->PlaySound(Sounds::SoundType::RouletteClick, 1.0f);
     Log::SetListener(old);
     EXPECT_NE(logged.find("no clip"), std::string::npos) << "a type without clips is reported";
+}
+
+TEST(Shell, TheMenuAndEachMapLoopTheirOwnQuietMusicBed) {
+    GameFixture f;
+    MusicBed* music = MusicBed::Instance();
+    ASSERT_NE(music, nullptr);
+    AudioSource* source = music->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    auto loops = [&](const std::string& clip) {
+        EXPECT_EQ(music->Playing(), clip);
+        EXPECT_TRUE(source->isPlaying() && source->loop && source->clip) << clip;
+        EXPECT_EQ(source->spatialBlend, 0.0f);
+        EXPECT_LE(source->volume, 0.3f) << "a bed sits under the action";
+    };
+    loops(MusicBed::MenuClip());
+    std::set<std::string> beds{MusicBed::MenuClip()};
+    Map& host = *Map::Instance();
+    for (MapType map : PlayableMaps) {
+        SCOPED_TRACE(MapTypeName(map));
+        ASSERT_NE(host.LoadMap(map), nullptr);
+        f.h.Step();
+        loops(MusicBed::MapClip(map));
+        beds.insert(MusicBed::MapClip(map));
+    }
+    EXPECT_EQ(MusicBed::MapClip(MapType::BigCity_Mission), MusicBed::MapClip(MapType::BigCity));
+    EXPECT_GE(beds.size(), 11u) << "the menu and every map have their own bed";
+    f.Menu().Show();
+    f.h.Step();
+    loops(MusicBed::MenuClip());
+    // A name without a clip silences the bed and is no error.
+    music->Play("Sounds/Music/NoSuchBed");
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(music->Playing(), "");
+}
+
+TEST(Shell, AMenuButtonClicksUnderTheFinger) {
+    GameFixture f;
+    ui::Button* first = nullptr;
+    for (ui::Button* b : f.Menu().GetGameObject()->GetComponentsInChildren<ui::Button>())
+        if (!first && b->GetGameObject()->ActiveInHierarchy() && b->IsInteractable()) first = b;
+    ASSERT_NE(first, nullptr) << "the menu shows a button";
+    int pressed = 0;
+    first->onClick.Subscribe([&pressed] { ++pressed; });
+    auto& audio = f.h.GetScene().System<AudioSystem>();
+    const int sounding = audio.OneShotCount();
+    const Vector2 at = first->GetComponent<ui::RectTransform>()->ScreenRect().Center();
+    for (PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
+        PointerEvent e;
+        e.id = 1;
+        e.phase = phase;
+        e.position = at;
+        Input::FeedPointer(e);
+        f.h.Step();
+    }
+    EXPECT_EQ(pressed, 1) << "the tap reached the button";
+    EXPECT_GE(audio.OneShotCount(), sounding + 1) << "and it clicked";
 }
 
 TEST(Shell, QuittingWritesTheSavedStateAtomically) {

@@ -1,6 +1,7 @@
 // "Crossfire Yard": a walled arena; the humans' sandbagged bunker base in the
 // south, the nextbots' fleshy den in the north, contested cover between.
 #include <array>
+#include <cmath>
 
 #include "game/maps/LayoutKit.h"
 #include "game/maps/MapLayouts.h"
@@ -9,6 +10,77 @@ namespace game {
 
 using engine::Color;
 using engine::Vector3;
+
+namespace {
+
+/// What makes the yard a place: the scoreboard gantry spanning the midline between two pylons
+/// (blue for the humans' half, red for the den's), floodlight masts in the corners, coloured
+/// light strips along the walls, and paint, scorch marks and stains on the floor.
+void ArenaDressing(LayoutKit& k, float X, float Z) {
+    const auto steel = k.Material("Gantry", "Textures/Surfaces/Metal", Color::Bytes(60, 64, 74), 0.4f);
+    const auto screenBlue = k.Material("ScreenBlue", "Textures/Surfaces/Lamp", Color::Bytes(70, 150, 255), 1.0f, true);
+    const auto screenRed = k.Material("ScreenRed", "Textures/Surfaces/Lamp", Color::Bytes(255, 70, 60), 1.0f, true);
+    const auto flood = k.Material("Floodlight", "Textures/Surfaces/Lamp", Color::Bytes(255, 250, 225), 1.0f, true);
+    const auto paint = k.Material("FloorPaint", "Textures/Surfaces/Paint", Color::Bytes(235, 235, 225), 1.0f);
+    const auto scorch = k.Material("Scorch", "Textures/Surfaces/Concrete", Color::Bytes(45, 44, 42), 0.3f);
+    const auto stain = k.Material("Stain", "Textures/Surfaces/Flesh", Color::Bytes(110, 25, 30), 0.5f);
+    auto decal = [&](Vector3 c, Vector3 size, uint16_t m, float yaw = 0.0f) {
+        MapBox& b = k.Box(c, size, m, Surface::Concrete, NavArea::None);
+        b.collider = false;
+        b.euler.y = yaw;
+    };
+
+    // The gantry: two pylons by the side walls and a beam between them carrying the screens.
+    const float px = X - 2.5f, top = 13.0f;
+    for (float sx : {-1.0f, 1.0f}) {
+        k.Prop(sx * px, 0, {2.2f, top, 2.2f}, steel, Surface::Metal);
+        decal({sx * px, 4.0f, -1.12f}, {1.4f, 5.0f, 0.04f}, screenBlue);  // the pylons' lit faces
+        decal({sx * px, 4.0f, 1.12f}, {1.4f, 5.0f, 0.04f}, screenRed);
+    }
+    MapBox& beam = k.Box({0, top + 0.6f, 0}, {2 * px + 2.2f, 1.2f, 1.6f}, steel, Surface::Metal, NavArea::None);
+    beam.collider = false;
+    MapBox& board = k.Box({0, top - 2.2f, 0}, {16.0f, 4.4f, 1.0f}, steel, Surface::Metal, NavArea::None);
+    board.collider = false;
+    decal({0, top - 2.2f, -0.52f}, {14.8f, 3.4f, 0.04f}, screenBlue);  // facing the humans' base
+    decal({0, top - 2.2f, 0.52f}, {14.8f, 3.4f, 0.04f}, screenRed);    // facing the den
+    for (float sx : {-1.0f, 1.0f})                                     // hangers
+        decal({sx * 6.0f, top - 0.05f, 0}, {0.3f, 0.9f, 0.3f}, steel);
+
+    // Floodlight masts in the four corners, their heads tilted toward the middle.
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f}) {
+            const float x = sx * (X - 2.0f), z = sz * (Z - 2.0f);
+            k.Prop(x, z, {0.7f, 16.0f, 0.7f}, steel, Surface::Metal);
+            MapBox& head = k.Box({x - sx * 0.6f, 16.4f, z - sz * 0.6f}, {3.2f, 1.4f, 0.5f}, flood, Surface::Metal, NavArea::None);
+            head.collider = false;
+            head.euler = {sz * 25.0f, sx * sz * 35.0f, 0};
+        }
+    // Light strips along the side walls: blue on the humans' half, red on the den's.
+    for (float sx : {-1.0f, 1.0f})
+        for (float z = -Z + 10.0f; z < Z - 6.0f; z += 12.0f)
+            decal({sx * (X - 1.02f), 5.5f, z}, {0.05f, 0.35f, 6.0f}, z < 0 ? screenBlue : screenRed);
+
+    // Floor paint: a ring round the middle platform and corner marks on each half.
+    for (int i = 0; i < 24; ++i) {
+        const float a = i * engine::Mathf::PI * 2.0f / 24.0f, r = 17.5f;
+        decal({std::cos(a) * r, 0.012f, std::sin(a) * r}, {4.2f, 0.02f, 0.35f}, paint, -a * engine::Mathf::Rad2Deg + 90.0f);
+    }
+    for (float sz : {-1.0f, 1.0f})
+        for (float sx : {-1.0f, 1.0f}) {
+            decal({sx * 22.0f, 0.012f, sz * 34.0f}, {6.0f, 0.02f, 0.35f}, paint);
+            decal({sx * (22.0f + 2.85f), 0.012f, sz * 32.35f}, {0.35f, 0.02f, 3.0f}, paint);
+        }
+    // Scorch marks where the fighting is, and stains toward the den.
+    LayoutRandom rnd(606);
+    for (int i = 0; i < 10; ++i)
+        decal({rnd.Range(-30.0f, 30.0f), 0.014f, rnd.Range(-30.0f, 30.0f)},
+              {rnd.Range(1.5f, 3.5f), 0.02f, rnd.Range(1.5f, 3.0f)}, scorch, rnd.Range(0.0f, 90.0f));
+    for (int i = 0; i < 7; ++i)
+        decal({rnd.Range(-28.0f, 28.0f), 0.016f, rnd.Range(22.0f, 40.0f)},
+              {rnd.Range(0.8f, 2.4f), 0.02f, rnd.Range(0.6f, 2.0f)}, stain, rnd.Range(0.0f, 90.0f));
+}
+
+}  // namespace
 
 MapLayout MakeDeathmatch() {
     MapLayout L;
@@ -57,6 +129,7 @@ MapLayout MakeDeathmatch() {
     k.Ramp({0, 0, 13}, 180.0f, 5.0f, 6.0f, 2.0f, cover, Surface::Metal);
     k.Ramp({-13, 0, 0}, 90.0f, 5.0f, 6.0f, 2.0f, cover, Surface::Metal);
     k.Ramp({13, 0, 0}, 270.0f, 5.0f, 6.0f, 2.0f, cover, Surface::Metal);
+    ArenaDressing(k, X, Z);
     LayoutRandom rnd(66);
     for (int i = 0; i < 14; ++i) {
         float x = rnd.Range(-30.0f, 30.0f), z = rnd.Range(-32.0f, 32.0f);

@@ -21,7 +21,7 @@ MapLayout MakeHotel() {
     LayoutKit k(L);
     const auto carpet = k.Material("Carpet", "Textures/Surfaces/Carpet", Color::Bytes(150, 40, 50), 0.4f);
     const auto roomCarpet = k.Material("RoomCarpet", "Textures/Surfaces/Carpet", Color::Bytes(90, 100, 140), 0.4f);
-    const auto paper = k.Material("Wallpaper", "Textures/Surfaces/Wallpaper", Color::Bytes(230, 215, 175), 0.4f);
+    const auto paper = k.Material("Wallpaper", "Textures/Surfaces/Wallpaper", Color::Bytes(200, 178, 132), 0.4f);
     const auto outer = k.Material("Facade", "Textures/Surfaces/Brick", Color::Bytes(160, 95, 75), 0.2f);
     const auto marble = k.Material("Marble", "Textures/Surfaces/Tiles", Color::Bytes(225, 225, 215), 0.3f);
     const auto wood = k.Material("Wood", "Textures/Surfaces/Wood", Color::Bytes(120, 75, 45), 0.5f);
@@ -83,6 +83,16 @@ MapLayout MakeHotel() {
                               NavArea::None);
             l.collider = false;
         }
+    }
+    // Plaster ceilings under each slab between the stairwells, pale over the red carpet and the
+    // darker wallpaper, so floor, walls and ceiling read apart; drawn only, never in a top view.
+    const auto ceiling = k.Material("HotelCeiling", "Textures/Surfaces/CeilingTiles", Color::Bytes(246, 242, 232), 0.5f);
+    for (int f = 0; f < 3; ++f) {
+        const float under = f < 2 ? (f + 1) * storey : 3 * storey + 0.3f;
+        MapBox& c = k.Block({-28, under - 0.02f, -Z + 0.25f}, {28, under - 0.005f, Z - 0.25f}, ceiling, Surface::Concrete,
+                            NavArea::None);
+        c.collider = false;
+        c.roof = true;
     }
     // Switchback flights: the outer lane of each stairwell climbs to floor 1,
     // the inner lane turns back from that landing up to floor 2.
