@@ -11,6 +11,7 @@
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/SettingsWindow.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ GameObject* StartDirectMatch(MapType map, PlayerType side) {
         windows.Spectating = HiddenWindow<SpectatingWindow>("SpectatingWindow", rt);
         windows.Pause = PauseWindow::Create(rt);
         windows.Sandbox = SandboxWindow::Create(rt);
+        windows.Settings = SettingsWindow::Create(rt);
         ui->SetWindows(windows);
     }
     Map* host = Map::Instance();
