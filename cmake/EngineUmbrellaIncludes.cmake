@@ -1,12 +1,12 @@
 # Game code (src/game, src/app) reaches the engine only through each module's
 # public header: core/Core.h, physics/Physics.h, nav/Navigation.h,
 # render/Render.h, ui/UI.h, audio/Audio.h, anim/Animation.h,
-# platform/Platform.h, resources/Resources.h, json/Json.h. Fails, naming each line, when a
+# platform/Platform.h, resources/Resources.h, json/Json.h, net/Net.h. Fails, naming each line, when a
 # game file includes any other engine header (a private detail/ one included).
 # Usage: cmake -DSOURCE=<source dir> -P EngineUmbrellaIncludes.cmake
 cmake_minimum_required(VERSION 3.25)
 set(allowed core/Core.h physics/Physics.h nav/Navigation.h render/Render.h ui/UI.h audio/Audio.h
-            anim/Animation.h platform/Platform.h resources/Resources.h json/Json.h)
+            anim/Animation.h platform/Platform.h resources/Resources.h json/Json.h net/Net.h)
 file(GLOB_RECURSE files ${SOURCE}/src/game/*.h ${SOURCE}/src/game/*.cpp ${SOURCE}/src/app/*.h ${SOURCE}/src/app/*.cpp)
 list(LENGTH files count)
 if(count EQUAL 0)

@@ -12,7 +12,7 @@ if [ -z "$prefix" ]; then
   prefix="$(mktemp -d)"
   trap 'rm -rf "$prefix"' EXIT
 fi
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 cd "$prefix"
 find . -type f -printf '%s %p\n' | awk -v budget=20000000 '

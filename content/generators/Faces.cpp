@@ -233,11 +233,12 @@ void PaintSkin(Canvas& c, Vector2 centre, float r, const Menace& m, uint32_t see
             const float d2 = dx * dx + dy * dy;
             float f = 1.18f - 0.5f * d2;
             if (m.painted) {
-                const float n = float(Hash(seed ^ uint32_t(y * 977 + x * 131)) % 1000) / 1000.0f - 0.5f;
+                // Grain in 2x2 cells keeps the texture visible on screen and the picture small on disk.
+                const float n = float(Hash(seed ^ uint32_t((y / 2) * 977 + (x / 2) * 131)) % 1000) / 1000.0f - 0.5f;
                 const float blotch = std::sin(x * 0.09f + seed % 7) * std::sin(y * 0.07f + seed % 5) * 0.06f;
                 f += n * 0.24f + blotch;
             }
-            f = std::clamp(f, 0.35f, 1.3f);
+            f = std::round(std::clamp(f, 0.35f, 1.3f) * 24.0f) / 24.0f;  // banded shading compresses well
             px.r = std::clamp(px.r * f, 0.0f, 1.0f);
             px.g = std::clamp(px.g * f, 0.0f, 1.0f);
             px.b = std::clamp(px.b * f, 0.0f, 1.0f);

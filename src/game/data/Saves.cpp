@@ -52,6 +52,9 @@ void Saves::EnsureLoaded() {
     CameraSensitivity = ReadFloat("CameraSensitivity", 0.19f, 0.0f, 100.0f);
     Sounds = ReadBool("Sounds", true);
     Vibro = ReadBool("Vibro", true);
+    FieldOfView = ReadFloat("FieldOfView", 72.0f, 50.0f, 100.0f);
+    InvertLook = ReadBool("InvertLook", false);
+    GraphicsQuality = ReadInt("GraphicsQuality", 0, 0, 3);
     if (!PlayerPrefs::HasKey("PlayerName"))
         PlayerPrefs::SetString("PlayerName", engine::Format("PLAYER {0}", engine::Random::Range(1111, 9999)));
     PlayerName = PlayerPrefs::GetString("PlayerName", "");
@@ -97,6 +100,9 @@ bool Saves::Save() {
     PlayerPrefs::SetFloat("CameraSensitivity", CameraSensitivity);
     PlayerPrefs::SetInt("Sounds", Sounds ? 1 : 0);
     PlayerPrefs::SetInt("Vibro", Vibro ? 1 : 0);
+    PlayerPrefs::SetFloat("FieldOfView", FieldOfView);
+    PlayerPrefs::SetInt("InvertLook", InvertLook ? 1 : 0);
+    PlayerPrefs::SetInt("GraphicsQuality", GraphicsQuality);
     PlayerPrefs::SetString("PlayerName", PlayerName);
     PlayerPrefs::SetInt("PlayerScore", PlayerScore);
     PlayerPrefs::SetInt("PlayerHumanRank", PlayerHumanRank);
@@ -133,6 +139,9 @@ void Saves::Unload() {
     CameraSensitivity = 0.19f;
     Sounds = true;
     Vibro = true;
+    FieldOfView = 72.0f;
+    InvertLook = false;
+    GraphicsQuality = 0;
     PlayerName.clear();
     PlayerScore = 0;
     PlayerHumanRank = 0;

@@ -24,6 +24,12 @@ public:
     static inline bool Sounds = true;
     static inline bool Vibro = true;
     static inline std::string PlayerName;
+    /// Vertical field of view of the player's camera, degrees (50..100).
+    static inline float FieldOfView = 72.0f;
+    /// Looking up moves the view down.
+    static inline bool InvertLook = false;
+    /// A GraphicsQuality value: how much of the window's resolution the world is drawn at.
+    static inline int GraphicsQuality = 0;
     static inline int PlayerScore = 0;
     static inline int PlayerHumanRank = 0;
     static inline int PlayerNextbotRank = 0;

@@ -284,6 +284,7 @@ void Character::Update() {
     engine::Vector2 look(0);
     if (!LockRotate) look = ReadLook() * 20.0f * dt;
     look *= Saves::CameraSensitivity;
+    if (Saves::InvertLook) look.y = -look.y;
 
     if (owner.Type() == PlayerType::Nextbot && owner.startTimerActive && owner.startTimerActive()) move = engine::Vector2(0);
     if (owner.Dead() || CurrentGameStatus() == StatusOfGame::RoundEnd) {
@@ -313,6 +314,8 @@ void Character::Update() {
     runningAlpha = engine::Mathf::Lerp(runningAlpha, running ? 1.0f : 0.0f,
                                        engine::Mathf::Clamp01(dt * runningInterpolationSpeed * k));
 
+    // The player's chosen field of view (settings) is the view at rest.
+    fieldOfView = Saves::FieldOfView;
     if (engine::Camera* cam = cameraWorld.Get()) {
         const float aimMul = w ? w->GetFieldOfViewMultiplierAim() : 1.0f;
         const float ra = engine::Mathf::Clamp01(runningAlpha), aa = engine::Mathf::Clamp01(aimingAlpha);

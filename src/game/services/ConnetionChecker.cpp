@@ -8,4 +8,9 @@ void ConnetionChecker::Awake() {
     GetGameObject()->SetActive(false);
 }
 
+void ConnetionChecker::GoToMenu() {
+    if (menuOpen && menuOpen()) return;
+    if (returnToMenu) returnToMenu();
+}
+
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/SettingsWindow.h"
 
 namespace game {
 
@@ -49,6 +50,7 @@ GameObject* StartDirectMatch(MapType map, PlayerType side) {
         windows.Spectating = HiddenWindow<SpectatingWindow>("SpectatingWindow", rt);
         windows.Pause = PauseWindow::Create(rt);
         windows.Sandbox = SandboxWindow::Create(rt);
+        windows.Settings = SettingsWindow::Create(rt);
         ui->SetWindows(windows);
     }
     Map* host = Map::Instance();

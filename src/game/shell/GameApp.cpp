@@ -16,7 +16,14 @@
 #include "game/match/MatchTemplates.h"
 #include "game/player/input/AutoplayBot.h"
 #include "game/services/AdManager.h"
+#include "game/services/AM_Analytics.h"
+#include "game/services/AnalyticsFile.h"
 #include "game/services/ConnetionChecker.h"
+#include "game/services/FBSetup.h"
+#include "game/services/FB_Analytics.h"
+#include "game/services/GA_Analytics.h"
+#include "game/services/GDPR.h"
+#include "game/services/ServiceSettings.h"
 #include "game/shell/Interface.h"
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
@@ -33,8 +40,10 @@
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
+#include "game/ui/menu/ConsentPanel.h"
 #include "game/ui/menu/MenuEntryFrame.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RateUsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
@@ -85,16 +94,20 @@ Interface* BuildInterface() {
     w.Quests.Reset(PlainWindow<QuestsWindow>(root, "QuestsWindow"));
     w.Sandbox.Reset(SandboxWindow::Create(root));
     // The menu's entry points open these over its panels; their content grows inside the frame.
-    BuildMenuEntryFrame(w.Store.Get(), "STORE");
+    w.Store->Build(BuildMenuEntryFrame(w.Store.Get(), "STORE"));
     BuildMenuEntryFrame(w.Quests.Get(), "DAILY QUESTS");
     BuildMenuEntryFrame(w.Roulette.Get(), "FORTUNE WHEEL");
-    w.Settings.Reset(PlainWindow<SettingsWindow>(root, "SettingsWindow"));
-    w.RateUs.Reset(PlainWindow<RateUsWindow>(root, "RateUsWindow"));
     w.Pause.Reset(PauseWindow::Create(root));
+    // The settings open over the pause overlay.
+    w.Settings.Reset(SettingsWindow::Create(root));
+    w.RateUs.Reset(RateUsWindow::Create(root));
+    w.Menu->SetProfileWindow(ProfileWindow::Create(root));
     // The loading screen covers everything else.
     w.Loading.Reset(LoadingWindow::Create(root));
     // ... except the leaderboard, whose rows join over the loading screen as players arrive.
     w.Leaderboard->GetTransform()->SetAsLastSibling();
+    // The settings, opened over a running match, cover the leaderboard too.
+    w.Settings->GetTransform()->SetAsLastSibling();
     ui->SetWindows(w);
     return ui;
 }
@@ -118,7 +131,29 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     sounds->SetPresets(Sounds::DefaultPresets());
     GameObject::Create("Music", services->GetTransform())->AddComponent<MusicBed>();
 
-    BuildInterface();
+    Interface* ui = BuildInterface();
+
+    // Consent: the panel sits in the menu; the look-up starts with the first frame.
+    const ServiceSettings serviceSettings = LoadServiceSettings();
+    GDPR* gdpr = GameObject::Create("GDPR", services->GetTransform())->AddComponent<GDPR>();
+    gdpr->endpoint = serviceSettings.geoEndpoint;
+    gdpr->privacyUrl = serviceSettings.privacyUrl;
+    gdpr->termsUrl = serviceSettings.termsUrl;
+    if (MenuWindow* menu = ui->Windows().Menu.Get())
+        BuildConsentPanel(menu->GetGameObject()->GetComponent<RectTransform>(), *gdpr);
+    if (ConnetionChecker* checker = ConnetionChecker::Instance()) {
+        checker->menuOpen = [] {
+            const Interface* i = Interface::Instance();
+            return i && i->Windows().Menu && i->Windows().Menu->Opened();
+        };
+        checker->returnToMenu = [] { ReturnToMenu(); };
+    }
+    // Analytics senders: they write to the data folder only.
+    GameObject* analytics = GameObject::Create("Analytics", services->GetTransform());
+    analytics->AddComponent<FBSetup>();
+    analytics->AddComponent<GA_Analytics>();
+    analytics->AddComponent<FB_Analytics>();
+    analytics->AddComponent<AM_Analytics>();
 
     GameObject* mapObject = GameObject::Create("Map");
     Map* host = mapObject->AddComponent<Map>();
@@ -182,6 +217,14 @@ std::string GameApp::SummaryJson() const {
                                 {"shown", c.shown},
                                 {"rewarded", c.rewarded},
                                 {"closed_early", c.closedEarly}};
+    }
+    // Reports each analytics service received (they stay in the data folder).
+    nlohmann::json reports = nlohmann::json::object();
+    for (const auto& [service, count] : AnalyticsFile::ReportCounts()) reports[service] = count;
+    j["analytics"] = reports;
+    if (GDPR* consent = FindObjectOfType<GDPR>(true)) {
+        const bool panel = consent->panelGDPR && consent->panelGDPR->ActiveSelf();
+        j["consent"] = {{"checked", consent->CheckDone()}, {"accepted", consent->Accepted()}, {"panel", panel}};
     }
     return j.dump(2);
 }

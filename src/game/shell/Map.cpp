@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/match/Level.h"
+#include "game/services/MapTimeEvents.h"
 #include "game/shell/Interface.h"
 #include "game/shell/MusicBed.h"
 #include "game/ui/menu/MenuWindow.h"
@@ -19,6 +20,7 @@ GameObject* Map::LoadMap(MapType map) {
     }
     GameObject* object = Resources::Instantiate(path, GetTransform());
     _mapObject.Reset(object);
+    if (object) object->AddComponent<MapTimeEvents>()->map = map;
     if (MusicBed* music = MusicBed::Instance()) music->Play(MusicBed::MapClip(map));
     return object;
 }

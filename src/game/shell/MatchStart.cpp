@@ -5,6 +5,10 @@
 #include "game/shell/Interface.h"
 #include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
+#include "game/player/ScreenEffects.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/match/PauseWindow.h"
+#include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
 namespace game {
@@ -22,6 +26,22 @@ void StartMatch(bool fromMenu) {
     if (LoadingWindow* loading = ui->Windows().Loading.Get()) loading->Show();
     Actions::Quests::Raise(QuestType::StartMatch, menu->SelectedPlayer);
     if (fromMenu) menu->Hide();
+}
+
+void ReturnToMenu() {
+    Interface* ui = Interface::Instance();
+    // A pause overlay left open would keep the time stopped over the menu.
+    if (PauseWindow* pause = ui ? ui->Windows().Pause.Get() : nullptr) pause->Hide();
+    engine::Time::timeScale = 1.0f;
+    if (Map* host = Map::Instance()) {
+        host->DestroyMap();
+        host->ShowLobby(true);
+    }
+    if (!ui) return;
+    if (GameWindow* hud = ui->Windows().Game.Get()) hud->Hide();
+    if (LeaderboardWindow* leaderboard = ui->Windows().Leaderboard.Get()) leaderboard->Hide();
+    if (MenuWindow* menu = ui->Windows().Menu.Get()) menu->Show();
+    ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
 }
 
 }  // namespace game

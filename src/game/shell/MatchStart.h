@@ -1,10 +1,14 @@
 #pragma once
 /// The way from the menu into a match: load the selected map (its level places
 /// the player and the agents), report the level start, show the loading
-/// window, report the quest event, and hide the menu when starting from it.
+/// window, report the quest event, and hide the menu when starting from it;
+/// and the way back.
 namespace game {
 
 /// `fromMenu` false: a restart from the round-end window of a mission map.
 void StartMatch(bool fromMenu);
+/// The way back from a match: the map goes, the lobby, the time scale and the
+/// screen come back, the in-match windows close and the menu opens.
+void ReturnToMenu();
 
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/SettingsWindow.h"
 #include "game/shell/Map.h"
 
 using namespace engine;
@@ -343,7 +344,14 @@ TEST(PauseWindow, EscapePausesTimeAndTheOverlayResumesOrLeaves) {
     EXPECT_EQ(Time::time, gameTime);
     EXPECT_LT(glm::distance(Player::Instance()->GetTransform()->Position(), at), 0.01f);
     t.Feed(1, PointerPhase::Up, ThumbSpot);
-    EXPECT_FALSE(pause->SettingsButton()->Interactable()) << "settings come later";
+    // Settings open over the overlay and close back to it, the time still stopped.
+    t.Tap(2, pause->SettingsButton());
+    SettingsWindow* settings = Interface::Instance()->Windows().Settings.Get();
+    ASSERT_TRUE(settings->Opened());
+    t.Tap(2, settings->CloseButton());
+    EXPECT_FALSE(settings->Opened());
+    EXPECT_TRUE(pause->Opened());
+    EXPECT_EQ(Time::timeScale, 0.0f);
     t.Tap(2, pause->ResumeButton());
     EXPECT_FALSE(pause->Opened());
     EXPECT_EQ(Time::timeScale, 1.0f);

@@ -48,6 +48,8 @@ struct GameFixture {
         Configuration::SetPath(std::string(FLATFACE_SOURCE_DIR) + "/assets/configuration.json");
         SetDataDir(h.DataDir());
         Actions::Quests::OnTaskComplete = nullptr;
+        // Consent on record: the consent panel would otherwise cover the menu's buttons.
+        PlayerPrefs::SetInt("gdpr", 1);
         if (build) {
             app = GameApp::Build(CommandLine{});
             h.Step();

@@ -176,6 +176,13 @@ TEST(WindowLayout, MenuPanelsAndTheWindowsItOpens) {
         CheckAtEveryShape(f, {{entry->GetGameObject()->Name().c_str(), Of(entry), true}});
         entry->Hide();
     }
+    // The store's fullest weapon tab and its preview.
+    StoreWindow* store = w.Store.Get();
+    store->Show(StoreWindow::TabOf(StoreWeaponType::Rifle));
+    CheckAtEveryShape(f, {{"store, rifles", Of(store), true}});
+    store->ShowPreview(StoreWindow::WeaponsOf(StoreWeaponType::Rifle).front());
+    CheckAtEveryShape(f, {{"store, preview", Of(store), true}});
+    store->Hide();
     // The sponsor break over the menu.
     AdManager::Instance()->ShowRewardedVideo("MapPlayForAds");
     f.h.Step();

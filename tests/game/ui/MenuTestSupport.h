@@ -11,6 +11,7 @@
 #include "game/data/Actions.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
+#include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
 #include "game/services/AdManager.h"
 #include "game/services/LocalAdProvider.h"
@@ -43,6 +44,8 @@ struct GameScene {
         Saves::PlayerSelectedWeapon = 20;
         Saves::HumanSelectedSkin = -1;
         Saves::NextbotSelectedSkin = -1;
+        // Consent on record: the consent panel would otherwise cover the menu.
+        PlayerPrefs::SetInt("gdpr", 1);
         GameApp::Build(CommandLine{});
         h.Step();
         h.Step();

@@ -5,12 +5,9 @@
 #include "game/ui/match/PauseWindow.h"
 
 #include "engine/platform/Platform.h"
-#include "game/player/ScreenEffects.h"
 #include "game/shell/Interface.h"
-#include "game/shell/Map.h"
-#include "game/ui/match/GameWindow.h"
-#include "game/ui/menu/LeaderboardWindow.h"
-#include "game/ui/menu/MenuWindow.h"
+#include "game/shell/MatchStart.h"
+#include "game/ui/menu/SettingsWindow.h"
 
 namespace game {
 
@@ -39,9 +36,12 @@ PauseWindow* PauseWindow::Create(RectTransform* canvasRoot) {
     Ref<PauseWindow> self(window);
     window->_resume.Reset(button("Resume", Color::Bytes(70, 200, 90), 100));
     window->_resume->onClick.Subscribe([self] { if (PauseWindow* w = self.Get()) w->Resume(); });
-    // The settings window has no content yet: the button shows what is coming.
-    window->_settings.Reset(button("Settings", Color::Bytes(120, 120, 130), -60));
-    window->_settings->SetInteractable(false);
+    // The settings open over the overlay; closing them comes back to it.
+    window->_settings.Reset(button("Settings", Color::Bytes(90, 120, 230), -60));
+    window->_settings->onClick.Subscribe([] {
+        if (const Interface* ui = Interface::Instance())
+            if (SettingsWindow* settings = ui->Windows().Settings.Get()) settings->Show();
+    });
     window->_menu.Reset(button("Back to menu", Color::Bytes(230, 120, 60), -220));
     window->_menu->onClick.Subscribe([self] { if (PauseWindow* w = self.Get()) w->BackToMenu(); });
 
@@ -71,16 +71,7 @@ void PauseWindow::Resume() { Hide(); }
 
 void PauseWindow::BackToMenu() {
     Hide();
-    if (Map* map = Map::Instance()) {
-        map->DestroyMap();
-        map->ShowLobby(true);
-    }
-    const Interface* ui = Interface::Instance();
-    if (!ui) return;
-    if (GameWindow* hud = ui->Windows().Game.Get()) hud->Hide();
-    if (LeaderboardWindow* leaderboard = ui->Windows().Leaderboard.Get()) leaderboard->Hide();
-    if (MenuWindow* menu = ui->Windows().Menu.Get()) menu->Show();
-    ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
+    ReturnToMenu();
 }
 
 void PauseWindow::OnApplicationFocus(bool focused) {

@@ -2,8 +2,8 @@
 /// The pause overlay of a match: Escape, a gamepad's Start or a phone's back
 /// gesture opens it over the HUD (so does the window losing the focus), and it
 /// stops the game's time while open. "Resume" (or Escape again) goes back to
-/// the match, "Back to menu" leaves it. "Settings" waits for the settings
-/// window's content and is shown disabled. Registered in Interface::Windows().
+/// the match, "Back to menu" leaves it, "Settings" opens the settings window
+/// over it. Registered in Interface::Windows().
 #include "engine/ui/UI.h"
 #include "game/ui/WindowCore.h"
 

@@ -8,15 +8,18 @@
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "game/maps/MapKinds.h"
+#include "game/data/Analytics.h"
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
+#include "game/shell/Settings.h"
 #include "game/shell/Sounds.h"
 #include "game/ui/menu/MapItem.h"
 #include "game/ui/menu/MenuEntryFrame.h"
 #include "game/ui/menu/PlayerItem.h"
+#include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
 #include "game/ui/menu/StoreWindow.h"
@@ -93,9 +96,22 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     // Top bar: the title and the player's name at the left, the store, quests and wheel at the right.
     Text* title = Caption(panels, "FLATFACE", 96, Color::Bytes(255, 214, 60));
     title->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -20}, {560, 130});
-    Text* name = Caption(panels, "", 32, Color::White(), TextAnchor::MiddleLeft, false);
-    name->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin + 580, -60}, {420, 56});
+    // The name opens the profile; the gear beside it opens the settings.
+    Button* profile = button(panels, "", Color::Bytes(60, 70, 130), [](MenuWindow* m) {
+        if (ProfileWindow* w = m->_profileWindow.Get()) w->Show();
+    });
+    profile->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin + 580, -20}, {330, kTarget});
+    Text* name = profile->GetComponentInChildren<Text>();
+    name->bestFit = true;
+    name->minSize = 28;
+    menu->_profileButton.Reset(profile);
     menu->_playerNameTitle.Reset(name);
+    Button* settings = button(panels, "\xE2\x9A\x99", Color::Bytes(60, 70, 130), [](MenuWindow*) {
+        if (Settings* s = Settings::Instance()) s->Show();
+    });
+    settings->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin + 580 + 330 + kGap, -20},
+                                                 {kTarget, kTarget});
+    menu->_settingsButton.Reset(settings);
     const float barW = 230.0f;
     Button* wheel = button(panels, "WHEEL", Color::Bytes(200, 90, 200), [](MenuWindow* m) { m->ShowRoulette(); });
     PlaceTopRight(RT(wheel), {kMargin, 20}, {barW, kTarget});
@@ -283,7 +299,7 @@ void MenuWindow::Show() {
     if (Map* map = Map::Instance()) map->ShowLobby(true);
     SelectedWeapon = static_cast<LootType>(Saves::PlayerSelectedWeapon);
     ResetOffersReward();
-    if (Text* t = _playerNameTitle.Get()) t->SetText(Saves::PlayerName);
+    UpdatePlayerName();
     if (Text* t = _saveNotice.Get()) t->SetText(Saves::Problem());
     // A video opens a locked map for one match only.
     for (auto& item : _mapItems)
@@ -291,7 +307,15 @@ void MenuWindow::Show() {
     OpenLobbyPanel();
     ResetMapSelection();
     WindowCore::Show();
+    Analytics::OnMenuOpen.Raise();
 }
+
+void MenuWindow::UpdatePlayerName() {
+    Saves::EnsureLoaded();
+    if (Text* t = _playerNameTitle.Get()) t->SetText(Saves::PlayerName);
+}
+
+void MenuWindow::SetProfileWindow(ProfileWindow* window) { _profileWindow.Reset(window); }
 
 void MenuWindow::Hide() { WindowCore::Hide(); }
 

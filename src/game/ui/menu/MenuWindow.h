@@ -17,6 +17,7 @@ namespace game {
 
 class MapItem;
 class PlayerItem;
+class ProfileWindow;
 
 class MenuWindow : public WindowCore {
 public:
@@ -87,6 +88,16 @@ public:
     /// What the lobby says about the chosen map's side ("" when the player chooses).
     std::string SideNote() const;
 
+    /// The name button shows Saves::PlayerName (the profile window calls it).
+    void UpdatePlayerName();
+    /// The profile window the name button opens (set when the interface is built).
+    void SetProfileWindow(ProfileWindow* window);
+    ProfileWindow* Profile() const { return _profileWindow.Get(); }
+    /// The player's name (opens the profile) and the settings, in the top bar.
+    engine::ui::Button* ProfileButton() const { return _profileButton.Get(); }
+    engine::ui::Button* SettingsButton() const { return _settingsButton.Get(); }
+    const engine::ui::Text* PlayerNameTitle() const { return _playerNameTitle.Get(); }
+
     /// The side's selector button, or nullptr.
     engine::ui::Button* SideButton(PlayerType side) const;
     const std::vector<engine::Ref<MapItem>>& MapItems() const { return _mapItems; }
@@ -94,9 +105,11 @@ public:
     /// The button the keyboard / gamepad highlight is on (nullptr: none yet).
     engine::ui::Button* Highlighted() const { return _highlighted.Get(); }
 
+    /// Shows the chosen starting weapon's picture and name (the store calls it after a purchase).
+    void RedrawWeapon();
+
 private:
     void RedrawSkin();
-    void RedrawWeapon();
     void RedrawLobby();
     void Click();
     void Navigate();
@@ -108,6 +121,8 @@ private:
     engine::Ref<engine::GameObject> _playerPanel;
     engine::Ref<engine::GameObject> _humanWeaponPanel;
     engine::Ref<engine::ui::Text> _playerNameTitle;
+    engine::Ref<engine::ui::Button> _profileButton, _settingsButton;
+    engine::Ref<ProfileWindow> _profileWindow;
     engine::Ref<engine::ui::Text> _mapTitle;
     engine::Ref<engine::ui::Text> _mapSideNote;
     engine::Ref<engine::ui::Text> _panelSideNote;

@@ -1,9 +1,110 @@
 #pragma once
+/// The store: starting weapons sold for gold, or for a number of watched
+/// rewarded videos, and a free-gold video. It opens over the menu inside the
+/// menu's entry frame (title and BACK). Tabs: the gold tab, then one tab per
+/// weapon category; each tab's grid is rebuilt from the configuration and the
+/// owned lists every time it is shown. A weapon cell opens a preview (picture,
+/// category, price or video counter, BUY, and arrows through the other unowned
+/// weapons of the category); owned cells say so and ignore presses.
+///
+/// Every purchase is a safe point: the gold taken, the video counter and the
+/// owned weapon change in memory together and are written in one save (see
+/// Saves::Save), so the disk never holds the payment without the weapon or the
+/// weapon without the payment. A weapon bought becomes the starting weapon.
+#include <optional>
+#include <vector>
+
+#include "engine/ui/UI.h"
+#include "game/data/Configuration.h"
 #include "game/ui/WindowCore.h"
 
 namespace game {
 
-/// The store. Registered in Interface::Windows().
-class StoreWindow : public WindowCore {};
+class StoreWindow : public WindowCore {
+public:
+    /// The gold tab; tab 1 + n shows the weapons of StoreWeaponType n.
+    static constexpr int kGoldTab = 0;
+    static constexpr int kTabCount = 1 + int(StoreWeaponType::None);
+    /// Gold a free-gold video gives.
+    static constexpr int kFreeGold = 250;
+    static int TabOf(StoreWeaponType type) { return 1 + int(type); }
+
+    /// Builds the tabs, the grid and the preview inside the frame's content area.
+    void Build(engine::ui::RectTransform* content);
+
+    /// Opens on the gold tab.
+    void Show() override;
+    /// Opens on `tabId`; does nothing while the fortune wheel is open.
+    void Show(int tabId);
+    /// Closes the preview, empties the grid, hides, and brings the menu's panels back.
+    void Hide() override;
+    /// Closes the preview when it is open, else the window.
+    void Back();
+    void SetActiveTab(int tabId);
+    int CurrentTab() const { return _currentTabId; }
+
+    void ShowPreview(const StoreWeaponPreset& preset);
+    void ClosePreview();
+    bool PreviewOpened() const;
+    /// The weapon previewed (nullptr when the preview is closed).
+    const StoreWeaponPreset* Previewed() const { return PreviewOpened() && _lastWeaponPreview ? &*_lastWeaponPreview : nullptr; }
+    /// The preview's BUY: gold, or a "BuyStoreWeapon" video toward the counter.
+    void BuySkin();
+    /// Steps the preview to the next or previous unowned weapon of its category.
+    void ChangeSkinPreview(bool next);
+    /// A "GetFreeGold" video; when watched to the end, kFreeGold gold (saved).
+    void GetFreeGold();
+
+    /// True when an owned-weapon record has that kind.
+    static bool IsWeaponBought(LootType weapon);
+    /// Adds a player skin id to the side's owned list unless it is there (rank rewards, wheel).
+    static void BuyPlayerSkin(PlayerType side, int skinId);
+    /// Videos watched so far toward a video-priced weapon (the preference "WeaponBuyAds_" + Title).
+    static int WatchedVideos(const StoreWeaponPreset& preset);
+
+    /// The store's weapon presets of a category in configuration order.
+    static std::vector<StoreWeaponPreset> WeaponsOf(StoreWeaponType type);
+
+    /// Buttons, for the keyboard and for tests.
+    engine::ui::Button* TabButton(int tabId) const;
+    /// The grid cell of a weapon on the current tab (nullptr when not shown).
+    engine::ui::Button* CellOf(LootType weapon) const;
+    engine::ui::Button* BuyButton() const { return _previewBuyButton.Get(); }
+    engine::ui::Button* FreeGoldButton() const { return _freeGoldButton.Get(); }
+    engine::ui::Button* PreviewArrow(bool next) const { return (next ? _previewNext : _previewPrevious).Get(); }
+    const engine::ui::Text* GoldLabel() const { return _goldLabel.Get(); }
+    const engine::ui::Text* PreviewPriceLabel() const { return _previewWeaponPrice.Get(); }
+
+private:
+    struct Cell {
+        engine::Ref<engine::ui::Button> button;
+        LootType weapon = LootType::None;
+    };
+    void LoadItems(int tabId);
+    void ClearItems();
+    void RedrawGold();
+    void VideoWatched(const StoreWeaponPreset& preset);
+    void UnlockWeapon(const StoreWeaponPreset& preset);
+
+    std::vector<engine::Ref<engine::ui::Button>> _tabs;
+    engine::Ref<engine::GameObject> _itemsPanel;
+    engine::Ref<engine::ui::RectTransform> _itemsRoot;
+    std::vector<Cell> _cells;
+    engine::Ref<engine::GameObject> _goldPanel;
+    engine::Ref<engine::ui::Button> _freeGoldButton;
+    engine::Ref<engine::ui::Text> _goldLabel;
+
+    engine::Ref<engine::GameObject> _previewPanel;
+    engine::Ref<engine::ui::Image> _previewIcon;
+    engine::Ref<engine::ui::Text> _previewTitle;
+    engine::Ref<engine::ui::Text> _previewCategory;
+    engine::Ref<engine::ui::Text> _previewWeaponPrice;
+    engine::Ref<engine::ui::Button> _previewBuyButton;
+    engine::Ref<engine::ui::Button> _previewPrevious;
+    engine::Ref<engine::ui::Button> _previewNext;
+
+    int _currentTabId = kGoldTab;
+    std::optional<StoreWeaponPreset> _lastWeaponPreview;
+};
 
 }  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+/// Where one analytics sender's reports go: one JSON line per report, appended to
+/// its own file in the data folder ("analytics-<service>.jsonl"). A file that
+/// would pass `maxBytes` (1 MB) is first moved to "<name>.1" (replacing the older
+/// one), so a service keeps at most two files. Lines are buffered and written on
+/// Flush, on every `kFlushEvery`-th line and when the sink is destroyed.
+///
+/// Nothing leaves the device: a configured analytics address is noted in the log,
+/// and the reports stay in the files. A report never carries the player's name:
+/// a string parameter equal to it, or containing it, is replaced by "<redacted>".
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/data/Analytics.h"
+
+namespace game {
+
+class AnalyticsFile {
+public:
+    static constexpr size_t kDefaultMaxBytes = 1u << 20;
+    static constexpr size_t kFlushEvery = 16;
+
+    /// `service` names the file ("main" -> analytics-main.jsonl).
+    explicit AnalyticsFile(std::string service, size_t maxBytes = kDefaultMaxBytes);
+    ~AnalyticsFile();
+    AnalyticsFile(const AnalyticsFile&) = delete;
+    AnalyticsFile& operator=(const AnalyticsFile&) = delete;
+
+    /// Queues {"time": unix ms, "event": name, "params": {...}} as one line.
+    void Report(const std::string& event, const AnalyticsData& params);
+    /// Writes the queued lines (a missing data folder drops them quietly).
+    void Flush();
+    /// The file's path ("" without a data folder).
+    std::string Path() const;
+    /// Reports queued per service since the program started (the match report shows them).
+    static std::map<std::string, int> ReportCounts();
+    /// The report as its JSON object text (no time member), as written to the log.
+    static std::string ToJson(const AnalyticsData& params);
+
+private:
+    std::string _service;
+    size_t _maxBytes;
+    std::vector<std::string> _pending;
+};
+
+}  // namespace game

@@ -1,0 +1,407 @@
+#include "game/ui/menu/StoreWindow.h"
+
+#include <algorithm>
+
+#include "engine/resources/Resources.h"
+#include "game/data/Actions.h"
+#include "game/data/PlayerPrefs.h"
+#include "game/data/Saves.h"
+#include "game/services/AdManager.h"
+#include "game/shell/Interface.h"
+#include "game/shell/Sounds.h"
+#include "game/tools/UITools.h"
+#include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/RouletteWindow.h"
+
+namespace game {
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+constexpr float kTabHeight = 144.0f;
+constexpr float kGap = 24.0f;
+constexpr int kColumns = 3;
+
+const char* TabTitle(int tab) {
+    static const char* titles[] = {"GOLD", "PISTOLS", "RIFLES", "SNIPERS", "LAUNCHERS", "SMGS", "SHOTGUNS"};
+    return tab >= 0 && tab < StoreWindow::kTabCount ? titles[tab] : "";
+}
+
+Text* Caption(RectTransform* parent, const std::string& text, float size, Color color,
+              TextAnchor anchor = TextAnchor::MiddleCenter) {
+    Text* t = UIFactory::Label(parent, text, size, true, anchor);
+    t->color = color;
+    t->outline = true;
+    t->raycastTarget = false;
+    return t;
+}
+
+/// An element spanning a fraction of its parent's width, `height` tall, `top` below its top.
+void PlaceColumn(RectTransform* rt, float from, float to, float top, float height, float inset) {
+    rt->Set({from, 1}, {to, 1}, {0.5f, 1}, {0, -top}, {-2 * inset, height});
+}
+
+void PlayClick() {
+    if (Sounds* s = Sounds::Instance()) s->PlaySound(Sounds::SoundType::UiClick, 0.6f);
+}
+
+std::string VideoCounter(const StoreWeaponPreset& p) {
+    return std::to_string(std::min(StoreWindow::WatchedVideos(p), p.AdsCount)) + "/" + std::to_string(p.AdsCount) +
+           " VIDEOS";
+}
+
+std::string PriceText(const StoreWeaponPreset& p) {
+    if (p.AdsCount > 0) return VideoCounter(p);
+    return p.Price == 0 ? "FREE" : UITools::ToMoneyFormat(p.Price) + " GOLD";
+}
+
+MenuWindow* Menu() {
+    Interface* ui = Interface::Instance();
+    return ui ? ui->Windows().Menu.Get() : nullptr;
+}
+
+}  // namespace
+
+// ---- queries ------------------------------------------------------------------------------------
+
+bool StoreWindow::IsWeaponBought(LootType weapon) {
+    const auto& owned = Saves::Data.Store.BoughtWeapons;
+    return std::any_of(owned.begin(), owned.end(), [weapon](const StoreWeaponDataPreset& w) { return w.Type == weapon; });
+}
+
+void StoreWindow::BuyPlayerSkin(PlayerType side, int skinId) {
+    auto& owned = side == PlayerType::Human ? Saves::Data.Store.BoughtHumanSkins.Skins
+                                            : Saves::Data.Store.BoughtNextbotSkins.Skins;
+    if (std::find(owned.begin(), owned.end(), skinId) == owned.end()) owned.push_back(skinId);
+}
+
+int StoreWindow::WatchedVideos(const StoreWeaponPreset& preset) {
+    return std::max(0, PlayerPrefs::GetInt("WeaponBuyAds_" + preset.Title, 0));
+}
+
+std::vector<StoreWeaponPreset> StoreWindow::WeaponsOf(StoreWeaponType type) {
+    std::vector<StoreWeaponPreset> out;
+    for (const StoreWeaponPreset& p : Configuration::Data().GetStoreWeapons())
+        if (p.Type == type) out.push_back(p);
+    return out;
+}
+
+// ---- building -----------------------------------------------------------------------------------
+
+void StoreWindow::Build(RectTransform* content) {
+    Ref<StoreWindow> self(this);
+    auto button = [self](RectTransform* parent, const std::string& label, Color color, auto action) {
+        Button* b = UIFactory::TextButton(parent, label, color);
+        b->onClick.Subscribe([self, action] {
+            if (StoreWindow* w = self.Get()) {
+                PlayClick();
+                action(w);
+            }
+        });
+        return b;
+    };
+
+    // The gold the player has, in the frame's header between the title and BACK.
+    Text* gold = Caption(GetComponent<RectTransform>(), "", 56, Color::Bytes(255, 214, 60), TextAnchor::MiddleRight);
+    gold->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-340, -24}, {560, 130});
+    _goldLabel.Reset(gold);
+
+    // Tabs as wide as their names need, so every name stays on one line.
+    float letters = 0;
+    for (int tab = 0; tab < kTabCount; ++tab) letters += float(std::string(TabTitle(tab)).size() + 2);
+    float from = 0;
+    for (int tab = 0; tab < kTabCount; ++tab) {
+        Button* b = button(content, TabTitle(tab), Color::Bytes(70, 80, 120), [tab](StoreWindow* w) { w->SetActiveTab(tab); });
+        b->GetGameObject()->SetName(std::string("Tab") + TabTitle(tab));
+        const float to = from + float(std::string(TabTitle(tab)).size() + 2) / letters;
+        PlaceColumn(b->GetComponent<RectTransform>(), from, to, 0, kTabHeight, kGap * 0.5f);
+        from = to;
+        if (Text* t = b->GetComponentInChildren<Text>()) t->fontSize = 32;
+        _tabs.emplace_back(b);
+    }
+
+    // The grid: rows of three cells under the tabs.
+    RectTransform* items = UIFactory::Element("Items", content);
+    items->StretchToParent();
+    items->SetOffsetMax({0, -(kTabHeight + kGap)});
+    _itemsPanel.Reset(items->GetGameObject());
+    _itemsRoot.Reset(items);
+
+    // The gold tab: a free-gold video.
+    RectTransform* goldPanel = UIFactory::Element("GoldPanel", content);
+    goldPanel->StretchToParent();
+    goldPanel->SetOffsetMax({0, -(kTabHeight + kGap)});
+    _goldPanel.Reset(goldPanel->GetGameObject());
+    Text* goldNote = Caption(goldPanel, "Watch a short video for free gold", 44, Color::White());
+    PlaceColumn(goldNote->GetComponent<RectTransform>(), 0, 1, 40, 80, 0);
+    Button* free = button(goldPanel, std::to_string(kFreeGold) + " FREE GOLD", Color::Bytes(60, 170, 80),
+                          [](StoreWindow* w) { w->GetFreeGold(); });
+    free->GetComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -160}, {640, 180});
+    _freeGoldButton.Reset(free);
+
+    // The preview of one weapon: its picture at the left, what it costs and BUY at the right.
+    RectTransform* preview = UIFactory::Element("Preview", content);
+    preview->StretchToParent();
+    preview->SetOffsetMax({0, -(kTabHeight + kGap)});
+    _previewPanel.Reset(preview->GetGameObject());
+    Image* backing = UIFactory::Panel(preview, Color(0.12f, 0.14f, 0.24f, 0.95f));
+    backing->GetComponent<RectTransform>()->Set({0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {-kGap, 0});
+    backing->raycastTarget = false;
+    Image* icon = UIFactory::Panel(backing->GetComponent<RectTransform>(), Color::White());
+    icon->GetComponent<RectTransform>()->StretchToParent();
+    icon->GetComponent<RectTransform>()->SetOffsetMin({30, 170});
+    icon->GetComponent<RectTransform>()->SetOffsetMax({-30, -30});
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    _previewIcon.Reset(icon);
+    Text* title = Caption(preview, "", 64, Color::White());
+    PlaceColumn(title->GetComponent<RectTransform>(), 0.5f, 1, 10, 90, 0);
+    _previewTitle.Reset(title);
+    Text* category = Caption(preview, "", 40, Color::Bytes(170, 190, 230));
+    PlaceColumn(category->GetComponent<RectTransform>(), 0.5f, 1, 110, 60, 0);
+    _previewCategory.Reset(category);
+    Text* price = Caption(preview, "", 52, Color::Bytes(255, 214, 60));
+    PlaceColumn(price->GetComponent<RectTransform>(), 0.5f, 1, 180, 80, 0);
+    _previewWeaponPrice.Reset(price);
+    Button* buy = button(preview, "BUY", Color::Bytes(60, 170, 80), [](StoreWindow* w) { w->BuySkin(); });
+    buy->GetComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0, 0}, {kGap, 0}, {440, 160});
+    _previewBuyButton.Reset(buy);
+    Button* previous = button(preview, "<", Color::Bytes(90, 100, 140), [](StoreWindow* w) { w->ChangeSkinPreview(false); });
+    previous->GetComponent<RectTransform>()->Set({0, 0}, {0, 0}, {0, 0}, {0, 0}, {180, 144});
+    _previewPrevious.Reset(previous);
+    Button* next = button(preview, ">", Color::Bytes(90, 100, 140), [](StoreWindow* w) { w->ChangeSkinPreview(true); });
+    next->GetComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {1, 0}, {-kGap, 0}, {180, 144});
+    _previewNext.Reset(next);
+    Button* close = button(preview, "CLOSE", Color::Bytes(110, 110, 130), [](StoreWindow* w) { w->Back(); });
+    close->GetComponent<RectTransform>()->Set({1, 0}, {1, 0}, {1, 0}, {0, 0}, {260, 160});
+
+    preview->GetGameObject()->SetActive(false);
+    goldPanel->GetGameObject()->SetActive(false);
+}
+
+// ---- showing ------------------------------------------------------------------------------------
+
+void StoreWindow::Show() { Show(kGoldTab); }
+
+void StoreWindow::Show(int tabId) {
+    Interface* ui = Interface::Instance();
+    if (ui)
+        if (RouletteWindow* wheel = ui->Windows().Roulette.Get(); wheel && wheel->Opened()) return;
+    if (MenuWindow* menu = Menu()) menu->ShowPanels(false);
+    WindowCore::Show();
+    SetActiveTab(tabId);
+}
+
+void StoreWindow::Hide() {
+    ClosePreview();
+    ClearItems();
+    WindowCore::Hide();
+    if (MenuWindow* menu = Menu()) {
+        menu->ShowPanels(true);
+        menu->RedrawWeapon();
+    }
+}
+
+void StoreWindow::Back() {
+    if (PreviewOpened())
+        ClosePreview();
+    else
+        Hide();
+}
+
+void StoreWindow::SetActiveTab(int tabId) {
+    _currentTabId = std::clamp(tabId, 0, kTabCount - 1);
+    ClosePreview();
+    for (int i = 0; i < int(_tabs.size()); ++i)
+        if (Button* b = _tabs[size_t(i)].Get())
+            if (auto* img = b->GetComponent<Image>())
+                img->color = i == _currentTabId ? Color::Bytes(230, 150, 50) : Color::Bytes(70, 80, 120);
+    LoadItems(_currentTabId);
+}
+
+void StoreWindow::RedrawGold() {
+    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::Coins));
+}
+
+void StoreWindow::ClearItems() {
+    for (Cell& c : _cells)
+        if (Button* b = c.button.Get()) {
+            b->GetGameObject()->SetActive(false);
+            Destroy(b->GetGameObject());
+        }
+    _cells.clear();
+}
+
+void StoreWindow::LoadItems(int tabId) {
+    ClearItems();
+    RedrawGold();
+    if (GameObject* g = _goldPanel.Get()) g->SetActive(tabId == kGoldTab);
+    if (GameObject* i = _itemsPanel.Get()) i->SetActive(tabId != kGoldTab);
+    RectTransform* root = _itemsRoot.Get();
+    if (tabId == kGoldTab || !root) return;
+    std::vector<StoreWeaponPreset> list = WeaponsOf(StoreWeaponType(tabId - 1));
+    std::stable_sort(list.begin(), list.end(),
+                     [](const StoreWeaponPreset& a, const StoreWeaponPreset& b) { return a.Price < b.Price; });
+    const int rows = std::max(2, (int(list.size()) + kColumns - 1) / kColumns);
+    Ref<StoreWindow> self(this);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const StoreWeaponPreset& p = list[i];
+        const bool owned = IsWeaponBought(p.Weapon);
+        Button* cell = UIFactory::TextButton(root, p.Title, owned ? Color::Bytes(60, 70, 90) : Color::Bytes(40, 60, 110));
+        cell->GetGameObject()->SetName("Cell" + p.Title);
+        // Rows share the grid's height (at least two rows' worth, so a short list keeps its size).
+        const int column = int(i) % kColumns, row = int(i) / kColumns;
+        const float top = 1.0f - float(row) / rows, bottom = 1.0f - float(row + 1) / rows;
+        auto* cellRt = cell->GetComponent<RectTransform>();
+        cellRt->Set({float(column) / kColumns, bottom}, {float(column + 1) / kColumns, top}, {0.5f, 0.5f}, {0, 0},
+                    {-kGap, -kGap});
+        if (Text* t = cell->GetComponentInChildren<Text>()) {
+            t->fontSize = 40;
+            t->alignment = TextAnchor::MiddleCenter;
+            t->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 60});
+        }
+        Image* icon = UIFactory::Panel(cellRt, Color::White());
+        icon->sprite = Resources::LoadSprite(p.Icon);
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+        icon->GetComponent<RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -150});
+        icon->GetComponent<RectTransform>()->SetOffsetMin({20, 80});
+        icon->GetComponent<RectTransform>()->SetOffsetMax({-20, -75});
+        Text* price = Caption(cellRt, owned ? "OWNED" : PriceText(p), 36,
+                              owned ? Color::Bytes(140, 230, 140) : Color::Bytes(255, 214, 60));
+        price->GetComponent<RectTransform>()->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-20, 60});
+        const StoreWeaponPreset copy = p;
+        cell->onClick.Subscribe([self, copy] {
+            StoreWindow* w = self.Get();
+            // Owned cells show it and ignore presses.
+            if (!w || IsWeaponBought(copy.Weapon)) return;
+            PlayClick();
+            w->ShowPreview(copy);
+        });
+        _cells.push_back({Ref<Button>(cell), p.Weapon});
+    }
+}
+
+Button* StoreWindow::TabButton(int tabId) const {
+    return tabId >= 0 && tabId < int(_tabs.size()) ? _tabs[size_t(tabId)].Get() : nullptr;
+}
+
+Button* StoreWindow::CellOf(LootType weapon) const {
+    for (const Cell& c : _cells)
+        if (c.weapon == weapon) return c.button.Get();
+    return nullptr;
+}
+
+// ---- the preview --------------------------------------------------------------------------------
+
+bool StoreWindow::PreviewOpened() const {
+    const GameObject* p = _previewPanel.Get();
+    return p && p->ActiveSelf();
+}
+
+void StoreWindow::ShowPreview(const StoreWeaponPreset& preset) {
+    _lastWeaponPreview = preset;
+    if (GameObject* p = _previewPanel.Get()) p->SetActive(true);
+    if (GameObject* i = _itemsPanel.Get()) i->SetActive(false);
+    if (Image* icon = _previewIcon.Get()) icon->sprite = Resources::LoadSprite(preset.Icon);
+    if (Text* t = _previewTitle.Get()) t->SetText(preset.Title);
+    if (Text* t = _previewCategory.Get()) t->SetText(EnumName(preset.Type));
+    if (Text* t = _previewWeaponPrice.Get()) t->SetText(PriceText(preset));
+    if (Button* b = _previewBuyButton.Get()) {
+        b->SetInteractable(true);
+        if (Text* t = b->GetComponentInChildren<Text>()) t->SetText(preset.AdsCount > 0 ? "WATCH VIDEO" : "BUY");
+    }
+}
+
+void StoreWindow::ClosePreview() {
+    if (GameObject* p = _previewPanel.Get()) p->SetActive(false);
+    if (GameObject* i = _itemsPanel.Get()) i->SetActive(_currentTabId != kGoldTab);
+}
+
+void StoreWindow::ChangeSkinPreview(bool next) {
+    if (!_lastWeaponPreview) return;
+    std::vector<StoreWeaponPreset> candidates;
+    for (const StoreWeaponPreset& p : WeaponsOf(_lastWeaponPreview->Type))
+        if (!IsWeaponBought(p.Weapon)) candidates.push_back(p);
+    if (candidates.empty()) return;
+    auto it = std::find_if(candidates.begin(), candidates.end(),
+                           [this](const StoreWeaponPreset& p) { return p.Weapon == _lastWeaponPreview->Weapon; });
+    const int n = int(candidates.size());
+    int index;
+    if (it == candidates.end())
+        index = next ? 0 : n - 1;
+    else
+        index = next ? (int(it - candidates.begin()) + 1) % n : (int(it - candidates.begin()) - 1 + n) % n;
+    ShowPreview(candidates[size_t(index)]);
+}
+
+// ---- buying -------------------------------------------------------------------------------------
+
+void StoreWindow::BuySkin() {
+    if (!PreviewOpened() || !_lastWeaponPreview) return;
+    const StoreWeaponPreset preset = *_lastWeaponPreview;
+    if (IsWeaponBought(preset.Weapon)) {
+        // Bought meanwhile (a video finished late, a reward): nothing is taken twice.
+        SetActiveTab(TabOf(preset.Type));
+        return;
+    }
+    if (preset.AdsCount > 0) {
+        Ref<StoreWindow> self(this);
+        if (AdManager* ads = AdManager::Instance())
+            ads->ShowRewardedVideo("BuyStoreWeapon", [self, preset] {
+                if (StoreWindow* w = self.Get()) w->VideoWatched(preset);
+            });
+        return;
+    }
+    if (Saves::Coins < preset.Price) {
+        // Too little gold: nothing is taken, the gold tab shows where more comes from.
+        ClosePreview();
+        SetActiveTab(kGoldTab);
+        return;
+    }
+    Saves::Coins -= preset.Price;
+    UnlockWeapon(preset);
+}
+
+void StoreWindow::VideoWatched(const StoreWeaponPreset& preset) {
+    if (IsWeaponBought(preset.Weapon)) return;
+    const int watched = WatchedVideos(preset) + 1;
+    PlayerPrefs::SetInt("WeaponBuyAds_" + preset.Title, watched);
+    if (watched >= preset.AdsCount) {
+        UnlockWeapon(preset);  // saves the counter and the weapon together
+        return;
+    }
+    Saves::Save();
+    SetActiveTab(TabOf(preset.Type));
+    ShowPreview(preset);
+}
+
+void StoreWindow::UnlockWeapon(const StoreWeaponPreset& preset) {
+    if (!IsWeaponBought(preset.Weapon))
+        Saves::Data.Store.BoughtWeapons.push_back({preset.Weapon, {StoreWeaponSkinType::Skin_0}});
+    Saves::PlayerSelectedWeapon = int(preset.Weapon);
+    if (MenuWindow* menu = Menu()) {
+        menu->SelectedWeapon = preset.Weapon;
+        menu->RedrawWeapon();
+    }
+    // The safe point: gold, counter, owned weapon and the choice go to disk in one save.
+    if (!Saves::Save()) Log::Info("Store: the purchase of " + preset.Title + " is not saved yet");
+    Actions::Quests::Raise(QuestType::BuyWeapon, std::any(int(preset.Weapon)));
+    RedrawGold();
+    ClosePreview();
+    SetActiveTab(TabOf(preset.Type));
+}
+
+void StoreWindow::GetFreeGold() {
+    Ref<StoreWindow> self(this);
+    if (AdManager* ads = AdManager::Instance())
+        ads->ShowRewardedVideo("GetFreeGold", [self] {
+            Saves::Coins += kFreeGold;
+            Saves::Save();
+            if (StoreWindow* w = self.Get()) w->RedrawGold();
+        });
+}
+
+}  // namespace game

@@ -1,0 +1,185 @@
+// The store driven by taps on its real buttons: gold and video purchases, the
+// counters kept per weapon, owned cells, the bought weapon carried into the
+// match, and purchases that survive (or are cleanly lost) across a relaunch.
+#include "game/data/JsonFile.h"
+#include "game/data/PlayerPrefs.h"
+#include "game/player/Character.h"
+#include "game/player/Player.h"
+#include "game/ui/MenuTestSupport.h"
+#include "game/ui/menu/StoreWindow.h"
+
+using namespace menutest;
+
+namespace {
+
+/// The game scene with a player holding `coins` gold, saved, and the store's helpers.
+struct StoreScene : GameScene {
+    explicit StoreScene(int coins) {
+        Saves::EnsureLoaded();
+        Saves::Coins = coins;
+        EXPECT_TRUE(Saves::Save());
+    }
+    StoreWindow& Store() { return *UI().Windows().Store.Get(); }
+    /// The menu's STORE, then a weapon category's tab.
+    void OpenTab(StoreWeaponType type) {
+        if (!Store().Opened()) Tap(ButtonLabelled("STORE"));
+        ASSERT_TRUE(Store().Opened());
+        Tap(Store().TabButton(StoreWindow::TabOf(type)));
+    }
+    void Preview(LootType weapon) {
+        Tap(Store().CellOf(weapon));
+        ASSERT_NE(Store().Previewed(), nullptr);
+        ASSERT_EQ(Store().Previewed()->Weapon, weapon);
+    }
+    void WatchBreakToTheEnd() {
+        ASSERT_NE(Break(), nullptr);
+        ASSERT_TRUE(Break()->Showing());
+        h.StepSeconds(SponsorBreak::kDurationSeconds + 0.2f);
+        Tap(Break()->CloseButton());
+    }
+    /// A new launch of the app reading the disk: (coins, owned weapon kinds).
+    std::pair<int, std::vector<LootType>> Relaunch() {
+        Saves::Unload();
+        PlayerPrefs::Reset();
+        SetDataDir(h.DataDir());
+        Saves::EnsureLoaded();
+        std::vector<LootType> owned;
+        for (const auto& w : Saves::Data.Store.BoughtWeapons) owned.push_back(w.Type);
+        return {Saves::Coins, owned};
+    }
+};
+
+constexpr LootType kFieldRifle = LootType::Weapon_4;  // 900 gold
+constexpr LootType kStormRifle = LootType::Weapon_7;  // 1500 gold
+constexpr LootType kLongEye = LootType::Weapon_8;     // 3 videos
+
+}  // namespace
+
+TEST(Store, GoldBuysAWeaponThatIsEquippedAndCarriedIntoTheMatch) {
+    StoreScene f(1000);
+    int reports = 0;
+    Actions::Quests::OnTaskComplete = [&reports](QuestType kind, const std::any& value) {
+        if (kind == QuestType::BuyWeapon && std::any_cast<int>(value) == int(kFieldRifle)) ++reports;
+    };
+    f.OpenTab(StoreWeaponType::Rifle);
+    EXPECT_EQ(f.ButtonLabelled("STORE"), nullptr) << "the menu's panels are hidden under the store";
+
+    // Too little gold: nothing is taken and the gold tab shows.
+    f.Preview(kStormRifle);
+    f.Tap(f.Store().BuyButton());
+    EXPECT_FALSE(f.Store().PreviewOpened());
+    EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::kGoldTab);
+    EXPECT_EQ(Saves::Coins, 1000);
+    EXPECT_FALSE(StoreWindow::IsWeaponBought(kStormRifle));
+
+    // Enough: the gold goes, the weapon is owned and becomes the starting weapon.
+    f.Tap(f.Store().TabButton(StoreWindow::TabOf(StoreWeaponType::Rifle)));
+    f.Preview(kFieldRifle);
+    EXPECT_EQ(f.Store().PreviewPriceLabel()->GetText(), "900 GOLD");
+    f.Tap(f.Store().BuyButton());
+    EXPECT_EQ(Saves::Coins, 100);
+    EXPECT_TRUE(StoreWindow::IsWeaponBought(kFieldRifle));
+    EXPECT_EQ(Saves::Data.Store.BoughtWeapons.size(), 1u);
+    EXPECT_EQ(Saves::PlayerSelectedWeapon, int(kFieldRifle));
+    EXPECT_EQ(f.Menu().StartingWeapon(), kFieldRifle);
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(f.Store().PreviewOpened()) << "back on the weapon's tab";
+    EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::TabOf(StoreWeaponType::Rifle));
+    EXPECT_EQ(f.Store().GoldLabel()->GetText(), "GOLD 100");
+
+    // Owned: its cell says so and a press opens nothing, so nothing is paid twice.
+    ui::Button* owned = f.Store().CellOf(kFieldRifle);
+    ASSERT_NE(owned, nullptr);
+    bool saysOwned = false;
+    for (ui::Text* t : owned->GetGameObject()->GetComponentsInChildren<ui::Text>()) saysOwned |= t->GetText() == "OWNED";
+    EXPECT_TRUE(saysOwned);
+    f.Tap(owned);
+    EXPECT_FALSE(f.Store().PreviewOpened());
+    EXPECT_EQ(Saves::Coins, 100);
+    EXPECT_EQ(Saves::Data.Store.BoughtWeapons.size(), 1u);
+
+    // BACK, PLAY, START: the bought weapon is in the human's hands.
+    f.Tap(f.Store().GetGameObject()->GetComponentInChildren<ui::Button>());
+    EXPECT_FALSE(f.Store().Opened());
+    f.Tap(f.Tile(MapType::DeDust2)->GetButton());
+    f.OpenPlayerPanel();
+    f.Tap(f.ButtonLabelled("START"));
+    for (int i = 0; i < 60 * 30 && !f.UI().HudOpen(); ++i) f.h.Step();
+    f.h.StepSeconds(1.0f);
+    ASSERT_NE(Player::Instance(), nullptr);
+    EXPECT_EQ(Player::Instance()->CharacterCore()->CurrentWeaponId(), WeaponIndexOf(kFieldRifle));
+
+    // The purchase was on disk already.
+    const auto [coins, weapons] = f.Relaunch();
+    EXPECT_EQ(coins, 100);
+    EXPECT_EQ(weapons, std::vector<LootType>{kFieldRifle});
+    EXPECT_EQ(Saves::PlayerSelectedWeapon, int(kFieldRifle));
+}
+
+TEST(Store, VideosCountPerWeaponUntilItsTargetAndFreeGoldPays) {
+    StoreScene f(40);
+    const StoreWeaponPreset longEye = Configuration::Data().GetStoreWeapon(kLongEye);
+    ASSERT_EQ(longEye.AdsCount, 3);
+    f.OpenTab(StoreWeaponType::Sniper);
+    f.Preview(kLongEye);
+    EXPECT_EQ(f.Store().PreviewPriceLabel()->GetText(), "0/3 VIDEOS");
+
+    // A video skipped before its end counts for nothing.
+    f.Tap(f.Store().BuyButton());
+    ASSERT_TRUE(f.Break()->Showing());
+    f.h.StepSeconds(1.0f);
+    f.Tap(f.Break()->SkipButton());
+    EXPECT_EQ(StoreWindow::WatchedVideos(longEye), 0);
+
+    for (int watched = 1; watched <= 2; ++watched) {
+        f.Tap(f.Store().BuyButton());
+        f.WatchBreakToTheEnd();
+        EXPECT_EQ(StoreWindow::WatchedVideos(longEye), watched);
+        EXPECT_FALSE(StoreWindow::IsWeaponBought(kLongEye));
+        ASSERT_NE(f.Store().Previewed(), nullptr) << "the preview stays with the new count";
+        EXPECT_EQ(f.Store().PreviewPriceLabel()->GetText(), std::to_string(watched) + "/3 VIDEOS");
+    }
+    // Other weapons keep their own counters.
+    EXPECT_EQ(StoreWindow::WatchedVideos(Configuration::Data().GetStoreWeapon(LootType::Weapon_12)), 0);
+
+    // The third completed video: owned and chosen at once, no gold taken.
+    f.Tap(f.Store().BuyButton());
+    f.WatchBreakToTheEnd();
+    EXPECT_TRUE(StoreWindow::IsWeaponBought(kLongEye));
+    EXPECT_EQ(Saves::PlayerSelectedWeapon, int(kLongEye));
+    EXPECT_EQ(f.Menu().SelectedWeapon, kLongEye);
+    EXPECT_EQ(Saves::Coins, 40);
+    EXPECT_FALSE(f.Store().PreviewOpened());
+
+    // The gold tab's free video.
+    f.Tap(f.Store().TabButton(StoreWindow::kGoldTab));
+    f.Tap(f.Store().FreeGoldButton());
+    f.WatchBreakToTheEnd();
+    EXPECT_EQ(Saves::Coins, 40 + StoreWindow::kFreeGold);
+
+    const auto [coins, weapons] = f.Relaunch();
+    EXPECT_EQ(coins, 40 + StoreWindow::kFreeGold);
+    EXPECT_EQ(weapons, std::vector<LootType>{kLongEye});
+    EXPECT_EQ(PlayerPrefs::GetInt("WeaponBuyAds_" + longEye.Title), 3);
+}
+
+TEST(Store, APurchaseInterruptedWhileSavingLeavesNeitherHalfOnDisk) {
+    // okWrites: writes that go through before the failing one (0: the keys with the
+    // gold fail; 1: the keys are on disk, the owned-items file fails); bytes: where it stops.
+    struct Case { int okWrites; long bytes; };
+    for (Case c : {Case{0, 0}, Case{0, 10}, Case{1, 0}, Case{1, 10}}) {
+        StoreScene f(1000);
+        f.OpenTab(StoreWeaponType::Rifle);
+        f.Preview(kFieldRifle);
+        const int failed = Saves::SavesFailed();
+        SetWriteFailureForTests(c.bytes, c.okWrites);
+        f.Tap(f.Store().BuyButton());
+        SetWriteFailureForTests(-1);
+        EXPECT_EQ(Saves::SavesFailed(), failed + 1) << Saves::SavesWritten();
+        EXPECT_TRUE(StoreWindow::IsWeaponBought(kFieldRifle)) << "owned for the rest of the session";
+        // The game stops here: the next launch sees the save before the purchase, whole.
+        const auto [coins, weapons] = f.Relaunch();
+        EXPECT_EQ(coins, 1000) << c.okWrites << "/" << c.bytes;
+        EXPECT_TRUE(weapons.empty()) << c.okWrites << "/" << c.bytes;
+    }
+}
