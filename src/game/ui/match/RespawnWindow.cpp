@@ -79,7 +79,7 @@ RespawnWindow* RespawnWindow::Create(RectTransform* canvasRoot) {
     window->_rewardPanel.Reset(reward);
     window->_rewardTitleLabel.Reset(Line(reward, 44, Color::Bytes(255, 255, 255), {-720, -250}, {460, 80}));
     window->_rewardGoldValueLabel.Reset(Line(reward, 60, Color::Bytes(255, 210, 60), {-400, -250}, {160, 80}));
-    window->_rewardExpValueLabel.Reset(Line(reward, 56, Color::Bytes(140, 220, 255), {-215, -250}, {190, 80}));
+    window->_rewardExpValueLabel.Reset(Line(reward, 48, Color::Bytes(140, 220, 255), {-205, -250}, {200, 80}));
     window->_rewardVideoButtons[0].Reset(button(reward, "RewardX2", "x2 VIDEO", Color::Bytes(240, 170, 40),
                                                 {-5, -250}, {190, 150}, [](RespawnWindow& w) { w.AdReward(2); }));
     window->_rewardVideoButtons[1].Reset(button(reward, "RewardX3", "x3 VIDEO", Color::Bytes(240, 130, 40),
