@@ -9,7 +9,9 @@
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
+#include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 
@@ -41,7 +43,9 @@ GameObject* StartDirectMatch(MapType map, PlayerType side) {
         auto* rt = root->GetComponent<ui::RectTransform>();
         WindowsPreset windows;
         windows.Menu = HiddenWindow<MenuWindow>("MenuWindow", rt);
+        windows.Leaderboard.Reset(LeaderboardWindow::Create(rt));
         windows.Game = GameWindow::Create(rt);
+        windows.Scoreboard.Reset(ScoreboardWindow::Create(rt));
         windows.Respawn = RespawnWindow::Create(rt);
         windows.Spectating = HiddenWindow<SpectatingWindow>("SpectatingWindow", rt);
         windows.Pause = PauseWindow::Create(rt);

@@ -194,7 +194,12 @@ void GameApp::Update() {
     Map* map = Map::Instance();
     Level* level = map ? map->CurrentLevel() : nullptr;
     if (!level || int(level->Rounds.size()) < _commandLine.rounds) return;
-    // A moment on the round-end window before the run ends.
+    // The last round's reward is taken first (a video may be playing for it), for at
+    // most a minute; then a moment on the round-end window before the run ends.
+    _rewardWaitFor += Time::unscaledDeltaTime;
+    const Interface* ui = Interface::Instance();
+    const RespawnWindow* window = ui ? ui->Windows().Respawn.Get() : nullptr;
+    if (window && window->RewardPanelShown() && _rewardWaitFor < 60.0f) return;
     _roundsDoneFor = std::max(_roundsDoneFor, 0.0f) + Time::unscaledDeltaTime;
     if (_roundsDoneFor >= 3.0f)
         if (Engine* engine = Engine::Current()) engine->Quit();

@@ -20,7 +20,8 @@ public:
     static GameApp* Build(const CommandLine& commandLine);
 
     void Start() override;
-    /// With --rounds N: ends the run 3 s after the N-th round of the match ended.
+    /// With --rounds N: ends the run 3 s after the N-th round of the match ended and its
+    /// reward was taken (or a minute passed without).
     void Update() override;
     void OnApplicationQuit() override;
 
@@ -31,6 +32,7 @@ private:
     CommandLine _commandLine;
     bool _summaryWritten = false;
     float _roundsDoneFor = -1.0f;
+    float _rewardWaitFor = 0.0f;
 };
 
 }  // namespace game

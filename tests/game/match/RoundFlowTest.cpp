@@ -117,7 +117,7 @@ TEST(RoundClock, EndsByTimeAndNothingIsCreditedAfterwards) {
     EXPECT_FALSE(m.hud->PlayerHUDShown());
     ASSERT_TRUE(m.respawn->Opened());
     EXPECT_TRUE(m.respawn->RoundEndShown());
-    EXPECT_FALSE(m.respawn->RespawnButton()->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(m.respawn->RespawnButton()->GetGameObject()->ActiveInHierarchy()) << "it starts the next round";
     EXPECT_EQ(Saves::SavesWritten(), savesBefore + 1) << "a round end is a safe point";
     ASSERT_EQ(m.level->Rounds.size(), 1u);
     EXPECT_EQ(m.level->Rounds[0].reason, RoundEndReason::Time);
@@ -185,7 +185,9 @@ TEST(RoundClock, RespawnWindowBringsThePlayerBack) {
     m.harness.StepSeconds(2.5f);
     ASSERT_TRUE(m.respawn->Opened());
     EXPECT_FALSE(m.respawn->RoundEndShown());
-    EXPECT_EQ(m.respawn->TitleText(), "YOU DIED");
+    EXPECT_EQ(m.respawn->TitleText(), "You was killed");
+    EXPECT_FALSE(m.respawn->RewardPanelShown());
+    EXPECT_FALSE(m.respawn->SidePanelShown());
     m.Tap(m.respawn->RespawnButton());
     EXPECT_FALSE(m.respawn->Opened());
     EXPECT_FLOAT_EQ(m.player->Health(), 100.0f);

@@ -101,7 +101,7 @@ std::string SizeFaults(GameObject* window) {
             const Rect& b = targets[j];
             const float dx = std::max({0.0f, b.x - a.XMax(), a.x - b.XMax()});
             const float dy = std::max({0.0f, b.y - a.YMax(), a.y - b.YMax()});
-            if (std::max(dx, dy) < 24.0f - 0.5f) out << "two targets " << std::max(dx, dy) << " apart\n";
+            if (std::max(dx, dy) < 24.0f - 0.5f) out << "two targets " << std::max(dx, dy) << " apart (" << a.x << "," << a.y << " " << a.width << "x" << a.height << " / " << b.x << "," << b.y << " " << b.width << "x" << b.height << ")\n";
         }
     for (Text* t : window->GetComponentsInChildren<Text>())
         if (!t->GetText().empty() && t->ResolvedFontSize() < 28.0f - 0.01f)
@@ -221,4 +221,10 @@ TEST(WindowLayout, EveryMatchWindow) {
         if (!window->Opened()) window->Show();
         CheckAtEveryShape(f, {c});
     }
+    // The round-end face of the respawn window: reward, video buttons and side choice
+    // beside the scoreboard, with finger-sized buttons.
+    w.Respawn->Hide();
+    w.Respawn->Show(true);
+    ASSERT_TRUE(w.Respawn->RewardPanelShown());
+    CheckAtEveryShape(f, {{"round end", Of(w.Respawn.Get()), true}});
 }

@@ -445,7 +445,13 @@ bool AutoplayBot::SitThroughSponsorBreak() {
 bool AutoplayBot::WaitToRespawn() {
     Interface* ui = Interface::Instance();
     RespawnWindow* window = ui ? ui->Windows().Respawn.Get() : nullptr;
-    if (!window || !window->Opened() || window->RoundEndShown()) {
+    if (window && window->RoundEndShown()) {
+        _deadFor = -1.0f;
+        PlayRoundEnd(*window);
+        return true;
+    }
+    _roundEndFor = -1.0f;
+    if (!window || !window->Opened()) {
         _deadFor = -1.0f;
         return false;
     }
@@ -458,6 +464,40 @@ bool AutoplayBot::WaitToRespawn() {
     // A moment to read the window, then the RESPAWN button, as a thumb would.
     if (_deadFor > 1.5f) Tap(window->RespawnButton());
     return true;
+}
+
+void AutoplayBot::PlayRoundEnd(RespawnWindow& window) {
+    if (_roundEndFor < 0.0f) {
+        _roundEndFor = 0.0f;
+        _roundEndTaps = 0;
+        ++_roundEndsSeen;
+        SetFire(false);
+        Log::Infof("Autoplay: round over ({0}), {1} gold offered", window.OutcomeText(), window.RewardGold());
+    }
+    const float before = _roundEndFor;
+    _roundEndFor += Time::unscaledDeltaTime;
+    if (before < 1.5f && _roundEndFor >= 1.5f && window.RewardPanelShown())
+        Snapshot(window.PlayerTeamWins() ? "round-end-win" : "round-end-lose");
+    if (_roundEndFor < 2.0f || _tapStage != 0) return;  // a moment to read the window
+    if (window.RewardPanelShown()) {
+        // Rounds go: double by video, take it plain, triple by video. A video that
+        // does not come (or a third try) falls back to NO THANKS.
+        const int pick = (_roundEndsSeen - 1) % 3;
+        if (_roundEndTaps >= 2 || pick == 1) Tap(window.NoThanksButton());
+        else Tap(window.RewardVideoButton(pick == 0 ? 0 : 1));
+        ++_roundEndTaps;
+        _roundEndFor = 1.0f;
+        return;
+    }
+    // Every other round end the bot plays the next round on the other side.
+    const bool human = window.SelectedType() == PlayerType::Human;
+    if (_roundEndsSeen % 2 == 0 && _sideSwitchedAt != _roundEndsSeen && window.SidePanelShown()) {
+        _sideSwitchedAt = _roundEndsSeen;
+        Tap(window.SideButton(human ? 1 : 0));
+        _roundEndFor = 1.0f;
+        return;
+    }
+    Tap(window.RespawnButton());
 }
 
 void AutoplayBot::PollEvents() {

@@ -28,6 +28,8 @@
 
 namespace game {
 
+class RespawnWindow;
+
 class AutoplayBot final : public engine::SceneSystem {
 public:
     /// Between the platform (-100) and the UI event system (-50).
@@ -73,6 +75,9 @@ private:
     bool SitThroughSponsorBreak();
     /// While the respawn window offers RESPAWN: waits a moment, then taps it. True while it shows.
     bool WaitToRespawn();
+    /// At a round end: takes the reward (by video or plain), sometimes picks the
+    /// other side, then starts the next round, all by taps on the window.
+    void PlayRoundEnd(RespawnWindow& window);
 
     Phase _phase = Phase::Waiting;
     float _phaseTime = 0.0f;
@@ -100,6 +105,10 @@ private:
     engine::Vector2 _tapAt{0};
     float _breakSeen = -1.0f;
     float _deadFor = -1.0f;
+    float _roundEndFor = -1.0f;
+    int _roundEndsSeen = 0;
+    int _roundEndTaps = 0;
+    int _sideSwitchedAt = 0;
     float _deadTime = 0.0f;
     bool _reloadAsked = false;
     bool _weaponChosen = false;

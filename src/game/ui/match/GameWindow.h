@@ -136,12 +136,14 @@ public:
     /// A window that loses the focus pauses the match.
     void OnApplicationFocus(bool focused) override;
 
+    /// The round is over: stops play and opens the round-end window (the round clock
+    /// calls it when the time is up or a deathmatch side is wiped out).
+    void EndRound(RoundEndReason reason);
+
 private:
     engine::Routine Countdown();
     engine::Routine RoundTimer();
     engine::Routine WaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd);
-    /// The round is over: stops play and opens the round-end window.
-    void EndRound(RoundEndReason reason);
     /// Builds the clock, countdown, head count, wave and health elements.
     void BuildRoundElements(engine::ui::RectTransform* root);
     /// The health readout follows the local player.

@@ -1,16 +1,59 @@
-// Layout (reference 1920x1080): a dark veil over the world, the title and the
-// outcome line in the upper middle, the RESPAWN button below the centre.
+// Layout (reference 1920x1080): a dark veil over the world; at a round end the
+// scoreboard fills the upper part, so everything of this window sits below it:
+// the title and the winner line, then the reward (headline, gold, experience)
+// with its NO THANKS and video buttons, the side choice, and at the bottom the
+// RESPAWN and MENU buttons.
 #include "game/ui/match/RespawnWindow.h"
 
+#include "game/agents/Human.h"
+#include "game/agents/Nextbot.h"
+#include "game/data/Actions.h"
+#include "game/data/Analytics.h"
+#include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
 #include "game/player/Player.h"
+#include "game/player/ScreenEffects.h"
+#include "game/player/input/PlayerJoystick.h"
+#include "game/services/AdManager.h"
+#include "game/shell/Interface.h"
 #include "game/shell/Map.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/match/ScoreboardWindow.h"
+#include "game/ui/menu/LeaderboardWindow.h"
+#include "game/ui/menu/MenuWindow.h"
 
 namespace game {
 
 using namespace engine;
 using namespace engine::ui;
+
+namespace {
+
+Level* LevelNow() {
+    Map* map = Map::Instance();
+    return map ? map->CurrentLevel() : nullptr;
+}
+
+const WindowsPreset* UiWindows() {
+    const Interface* ui = Interface::Instance();
+    return ui ? &ui->Windows() : nullptr;
+}
+
+void SetActive(Component* c, bool on) {
+    if (c) c->GetGameObject()->SetActive(on);
+}
+
+Text* Line(RectTransform* parent, float size, Color color, Vector2 position, Vector2 extent) {
+    Text* t = UIFactory::Label(parent, "", size, true, TextAnchor::MiddleCenter);
+    t->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, extent);
+    t->color = color;
+    t->outline = true;
+    t->raycastTarget = false;
+    return t;
+}
+
+}  // namespace
 
 RespawnWindow* RespawnWindow::Create(RectTransform* canvasRoot) {
     RectTransform* root = UIFactory::Element("RespawnWindow", canvasRoot);
@@ -18,51 +61,252 @@ RespawnWindow* RespawnWindow::Create(RectTransform* canvasRoot) {
     auto* window = root->GetGameObject()->AddComponent<RespawnWindow>();
     Image* veil = UIFactory::Panel(root, Color(0.02f, 0.02f, 0.05f, 0.55f));
     veil->GetComponent<RectTransform>()->StretchToParent();
-
-    Text* title = UIFactory::Label(root, "", 96, true, TextAnchor::MiddleCenter);
-    title->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 250}, {1400, 140});
-    title->color = Color::Bytes(255, 230, 90);
-    title->outline = true;
-    window->_title.Reset(title);
-    Text* outcome = UIFactory::Label(root, "", 56, true, TextAnchor::MiddleCenter);
-    outcome->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1400, 90});
-    outcome->color = Color::Bytes(255, 255, 255);
-    outcome->outline = true;
-    window->_outcome.Reset(outcome);
-
-    Button* respawn = UIFactory::TextButton(root, "RESPAWN", Color::Bytes(90, 200, 110));
-    respawn->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -160}, {460, 170});
     Ref<RespawnWindow> self(window);
-    respawn->onClick.Subscribe([self] { if (RespawnWindow* w = self.Get()) w->ClickRespawn(); });
-    window->_respawnButton.Reset(respawn);
+    auto button = [&](RectTransform* parent, const char* name, const char* label, Color color, Vector2 at,
+                      Vector2 extent, std::function<void(RespawnWindow&)> onClick) {
+        Button* b = UIFactory::TextButton(parent, label, color);
+        b->GetGameObject()->SetName(name);
+        b->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, extent);
+        b->onClick.Subscribe([self, onClick] { if (RespawnWindow* w = self.Get()) onClick(*w); });
+        return b;
+    };
+
+    window->_titleLabel.Reset(Line(root, 72, Color::Bytes(255, 230, 90), {-480, -110}, {900, 100}));
+    window->_outcome.Reset(Line(root, 56, Color::Bytes(255, 255, 255), {480, -110}, {900, 100}));
+
+    RectTransform* reward = UIFactory::Element("RewardPanel", root);
+    reward->StretchToParent();
+    window->_rewardPanel.Reset(reward);
+    window->_rewardTitleLabel.Reset(Line(reward, 44, Color::Bytes(255, 255, 255), {-720, -250}, {460, 80}));
+    window->_rewardGoldValueLabel.Reset(Line(reward, 60, Color::Bytes(255, 210, 60), {-400, -250}, {160, 80}));
+    window->_rewardExpValueLabel.Reset(Line(reward, 48, Color::Bytes(140, 220, 255), {-205, -250}, {200, 80}));
+    window->_rewardVideoButtons[0].Reset(button(reward, "RewardX2", "x2 VIDEO", Color::Bytes(240, 170, 40),
+                                                {-5, -250}, {190, 150}, [](RespawnWindow& w) { w.AdReward(2); }));
+    window->_rewardVideoButtons[1].Reset(button(reward, "RewardX3", "x3 VIDEO", Color::Bytes(240, 130, 40),
+                                                {215, -250}, {190, 150}, [](RespawnWindow& w) { w.AdReward(3); }));
+    window->_noThanksButton.Reset(button(reward, "NoThanks", "NO THANKS", Color::Bytes(120, 120, 135),
+                                         {465, -250}, {230, 150}, [](RespawnWindow& w) { w.HideReward(); }));
+
+    RectTransform* sides = UIFactory::Element("SelectSidePanel", root);
+    sides->StretchToParent();
+    window->_selectSidePanel.Reset(sides);
+    window->_playersItems[0].Reset(button(sides, "SideHuman", "HUMAN", Color::Bytes(90, 150, 240), {-580, -440},
+                                          {300, 150}, [](RespawnWindow& w) { w.SelectPlayerType(true); }));
+    window->_playersItems[1].Reset(button(sides, "SideNextbot", "NEXTBOT", Color::Bytes(230, 90, 80), {-240, -440},
+                                          {300, 150}, [](RespawnWindow& w) { w.SelectPlayerType(false); }));
+
+    window->_respawnButton.Reset(button(root, "Respawn", "RESPAWN", Color::Bytes(90, 200, 110), {200, -440},
+                                        {420, 150}, [](RespawnWindow& w) { w.Respawn(); }));
+    window->_menuButton.Reset(button(root, "Menu", "MENU", Color::Bytes(230, 120, 60), {620, -440}, {360, 150},
+                                     [](RespawnWindow& w) { w.Menu(); }));
 
     root->GetGameObject()->SetActive(false);
     return window;
 }
 
-void RespawnWindow::Show(bool roundEnd) {
-    _roundEnd = roundEnd;
+bool RespawnWindow::RewardPanelShown() const {
+    return Opened() && _rewardPanel && _rewardPanel->GetGameObject()->ActiveSelf();
+}
+
+bool RespawnWindow::SidePanelShown() const {
+    return Opened() && _selectSidePanel && _selectSidePanel->GetGameObject()->ActiveSelf();
+}
+
+void RespawnWindow::Show(bool endOfRound) {
+    Player* player = Player::Instance();
+    const PlayerType side = player ? player->PlayerType() : PlayerType::Human;
+    const WindowsPreset* windows = UiWindows();
+    _isEndOfRound = endOfRound;
+    _selectedType = side;
+    _rewardGold = 0;
+    Level* level = LevelNow();
+    if (endOfRound) {
+        if (Text* t = _titleLabel.Get()) t->SetText(Format("Round {0} Ended!", level ? level->CurrentRound : 1));
+        if (level) level->CurrentRound += 1;
+    } else if (Text* t = _titleLabel.Get()) {
+        t->SetText("You was killed");
+    }
+    SetActive(_selectSidePanel.Get(), endOfRound);
+    SetActive(_rewardPanel.Get(), false);
     WindowCore::Show();
-    if (Button* b = _respawnButton.Get()) b->GetGameObject()->SetActive(!roundEnd);
+    MarkSide();
+
+    // The scoreboard beside the window decides an ordinary round: its totals set HumansWins.
+    ScoreboardWindow* board = windows ? windows->Scoreboard.Get() : nullptr;
+    if (board && !IsMissionMap(CurrentSelection().map)) board->Show();
+    const bool deathmatch = level && level->CurrentGameType() == GameType::Deathmatch;
+    RoundWinner winner = RoundWinner::None;
+    if (deathmatch) {
+        // Head count of the AI sides (the player not counted): nextbots need strictly more.
+        Level::LivingCounts ai = level->CountLiving();
+        if (player && !player->IsDead()) (side == PlayerType::Human ? ai.humans : ai.nextbots) -= 1;
+        winner = ai.nextbots > ai.humans ? RoundWinner::Nextbots : RoundWinner::Humans;
+    } else if (board) {
+        winner = board->HumansWins ? RoundWinner::Humans : RoundWinner::Nextbots;
+    } else if (level && !level->Rounds.empty()) {
+        winner = level->Rounds.back().winner;
+    }
+    _playerTeamWins = side != PlayerType::SuperTitan &&
+                      ((winner == RoundWinner::Humans && side == PlayerType::Human) ||
+                       (winner == RoundWinner::Nextbots && side == PlayerType::Nextbot));
+
     std::string outcome;
-    if (roundEnd) {
-        Map* map = Map::Instance();
-        Level* level = map ? map->CurrentLevel() : nullptr;
-        if (level && !level->Rounds.empty()) {
-            const RoundRecord& r = level->Rounds.back();
-            outcome = r.winner == RoundWinner::None ? "NO WINNER" : Format("{0} WIN", r.winner == RoundWinner::Humans ? "HUMANS" : "NEXTBOTS");
-        }
+    if (endOfRound) {
+        // The level's record says what this window says: one rule for the winner.
+        if (level && !level->Rounds.empty() && level->Rounds.back().reason != RoundEndReason::Mission)
+            level->Rounds.back().winner = winner;
+        if (winner != RoundWinner::None)
+            outcome = Format("{0} WIN", winner == RoundWinner::Humans ? "HUMANS" : "NEXTBOTS");
+        EndRound();
         // The round's kills and rank experience reach the disk now.
         Saves::Save();
     }
-    if (Text* t = _title.Get()) t->SetText(roundEnd ? "ROUND OVER" : "YOU DIED");
     if (Text* t = _outcome.Get()) t->SetText(outcome);
 }
 
-void RespawnWindow::ClickRespawn() {
-    if (_roundEnd) return;
+void RespawnWindow::EndRound() {
+    _lastRewardMult = 1;
+    _rewardPaid = false;
+    _rewardGold = _playerTeamWins ? Configuration::Formulas::GetWinReward() : Configuration::Formulas::GetLoseReward();
+    Player* player = Player::Instance();
+    const int score = player && player->PlayerInfo() ? player->PlayerInfo()->Score : 0;
+    if (Text* t = _rewardGoldValueLabel.Get()) t->SetText(Format("+{0}", _rewardGold));
+    if (Text* t = _rewardExpValueLabel.Get()) t->SetText(Format("+{0} XP", int(score * 1.5)));
+    if (Text* t = _rewardTitleLabel.Get()) t->SetText(_playerTeamWins ? "your team win!" : "your team lose");
+    if (_playerTeamWins) Actions::Quests::Raise(QuestType::WinRound, CurrentSelection().side);
+    SetActive(_rewardPanel.Get(), true);
+}
+
+void RespawnWindow::PayReward(int mult) {
+    if (!_isEndOfRound || _rewardPaid) return;
+    _rewardPaid = true;
+    const int gold = _rewardGold * mult;
+    Saves::Coins += gold;
+    if (Level* level = LevelNow(); level && !level->Rounds.empty()) level->Rounds.back().goldPaid = gold;
+    SetActive(_rewardPanel.Get(), false);
+    Saves::Save();
+    Log::Infof("Round reward: {0} gold (x{1})", gold, mult);
+}
+
+void RespawnWindow::HideReward() {
+    if (!RewardPanelShown()) return;
+    PayReward(1);
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
+}
+
+void RespawnWindow::AdReward(int mult) {
+    if (!RewardPanelShown()) return;
+    _lastRewardMult = mult;
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    Ref<RespawnWindow> self(this);
+    ads->ShowRewardedVideo(Format("Win_RewardX{0}", mult), [self, mult] {
+        if (RespawnWindow* w = self.Get()) w->PayReward(mult);
+    });
+}
+
+void RespawnWindow::SelectPlayerType(bool isHuman) {
+    _selectedType = isHuman ? PlayerType::Human : PlayerType::Nextbot;
+    MarkSide();
+}
+
+void RespawnWindow::MarkSide() {
+    // The chosen side's button stands out; the other one is dimmed.
+    const int chosen = _selectedType == PlayerType::Human ? 0 : 1;
+    for (int i = 0; i < 2; ++i)
+        if (Button* b = _playersItems[i].Get())
+            if (auto* img = b->GetComponent<Image>()) {
+                Color c = img->color;
+                c.a = i == chosen ? 1.0f : 0.35f;
+                img->color = c;
+            }
+}
+
+void RespawnWindow::Hide() {
+    if (const WindowsPreset* windows = UiWindows())
+        if (ScoreboardWindow* board = windows->Scoreboard.Get(); board && board->Opened()) board->Hide();
+    WindowCore::Hide();
+}
+
+void RespawnWindow::Respawn() {
+    Level* level = LevelNow();
+    Interface* ui = Interface::Instance();
+    const WindowsPreset* windows = UiWindows();
+    GameWindow* hud = windows ? windows->Game.Get() : nullptr;
+    LeaderboardWindow* leaderboard = windows ? windows->Leaderboard.Get() : nullptr;
+    if (_isEndOfRound) {
+        if (ScoreboardWindow* board = windows ? windows->Scoreboard.Get() : nullptr) board->ResetScore();
+        Player* player = Player::Instance();
+        if (player) {
+            player->Respawn();
+            player->CancelAllBonuses();
+        }
+        if (leaderboard) leaderboard->Show();
+        if (level && player && _selectedType != player->PlayerType()) {
+            level->SpawnPlayer(_selectedType, _selectedType == PlayerType::Human ? level->PlayerSpawnPoint()
+                                                                                  : level->NextbotSpawnPoint());
+            if (hud) hud->WallVisionOn = false;
+            if (leaderboard) leaderboard->LoadPlayers(true);
+        }
+        if (level)
+            for (const Ref<Human>& h : level->Humans)
+                if (h) h->TryToShowOutline(_selectedType);
+        if (ui) ui->SetGameStatus(StatusOfGame::Game);
+        if (PlayerJoystick* stick = PlayerJoystick::Instance()) stick->SetInteractive(true);
+        if (hud) {
+            hud->ShowPlayerHUD(true);
+            hud->StartGame();
+        }
+        if (level && level->CurrentGameType() == GameType::Deathmatch) {
+            // Everyone stands again for the new round, scattered over their own zone.
+            for (const Ref<Human>& h : level->Humans) {
+                if (!h) continue;
+                if (h->IsDead()) level->RespawnHuman(*h);
+                else h->ForceMoveToPoint(level->GetRandomPointInHumansZone());
+            }
+            for (const Ref<Nextbot>& n : level->Nextbots) {
+                if (!n) continue;
+                if (n->IsDead()) level->RespawnNextbot(n.Get());
+                else n->ForceMoveToPoint(level->GetRandomPointInNextbotsZone());
+            }
+        }
+    } else if (Player* player = Player::Instance(); player && player->IsDead()) {
+        player->Respawn();
+    }
+    Analytics::OnLevelRestart.Raise(int(CurrentSelection().map));
+    _isEndOfRound = false;
     Hide();
-    if (Player* p = Player::Instance(); p && p->IsDead()) p->Respawn();
+}
+
+void RespawnWindow::ForceRestartRound() {
+    _isEndOfRound = true;
+    if (Player* p = Player::Instance()) _selectedType = p->PlayerType();
+    if (const WindowsPreset* windows = UiWindows())
+        if (GameWindow* hud = windows->Game.Get()) hud->HideAllTimers();
+    Respawn();
+}
+
+void RespawnWindow::DeathmatchRespawn() {
+    _isEndOfRound = false;
+    Respawn();
+}
+
+void RespawnWindow::Menu() {
+    Hide();
+    if (Map* map = Map::Instance()) {
+        map->DestroyMap();
+        map->ShowLobby(true);
+    }
+    const WindowsPreset* windows = UiWindows();
+    if (!windows) return;
+    if (GameWindow* hud = windows->Game.Get()) {
+        hud->HideAllTimers();
+        hud->Hide();
+    }
+    if (LeaderboardWindow* leaderboard = windows->Leaderboard.Get()) leaderboard->Hide();
+    if (MenuWindow* menu = windows->Menu.Get()) menu->Show();
+    ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
+    if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }
 
 }  // namespace game
