@@ -39,13 +39,21 @@ TEST_F(PauseWindowDraw, VeilsTheMatchWithItsButtons) {
     const ImageData shot = Frame();
     if (const char* dir = std::getenv("FLATFACE_TEST_SHOTS")) SaveImagePng(shot, std::string(dir) + "/pause-overlay.png");
 
-    // Near the left edge (sky or ground while playing) the veil darkens the picture.
-    auto brightness = [](const ImageData& img, int x, int y) {
-        const Color c = img.GetPixel(x, y);
-        return c.r + c.g + c.b;
+    // Over the left third (sky and ground while playing, clear of the buttons) the veil darkens
+    // the picture. Averaged over many points: a pickup bobbing through one point between the two
+    // frames must not decide it.
+    auto brightness = [](const ImageData& img) {
+        float sum = 0.0f;
+        int n = 0;
+        for (int y = img.height / 6; y < img.height - 20; y += 20)
+            for (int x = 20; x < img.width / 3; x += 20) {
+                const Color c = img.GetPixel(x, y);
+                sum += c.r + c.g + c.b;
+                ++n;
+            }
+        return sum / float(n);
     };
-    const int x = 30, y = shot.height / 3;
-    EXPECT_LT(brightness(shot, x, y), brightness(playing, x, y) * 0.5f) << "the veil covers the match";
+    EXPECT_LT(brightness(shot), brightness(playing) * 0.5f) << "the veil covers the match";
     // The resume button in the middle keeps its green.
     const Color resume = shot.GetPixel(shot.width / 2 - shot.width / 10, shot.height / 2 - shot.height / 20);
     EXPECT_GT(resume.g, resume.r) << "the Resume button";
