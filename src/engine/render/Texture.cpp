@@ -133,7 +133,9 @@ void Texture::ApplySampling() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magF);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (mips && _options.anisotropy > 1.0f && MaxAnisotropy() > 1.0f) {
+    // A software rasterizer filters every extra anisotropic sample on the CPU: a map's
+    // surfaces then cost many times their plain fill, so it gets none.
+    if (mips && _options.anisotropy > 1.0f && MaxAnisotropy() > 1.0f && !gl::SoftwareRasterizer()) {
         constexpr GLenum kAnisotropy = 0x84FE;  // GL_TEXTURE_MAX_ANISOTROPY_EXT
         glTexParameterf(GL_TEXTURE_2D, kAnisotropy, std::min(_options.anisotropy, MaxAnisotropy()));
     }
