@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "game/match/BottomPlayersKiller.h"
 #include "game/match/Level.h"
+#include "game/match/LootManager.h"
 #include "game/maps/MapColliders.h"
 #include "game/maps/MapGeometry.h"
 #include "game/maps/MapLayouts.h"
@@ -111,7 +112,7 @@ GameObject* BuildMap(const MapLayout& layout, Transform* parent) {
     data.playersSpawnCenter = Point("PlayersSpawnCenter", rt, {layout.playersSpawnCenter, 0})->GetTransform();
     data.humansZone = Zone("HumansZone", rt, layout.humansZone);
     data.nextbotsZone = Zone("NextbotsZone", rt, layout.nextbotsZone);
-    Point("LootManager", rt, {layout.lootManagerPosition, 0});
+    Point("LootManager", rt, {layout.lootManagerPosition, 0})->AddComponent<LootManager>();
 
     GameObject* cam = Child("SpectatingCamera", rt);
     cam->GetTransform()->SetPositionAndRotation(layout.spectatingCamera.position,

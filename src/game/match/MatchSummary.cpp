@@ -7,6 +7,7 @@
 #include "game/agents/Nextbot.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
+#include "game/match/LootManager.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
@@ -92,6 +93,11 @@ json MatchSummaryJson() {
     } else {
         out["player"] = nullptr;
     }
+    // Pickups taken, by kind, and who took them.
+    out["pickups"] = json::object();
+    for (const auto& [kind, count] : LootManager::TakenByKind()) out["pickups"][EnumName(kind)] = count;
+    const LootManager::TakenBy& by = LootManager::TakenByWho();
+    out["pickups_by"] = {{"player", by.player}, {"humans", by.humans}, {"nextbots", by.nextbots}};
     // Saves that reached the disk as a complete unit, and those that did not.
     out["saves"] = {{"written", Saves::SavesWritten()}, {"failed", Saves::SavesFailed()}};
     return out;

@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/agents/AgentTemplates.h"
+#include "game/match/Loot.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/player/weapons/ProjectileTemplates.h"
 
@@ -30,6 +31,12 @@ void RegisterMatchTemplates() {
                                 [](const TemplateContext& ctx) { return BuildConstructObject(ctx.parent, ctx.params); });
     Resources::RegisterTemplate("Prefabs/Effects/NextbotDeathEffect",
                                 [](const TemplateContext& ctx) { return BuildDeathEffectObject(ctx.parent); });
+    for (int k = 0; k <= int(LootType::Wings); ++k) {
+        const auto type = LootType(k);
+        if (type == LootType::None) continue;
+        Resources::RegisterTemplate("Prefabs/Loot/Loot_" + EnumName(type),
+                                    [type](const TemplateContext& ctx) { return BuildLootObject(type, ctx.parent); });
+    }
     RegisterProjectileTemplates();
 }
 

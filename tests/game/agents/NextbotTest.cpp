@@ -15,6 +15,7 @@
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/data/Saves.h"
+#include "game/match/LootManager.h"
 #include "game/match/MatchFixture.h"
 #include "game/match/MatchSummary.h"
 #include "game/player/Movement.h"
@@ -48,6 +49,8 @@ struct NextbotMatch : MatchFixture {
         Saves::PlayerScore = Saves::PlayerHumanKills = Saves::PlayerNextbotKills = 0;
         level = Start(map, side);
         player = Player::Instance();
+        // No pickups: what is tested is the nextbot, not what lies on the ground.
+        if (LootManager* loot = LootManager::Instance()) loot->GetGameObject()->SetActive(false);
     }
     /// Past the patrol's start-of-match wait, keeps nextbot 0 alone at a point of the map:
     /// the others are switched off, the humans and the player are put 500 m away (off the
