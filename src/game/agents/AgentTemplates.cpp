@@ -85,13 +85,13 @@ MaterialPtr Glow(const Color& color) {
     return m;
 }
 
-struct HumanWeaponSpec {
+struct HumanWeaponTuning {
     const char* projectile;
     float impulse;
     ShootDelayPreset delay;
 };
 /// Weapon_1 pistol, Weapon_2 launcher, Weapon_3 SMG, Weapon_4 rifle grenade launcher.
-constexpr std::array<HumanWeaponSpec, 4> WeaponSpecs = {{
+constexpr std::array<HumanWeaponTuning, 4> WeaponTunings = {{
     {"Prefabs/Projectiles/Bullet", 70.0f, {0.6f, 1.2f}},
     {"Prefabs/Projectiles/Rocket", 30.0f, {2.0f, 3.5f}},
     {"Prefabs/Projectiles/Bullet", 80.0f, {0.25f, 0.6f}},
@@ -124,13 +124,13 @@ void BuildHumanWeapon(int index, Transform* hand) {
     flashEffect->flash = flash;
     flashEffect->flashDuration = 0.08f;
 
-    const HumanWeaponSpec& spec = WeaponSpecs[size_t(index)];
+    const HumanWeaponTuning& tuning = WeaponTunings[size_t(index)];
     SimpleWeapon::TemplateData data;
     data.weaponType = LootType(index + 1);
     data.shootPoint = point->GetTransform();
-    data.projectile = spec.projectile;
-    data.projectileImpulse = spec.impulse;
-    data.shootDelay = spec.delay;
+    data.projectile = tuning.projectile;
+    data.projectileImpulse = tuning.impulse;
+    data.shootDelay = tuning.delay;
     data.checkCanShootMask = ShootMask;
     weapon->AddComponent<SimpleWeapon>()->SetTemplateData(data);
     weapon->SetActive(false);
