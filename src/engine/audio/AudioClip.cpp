@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/detail/ClipFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +16,27 @@ namespace {
 uint32_t ReadU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint16_t ReadU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
-std::shared_ptr<AudioClip> Reject(const std::string& name, const char* why) {
+std::shared_ptr<AudioClip> Reject(const std::string& name, const char* why) { return detail::RejectClip(name, why); }
+}  // namespace
+
+std::shared_ptr<AudioClip> detail::RejectClip(const std::string& name, const char* why) {
     Log::Errorf("Audio: clip {0} rejected: {1}", name, why);
     return nullptr;
 }
-}  // namespace
+
+const char* detail::ReadClipFile(const std::string& path, std::vector<uint8_t>& out) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "a folder, not a file";
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return "cannot open the file";
+    const std::streamoff size = in.tellg();
+    if (size < 0) return "cannot read the file";
+    if (size_t(size) > AudioClip::MaxFileBytes) return "file too large";
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(out.data()), size)) return "cannot read the file";
+    return nullptr;
+}
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency)
     : _name(std::move(name)), _samples(std::move(samples)), _channels(channels), _frequency(frequency) {}
@@ -107,16 +124,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::span<const uint8_t> byte
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return Reject(path, "a folder, not a file");
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return Reject(path, "cannot open the file");
-    const std::streamoff size = in.tellg();
-    if (size < 0) return Reject(path, "cannot read the file");
-    if (size_t(size) > MaxFileBytes) return Reject(path, "file too large");
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Reject(path, "cannot read the file");
+    std::vector<uint8_t> bytes;
+    if (const char* why = detail::ReadClipFile(path, bytes)) return Reject(path, why);
     return FromWavBytes(bytes, path);
 }
 

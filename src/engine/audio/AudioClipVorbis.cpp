@@ -6,16 +6,14 @@
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/detail/ClipFiles.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
 
-std::shared_ptr<AudioClip> Reject(const std::string& name, const char* why) {
-    Log::Errorf("Audio: clip {0} rejected: {1}", name, why);
-    return nullptr;
-}
+std::shared_ptr<AudioClip> Reject(const std::string& name, const char* why) { return detail::RejectClip(name, why); }
 
 struct MemoryFile {
     const uint8_t* data;
@@ -81,14 +79,8 @@ std::shared_ptr<AudioClip> AudioClip::FromVorbisBytes(std::span<const uint8_t> b
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadVorbis(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return Reject(path, "cannot open the file");
-    const std::streamoff size = in.tellg();
-    if (size < 0) return Reject(path, "cannot read the file");
-    if (size_t(size) > MaxFileBytes) return Reject(path, "file too large");
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Reject(path, "cannot read the file");
+    std::vector<uint8_t> bytes;
+    if (const char* why = detail::ReadClipFile(path, bytes)) return Reject(path, why);
     return FromVorbisBytes(bytes, path);
 }
 
