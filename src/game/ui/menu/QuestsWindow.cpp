@@ -33,7 +33,7 @@ void QuestsWindow::Build(RectTransform* content, GameObject* menuRoot) {
     Button* questsButton = nullptr;
     if (menuRoot)
         for (Button* b : menuRoot->GetComponentsInChildren<Button>(true))
-            if (const Text* t = b->GetGameObject()->GetComponentInChildren<Text>(); t && t->GetText() == "QUESTS") {
+            if (const Text* t = b->GetGameObject()->GetComponentInChildren<Text>(true); t && t->GetText() == "QUESTS") {
                 questsButton = b;
                 break;
             }

@@ -37,7 +37,7 @@ void Play(Sounds::SoundType type, float volume) {
 void RouletteWindow::Build(RectTransform* content) {
     // The frame's BACK is the window's close button; it hides while the highlight runs.
     for (Button* b : GetGameObject()->GetComponentsInChildren<Button>(true))
-        if (const Text* t = b->GetGameObject()->GetComponentInChildren<Text>(); t && t->GetText() == "BACK") {
+        if (const Text* t = b->GetGameObject()->GetComponentInChildren<Text>(true); t && t->GetText() == "BACK") {
             _closeButton.Reset(b);
             break;
         }
