@@ -97,8 +97,8 @@ Interface* BuildInterface() {
     w.Sandbox.Reset(SandboxWindow::Create(root));
     // The menu's entry points open these over its panels; their content grows inside the frame.
     w.Store->Build(BuildMenuEntryFrame(w.Store.Get(), "STORE"));
-    BuildMenuEntryFrame(w.Quests.Get(), "DAILY QUESTS");
-    BuildMenuEntryFrame(w.Roulette.Get(), "FORTUNE WHEEL");
+    w.Quests->Build(BuildMenuEntryFrame(w.Quests.Get(), "DAILY QUESTS"), w.Menu->GetGameObject());
+    w.Roulette->Build(BuildMenuEntryFrame(w.Roulette.Get(), "FORTUNE WHEEL"));
     w.Pause.Reset(PauseWindow::Create(root));
     // The settings open over the pause overlay.
     w.Settings.Reset(SettingsWindow::Create(root));

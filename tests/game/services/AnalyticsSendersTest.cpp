@@ -152,7 +152,8 @@ TEST(AnalyticsSenders, EveryFacadeEventHasItsLine) {
     EXPECT_EQ(Events("main", "rewarded_ad_shown").at(0)["placement"], "GetFreeGold");
     EXPECT_EQ(Events("main", "quests_window_opened").size(), 1u);
     EXPECT_EQ(Events("main", "quest_reward_collected").at(0)["id"], "q1");
-    EXPECT_EQ(Events("main", "quest_get").at(0)["id"], "q2");
+    // The first start reports the day's quests before the raised one.
+    EXPECT_EQ(Events("main", "quest_get").back()["id"], "q2");
     EXPECT_EQ(Events("main", "quest_completed").at(0)["id"], "q3");
     EXPECT_EQ(Events("main", "rank_progress").at(0)["Human"], "4") << "the rank as a decimal string";
 }
