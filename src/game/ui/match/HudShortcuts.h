@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/UI.h"
 
 namespace game {
