@@ -238,3 +238,25 @@ TEST(AnalyticsFile, RotatesAtItsCapAndKeepsThePlayersNameOut) {
     Saves::Unload();
     SetDataDir("");
 }
+
+TEST(AnalyticsSenders, TheMatchReportCountsWhatTheFilesEndWith) {
+    // Quitting in a match: the map's time is reported as the quit begins, so the
+    // report written then counts it, and the map's destruction adds no second line.
+    Senders s;
+    MenuWindow& menu = *s.UI().Windows().Menu.Get();
+    menu.SelectedMap = MapType::BigCity;
+    menu.StartGame();
+    s.h.StepSeconds(3.2f);
+    s.h.GetScene().BroadcastApplicationQuit();
+    const json report = json::parse(s.app->SummaryJson())["analytics"];
+    Map::Instance()->DestroyMap();
+    s.h.Step();
+    s.FlushAll();
+    ASSERT_EQ(Events("main", "map_playtime").size(), 1u);
+    EXPECT_NEAR(Events("main", "map_playtime")[0]["BigCity"].get<double>(), 3.0, 1.0);
+    for (const char* service : {"main", "progression", "social"}) {
+        ASSERT_TRUE(report.contains(service)) << service;
+        EXPECT_EQ(report[service].get<size_t>(), Lines(DataFile(std::string("analytics-") + service + ".jsonl")).size())
+            << service;
+    }
+}
