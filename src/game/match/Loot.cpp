@@ -113,7 +113,7 @@ void Loot::Take() {
             ((level && level->CurrentGameType() == GameType::Sandbox && sandboxWeapon) || _type == Type::Weapon_14))
             DressInSecondSkin(_type);
         if (AgentsHost* host = AgentsHost::Current()) host->AgentsQuestEvent(QuestType::PickUpWeapon, int(_type));
-        if (auto clip = Resources::LoadClip("Sounds/UI/Coins"))
+        if (auto clip = Resources::LoadClip("Sounds/Loot/PickUp"))
             AudioSource::PlayClipAtPoint(clip, GetTransform()->Position(), 0.6f);
     }
     RemoveAndDestroy();
