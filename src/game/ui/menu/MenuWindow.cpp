@@ -206,16 +206,23 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     preview->type = ImageType::Simple;
     preview->preserveAspect = true;
     preview->raycastTarget = false;
-    RT(preview)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, -40}, {500, 500});
+    RT(preview)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {300, 20}, {400, 400});
     menu->_playerSkinPreview.Reset(preview);
 
     // The rank header under the top bar: the rank's icon, its name and "{0}/{1}" toward the next.
     Image* rankPlate = UIFactory::Panel(player, kPlate);
     rankPlate->raycastTarget = false;
     RT(rankPlate)->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -180}, {600, 150});
-    Image* glow = UIFactory::Panel(RT(rankPlate), Color(1.0f, 0.85f, 0.25f, 0.55f));
+    Image* glow = UIFactory::Panel(RT(rankPlate), Color(1.0f, 0.85f, 0.25f, 0.6f));
+    glow->sprite = UISkin::Default().circle;
+    glow->type = ImageType::Simple;
     glow->raycastTarget = false;
-    RT(glow)->Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {75, 0}, {168, 168});
+    RT(glow)->Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {75, 0}, {176, 176});
+    Image* ring = UIFactory::Panel(RT(glow), Color(1.0f, 0.95f, 0.6f, 0.9f));
+    ring->sprite = UISkin::Default().ring;
+    ring->type = ImageType::Simple;
+    ring->raycastTarget = false;
+    RT(ring)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
     Text* newRank = Caption(RT(glow), "NEW RANK!", 30, Color::Bytes(255, 240, 120), TextAnchor::MiddleCenter);
     RT(newRank)->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -4}, {260, 40});
     glow->GetGameObject()->SetActive(false);

@@ -40,7 +40,7 @@ Text* RankTableItemCore::Caption(RectTransform* parent, float size, Color color)
     t->outlineWidth = 2.0f;
     t->outlineColor = Color(0.05f, 0.05f, 0.1f, 0.9f);
     t->bestFit = true;
-    t->minSize = 14;
+    t->minSize = 28;
     t->raycastTarget = false;
     return t;
 }
@@ -58,32 +58,30 @@ void RankTableItemCore::BuildParts() {
     Image* back = UIFactory::Panel(root, Color(0.10f, 0.11f, 0.20f, 0.88f));
     back->raycastTarget = false;
     RT(back)->StretchToParent();
-    // Top: the rank's icon, its name and the score it needs.
+    // Top: the rank's icon with the score it needs beside it, the rank's name under them.
     Image* icon = Picture(root);
-    RT(icon)->Set({0, 1}, {0, 1}, {0, 1}, {6, -6}, {58, 58});
+    RT(icon)->Set({0, 1}, {0, 1}, {0, 1}, {8, -8}, {72, 72});
     _rankIcon.Reset(icon);
-    Text* title = Caption(root, 24, Color::White());
-    RT(title)->Set({0, 1}, {1, 1}, {0, 1}, {68, -6}, {-72, 30});
-    _rankTitleLabel.Reset(title);
-    Text* score = Caption(root, 22, Color::Bytes(255, 214, 60));
-    RT(score)->Set({0, 1}, {1, 1}, {0, 1}, {68, -36}, {-72, 26});
+    Text* score = Caption(root, 32, Color::Bytes(255, 214, 60));
+    RT(score)->Set({0, 1}, {1, 1}, {0, 1}, {88, -8}, {-96, 72});
     _scoreValueLabel.Reset(score);
+    Text* title = Caption(root, 30, Color::White());
+    RT(title)->Set({0, 1}, {1, 1}, {0, 1}, {6, -84}, {-12, 40});
+    _rankTitleLabel.Reset(title);
     // Middle: the reward.
     RectTransform* area = UIFactory::Element("Reward", root);
-    area->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -3}, {-12, -110});
+    area->Set({0, 0}, {1, 1}, {0.5f, 0}, {0, 52}, {-12, -180});
     BuildReward(area);
     // Bottom: the reached check and the bar toward the next rank.
     Toggle* toggle = UIFactory::CheckBox(root, "");
     toggle->SetInteractable(false);
-    RT(toggle)->Set({0, 0}, {0, 0}, {0, 0}, {6, 6}, {36, 36});
-    if (RectTransform* box = RT(toggle)->GetTransform()->ChildCount() > 0
-                                 ? RT(toggle)->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<RectTransform>()
-                                 : nullptr)
-        box->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {36, 36});
+    RT(toggle)->Set({0, 0}, {0, 0}, {0, 0}, {8, 8}, {36, 36});
+    if (Transform* box = RT(toggle)->GetTransform()->ChildCount() > 0 ? RT(toggle)->GetTransform()->GetChild(0) : nullptr)
+        box->GetGameObject()->GetComponent<RectTransform>()->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {36, 36});
     _rewardedToggle.Reset(toggle);
     Image* bar = UIFactory::ProgressBar(root, Color::Bytes(60, 190, 90), 0.0f);
-    RT(bar)->GetTransform()->Parent()->GetGameObject()->GetComponent<RectTransform>()->Set(
-        {0, 0}, {1, 0}, {0, 0}, {48, 12}, {-56, 24});
+    bar->GetTransform()->Parent()->GetGameObject()->GetComponent<RectTransform>()->Set(
+        {0, 0}, {1, 0}, {0, 0}, {52, 12}, {-60, 28});
     _progressBarValue.Reset(bar);
 }
 

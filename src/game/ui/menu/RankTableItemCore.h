@@ -12,7 +12,7 @@ namespace game {
 class RankTableItemCore : public engine::Component {
 public:
     /// Item size in canvas units.
-    static constexpr float kWidth = 176.0f, kHeight = 196.0f;
+    static constexpr float kWidth = 250.0f, kHeight = 290.0f;
 
     /// Builds the item for a reward kind under `parent` (the subclass of that kind).
     static RankTableItemCore* Create(RankRewardType type, engine::ui::RectTransform* parent);

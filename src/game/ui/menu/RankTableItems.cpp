@@ -25,9 +25,9 @@ void RankTableItem_None::Set(const RankPreset& rankInfo) {
 void RankTableItem_Gold::BuildReward(RectTransform* area) {
     Image* coin = Picture(area);
     coin->sprite = Resources::LoadSprite("Textures/Icons/Gold");
-    RT(coin)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {4, 0}, {58, 58});
-    Text* value = Caption(area, 34, Color::Bytes(255, 214, 60));
-    RT(value)->Set({0, 0}, {1, 1}, {0, 0.5f}, {66, 0}, {-66, 0});
+    RT(coin)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {76, 76});
+    Text* value = Caption(area, 44, Color::Bytes(255, 214, 60));
+    RT(value)->Set({0, 0}, {1, 1}, {0, 0.5f}, {92, 0}, {-92, 0});
     _rewardValueLabel.Reset(value);
 }
 
@@ -39,10 +39,10 @@ void RankTableItem_Gold::Set(const RankPreset& rankInfo) {
 
 void RankTableItem_Map::BuildReward(RectTransform* area) {
     Image* preview = Picture(area);
-    RT(preview)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {76, 60});
+    RT(preview)->Set({0, 0}, {1, 1}, {0.5f, 1}, {0, 0}, {0, -38});
     _mapPreview.Reset(preview);
-    Text* title = Caption(area, 22, Color::Bytes(150, 220, 255));
-    RT(title)->Set({0, 0}, {1, 1}, {0, 0.5f}, {80, 0}, {-80, 0});
+    Text* title = Caption(area, 28, Color::Bytes(150, 220, 255));
+    RT(title)->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 36});
     _mapTitleLabel.Reset(title);
 }
 
@@ -67,13 +67,13 @@ void RankTableItem_NewSkin::Set(const RankPreset& rankInfo) {
 
 void RankTableItem_Weapon::BuildReward(RectTransform* area) {
     Image* preview = Picture(area);
-    RT(preview)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -6}, {0, -24});
+    RT(preview)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, -72});
     _weaponPreview.Reset(preview);
-    Text* title = Caption(area, 20, Color::Bytes(255, 170, 90));
-    RT(title)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 22});
+    Text* title = Caption(area, 28, Color::Bytes(255, 170, 90));
+    RT(title)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 34});
     _weaponTitleLabel.Reset(title);
-    Text* description = Caption(area, 18, Color::White());
-    RT(description)->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 22});
+    Text* description = Caption(area, 28, Color::White());
+    RT(description)->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 34});
     _weaponDescriptionLabel.Reset(description);
 }
 
