@@ -7,6 +7,7 @@
 /// read it while the match runs. Touch, mouse, keyboard and gamepad drive it
 /// (arrows or the stick move a highlight, Enter or the south button presses).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace game {
 
 class MapItem;
+class MoneyHolder;
 class PlayerItem;
 class ProfileWindow;
 class RankTableItemCore;
@@ -136,6 +138,12 @@ public:
     /// The celebration objects: [0] the glow behind the rank icon, [1] the confetti.
     const std::vector<engine::Ref<engine::GameObject>>& NewRankEffects() const { return _newRankEffects; }
 
+    /// The gold counter in the top bar.
+    MoneyHolder* Money() const { return _moneyHolder.Get(); }
+    /// Icons of the experience a round gives per side: human kills, nextbot kills.
+    const std::shared_ptr<engine::ui::UISprite>& AddHumanKillsIcon() const;
+    const std::shared_ptr<engine::ui::UISprite>& AddNextbotKillsIcon() const;
+
 private:
     void RedrawSkin();
     void RedrawLobby();
@@ -160,6 +168,9 @@ private:
     engine::Ref<engine::ui::Text> _weaponLabel;
     /// Says why progress is not being saved (empty when it is).
     engine::Ref<engine::ui::Text> _saveNotice;
+    engine::Ref<MoneyHolder> _moneyHolder;
+    /// Loaded on first use.
+    mutable std::shared_ptr<engine::ui::UISprite> _addHumanKillsIcon, _addNextbotKillsIcon;
     engine::Ref<engine::ui::Image> _highlight;
     engine::Ref<engine::ui::Button> _highlighted;
     std::vector<engine::Ref<engine::ui::Button>> _buttons;
