@@ -189,6 +189,7 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
 
     WeaponFeedback::Create(root, window);
     window->BuildRoundElements(root);
+    window->BuildPlayAsNextbot(root);
 
     go->SetActive(false);
     return window;
@@ -197,6 +198,8 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
 void GameWindow::ShowPlayerHUD(bool show) {
     _playerHudShown = show;
     if (RectTransform* c = _controls.Get()) c->GetGameObject()->SetActive(show);
+    // The health readout goes with the controls (a dead player, a window over the match).
+    if (RectTransform* h = _healthPanel.Get()) h->GetGameObject()->SetActive(show);
     // The wave texts belong to mission maps and go with the controls.
     const bool waves = show && IsMissionMap(CurrentSelection().map);
     if (!waves) {
@@ -210,6 +213,7 @@ void GameWindow::ShowPlayerHUD(bool show) {
 
 void GameWindow::ShowSteeringView(bool on) {
     ShowPlayerHUD(!on);
+    if (RectTransform* h = _healthPanel.Get()) h->GetGameObject()->SetActive(true);
     RectTransform* c = _controls.Get();
     if (!c) return;
     if (on) c->GetGameObject()->SetActive(true);  // the look area steers

@@ -166,6 +166,15 @@ public:
     /// calls it when the time is up or a deathmatch side is wiped out).
     void EndRound(RoundEndReason reason);
 
+    /// Hides the play-as-nextbot offer, whatever `active` says: the game never shows it
+    /// by itself (the round-end window, every countdown and, for a human, the round clock
+    /// past 60 s hide it).
+    void ShowPlayAsNextbot(bool active);
+    /// The offer's button: the rewarded video "PlayAsNextbot"; once watched, a new round
+    /// at once on the nextbot side, and the button goes.
+    void PlayAsNextbot();
+    engine::ui::Button* PlayAsNextbotButton() const { return _playAsNextbotButton.Get(); }
+
 private:
     /// A round HUD button anchored to the lower right that acts on press and release.
     static engine::ui::Button* ActionButton(engine::ui::RectTransform* parent, const std::string& label,
@@ -197,6 +206,8 @@ private:
     engine::Routine WaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd);
     /// Builds the clock, countdown, head count, wave and health elements.
     void BuildRoundElements(engine::ui::RectTransform* root);
+    /// Builds the play-as-nextbot offer (hidden).
+    void BuildPlayAsNextbot(engine::ui::RectTransform* root);
     /// The health readout follows the local player.
     void RedrawHealth();
 
@@ -211,6 +222,8 @@ private:
     engine::Ref<engine::ui::Text> _startTimerLabel;
     engine::Ref<engine::ui::Text> _waveText, _waveEnemiesCountTetx;
     engine::Ref<engine::ui::Text> _healthLabel;
+    engine::Ref<engine::ui::RectTransform> _healthPanel;
+    engine::Ref<engine::ui::Button> _playAsNextbotButton;
     /// The fire button's touch: Start, then Doing every frame while the finger stays on
     /// (it looks too, and the button follows it), then Ended and the button flies home.
     engine::Routine PlayerAttack();
