@@ -98,6 +98,14 @@ json MatchSummaryJson() {
     for (const auto& [kind, count] : LootManager::TakenByKind()) out["pickups"][EnumName(kind)] = count;
     const LootManager::TakenBy& by = LootManager::TakenByWho();
     out["pickups_by"] = {{"player", by.player}, {"humans", by.humans}, {"nextbots", by.nextbots}};
+    auto kinds = [](const std::map<LootType, int>& taken) {
+        json o = json::object();
+        for (const auto& [kind, count] : taken) o[EnumName(kind)] = count;
+        return o;
+    };
+    out["pickups_by_kind"] = {{"player", kinds(by.playerKinds)},
+                              {"humans", kinds(by.humanKinds)},
+                              {"nextbots", kinds(by.nextbotKinds)}};
     // Saves that reached the disk as a complete unit, and those that did not.
     out["saves"] = {{"written", Saves::SavesWritten()}, {"failed", Saves::SavesFailed()}};
     return out;
