@@ -86,9 +86,9 @@ Interface* BuildInterface() {
     w.Leaderboard.Reset(LeaderboardWindow::Create(root));
     w.Scoreboard.Reset(ScoreboardWindow::Create(root));
     w.Respawn.Reset(RespawnWindow::Create(root));
-    w.Spectating.Reset(PlainWindow<SpectatingWindow>(root, "SpectatingWindow"));
-    w.Complete.Reset(PlainWindow<CompleteWindow>(root, "CompleteWindow"));
-    w.Fail.Reset(PlainWindow<FailWindow>(root, "FailWindow"));
+    w.Spectating.Reset(SpectatingWindow::Create(root));
+    w.Complete.Reset(CompleteWindow::Create(root));
+    w.Fail.Reset(FailWindow::Create(root));
     w.Store.Reset(PlainWindow<StoreWindow>(root, "StoreWindow"));
     w.Roulette.Reset(PlainWindow<RouletteWindow>(root, "RouletteWindow"));
     w.Quests.Reset(PlainWindow<QuestsWindow>(root, "QuestsWindow"));

@@ -20,6 +20,7 @@
 #include "game/shell/Map.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
+#include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -162,6 +163,9 @@ void RespawnWindow::Show(bool endOfRound) {
         Saves::Save();
     }
     if (Text* t = _outcome.Get()) t->SetText(outcome);
+    // A round end closes the spectating view.
+    if (SpectatingWindow* spectating = windows ? windows->Spectating.Get() : nullptr; spectating && spectating->Opened())
+        spectating->Hide();
 }
 
 void RespawnWindow::EndRound() {
