@@ -159,8 +159,10 @@ public:
     int WavesReached() const { return _wavesReached; }
     /// Current wave's figures: kills needed (-1: a timed wave shows no limit).
     int WaveMaxEnemies() const { return _waveMaxEnemies; }
-    /// Missions lost in this run of the game (a restart makes a new level).
+    /// Missions lost in this run of the game (a restart makes a new level), and the most
+    /// waves any attempt reached.
     static inline int MissionFails = 0;
+    static inline int BestWavesReached = 0;
     /// Brings a dead nextbot back after the respawn delay: 100 health, a random map point
     /// (a point of the nextbot zone off Normal), reactivated and moving again.
     void RespawnNextbot(Nextbot* nextbot);

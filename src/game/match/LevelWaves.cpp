@@ -51,21 +51,23 @@ void Level::SetupMissionWave() {
     WavesCount = int(mission->Waves.size());
     MissionHud* hud = MissionHud::Find();
     if (_waveIndex >= WavesCount) {
+        _missionOutcome = MissionOutcome::Complete;
+        RecordRoundEnd(RoundEndReason::Mission, float(Time::time - _missionStartedAt));
         if (hud) {
             hud->WavePassed(_waveIndex - 1, true);
             hud->OpenMissionComplete();
         }
-        _missionOutcome = MissionOutcome::Complete;
-        RecordRoundEnd(RoundEndReason::Mission, float(Time::time - _missionStartedAt));
         Log::Infof("Mission complete: {0} waves", WavesCount);
         return;
     }
     _wavesReached = std::max(_wavesReached, _waveIndex + 1);
+    BestWavesReached = std::max(BestWavesReached, _wavesReached);
     if (hud) hud->SetCurrentWave(_waveIndex);
     const MissionWave& wave = mission->Waves[size_t(_waveIndex)];
     _wavePlayers = Configuration::Data().GetLeaderboardPlayers();
     _canFollowPlayer = _waveIndex > 0;
-    Log::Infof("Wave {0} of {1}: {2}", _waveIndex + 1, WavesCount, wave.Timer ? "timed" : "counted");
+    Log::Infof("Wave {0} of {1}: {2} (frame {3})", _waveIndex + 1, WavesCount, wave.Timer ? "timed" : "counted",
+               Time::frameCount);
     Ref<Level> self(this);
 
     if (wave.Timer) {

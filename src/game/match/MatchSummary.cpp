@@ -58,7 +58,8 @@ json MatchSummaryJson() {
                             {"outcome", outcome},
                             {"survived", level->SurvivedWaves()},
                             {"count", level->WavesCount},
-                            {"fails", Level::MissionFails}};
+                            {"fails", Level::MissionFails},
+                            {"best_reached", Level::BestWavesReached}};
         }
         for (const RoundRecord& r : level->Rounds)
             out["rounds"].push_back({{"winner", RoundWinnerName(r.winner)},

@@ -186,6 +186,7 @@ void GameApp::Start() {
             if (MapOffersSide(*map, *side)) menu->SelectedPlayer = *side;
             else Log::Error(_commandLine.side + " does not fit on " + _commandLine.map + "; playing as Human");
         }
+    if (_commandLine.autoplay) AutoplayBot::ChooseStartWeapon(*menu);
     StartMatch(true);
 }
 
