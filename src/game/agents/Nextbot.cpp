@@ -90,6 +90,8 @@ void Nextbot::SetTemplateData(const TemplateData& data) {
 }
 
 void Nextbot::OnCreate() {
+    // Once: a nextbot dressed (and given mission health) before its own Awake keeps it.
+    if (_awake) return;
     _awake = true;
     _audioSource = GetComponent<AudioSource>();
     _myAI = GetComponent<NavMeshAgent>();

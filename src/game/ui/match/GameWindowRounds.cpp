@@ -282,7 +282,7 @@ void GameWindow::ShowWaveText(int waveIndex, bool hideTimerPanel) {
         t->SetText(Format("Wave {0}", waveIndex + 1));
         t->GetGameObject()->SetActive(true);
     }
-    if (!hideTimerPanel) ActivateTimerPanel(true);
+    ActivateTimerPanel(!hideTimerPanel);
 }
 
 void GameWindow::SetWaveProgress(int currentWaveIndex, float normalizedProgress) {
