@@ -13,6 +13,7 @@
 //   StartTimerPanel          the countdown digit, big in the middle
 //   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/WavesFillBar.h"
 
 #include "engine/platform/Platform.h"
 #include "game/player/PlayerUi.h"
@@ -387,10 +388,11 @@ void GameWindow::ClickGetOutCar() {
     if (Player* p = LocalPlayer()) p->GetOutCar();
 }
 
-void GameWindow::InitializeWavesFilLBar(int count, const std::vector<std::string>& /*icons*/,
-                                        const std::vector<float>& /*sizes*/) {
+void GameWindow::InitializeWavesFilLBar(int count, const std::vector<std::string>& icons,
+                                        const std::vector<float>& sizes) {
     _waveCount = count;
     if (Text* t = _waveEnemiesCountTetx.Get()) t->GetGameObject()->SetActive(true);
+    if (WavesFillBar* bar = _wavesFillBar.Get()) bar->Init(count, icons, sizes);
 }
 
 }  // namespace game
