@@ -13,6 +13,7 @@
 #include "game/player/rig/Motions.h"
 #include "game/player/Movement.h"
 #include "game/player/PlayerContent.h"
+#include "game/player/weapons/PlayerWeapon.h"
 #include "game/player/weapons/ProjectileTemplates.h"
 #include "game/player/weapons/WeaponTunables.h"
 
@@ -48,7 +49,8 @@ std::vector<GameObject*> BuildModel(const std::string& name, Transform* parent, 
         go->SetLayer(layer);
         auto* r = go->AddComponent<engine::MeshRenderer>();
         r->mesh = engine::Mesh::Create(p.mesh);
-        r->SetMaterial(VertexColourMaterial());
+        // One slot per submesh: a paintable weapon part has its paint, accent and details.
+        r->materials.assign(std::max<size_t>(1, p.mesh.submeshes.size()), VertexColourMaterial());
         objects.push_back(go);
     }
     return objects;
@@ -59,6 +61,29 @@ Vector3 Vec(const nlohmann::json& j, Vector3 fallback) {
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
+
+/// The weapon's skin renderers (the body, then the loaded magazine) and the skin it wears
+/// by default, named by its sidecar.
+void DressWeapon(GameObject* weapon, const std::vector<GameObject*>& parts, GameObject* magazine,
+                 const nlohmann::json& sidecar) {
+    auto* dress = weapon->AddComponent<PlayerWeapon>();
+    for (GameObject* p : parts)
+        if (p != magazine)
+            if (auto* r = p->GetComponent<engine::MeshRenderer>()) {
+                dress->_skinRenderers.emplace_back(r);
+                break;
+            }
+    if (auto* r = magazine ? magazine->GetComponent<engine::MeshRenderer>() : nullptr) dress->_skinRenderers.emplace_back(r);
+    if (!sidecar.is_object() || !sidecar.contains("skins") || !sidecar["skins"].is_array()) return;
+    const int k = sidecar.value("defaultSkin", 0);
+    if (k < 0 || k >= int(sidecar["skins"].size()) || !sidecar["skins"][size_t(k)].is_object()) return;
+    const nlohmann::json& materials = sidecar["skins"][size_t(k)].value("materials", nlohmann::json());
+    WeaponSkin::SkinMaterialsPreset part;
+    if (materials.is_array())
+        for (const auto& m : materials)
+            if (m.is_string()) part.Materials.push_back(m.get<std::string>());
+    dress->SetSkin(std::vector<WeaponSkin::SkinMaterialsPreset>(dress->_skinRenderers.size(), part));
+}
 
 }  // namespace
 
@@ -101,6 +126,7 @@ GameObject* BuildWeapon(Transform* inventory, int slot, Transform* camera, GameO
         magazineObject = GameObject::Create(magName, go->GetTransform());
         magazineObject->GetTransform()->SetLocalPosition(Vec(sidecar.is_object() ? sidecar["magazinePivot"] : nlohmann::json(), {0, -0.07f, 0.15f}));
     }
+    DressWeapon(go, parts, magazineObject, sidecar);
     for (int i = 0; i < t.magazines; ++i) {
         GameObject* m = i == 0 ? magazineObject : GameObject::Create(magName, magazineObject->GetTransform()->Parent());
         if (i > 0) {
