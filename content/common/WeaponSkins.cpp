@@ -7,7 +7,7 @@ namespace content {
 WeaponSkinDesign WeaponSkin(const std::string& weapon, int k) {
     if (k == 1) {
         if (weapon == "Weapon_17") return {"Gold", Hex("#D4AF37"), Hex("#2B2D33")};
-        if (weapon == "Weapon_18") return {"Neon", Hex("#1C1F2A"), Hex("#39FF88")};
+        if (weapon == "Weapon_18") return {"Neon", Hex("#4B1D8F"), Hex("#39FF88")};
         if (weapon == "Weapon_19") return {"Candy", Hex("#FF7EB6"), Hex("#FFF4FA")};
         return {"Desert", Hex("#C8A46E"), Hex("#5A4632")};
     }

@@ -423,9 +423,7 @@ void Character::Fire() {
 void Character::FireEmpty() {
     lastShotTime = Now();
     if (engine::Animator* a = characterAnimator.Get(); a && layerOverlay >= 0)
-        a->CrossFade(H().fireEmpty, 0.05f, layerOverlay, 0.0f);
-    if (Weapon* w = equippedWeapon.Get(); w && w->audioClipFireEmpty)
-        ServiceLocator::Current().AudioManager().PlayOneShotDelayed(w->audioClipFireEmpty, {0.6f, 0.0f}, 0.0f);
+        a->CrossFade(H().fireEmpty, 0.05f, layerOverlay, 0.0f);  // the state plays the click
 }
 
 void Character::PlayReloadAnimation() {

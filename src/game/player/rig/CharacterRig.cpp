@@ -9,6 +9,7 @@
 #include "game/player/rig/CharacterAnimationEvents.h"
 #include "game/player/Character.h"
 #include "game/player/rig/FirstPersonPose.h"
+#include "game/player/rig/PlaySoundCharacterBehaviour.h"
 #include "game/player/rig/LowerWeapon.h"
 #include "game/player/rig/Motions.h"
 #include "game/player/Movement.h"
@@ -106,11 +107,21 @@ GameObject* BuildWeapon(Transform* inventory, int slot, Transform* camera, GameO
     w->Configure(t);
     w->controller = Controller(t.controller);
     w->spriteBody = "Textures/HUD/Weapon_" + t.name;
-    w->audioClipFire = engine::Resources::LoadClip(t.soundFire);
-    w->audioClipReload = w->audioClipReloadEmpty = w->audioClipReloadOpen = engine::Resources::LoadClip("Sounds/Weapons/Reload");
-    w->audioClipFireEmpty = engine::Resources::LoadClip("Sounds/Weapons/DryFire");
-    w->audioClipHolster = w->audioClipUnholster = engine::Resources::LoadClip("Sounds/Weapons/Holster");
-    w->audioClipBoltAction = engine::Resources::LoadClip("Sounds/Weapons/Bolt");
+    // The family's sounds; the animation states play them (PlaySoundCharacterBehaviour).
+    auto clip = [&t](const char* name) { return engine::Resources::LoadClip(t.soundSet + "/" + name); };
+    for (const char* fire : {"Fire_0", "Fire_1", "Fire_2"})
+        if (auto c = clip(fire)) w->audioClipsFire.push_back(c);
+    w->audioClipReload = clip("Reload");
+    w->audioClipReloadEmpty = clip("ReloadEmpty");
+    w->audioClipReloadOpen = clip("ReloadOpen");
+    w->audioClipReloadInsert = clip("ReloadInsert");
+    w->audioClipReloadClose = clip("ReloadClose");
+    w->audioClipFireEmpty = clip("FireEmpty");
+    w->audioClipHolster = clip("Holster");
+    w->audioClipUnholster = clip("Unholster");
+    w->audioClipBoltAction = clip("BoltAction");
+    // A round-by-round reload starts by opening the loading gate, not with a magazine change.
+    if (t.cycledReload) w->audioClipReload = w->audioClipReloadEmpty = w->audioClipReloadOpen;
     w->casingTemplate = t.name.find("Launcher") == std::string::npos && !t.cycledReload ? "Prefabs/Effects/Casing" : "";
     auto* anim = go->AddComponent<engine::Animator>();
     anim->SetController(Controller("weapons/animators/WeaponModel.json"));
@@ -253,6 +264,7 @@ Character* BuildCharacterRig(GameObject* player, const CharacterRigOptions& opti
 void BuildFirstPersonRig(Character* character, GameObject* camObject, Transform* handsParent, bool weapons,
                          bool cameraMotions) {
     RegisterProjectileTemplates();
+    PlaySoundCharacterBehaviour::Register();
     GameObject* player = character->GetGameObject();
     engine::Scene::BuildScope scope(player->GetScene());
     if (auto* wc = camObject->GetComponentInChildren<engine::Camera>(true); wc && wc->GetGameObject() != camObject)
@@ -293,6 +305,8 @@ void BuildFirstPersonRig(Character* character, GameObject* camObject, Transform*
     character->characterAnimator.Reset(animator);
     character->knife.Reset(knife);
     character->grenadeTemplate = "Prefabs/Projectiles/Grenade";
+    if (auto c = engine::Resources::LoadClip("Sounds/Weapons/Melee")) character->audioClipsMelee = {c};
+    if (auto c = engine::Resources::LoadClip("Sounds/Weapons/GrenadeThrow")) character->audioClipsGrenadeThrow = {c};
     fpPose->character.Reset(character);
     auto* lower = player->AddComponent<LowerWeapon>();
     lower->characterAnimator.Reset(animator);
