@@ -23,6 +23,7 @@
 #include "game/player/ScreenEffects.h"
 #include "game/shell/Interface.h"
 #include "game/ui/match/PauseWindow.h"
+#include "game/ui/match/HudWeaponPanel.h"
 #include "game/ui/match/WeaponFeedback.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/data/PlayerPrefs.h"
@@ -180,6 +181,7 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_jumpBar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(false);
 
     WeaponFeedback::Create(root, window);
+    window->_weaponView.Reset(HudWeaponPanel::Create(controls));
     window->BuildRoundElements(root);
 
     go->SetActive(false);
@@ -374,6 +376,12 @@ void GameWindow::UpdateWeapon() {
     if (Button* b = _aimButton.Get()) b->GetGameObject()->SetActive(side == PlayerType::Human);
     if (RectTransform* run = _runBar ? _runBar->GetComponent<RectTransform>()->ParentRect() : nullptr)
         run->GetGameObject()->SetActive(side == PlayerType::Nextbot);
+    if (HudWeaponPanel* panel = _weaponView.Get()) {
+        const Character* c = p ? p->CharacterCore() : nullptr;
+        panel->SetShown(side != PlayerType::SuperTitan && side != PlayerType::Nextbot && c && c->CurrentWeaponId() > 0);
+        panel->ForceUpdateComponents();
+        panel->Redraw();
+    }
 }
 
 void GameWindow::ClickGetOutCar() {
