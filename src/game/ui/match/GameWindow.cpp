@@ -24,6 +24,7 @@
 #include "game/player/ScreenEffects.h"
 #include "game/shell/Interface.h"
 #include "game/ui/match/PauseWindow.h"
+#include "game/ui/match/HudWeaponPanel.h"
 #include "game/ui/match/WeaponFeedback.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/data/PlayerPrefs.h"
@@ -189,6 +190,7 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->BindShortcuts();
 
     WeaponFeedback::Create(root, window);
+    window->_weaponView.Reset(HudWeaponPanel::Create(controls));
     window->BuildRoundElements(root);
     window->BuildPlayAsNextbot(root);
 
@@ -382,6 +384,12 @@ void GameWindow::UpdateWeapon() {
     if (Button* b = _fireButton.Get()) b->GetGameObject()->SetActive(titan || armed);
     if (Button* b = _aimButton.Get()) b->GetGameObject()->SetActive(!titan && armed);
     RedrawActionButtons();
+    // The weapon panel: shown with a weapon in the hands (the titan's launcher is invisible).
+    if (HudWeaponPanel* panel = _weaponView.Get()) {
+        panel->SetShown(!titan && armed);
+        panel->ForceUpdateComponents();
+        panel->Redraw();
+    }
 }
 
 void GameWindow::ClickGetOutCar() {

@@ -18,6 +18,7 @@
 
 namespace game {
 
+class HudWeaponPanel;
 class Player;
 class WavesFillBar;
 
@@ -158,6 +159,8 @@ public:
     engine::ui::Button* FireButton() const { return _fireButton.Get(); }
     engine::ui::Button* AimButton() const { return _aimButton.Get(); }
     engine::ui::Button* AddAmmoButton() const { return _addAmmoButton.Get(); }
+    /// The weapon picture and the ammunition counters.
+    HudWeaponPanel* WeaponView() const { return _weaponView.Get(); }
     engine::ui::Button* CameraButton() const { return _cameraButton.Get(); }
     /// Sandbox maps: opens (or closes) the spawner.
     engine::ui::Button* SandboxButton() const { return _sandboxButton.Get(); }
@@ -263,6 +266,7 @@ private:
     engine::Ref<engine::ui::Button> _aimButton;
     engine::Ref<engine::ui::Button> _cameraButton;
     engine::Ref<engine::ui::Button> _addAmmoButton;
+    engine::Ref<HudWeaponPanel> _weaponView;
     engine::Ref<engine::ui::Button> _sandboxButton;
     engine::Ref<engine::ui::Text> _addAmmoAdIcon;
     engine::Ref<engine::ui::Image> _runBar;
