@@ -22,6 +22,7 @@
 #include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
 #include "game/shell/Interface.h"
+#include "game/ui/match/InteractButtons.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/match/WeaponFeedback.h"
 #include "game/ui/menu/SandboxWindow.h"
@@ -160,6 +161,8 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_sandboxButton->GetGameObject()->SetActive(false);
     window->_addAmmoScale = window->_addAmmoButton->GetTransform()->LocalScale();
     window->_cameraButton->GetGameObject()->SetActive(false);
+
+    window->_interact.Reset(InteractButtons::Create(controls, buttons));
 
     // A small ring with a dot: where hip fire goes.
     RectTransform* crosshair = UIFactory::Element("Crosshair", controls);
@@ -313,13 +316,13 @@ void GameWindow::Update() {
     const Character* c = p ? p->CharacterCore() : nullptr;
     if (RectTransform* cross = _crosshair.Get()) {
         const bool show = p && p->PlayerType() == PlayerType::Human && !p->IsDead() && p->WeaponId() > 0 && c &&
-                          !c->IsAiming();
+                          !c->IsAiming() && !p->CurrentCar();
         if (cross->GetGameObject()->ActiveSelf() != show) cross->GetGameObject()->SetActive(show);
     }
     const bool sandbox = SandboxMapSelected() && p;
     if (Button* b = _sandboxButton.Get(); b && b->GetGameObject()->ActiveSelf() != sandbox) b->GetGameObject()->SetActive(sandbox);
     // B opens the sandbox spawner on a keyboard.
-    if (sandbox && engine::Input::GetKeyDown(KeyCode::B)) OpenSandbox();
+    if (sandbox && !p->CurrentCar() && engine::Input::GetKeyDown(KeyCode::B)) OpenSandbox();
     // Escape (a phone's back gesture) or a gamepad's Start opens the pause overlay.
     if (engine::Input::GetKeyDown(KeyCode::Escape) || engine::Input::GetGamepadButtonDown(GamepadButton::Start)) OpenPause();
 }
@@ -341,6 +344,8 @@ void GameWindow::OpenSandbox() {
     if (!ui || ui->GameStatus() == StatusOfGame::Menu || LoadingWindowOpen() || !SandboxMapSelected()) return;
     SandboxWindow* sandbox = ui->Windows().Sandbox.Get();
     if (!sandbox) return;
+    // The spawner takes the screen: a held piece is let go first.
+    if (Player* p = LocalPlayer(); p && p->IsConstructToolUsing && !sandbox->Opened()) p->ConstructToolStop();
     if (sandbox->Opened()) sandbox->Hide();
     else sandbox->Show();
 }
@@ -377,7 +382,8 @@ void GameWindow::UpdateWeapon() {
 }
 
 void GameWindow::ClickGetOutCar() {
-    if (Player* p = LocalPlayer()) p->GetOutCar();
+    if (InteractButtons* b = _interact.Get()) b->ClickGetOutCar();
+    else if (Player* p = LocalPlayer()) p->GetOutCar();
 }
 
 void GameWindow::InitializeWavesFilLBar(int count, const std::vector<std::string>& /*icons*/,

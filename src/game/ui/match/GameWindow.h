@@ -16,6 +16,7 @@
 
 namespace game {
 
+class InteractButtons;
 class Player;
 
 /// The play reaches it as its PlayerHud.
@@ -128,6 +129,8 @@ public:
     /// Sandbox maps: opens (or closes) the spawner.
     engine::ui::Button* SandboxButton() const { return _sandboxButton.Get(); }
     void OpenSandbox();
+    /// The car, door and construct-tool buttons.
+    InteractButtons* Interact() const { return _interact.Get(); }
     /// The fire routine runs (a finger holds the fire button).
     bool FireHeld() const { return _fireHeld; }
 
@@ -195,6 +198,7 @@ private:
     engine::Ref<engine::ui::Image> _runBar;
     engine::Ref<engine::ui::Image> _jumpBar;
     engine::Ref<engine::ui::RectTransform> _crosshair;
+    engine::Ref<InteractButtons> _interact;
 };
 
 }  // namespace game
