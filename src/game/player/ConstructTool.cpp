@@ -128,7 +128,7 @@ std::vector<Vector3> ConstructTool::BeamLine(const Vector3& start, const Vector3
 void ConstructTool::Update() {
     Player* player = _player.Get();
     // Dead or in a car: the hand lets go.
-    if (_using && (!player || player->IsDead() || player->CurrentCar())) ConstructToolStop();
+    if (_using && player && (player->IsDead() || player->CurrentCar())) ConstructToolStop();
     InteractableGravyObject* piece = _target.Get();
     Rigidbody* rb = _interactRb.Get();
     const Transform* cam = CameraTransform();
