@@ -186,11 +186,11 @@ TEST(SandboxCar, KeyboardAndGamepadGetInAndOut) {
     t.PutPlayer(car->ExitPoint() - Vector3(0, 1.0f, 0));
     t.harness.StepFrames(5);
     Input::SetGamepadConnected(true);
-    Input::FeedGamepadButton(GamepadButton::DpadUp, true);
+    Input::FeedGamepadButton(GamepadButton::North, true);
     t.harness.Step();
-    Input::FeedGamepadButton(GamepadButton::DpadUp, false);
+    Input::FeedGamepadButton(GamepadButton::North, false);
     t.harness.Step();
-    EXPECT_EQ(car->Driver(), t.player) << "d-pad up gets in";
+    EXPECT_EQ(car->Driver(), t.player) << "the north button gets in";
     Input::FeedKey(KeyCode::F, true);
     t.harness.Step();
     Input::FeedKey(KeyCode::F, false);

@@ -290,14 +290,14 @@ void InteractButtons::PollKeys() {
     auto held = [](KeyCode k, GamepadButton b) { return Input::GetKey(k) || Input::GetGamepadButton(b); };
     const bool toolHeld = _moveHeld || _keyMove;
     if (!toolHeld) {
-        if (down(KeyCode::F, GamepadButton::DpadUp)) {
+        if (down(KeyCode::F, GamepadButton::North)) {
             if (p->CurrentCar()) ClickGetOutCar();
             else if (_getInShown) ClickGetInCar();
         }
-        if (down(KeyCode::E, GamepadButton::DpadDown)) MoveDoor();
+        if (down(KeyCode::E, GamepadButton::RightStick)) MoveDoor();
     }
     const bool sandbox = SandboxMapSelected() && !p->CurrentCar();
-    const bool wantTool = sandbox && held(KeyCode::Q, GamepadButton::DpadLeft);
+    const bool wantTool = sandbox && held(KeyCode::Q, GamepadButton::LeftStick);
     if (wantTool && !_keyMove && !_moveHeld) {
         _keyMove = true;
         p->ConstructToolStart();
@@ -310,9 +310,10 @@ void InteractButtons::PollKeys() {
         ChangeMoveToolColor(false, false);
     }
     if (!(_moveHeld || _keyMove)) return;
-    // The rotate pad on keys: 1-4, or the d-pad (up, down, right) and Back.
+    // The rotate pad on keys 1-4, or the d-pad: up / down tip, right / left spin (the HUD's own
+    // d-pad shortcuts rest while the tool is held).
     const bool keys[4] = {held(KeyCode::Alpha1, GamepadButton::DpadUp), held(KeyCode::Alpha2, GamepadButton::DpadDown),
-                          held(KeyCode::Alpha3, GamepadButton::DpadRight), held(KeyCode::Alpha4, GamepadButton::Back)};
+                          held(KeyCode::Alpha3, GamepadButton::DpadRight), held(KeyCode::Alpha4, GamepadButton::DpadLeft)};
     int axis = -1;
     for (int i = 0; i < 4 && axis < 0; ++i)
         if (keys[i]) axis = i;

@@ -4,10 +4,11 @@
 /// button, and the construct tool's move button (it follows the finger, which
 /// also looks, while held) and rotate pad. Built and owned by the HUD window.
 ///
-/// Keyboard and gamepad: F or D-pad up gets in or out of the offered car; E or
-/// D-pad down opens or closes the door; hold Q or D-pad left to use the
-/// construct tool; while it is held, 1-4 or D-pad up / down / right and Back
-/// turn the piece (about the view's right axis both ways, then its up axis both ways).
+/// Keyboard and gamepad: F or Y (north) gets in or out of the offered car; E or a
+/// click of the right stick opens or closes the door; hold Q or the left stick in
+/// to use the construct tool; while it is held, 1-4 or the d-pad (up, down, right,
+/// left) turn the piece (about the view's right axis both ways, then its up axis
+/// both ways), and the HUD's other pad shortcuts rest.
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
 #include "game/player/CarHud.h"

@@ -18,6 +18,7 @@
 #include "game/shell/Sounds.h"
 #include "game/ui/menu/MapItem.h"
 #include "game/ui/menu/MenuEntryFrame.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/PlayerItem.h"
 #include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
@@ -119,10 +120,14 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     PlaceTopRight(RT(quests), {kMargin + barW + kGap, 20}, {barW, kTarget});
     Button* store = button(panels, "STORE", Color::Bytes(50, 170, 200), [](MenuWindow* m) { m->ShowStore(); });
     PlaceTopRight(RT(store), {kMargin + 2 * (barW + kGap), 20}, {barW, kTarget});
+    // The player's gold, under the title.
+    MoneyHolder* gold = MoneyHolder::Create(panels);
+    gold->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -170}, {340, 64});
+    menu->_moneyHolder.Reset(gold);
 
     // Shown only when progress cannot be saved this session (an unreadable save file).
     Text* notice = Caption(panels, "", 30, Color::Bytes(255, 130, 110), TextAnchor::MiddleLeft, false);
-    notice->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -170}, {1100, 48});
+    notice->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -250}, {1100, 48});
     menu->_saveNotice.Reset(notice);
 
     // ---- lobby panel: the map tiles along the bottom, the stage left open above them.
@@ -300,6 +305,7 @@ void MenuWindow::Show() {
     SelectedWeapon = static_cast<LootType>(Saves::PlayerSelectedWeapon);
     ResetOffersReward();
     UpdatePlayerName();
+    if (MoneyHolder* gold = _moneyHolder.Get()) gold->Redraw();
     if (Text* t = _saveNotice.Get()) t->SetText(Saves::Problem());
     // A video opens a locked map for one match only.
     for (auto& item : _mapItems)
@@ -308,6 +314,16 @@ void MenuWindow::Show() {
     ResetMapSelection();
     WindowCore::Show();
     Analytics::OnMenuOpen.Raise();
+}
+
+const std::shared_ptr<UISprite>& MenuWindow::AddHumanKillsIcon() const {
+    if (!_addHumanKillsIcon) _addHumanKillsIcon = Resources::LoadSprite("Textures/UI/Icon_Human");
+    return _addHumanKillsIcon;
+}
+
+const std::shared_ptr<UISprite>& MenuWindow::AddNextbotKillsIcon() const {
+    if (!_addNextbotKillsIcon) _addNextbotKillsIcon = Resources::LoadSprite("Textures/UI/Icon_Nextbot");
+    return _addNextbotKillsIcon;
 }
 
 void MenuWindow::UpdatePlayerName() {

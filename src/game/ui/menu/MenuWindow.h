@@ -6,6 +6,7 @@
 /// is the hand-over to the match: the level, the player and the in-match windows
 /// read it while the match runs. Touch, mouse, keyboard and gamepad drive it
 /// (arrows or the stick move a highlight, Enter or the south button presses).
+#include <memory>
 #include <vector>
 
 #include "engine/ui/UI.h"
@@ -16,6 +17,7 @@
 namespace game {
 
 class MapItem;
+class MoneyHolder;
 class PlayerItem;
 class ProfileWindow;
 
@@ -108,6 +110,12 @@ public:
     /// Shows the chosen starting weapon's picture and name (the store calls it after a purchase).
     void RedrawWeapon();
 
+    /// The gold counter in the top bar.
+    MoneyHolder* Money() const { return _moneyHolder.Get(); }
+    /// Icons of the experience a round gives per side: human kills, nextbot kills.
+    const std::shared_ptr<engine::ui::UISprite>& AddHumanKillsIcon() const;
+    const std::shared_ptr<engine::ui::UISprite>& AddNextbotKillsIcon() const;
+
 private:
     void RedrawSkin();
     void RedrawLobby();
@@ -132,6 +140,9 @@ private:
     engine::Ref<engine::ui::Text> _weaponLabel;
     /// Says why progress is not being saved (empty when it is).
     engine::Ref<engine::ui::Text> _saveNotice;
+    engine::Ref<MoneyHolder> _moneyHolder;
+    /// Loaded on first use.
+    mutable std::shared_ptr<engine::ui::UISprite> _addHumanKillsIcon, _addNextbotKillsIcon;
     engine::Ref<engine::ui::Image> _highlight;
     engine::Ref<engine::ui::Button> _highlighted;
     std::vector<engine::Ref<engine::ui::Button>> _buttons;
