@@ -7,7 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Core.h"
-#include "engine/render/Mesh.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

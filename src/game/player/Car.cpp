@@ -51,10 +51,14 @@ Player* Car::Driver() const { return _driver.Get(); }
 Vector3 Car::ExitPoint() const {
     const Transform* t = GetTransform();
     const Vector3 side = t->Position() - t->Right() * 1.9f + Vector3(0, 1.1f, 0);
-    // A wall or another car beside the door: out through the roof.
-    const int solids = ~(1 << Physics::IgnoreRaycastLayer);
-    if (!Physics::CheckSphere(side, 0.5f, solids, QueryTriggerInteraction::Ignore)) return side;
-    return t->Position() + Vector3(0, 2.2f, 0);
+    // A wall or another car beside the door: out through the roof. (The car itself and the
+    // player, who may already stand there, do not count.)
+    for (Collider* c : Physics::OverlapSphere(side, 0.5f, ~(1 << Physics::IgnoreRaycastLayer), QueryTriggerInteraction::Ignore)) {
+        GameObject* o = c->GetGameObject();
+        if (o->GetComponentInParent<Car>() == this || o->GetComponentInParent<Player>(true)) continue;
+        return t->Position() + Vector3(0, 2.2f, 0);
+    }
+    return side;
 }
 
 void Car::Update() {
