@@ -24,6 +24,8 @@ namespace game {
 
 class Car;
 class Character;
+class ConstructTool;
+class InteractableGravyObject;
 class Movement;
 
 /// Plays the camera's fall when the player dies (the death animation of the view):
@@ -140,6 +142,12 @@ public:
     void ForceUpdateComponents();
     void GetInCar(Car* car);
     void GetOutCar();
+    /// The construct tool (sandbox maps): the move button pressed / released.
+    void ConstructToolStart();
+    void ConstructToolStop();
+    /// The tool's companion, and the piece it holds (nullptr when none).
+    ConstructTool* Tool() const;
+    InteractableGravyObject* TargetInteractableGravyObject() const;
     /// Places the camera for the side and view (super titan point, third person, first person).
     void SetCameraView();
 

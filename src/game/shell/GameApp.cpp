@@ -50,6 +50,7 @@
 #include "game/ui/menu/RateUsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
 #include "game/ui/menu/RankShowcase.h"
+#include "game/ui/match/InteractShowcase.h"
 #include "game/ui/menu/SandboxShowcase.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
@@ -177,6 +178,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     if (commandLine.autoplay) Scene::Current()->System<AutoplayBot>();
     SandboxShowcase::AttachIfAsked();
     RankShowcase::AttachIfAsked();
+    InteractShowcase::AttachIfAsked();
     if (commandLine.saveSoak) GameObject::Create("SaveSoak")->AddComponent<SaveSoak>();
     return app;
 }

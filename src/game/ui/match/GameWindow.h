@@ -19,6 +19,7 @@
 namespace game {
 
 class HudWeaponPanel;
+class InteractButtons;
 class Player;
 class WavesFillBar;
 
@@ -165,6 +166,8 @@ public:
     /// Sandbox maps: opens (or closes) the spawner.
     engine::ui::Button* SandboxButton() const { return _sandboxButton.Get(); }
     void OpenSandbox();
+    /// The car, door and construct-tool buttons.
+    InteractButtons* Interact() const { return _interact.Get(); }
     /// The fire routine runs (a finger holds the fire button).
     bool FireHeld() const { return _fireHeld; }
 
@@ -272,6 +275,7 @@ private:
     engine::Ref<engine::ui::Image> _runBar;
     engine::Ref<engine::ui::Image> _jumpBar;
     engine::Ref<engine::ui::RectTransform> _crosshair;
+    engine::Ref<InteractButtons> _interact;
 };
 
 }  // namespace game
