@@ -198,6 +198,7 @@ void Player::ForceSetSkin(int skinId) {
     if (skinId < 0 || size_t(skinId) >= skins.size()) return;
     SpriteRenderer* face = _thirdPersonViewIcon.Get();
     if (!face) return;
+    _skinId = skinId;
     const PlayerSkinPreset& skin = skins[size_t(skinId)];
     face->sprite.texture = engine::Resources::LoadGpuTexture(skin.Preview);
     // An animated skin plays its frames ("<picture>_0", "_1", ... of its in-game animation).

@@ -126,8 +126,11 @@ public:
     /// The add-ammo reward: repeats the last pickup.
     void AddMagazine();
     void CancelAllBonuses();
-    /// Sets the third-person face to the picture of nextbot skin `skinId`.
+    /// Sets the third-person face to the picture of nextbot skin `skinId` (an id out of
+    /// the skin table changes nothing).
     void ForceSetSkin(int skinId);
+    /// The nextbot skin last set by ForceSetSkin, or -1 (the default face).
+    int SkinId() const { return _skinId; }
     void SwitchCameraView();
     void ShowHands(bool active);
     void ShowBodyView(bool active);
@@ -168,6 +171,7 @@ private:
     engine::Ref<engine::Transform> _cameraFetchPoitn;
     engine::Ref<engine::Transform> _thirdPersonViewRoot;
     engine::Ref<engine::SpriteRenderer> _thirdPersonViewIcon;
+    int _skinId = -1;
     engine::Ref<engine::GameObject> _jumpObject;
     engine::Ref<engine::AudioSource> _jumpMusic;
 
