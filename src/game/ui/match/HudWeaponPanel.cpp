@@ -15,9 +15,8 @@ using namespace engine::ui;
 
 HudWeaponPanel* HudWeaponPanel::Create(RectTransform* root) {
     RectTransform* panel = UIFactory::Element("WeaponPanel", root);
-    // Top right, left of the right-hand column of action buttons (the armour button tops it)
-    // and clear of the round clock in the middle.
-    panel->Set({1, 1}, {1, 1}, {1, 1}, {-300, -24}, {330, 190});
+    // The top-right corner (the armour button sits to its left), clear of the round clock.
+    panel->Set({1, 1}, {1, 1}, {1, 1}, {-28, -24}, {330, 190});
     auto* self = panel->GetGameObject()->AddComponent<HudWeaponPanel>();
     self->_group.Reset(panel->GetGameObject()->AddComponent<CanvasGroup>());
     self->_group->blocksRaycasts = false;
