@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
+#include "game/agents/Nextbot.h"
 #include "game/data/Configuration.h"
 #include "game/match/MatchFixture.h"
 #include "game/player/Car.h"
@@ -373,4 +374,30 @@ TEST(Portal, CarriesThePlayerAndKeepsItsFacing) {
     EXPECT_LT(fader->alpha, 0.1f);
     EXPECT_FALSE(screen->ActiveSelf());
     EXPECT_FALSE(portalObject->ActiveSelf()) << "a portal works once";
+}
+
+TEST(SandboxConstruct, ANextbotAtAPieceWearsItDownUntilItIsDebris) {
+    SandboxHud t;
+    ASSERT_TRUE(t.level && t.player);
+    GameObject* crate = t.level->SandboxSpawnConstructObject(t.Piece(ConstructType::Crate));
+    ASSERT_NE(crate, nullptr);
+    Ref<InteractableGravyObject> piece(crate->GetComponent<InteractableGravyObject>());
+    t.harness.StepSeconds(1.0f);
+    ASSERT_TRUE(piece);
+    Nextbot* bot = t.level->SpawnNextbot(Configuration::Data().Nextbots().front(),
+                                         crate->GetTransform()->Position() + Vector3(1.2f, 0, 0), 0);
+    ASSERT_NE(bot, nullptr);
+    t.level->Nextbots.emplace_back(bot);
+    bot->SandboxCanMove = true;
+    t.harness.StepFrames(3);
+    ASSERT_TRUE(piece);
+    EXPECT_LT(piece->Health, 100.0f) << "the nextbot's blow landed on the piece";
+    // The rest of the blows, at once: the piece breaks into loose chunks and stays as debris.
+    piece->TakeDamage(piece->Health, crate->GetTransform()->Position());
+    t.harness.StepFrames(2);
+    EXPECT_FALSE(piece);
+    int loose = 0;
+    for (GameObject* o : t.level->GetGameObject()->Children())
+        if (o->Name().rfind("Piece_", 0) == 0 && o->GetComponent<Rigidbody>()) ++loose;
+    EXPECT_EQ(loose, 6);
 }
