@@ -3,6 +3,9 @@
 // · Jumps, pickups, bonuses · Fire, aim, view · Cars.
 #include "game/player/Player.h"
 
+#include <cstdlib>
+#include <string>
+
 #include <algorithm>
 
 #include "engine/anim/Animation.h"
@@ -399,8 +402,18 @@ void Player::OnTriggerEnter(Collider& other) {
     }
 }
 
+bool Player::DebugInvulnerable() {
+    static const bool on = [] {
+        const char* v = std::getenv("FLATFACE_INVULNERABLE");
+        return v && std::string(v) == "1";
+    }();
+    return on;
+}
+
 void Player::GetDamage(float size, IPlayer* from) {
-    if (!_canGetDamage || IsDead() || CurrentGameStatus() == StatusOfGame::RoundEnd || IsInvulnerable) return;
+    if (!_canGetDamage || IsDead() || CurrentGameStatus() == StatusOfGame::RoundEnd || IsInvulnerable ||
+        DebugInvulnerable())
+        return;
     // Nextbots hunt humans: a computer nextbot's touch does not kill the nextbot side's player.
     if (_playerType == game::PlayerType::Nextbot && from && from != this && from->PlayerType() == game::PlayerType::Nextbot)
         return;

@@ -92,6 +92,9 @@ public:
     // ---- State ------------------------------------------------------------------------------
     engine::Camera* MainCamera() const { return _mainCamera.Get(); }
     bool IsInvulnerable = false;
+    /// Developer switch (FLATFACE_INVULNERABLE=1, read once): the local player takes no
+    /// damage at all, whatever the match does to IsInvulnerable.
+    static bool DebugInvulnerable();
     /// Participants the player killed and times it died, this match (the match report).
     int KillsInMatch = 0;
     int DeathsInMatch = 0;

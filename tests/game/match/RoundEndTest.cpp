@@ -214,10 +214,14 @@ TEST(RoundEndWindow, NextRoundKeepsOrChangesTheSide) {
     EXPECT_EQ(m.window->TitleText(), "Round 2 Ended!");
     m.Tap(m.window->SideButton(1));
     EXPECT_EQ(m.window->SelectedType(), PlayerType::Nextbot);
+    first->KillsInMatch = 7;
+    first->DeathsInMatch = 2;
     m.Tap(m.window->RespawnButton());
     m.harness.Step();
     ASSERT_NE(Player::Instance(), nullptr);
     EXPECT_EQ(Player::Instance()->PlayerType(), PlayerType::Nextbot);
+    EXPECT_EQ(MatchSummaryJson()["player"]["kills"], 7) << "the report keeps the match's tally";
+    EXPECT_EQ(MatchSummaryJson()["player"]["deaths"], 2);
     EXPECT_FALSE(m.hud->WallVisionOn);
     EXPECT_EQ(m.ui->GameStatus(), StatusOfGame::Game);
 }

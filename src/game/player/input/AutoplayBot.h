@@ -9,12 +9,19 @@
 /// instead), jumps over what blocks it, fires in bursts, aims, reloads and
 /// taps the HUD's AMMO button once the last magazine is out (sitting through
 /// the sponsor break when the magazine costs a video, then tapping CLOSE). When the player
-/// dies it taps the respawn window's RESPAWN and plays on. Its first seconds
+/// dies it taps the respawn window's Respawn (every other death the side's video respawn:
+/// a gun for a human, a face for a nextbot) and plays on. Its first seconds
 /// follow a fixed script (walk, aim and fire, reload) so that screenshots of
 /// those moments are reproducible; with the environment variable
 /// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
 /// <prefix>-aiming.png and <prefix>-reloading.png in the middle of those moments, and
 /// <prefix>-death-fall.png in the middle of the view's fall when the player dies.
+/// On mission maps it fights the waves (turns to the nearest nextbot, fires when it
+/// faces it, backs away from one that comes close); when it dies there it taps the
+/// fail window's RESTART, and after the last wave it waits on the complete window
+/// (<prefix>-wave.png, <prefix>-mission-fail.png, <prefix>-mission-complete.png). A
+/// dead deathmatch player's spectating window gets the video respawn during its
+/// offer, NEW ROUND after it (<prefix>-spectating.png).
 /// FLATFACE_AUTOPLAY_WEAPON=<pickup kind> sets the weapon it takes into the match; with
 /// the shots prefix it also writes <prefix>-impact.png, <prefix>-explosion.png and
 /// <prefix>-steered.png a few frames after the first bullet impact on concrete, the first
@@ -28,6 +35,7 @@
 
 namespace game {
 
+class MenuWindow;
 class RespawnWindow;
 
 class AutoplayBot final : public engine::SceneSystem {
@@ -35,6 +43,9 @@ public:
     /// Between the platform (-100) and the UI event system (-50).
     int Order() const override { return engine::SystemOrder::InputDrivers; }
     void PollEvents() override;
+    /// The weapon the bot takes into a match, chosen on the menu (the match start calls it
+    /// before the map loads, since the menu reads the saved choice when it opens).
+    static void ChooseStartWeapon(MenuWindow& menu);
 
     /// Frame on which the bot may start (the HUD must be open too).
     int64_t startFrame = 20;
@@ -78,6 +89,15 @@ private:
     /// At a round end: takes the reward (by video or plain), sometimes picks the
     /// other side, then starts the next round, all by taps on the window.
     void PlayRoundEnd(RespawnWindow& window);
+    /// Mission maps, human side: the nearest living nextbot within FightRadius is turned to,
+    /// shot when faced and backed away from. True while it engages one.
+    bool FightWaves(float dt);
+    static constexpr float FightRadius = 40.0f;
+    /// The fail window (a moment, then RESTART) and the complete window (waits). True while
+    /// one of them shows.
+    bool PlayMissionEnd();
+    /// The spectating window: the video respawn while offered, else NEW ROUND. True while open.
+    bool PlaySpectating();
 
     Phase _phase = Phase::Waiting;
     float _phaseTime = 0.0f;
@@ -106,6 +126,8 @@ private:
     engine::Vector2 _tapAt{0};
     float _breakSeen = -1.0f;
     float _deadFor = -1.0f;
+    int _deathsSeen = 0;
+    int _videoRespawnTries = 0;
     float _roundEndFor = -1.0f;
     int _roundEndsSeen = 0;
     int _roundEndTaps = 0;
@@ -117,6 +139,9 @@ private:
     std::string _shotsPrefix;
     /// Frames left before each weapon moment's picture (-1: not seen yet, 0: taken).
     int _impactIn = -1, _explosionIn = -1, _steeredIn = -1;
+    float _missionEndFor = -1.0f, _spectatingFor = -1.0f;
+    int _waveShotIn = -1;
+    bool _completeShot = false;
 };
 
 }  // namespace game

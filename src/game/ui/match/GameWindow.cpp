@@ -13,6 +13,7 @@
 //   StartTimerPanel          the countdown digit, big in the middle
 //   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/WavesFillBar.h"
 
 #include "engine/platform/Platform.h"
 #include "game/player/PlayerUi.h"
@@ -24,6 +25,7 @@
 #include "game/shell/Interface.h"
 #include "game/ui/match/InteractButtons.h"
 #include "game/ui/match/PauseWindow.h"
+#include "game/ui/match/HudWeaponPanel.h"
 #include "game/ui/match/WeaponFeedback.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/data/PlayerPrefs.h"
@@ -191,6 +193,7 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->BindShortcuts();
 
     WeaponFeedback::Create(root, window);
+    window->_weaponView.Reset(HudWeaponPanel::Create(controls));
     window->BuildRoundElements(root);
     window->BuildPlayAsNextbot(root);
 
@@ -387,6 +390,12 @@ void GameWindow::UpdateWeapon() {
     if (Button* b = _fireButton.Get()) b->GetGameObject()->SetActive(titan || armed);
     if (Button* b = _aimButton.Get()) b->GetGameObject()->SetActive(!titan && armed);
     RedrawActionButtons();
+    // The weapon panel: shown with a weapon in the hands (the titan's launcher is invisible).
+    if (HudWeaponPanel* panel = _weaponView.Get()) {
+        panel->SetShown(!titan && armed);
+        panel->ForceUpdateComponents();
+        panel->Redraw();
+    }
 }
 
 void GameWindow::ClickGetOutCar() {
@@ -394,10 +403,11 @@ void GameWindow::ClickGetOutCar() {
     else if (Player* p = LocalPlayer()) p->GetOutCar();
 }
 
-void GameWindow::InitializeWavesFilLBar(int count, const std::vector<std::string>& /*icons*/,
-                                        const std::vector<float>& /*sizes*/) {
+void GameWindow::InitializeWavesFilLBar(int count, const std::vector<std::string>& icons,
+                                        const std::vector<float>& sizes) {
     _waveCount = count;
     if (Text* t = _waveEnemiesCountTetx.Get()) t->GetGameObject()->SetActive(true);
+    if (WavesFillBar* bar = _wavesFillBar.Get()) bar->Init(count, icons, sizes);
 }
 
 }  // namespace game

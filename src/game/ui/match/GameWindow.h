@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ui/UI.h"
+#include "game/match/MissionHud.h"
 #include "game/match/RoundRecord.h"
 #include "game/player/PlayerUi.h"
 #include "game/ui/WindowCore.h"
@@ -17,11 +18,13 @@
 
 namespace game {
 
+class HudWeaponPanel;
 class InteractButtons;
 class Player;
+class WavesFillBar;
 
 /// The play reaches it as its PlayerHud.
-class GameWindow : public WindowCore, public PlayerHud {
+class GameWindow : public WindowCore, public PlayerHud, public MissionHud {
 public:
     /// Builds the HUD under `canvasRoot` (the HUD canvas's root rectangle), hidden, and
     /// returns it. The touch controls and the screen tint are singletons on it.
@@ -55,20 +58,26 @@ public:
     void DisplayRoundTime(int value);
     /// Replaces the running wave clock with one of `seconds` for wave `waveIndex` (its text
     /// and the clock shown); `onTimeEnd` (may be empty) runs when it reaches 0.
-    void StartMissionWaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd);
-    void StopMissionWaveTimer();
+    void StartMissionWaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd) override;
+    void StopMissionWaveTimer() override;
     /// Freezes (true) or unfreezes the wave clock; frozen, it keeps its shown value.
     void PauseMissionTimer(bool pause);
     /// "Wave {index + 1}", with the clock panel unless `hideTimerPanel`.
-    void ShowWaveText(int waveIndex, bool hideTimerPanel);
+    void ShowWaveText(int waveIndex, bool hideTimerPanel) override;
     void ActivateTimerPanel(bool value);
     /// The wave bar: progress of a wave (0..1), the current wave, a wave passed (`turnOff`:
     /// the bar and the enemies text go).
-    void SetWaveProgress(int currentWaveIndex, float normalizedProgress);
-    void SetCurrentWave(int currentWaveIndex);
-    void WavePassed(int currentWaveIndex, bool turnOff);
+    void SetWaveProgress(int currentWaveIndex, float normalizedProgress) override;
+    void SetCurrentWave(int currentWaveIndex) override;
+    void WavePassed(int currentWaveIndex, bool turnOff) override;
     /// The enemies text: "killed" when `maxEnemies` is -1, else "killed/max".
-    void SetWaveEnemiesCount(int killedEnemiesCount, int maxEnemies);
+    void SetWaveEnemiesCount(int killedEnemiesCount, int maxEnemies) override;
+    engine::EventToken SubscribeRoundStart(std::function<void()> handler) override;
+    void UnsubscribeRoundStart(engine::EventToken token) override;
+    /// Opens the mission-complete window.
+    void OpenMissionComplete() override;
+    /// The wave bar (mission maps).
+    WavesFillBar* WaveBar() const { return _wavesFillBar.Get(); }
     /// Wall vision bought for this match.
     bool WallVisionOn = false;
 
@@ -108,7 +117,7 @@ public:
     /// Wall vision off (outlines hidden) and WALL back.
     void CancelWallVision() override;
     bool WallVisionActive() const override { return WallVisionOn; }
-    /// ARMOR (not on the nextbot side): the rewarded video "ActivateArmor" buys
+    /// ARMOR: the rewarded video "ActivateArmor" buys
     /// kArmorSeconds of invulnerability, shown as a draining bar in the button's place. It
     /// ends early at the round's end or when the respawn window or the menu opens.
     void ActiveArmor();
@@ -151,6 +160,8 @@ public:
     engine::ui::Button* FireButton() const { return _fireButton.Get(); }
     engine::ui::Button* AimButton() const { return _aimButton.Get(); }
     engine::ui::Button* AddAmmoButton() const { return _addAmmoButton.Get(); }
+    /// The weapon picture and the ammunition counters.
+    HudWeaponPanel* WeaponView() const { return _weaponView.Get(); }
     engine::ui::Button* CameraButton() const { return _cameraButton.Get(); }
     /// Sandbox maps: opens (or closes) the spawner.
     engine::ui::Button* SandboxButton() const { return _sandboxButton.Get(); }
@@ -227,6 +238,7 @@ private:
     engine::Ref<engine::ui::Text> _healthLabel;
     engine::Ref<engine::ui::RectTransform> _healthPanel;
     engine::Ref<engine::ui::Button> _playAsNextbotButton;
+    engine::Ref<WavesFillBar> _wavesFillBar;
     /// The fire button's touch: Start, then Doing every frame while the finger stays on
     /// (it looks too, and the button follows it), then Ended and the button flies home.
     engine::Routine PlayerAttack();
@@ -257,6 +269,7 @@ private:
     engine::Ref<engine::ui::Button> _aimButton;
     engine::Ref<engine::ui::Button> _cameraButton;
     engine::Ref<engine::ui::Button> _addAmmoButton;
+    engine::Ref<HudWeaponPanel> _weaponView;
     engine::Ref<engine::ui::Button> _sandboxButton;
     engine::Ref<engine::ui::Text> _addAmmoAdIcon;
     engine::Ref<engine::ui::Image> _runBar;

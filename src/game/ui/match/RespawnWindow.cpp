@@ -82,14 +82,14 @@ RespawnWindow* RespawnWindow::Create(RectTransform* canvasRoot) {
     reward->StretchToParent();
     window->_rewardPanel.Reset(reward);
     window->_rewardTitleLabel.Reset(Line(reward, 44, Color::Bytes(255, 255, 255), {-720, -250}, {460, 80}));
-    window->_rewardGoldValueLabel.Reset(Line(reward, 60, Color::Bytes(255, 210, 60), {-405, -250}, {150, 80}));
+    window->_rewardGoldValueLabel.Reset(Line(reward, 60, Color::Bytes(255, 210, 60), {-380, -250}, {200, 80}));
     Image* expIcon = UIFactory::Panel(reward, Color::White());
     expIcon->GetGameObject()->SetName("RewardExpIcon");
     expIcon->preserveAspect = true;
     expIcon->raycastTarget = false;
-    expIcon->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-292, -250}, {60, 60});
+    expIcon->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-250, -250}, {56, 56});
     window->_rewardExpIcon.Reset(expIcon);
-    window->_rewardExpValueLabel.Reset(Line(reward, 48, Color::Bytes(140, 220, 255), {-190, -250}, {120, 80}));
+    window->_rewardExpValueLabel.Reset(Line(reward, 48, Color::Bytes(140, 220, 255), {-162, -250}, {116, 80}));
     window->_rewardVideoButtons[0].Reset(button(reward, "RewardX2", "x2 VIDEO", Color::Bytes(240, 170, 40),
                                                 {-5, -250}, {190, 150}, [](RespawnWindow& w) { w.AdReward(2); }));
     window->_rewardVideoButtons[1].Reset(button(reward, "RewardX3", "x3 VIDEO", Color::Bytes(240, 130, 40),
@@ -214,6 +214,7 @@ void RespawnWindow::Show(bool endOfRound) {
         Saves::Save();
     }
     if (Text* t = _outcome.Get()) t->SetText(outcome);
+    // A round end closes the spectating view.
     if (SpectatingWindow* spectating = windows ? windows->Spectating.Get() : nullptr; spectating && spectating->Opened())
         spectating->Hide();
 }
