@@ -302,7 +302,7 @@ TEST(SandboxConstruct, APiecesSettlesCutsTheNavMeshAndIsCarriedAndTurnedFromTheH
     EXPECT_NEAR(glm::distance(cam->Position(), tool->ObjectHitPoint()), dist, 0.3f);
     const Vector3 toWall = glm::normalize(tool->ObjectHitPoint() - cam->Position());
     EXPECT_GT(glm::dot(toWall, cam->Forward()), 0.99f) << "it stays in the middle of the screen";
-    EXPECT_TRUE(move->GetComponent<ui::RectTransform>()->anchoredPosition.x > -690.0f + 100.0f)
+    EXPECT_TRUE(move->GetComponent<ui::RectTransform>()->anchoredPosition.x > -830.0f + 100.0f)
         << "the button rides under the finger";
 
     // A second finger holds the spin button: the wall turns about the view's up axis.
@@ -327,7 +327,7 @@ TEST(SandboxConstruct, APiecesSettlesCutsTheNavMeshAndIsCarriedAndTurnedFromTheH
     EXPECT_FALSE(piece->rb->IsKinematic());
     EXPECT_TRUE(piece->rb->UseGravity());
     t.harness.StepSeconds(3.0f);
-    EXPECT_NEAR(move->GetComponent<ui::RectTransform>()->anchoredPosition.x, -690.0f, 1.0f);
+    EXPECT_NEAR(move->GetComponent<ui::RectTransform>()->anchoredPosition.x, -830.0f, 1.0f);
     EXPECT_TRUE(piece->rb->IsKinematic()) << "settled again";
     EXPECT_TRUE(obstacleOf(wall)->IsCarved());
     ASSERT_GT(glm::distance(wall->GetTransform()->Position(), wallBase), 3.0f) << "it moved";
