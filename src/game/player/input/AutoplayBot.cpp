@@ -364,6 +364,14 @@ void AutoplayBot::Think(float dt) {
             if (w && !w->HasAmmunition() && w->GetBulletCountExceptCurrent() == 0 && !c->IsReloading() &&
                 c->CurrentWeaponId() > 0)
                 if (GameWindow* hud = BotHud(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
+            // A hunter buys wall vision once, with a sponsor break, after a few seconds of roaming.
+            if (!_wallVisionAsked && _phaseTime > 3.0f && p->PlayerType() != PlayerType::Human)
+                if (GameWindow* hud = BotHud(); hud && hud->WallVisionButton() &&
+                                                hud->WallVisionButton()->GetGameObject()->ActiveInHierarchy()) {
+                    Log::Info("Autoplay: buying wall vision");
+                    Tap(hud->WallVisionButton());
+                    _wallVisionAsked = true;
+                }
             break;
     }
 }

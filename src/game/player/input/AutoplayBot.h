@@ -95,6 +95,7 @@ private:
     float _noProgress = 0.0f;     // seconds since it last came closer
     float _sinceJump = 10.0f;
     int _jumps = 0, _replans = 0;
+    bool _wallVisionAsked = false;
     bool _wantFire = false, _fireFingerDown = false;
     engine::Vector2 _firePosition{0};
     engine::Vector3 _lastPosition{0};

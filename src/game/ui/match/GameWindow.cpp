@@ -60,6 +60,11 @@ Image* Bar(RectTransform* parent, const char* name, Color color, Vector2 positio
 
 }  // namespace
 
+Button* GameWindow::ActionButton(RectTransform* parent, const std::string& label, Color color, Vector2 position,
+                                 Vector2 size) {
+    return HoldButton(parent, label, color, position, size, nullptr, nullptr);
+}
+
 GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     RectTransform* root = UIFactory::Element("GameWindow", canvasRoot);
     root->StretchToParent();
@@ -179,6 +184,9 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_jumpBar.Reset(Bar(root, "JumpBar", Color::Bytes(250, 210, 80), {0, -220}));
     window->_jumpBar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(false);
 
+    window->BuildActionButtons(buttons);
+    window->BindShortcuts();
+
     WeaponFeedback::Create(root, window);
     window->BuildRoundElements(root);
     window->BuildPlayAsNextbot(root);
@@ -211,25 +219,6 @@ void GameWindow::ShowSteeringView(bool on) {
     if (on) c->GetGameObject()->SetActive(true);  // the look area steers
     for (GameObject* child : c->GetGameObject()->Children())
         if (child != (_lookArea ? _lookArea->GetGameObject() : nullptr)) child->SetActive(!on);
-}
-
-void GameWindow::UpdateRunEnergy(float value) {
-    _runEnergy = value;
-    if (Image* bar = _runBar.Get()) bar->fillAmount = value;
-}
-
-void GameWindow::UpdateRunBarColor() {
-    Player* p = LocalPlayer();
-    if (Image* bar = _runBar.Get())
-        bar->color = p && p->InfinitySpeed ? Color::Bytes(250, 120, 220) : Color::Bytes(90, 200, 250);
-}
-
-void GameWindow::RedrawJumpTime(float value) {
-    _jumpTime = value;
-    if (Image* bar = _jumpBar.Get()) {
-        bar->fillAmount = value;
-        bar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(value > 0.0f);
-    }
 }
 
 void GameWindow::ShowAddAmmoButton(bool show) {
@@ -324,6 +313,15 @@ void GameWindow::Update() {
     if (Button* b = _sandboxButton.Get(); b && b->GetGameObject()->ActiveSelf() != sandbox) b->GetGameObject()->SetActive(sandbox);
     // B opens the sandbox spawner on a keyboard.
     if (sandbox && engine::Input::GetKeyDown(KeyCode::B)) OpenSandbox();
+    // The speed bonus keeps the run bar full and in view.
+    if (p && p->InfinitySpeed)
+        if (Image* bar = _runBar.Get()) {
+            bar->fillAmount = 1.0f;
+            _runEnergy = 1.0f;
+            bar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(true);
+        }
+    const PauseWindow* pause = Interface::Instance() ? Interface::Instance()->Windows().Pause.Get() : nullptr;
+    if (p && _playerHudShown && !(pause && pause->Opened())) _shortcuts.Poll();
     // Escape (a phone's back gesture) or a gamepad's Start opens the pause overlay.
     if (engine::Input::GetKeyDown(KeyCode::Escape) || engine::Input::GetGamepadButtonDown(GamepadButton::Start)) OpenPause();
 }
@@ -356,9 +354,12 @@ void GameWindow::OpenPause() {
 }
 
 void GameWindow::AddAmmoAd() {
-    auto give = [] {
+    Ref<GameWindow> self(this);
+    auto give = [self] {
         Player* p = LocalPlayer();
-        if (p && p->PlayerType() == PlayerType::Human) p->AddMagazine();
+        if (!p || p->PlayerType() != PlayerType::Human) return;
+        p->AddMagazine();
+        if (GameWindow* w = self.Get()) w->ShowAddAmmoButtonHighLight(false);
     };
     if (PlayerPrefs::GetInt(kAddAmmoAdKey, 0) == 1) {
         if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideo("AddAmmo", give);
@@ -373,11 +374,13 @@ void GameWindow::AddAmmoAd() {
 void GameWindow::UpdateWeapon() {
     Player* p = LocalPlayer();
     const PlayerType side = p ? p->PlayerType() : PlayerType::Human;
+    // A titan always has its launcher; others fire and aim only with a weapon in hand.
+    const bool titan = side == PlayerType::SuperTitan;
+    const bool armed = p && p->WeaponId() > 0 && side != PlayerType::Nextbot;
     if (Button* b = _cameraButton.Get()) b->GetGameObject()->SetActive(side == PlayerType::Nextbot);
-    if (Button* b = _fireButton.Get()) b->GetGameObject()->SetActive(side != PlayerType::Nextbot);
-    if (Button* b = _aimButton.Get()) b->GetGameObject()->SetActive(side == PlayerType::Human);
-    if (RectTransform* run = _runBar ? _runBar->GetComponent<RectTransform>()->ParentRect() : nullptr)
-        run->GetGameObject()->SetActive(side == PlayerType::Nextbot);
+    if (Button* b = _fireButton.Get()) b->GetGameObject()->SetActive(titan || armed);
+    if (Button* b = _aimButton.Get()) b->GetGameObject()->SetActive(!titan && armed);
+    RedrawActionButtons();
 }
 
 void GameWindow::ClickGetOutCar() {

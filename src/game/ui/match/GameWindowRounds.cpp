@@ -121,6 +121,7 @@ bool GameWindow::StartTimerActive() const {
 void GameWindow::SetStartTimerActive(bool active) { SetActive(_startTimerPanel.Get(), active); }
 
 void GameWindow::StartGame() {
+    ResetArmor();
     if (Player* player = Player::Instance()) player->IsInvulnerable = false;
     const RectTransform* clock = _roundTimerPanel.Get();
     if (clock && clock->GetGameObject()->ActiveSelf()) return;  // a round is running
