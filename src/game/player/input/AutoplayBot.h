@@ -15,7 +15,9 @@
 /// those moments are reproducible; with the environment variable
 /// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
 /// <prefix>-aiming.png and <prefix>-reloading.png in the middle of those moments, and
-/// <prefix>-death-fall.png in the middle of the view's fall when the player dies.
+/// <prefix>-death-fall.png in the middle of the view's fall when the player dies,
+/// <prefix>-respawn-window.png once the first death's window is up, and
+/// <prefix>-round-end-win.png or -lose.png at each round end.
 /// FLATFACE_AUTOPLAY_WEAPON=<pickup kind> sets the weapon it takes into the match; with
 /// the shots prefix it also writes <prefix>-impact.png, <prefix>-explosion.png and
 /// <prefix>-steered.png a few frames after the first bullet impact on concrete, the first
