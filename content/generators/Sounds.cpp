@@ -260,6 +260,8 @@ int main(int argc, char** argv) {
     put("Sounds/UI/Purchase", Chord({Midi(72), Midi(76), Midi(79)}, 0.35f, 0.06f, Wave::Triangle), 0.6f);
     put("Sounds/UI/Error", Tone(Wave::Square, 200, 150, 0.25f, 0.005f, 0.1f), 0.5f);
     put("Sounds/UI/Coins", Chord({Midi(84), Midi(88), Midi(91), Midi(96)}, 0.2f, 0.05f, Wave::Square), 0.5f);
+    // A pickup taken: two quick rising blips, brighter than the coin chord.
+    { Buffer b = Tone(Wave::Triangle, Midi(76), Midi(83), 0.09f, 0.002f, 0.05f); Mix(b, Tone(Wave::Triangle, Midi(83), Midi(91), 0.14f, 0.002f, 0.07f), 0.07f, 0.9f); put("Sounds/Loot/PickUp", b, 0.55f); }
     put("Sounds/Wheel/Tick", Click(3000, 0.03f, 120), 0.5f);
     put("Sounds/Wheel/Reward", Chord({Midi(67), Midi(72), Midi(76), Midi(79), Midi(84)}, 0.6f, 0.09f, Wave::Triangle), 0.7f);
     put("Sounds/Ranks/NewRank_Human", Chord({Midi(60), Midi(64), Midi(67), Midi(72)}, 0.8f, 0.12f, Wave::Square), 0.7f);

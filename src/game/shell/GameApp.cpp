@@ -49,6 +49,7 @@
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RateUsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
+#include "game/ui/menu/RankShowcase.h"
 #include "game/ui/menu/SandboxShowcase.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
@@ -175,6 +176,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     app->_commandLine = commandLine;
     if (commandLine.autoplay) Scene::Current()->System<AutoplayBot>();
     SandboxShowcase::AttachIfAsked();
+    RankShowcase::AttachIfAsked();
     if (commandLine.saveSoak) GameObject::Create("SaveSoak")->AddComponent<SaveSoak>();
     return app;
 }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "game/ui/MenuTestSupport.h"
+#include "game/ui/menu/ConfettiBurst.h"
 #include "game/ui/menu/FortuneWheel.h"
 #include "game/ui/menu/RewardButton.h"
 #include "game/ui/menu/RouletteWindow.h"
@@ -196,6 +197,11 @@ TEST(FortuneWheel, GoldSpinsCostTheirPriceAndAClosedVideoSpinsNothing) {
     f.RunOut();
     EXPECT_EQ(f.Wheel().Highlighted(), 6);
     EXPECT_EQ(f.Wheel().ResultLabel()->GetText(), "YOU WON 200 GOLD");
+    ConfettiBurst* confetti = engine::FindObjectOfType<ConfettiBurst>();
+    ASSERT_NE(confetti, nullptr) << "the win throws confetti";
+    EXPECT_EQ(confetti->Pieces(), ConfettiBurst::kPieces);
+    f.h.StepSeconds(ConfettiBurst::kLifetime);
+    EXPECT_EQ(engine::FindObjectOfType<ConfettiBurst>(), nullptr) << "and it clears away";
     EXPECT_FALSE(f.Wheel().GoldSpinButton()->IsInteractable()) << "200 left";
     f.Tap(f.Close());
     EXPECT_FALSE(f.Wheel().Opened());

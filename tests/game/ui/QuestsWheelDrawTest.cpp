@@ -2,7 +2,8 @@
 // presses on their buttons: a quest completed by a match started from the menu,
 // its reward tripled by a video, and a wheel spin paid by a video. With
 // FLATFACE_TEST_SHOTS=<folder> the frames are written as PNGs (quests-match.png,
-// quests-complete.png, quests-tripled.png, wheel-spinning.png, wheel-result.png).
+// quests-complete.png, quests-tripled.png, wheel-spinning.png, wheel-result.png,
+// wheel-after.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -148,9 +149,13 @@ TEST_F(QuestsWheelDraw, AQuestCompletedInAMatchIsTripledAndTheWheelSpinsForAVide
     EXPECT_EQ(Saves::Coins, coinsBefore + 200) << "paid before the highlight stops";
     Seconds(2.0f);
     Shoot("wheel-spinning.png");
+    EXPECT_EQ(wheel.ResultLabel()->GetText(), "") << "the result waits for the highlight";
+    for (int i = 0; i < 60 * 30 && wheel.ResultLabel()->GetText().empty(); ++i) Frame();
+    EXPECT_EQ(wheel.Highlighted(), 6);
+    Seconds(0.3f);  // the confetti spread out
+    Shoot("wheel-result.png");
     for (int i = 0; i < 60 * 30 && wheel.Spinning(); ++i) Frame();
     ASSERT_FALSE(wheel.Spinning());
     EXPECT_EQ(wheel.Highlighted(), 6);
-    const ImageData result = Shoot("wheel-result.png");
-    (void)result;
+    Shoot("wheel-after.png");
 }

@@ -1,7 +1,10 @@
 // The daily quests window driven by taps: a quest completed by starting a match
 // from the menu, its reward taken once or tripled by a video, the badges on the
 // menu's QUESTS button, and the refresh by video.
+#include <nlohmann/json.hpp>
+
 #include "game/data/DailyQuests.h"
+#include "game/match/MatchSummary.h"
 #include "game/shell/MatchStart.h"
 #include "game/ui/MenuTestSupport.h"
 #include "game/ui/menu/QuestItem.h"
@@ -69,6 +72,12 @@ TEST(QuestsWindow, AQuestCompletedInAMatchPaysOnceAndTheVideoTriplesIt) {
     f.PlayAMatch();
     f.PlayAMatch();
     EXPECT_EQ(DailyQuests::GetTaskValue(0), 3) << "each match start counts once";
+    const nlohmann::json report = MatchSummaryJson()["quests"];
+    ASSERT_EQ(report.size(), 3u);
+    EXPECT_EQ(report[0]["id"], first.Id);
+    EXPECT_EQ(report[0]["progress"], 3);
+    EXPECT_EQ(report[0]["target"], 2);
+    EXPECT_EQ(report[0]["reward_taken"], false);
     EXPECT_TRUE(f.Quests().RewardAlert());
     f.Open();
     row = f.Quests().Item(0);

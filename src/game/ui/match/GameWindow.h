@@ -107,7 +107,7 @@ public:
     /// Wall vision off (outlines hidden) and WALL back.
     void CancelWallVision() override;
     bool WallVisionActive() const override { return WallVisionOn; }
-    /// ARMOR (not on the nextbot side): the rewarded video "ActivateArmor" buys
+    /// ARMOR: the rewarded video "ActivateArmor" buys
     /// kArmorSeconds of invulnerability, shown as a draining bar in the button's place. It
     /// ends early at the round's end or when the respawn window or the menu opens.
     void ActiveArmor();

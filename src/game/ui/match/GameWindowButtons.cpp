@@ -1,7 +1,7 @@
 // The HUD's paid action buttons and the states of the others:
 //   WALL     wall vision for the match (rewarded video "WallVision_Nextbot"), not for humans
-//   ARMOR    30 s of invulnerability (rewarded video "ActivateArmor"), not for nextbots;
-//            while it lasts a draining bar takes the button's place
+//   ARMOR    30 s of invulnerability (rewarded video "ActivateArmor"); while it lasts, a
+//            draining bar takes the button's place
 //   JUMP     a nextbot has it only with wings time
 //   run bar  shown while the energy is below full, full and pink with the speed bonus
 // and the gamepad / keyboard shortcuts of every button (HudShortcuts).
@@ -109,7 +109,7 @@ void GameWindow::RedrawActionButtons() {
     const Player* p = Player::Instance();
     const PlayerType side = p ? p->PlayerType() : PlayerType::Human;
     ShowElement(_wallVisionButton.Get(), p && side != PlayerType::Human && !WallVisionOn);
-    ShowElement(_armorButton.Get(), p && side != PlayerType::Nextbot && !_armorOn);
+    ShowElement(_armorButton.Get(), p && !_armorOn);
     ShowElement(_armorTimerPanel.Get(), _armorOn);
     RedrawJumpButton();
 }

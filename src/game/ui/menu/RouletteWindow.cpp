@@ -7,6 +7,7 @@
 #include "game/services/AdManager.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Sounds.h"
+#include "game/ui/menu/ConfettiBurst.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/StoreWindow.h"
 
@@ -42,6 +43,7 @@ void RouletteWindow::Build(RectTransform* content) {
             break;
         }
 
+    _content.Reset(content);
     // The sectors on an ellipse round the centre, sector 0 at the top, then clockwise.
     const float rx = 640.0f, ry = 300.0f;
     const Vector2 tileSize(300, 130);
@@ -165,6 +167,7 @@ Routine RouletteWindow::SpinRoutine(Ref<RouletteWindow> self, int steps) {
     }
     if (RouletteWindow* w = self.Get()) {
         Play(Sounds::SoundType::RouletteReward, 1.0f);
+        if (ui::RectTransform* content = w->_content.Get()) ConfettiBurst::Play(content, {0, 130});
         if (Text* t = w->_resultLabel.Get()) t->SetText(FortuneWheel::PrizeText(w->_lastPrize));
     }
     co_await Seconds(1.0f);

@@ -58,6 +58,7 @@ private:
     engine::Ref<engine::GameObject> _buttonsRoot;
     engine::Ref<engine::ui::Button> _closeButton;
     engine::Ref<engine::ui::Text> _resultLabel;
+    engine::Ref<engine::ui::RectTransform> _content;
     bool _spinning = false;
     int _highlighted = -1;
     int _drawnSector = -1;
