@@ -91,6 +91,8 @@ void Nextbot::SetTemplateData(const TemplateData& data) {
 }
 
 void Nextbot::OnCreate() {
+    // Once: a nextbot dressed (and given mission health) before its own Awake keeps it.
+    if (_awake) return;
     _awake = true;
     _audioSource = GetComponent<AudioSource>();
     _myAI = GetComponent<NavMeshAgent>();
@@ -150,7 +152,8 @@ void Nextbot::MissionSetup(float health, float size, bool showHealthBar, bool re
 void Nextbot::OnFirstFrame() {
     Level* level = LevelNow();
     if (NavMeshAgent* agent = _myAI.Get(); agent && level) {
-        const NavMeshBuildSettings settings = NavMesh::GetSettingsByIndex(level->NextbotsAgentType());
+        const NavMeshBuildSettings settings =
+            NavMesh::GetSettingsByIndex(AgentTypeIndex >= 0 ? AgentTypeIndex : level->NextbotsAgentType());
         if (agent->agentTypeID != settings.agentTypeID) agent->agentTypeID = settings.agentTypeID;
     }
     if (level && level->CurrentGameType() == GameType::Sandbox && AnyAllyCanMove(level)) SandboxCanMove = true;

@@ -78,6 +78,8 @@ public:
     // ---- State ------------------------------------------------------------------------------
     /// On sandbox maps the nextbot stays passive (and invulnerable) until this is set.
     bool SandboxCanMove = false;
+    /// Navigation settings index used instead of the level's (a giant mission toilet); -1: the level's.
+    int AgentTypeIndex = -1;
     float MaxHealth() const { return _maxHealth; }
     void SetMaxHealth(float value) { _maxHealth = value; }
     engine::Transform* IOSAttackRoot() const { return _iosAttackRoot.Get(); }

@@ -12,6 +12,7 @@
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/match/LootShowcase.h"
+#include "game/match/MissionHud.h"
 #include "game/match/NextbotShowcase.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
@@ -69,7 +70,12 @@ void Level::Awake() {
     GameObject::Create("MapTimeEvents", GetTransform());
 }
 
-void Level::OnDestroy() { AgentsHost::Clear(this); }
+void Level::OnDestroy() {
+    // The HUD outlives a restarted level: nothing of this one may answer its events.
+    if (MissionHud* hud = MissionHud::Find(); hud && _roundStartToken) hud->UnsubscribeRoundStart(_roundStartToken);
+    _roundStartToken = 0;
+    AgentsHost::Clear(this);
+}
 
 void Level::Start() {
     // A map built outside a match (the map viewer, map tools) is scenery: nobody was chosen to play.
@@ -107,6 +113,9 @@ void Level::CreatePlayers() {
             sizes.push_back(w.Size);
         }
         if (PlayerHud* hud = HudWindow()) hud->InitializeWavesFilLBar(WavesCount, icons, sizes);
+        _waveIndex = 0;
+        _missionOutcome = MissionOutcome::Running;
+        _missionStartedAt = Time::time;
         SetupMissionWave();
         return;
     }
@@ -222,17 +231,6 @@ void Level::ShowSpectatingCamera(bool show) {
     if (GameObject* cam = _spectatingCamera.Get()) cam->SetActive(show);
 }
 
-void Level::SetupMissionWave() {
-    const MatchSelection selection = CurrentSelection();
-    const auto& missions = Configuration::Data().MissionsSettings();
-    auto it = std::find_if(missions.begin(), missions.end(),
-                           [&](const MissionSettings& m) { return m.MapType == selection.map; });
-    if (it == missions.end() || _waveIndex >= int(it->Waves.size())) return;
-    const MissionWave& wave = it->Waves[size_t(_waveIndex)];
-    _waveKilledEnemies = 0;
-    _waveMaxEnemies = wave.TakeEnemiesFromList ? int(wave.NextBotsVariants.size()) : wave.Count;
-}
-
 // ---- Sandbox spawner ----------------------------------------------------------------------------
 
 namespace {
@@ -326,7 +324,5 @@ GameObject* Level::SandboxSpawnCar(const CarInfoPreset& preset) {
     if (object) Cars.emplace_back(object);
     return object;
 }
-
-void Level::OnEnemyDead() { ++_waveKilledEnemies; }
 
 }  // namespace game

@@ -139,8 +139,33 @@ public:
     engine::Vector3 GetRandomPointInNextbotsZone() const { return GetRandomPointInZone(_nextbotsZone, false); }
     /// Shows or hides the overview camera when the map has one.
     void ShowSpectatingCamera(bool show);
-    /// Prepares the current wave of a mission map (the wave flow itself comes with the missions).
+    // ---- Mission waves (mission maps) -------------------------------------------------------
+    /// Prepares wave `_waveIndex` (spawns a counted wave, starts a timed wave's spawner) or,
+    /// after the last wave, hides the wave bar and opens the mission-complete window.
     void SetupMissionWave();
+    /// Creates the toilet "ToiletNextbot_{StoreId}" under the level, dressed by the preset,
+    /// with fresh player info; with `canFollowPlayer` it starts chasing at once.
+    Nextbot* SpawnMissionToilet(const NextbotInfoPreset& infoPreset, const engine::Vector3& point, int id,
+                                bool canFollowPlayer, bool playMusic);
+    /// A timed wave's start: its clock runs, its nextbots move.
+    void OnStartTimerEnd();
+    /// "Wave {0}" (clock kept) and every nextbot of the wave starts moving.
+    void StartFollowPlayer();
+    /// The first counted wave's start: "Wave {0}" without the clock, the nextbots move.
+    void StartFollowPlayerAndHideTimer();
+    /// The local player died on a mission map: the waves stop, the mission is lost.
+    void MissionFailed();
+    /// How the mission stands.
+    enum class MissionOutcome { None, Running, Complete, Failed };
+    MissionOutcome CurrentMissionOutcome() const { return _missionOutcome; }
+    /// Waves started so far (1 once the first wave is prepared).
+    int WavesReached() const { return _wavesReached; }
+    /// Current wave's figures: kills needed (-1: a timed wave shows no limit).
+    int WaveMaxEnemies() const { return _waveMaxEnemies; }
+    /// Missions lost in this run of the game (a restart makes a new level), and the most
+    /// waves any attempt reached.
+    static inline int MissionFails = 0;
+    static inline int BestWavesReached = 0;
     /// Brings a dead nextbot back after the respawn delay: 100 health, a random map point
     /// (a point of the nextbot zone off Normal), reactivated and moving again.
     void RespawnNextbot(Nextbot* nextbot);
@@ -168,7 +193,8 @@ public:
     /// Every finished round of this match, in order.
     std::vector<RoundRecord> Rounds;
 
-    /// A mission enemy died: counts it for the current wave.
+    /// A mission enemy died: counts it for the current wave and updates the kill counter
+    /// and, in a counted wave, the wave's bar segment.
     void OnEnemyDead();
     /// Kills counted in the current wave so far.
     int WaveKilledEnemies() const { return _waveKilledEnemies; }
@@ -193,6 +219,19 @@ private:
     engine::Routine HideBodyRoutine(engine::Ref<engine::GameObject> body);
     /// Developer view: pickups for every human once the round runs.
     engine::Routine ArmHumansWhenPlaying();
+    /// A timed wave keeps `Count` nextbots alive until it is stopped.
+    engine::Routine SpawnMissionNextBots(MissionWave wave);
+    /// A counted wave is over when none of its nextbots lives.
+    engine::Routine WaitWaveClear();
+    /// A mission nextbot of the wave: spawned at a wave point, given invented player
+    /// `infoIndex`, configured for the mission and listed.
+    Nextbot* SpawnWaveNextbot(const MissionSettings& mission, const MissionWave& wave,
+                              const MissionNextbotInfo& variant, int infoIndex);
+    /// The settings of the selected mission map (nullptr elsewhere).
+    const MissionSettings* CurrentMission() const;
+    /// The wave ends: passed on the bar, the next one prepared.
+    void NextWave();
+    void StopWaveRoutines();
 
     /// Scene data
     GameType _gameType = GameType::Normal;
@@ -210,6 +249,14 @@ private:
     int _waveIndex = 0;
     int _waveKilledEnemies = 0;
     int _waveMaxEnemies = -1;
+    bool _canFollowPlayer = false;
+    engine::RoutineHandle _spawnMissionNextBots;
+    engine::RoutineHandle _waitWaveClear;
+    engine::EventToken _roundStartToken = 0;
+    std::vector<GamePlayerInfoRef> _wavePlayers;
+    MissionOutcome _missionOutcome = MissionOutcome::None;
+    int _wavesReached = 0;
+    double _missionStartedAt = 0.0;
 };
 
 }  // namespace game

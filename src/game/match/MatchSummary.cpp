@@ -46,6 +46,22 @@ json MatchSummaryJson() {
     Map* map = Map::Instance();
     out["rounds"] = json::array();
     if (Level* level = map ? map->CurrentLevel() : nullptr) {
+        if (IsMissionMap(selection.map)) {
+            // The mission of this level (a restart makes a new one; `fails` counts the lost ones).
+            const char* outcome = "none";
+            switch (level->CurrentMissionOutcome()) {
+                case Level::MissionOutcome::Running: outcome = "running"; break;
+                case Level::MissionOutcome::Complete: outcome = "complete"; break;
+                case Level::MissionOutcome::Failed: outcome = "failed"; break;
+                default: break;
+            }
+            out["waves"] = {{"reached", level->WavesReached()},
+                            {"outcome", outcome},
+                            {"survived", level->SurvivedWaves()},
+                            {"count", level->WavesCount},
+                            {"fails", Level::MissionFails},
+                            {"best_reached", Level::BestWavesReached}};
+        }
         for (const RoundRecord& r : level->Rounds)
             out["rounds"].push_back({{"winner", RoundWinnerName(r.winner)},
                                      {"reason", RoundEndReasonName(r.reason)},

@@ -11,6 +11,9 @@
 ///               "distance_m": 212.5, "longest_still_s": 1.8, "kills": 0, "deaths": 0, "score": 0},
 ///    "rounds": [{"winner": "Humans"|"Nextbots"|"None", "reason": "time"|"wipeout"|"mission",
 ///                "gold_paid": 0, "duration_s": 180}],
+///    "waves" (mission maps): {"reached": 3 (waves started), "outcome": "running"|"complete"|"failed",
+///               "survived": 2, "count": 6, "fails": 0 (missions lost in this run),
+///               "best_reached": 3 (most waves any attempt of this run started)},
 ///    "saves": {"written": 3, "failed": 0}}
 #include <string>
 

@@ -3,6 +3,9 @@
 // · Jumps, pickups, bonuses · Fire, aim, view · Cars.
 #include "game/player/Player.h"
 
+#include <cstdlib>
+#include <string>
+
 #include <algorithm>
 
 #include "engine/anim/Animation.h"
@@ -17,6 +20,7 @@
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
 #include "game/player/Car.h"
+#include "game/player/ConstructTool.h"
 #include "game/player/Character.h"
 #include "game/player/Movement.h"
 #include "game/player/PlayerUi.h"
@@ -398,8 +402,18 @@ void Player::OnTriggerEnter(Collider& other) {
     }
 }
 
+bool Player::DebugInvulnerable() {
+    static const bool on = [] {
+        const char* v = std::getenv("FLATFACE_INVULNERABLE");
+        return v && std::string(v) == "1";
+    }();
+    return on;
+}
+
 void Player::GetDamage(float size, IPlayer* from) {
-    if (!_canGetDamage || IsDead() || CurrentGameStatus() == StatusOfGame::RoundEnd || IsInvulnerable) return;
+    if (!_canGetDamage || IsDead() || CurrentGameStatus() == StatusOfGame::RoundEnd || IsInvulnerable ||
+        DebugInvulnerable())
+        return;
     // Nextbots hunt humans: a computer nextbot's touch does not kill the nextbot side's player.
     if (_playerType == game::PlayerType::Nextbot && from && from != this && from->PlayerType() == game::PlayerType::Nextbot)
         return;
@@ -617,12 +631,27 @@ void Player::GetInCar(Car* car) {
     GetGameObject()->SetActive(false);
 }
 
+void Player::ConstructToolStart() {
+    if (ConstructTool* tool = Tool()) tool->ConstructToolStart();
+}
+
+void Player::ConstructToolStop() {
+    if (ConstructTool* tool = Tool()) tool->ConstructToolStop();
+}
+
+ConstructTool* Player::Tool() const { return GetComponent<ConstructTool>(); }
+
+InteractableGravyObject* Player::TargetInteractableGravyObject() const {
+    const ConstructTool* tool = Tool();
+    return tool ? tool->TargetInteractableGravyObject() : nullptr;
+}
+
 void Player::GetOutCar() {
     GetGameObject()->SetActive(true);
     Car* car = _currentCar.Get();
     if (!car) return;
     car->GetOutCar();
-    Teleport(car->GetTransform()->Position() + Vector3(0, 1.5f, 0));
+    Teleport(car->ExitPoint());
     _currentCar.Reset();
     Jump(false);
 }

@@ -24,6 +24,8 @@ namespace game {
 
 class Car;
 class Character;
+class ConstructTool;
+class InteractableGravyObject;
 class Movement;
 
 /// Plays the camera's fall when the player dies (the death animation of the view):
@@ -90,6 +92,9 @@ public:
     // ---- State ------------------------------------------------------------------------------
     engine::Camera* MainCamera() const { return _mainCamera.Get(); }
     bool IsInvulnerable = false;
+    /// Developer switch (FLATFACE_INVULNERABLE=1, read once): the local player takes no
+    /// damage at all, whatever the match does to IsInvulnerable.
+    static bool DebugInvulnerable();
     /// Participants the player killed and times it died, this match (the match report).
     int KillsInMatch = 0;
     int DeathsInMatch = 0;
@@ -137,6 +142,12 @@ public:
     void ForceUpdateComponents();
     void GetInCar(Car* car);
     void GetOutCar();
+    /// The construct tool (sandbox maps): the move button pressed / released.
+    void ConstructToolStart();
+    void ConstructToolStop();
+    /// The tool's companion, and the piece it holds (nullptr when none).
+    ConstructTool* Tool() const;
+    InteractableGravyObject* TargetInteractableGravyObject() const;
     /// Places the camera for the side and view (super titan point, third person, first person).
     void SetCameraView();
 

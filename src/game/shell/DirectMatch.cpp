@@ -10,6 +10,8 @@
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
+#include "game/ui/match/CompleteWindow.h"
+#include "game/ui/match/FailWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
@@ -47,7 +49,9 @@ GameObject* StartDirectMatch(MapType map, PlayerType side) {
         windows.Game = GameWindow::Create(rt);
         windows.Scoreboard.Reset(ScoreboardWindow::Create(rt));
         windows.Respawn = RespawnWindow::Create(rt);
-        windows.Spectating = HiddenWindow<SpectatingWindow>("SpectatingWindow", rt);
+        windows.Spectating.Reset(SpectatingWindow::Create(rt));
+        windows.Complete.Reset(CompleteWindow::Create(rt));
+        windows.Fail.Reset(FailWindow::Create(rt));
         windows.Pause = PauseWindow::Create(rt);
         windows.Sandbox = SandboxWindow::Create(rt);
         windows.Settings = SettingsWindow::Create(rt);

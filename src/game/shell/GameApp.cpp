@@ -50,6 +50,7 @@
 #include "game/ui/menu/RateUsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
 #include "game/ui/menu/RankShowcase.h"
+#include "game/ui/match/InteractShowcase.h"
 #include "game/ui/menu/SandboxShowcase.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
@@ -89,9 +90,9 @@ Interface* BuildInterface() {
     w.Leaderboard.Reset(LeaderboardWindow::Create(root));
     w.Scoreboard.Reset(ScoreboardWindow::Create(root));
     w.Respawn.Reset(RespawnWindow::Create(root));
-    w.Spectating.Reset(PlainWindow<SpectatingWindow>(root, "SpectatingWindow"));
-    w.Complete.Reset(PlainWindow<CompleteWindow>(root, "CompleteWindow"));
-    w.Fail.Reset(PlainWindow<FailWindow>(root, "FailWindow"));
+    w.Spectating.Reset(SpectatingWindow::Create(root));
+    w.Complete.Reset(CompleteWindow::Create(root));
+    w.Fail.Reset(FailWindow::Create(root));
     w.Store.Reset(PlainWindow<StoreWindow>(root, "StoreWindow"));
     w.Roulette.Reset(PlainWindow<RouletteWindow>(root, "RouletteWindow"));
     w.Quests.Reset(PlainWindow<QuestsWindow>(root, "QuestsWindow"));
@@ -177,6 +178,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     if (commandLine.autoplay) Scene::Current()->System<AutoplayBot>();
     SandboxShowcase::AttachIfAsked();
     RankShowcase::AttachIfAsked();
+    InteractShowcase::AttachIfAsked();
     if (commandLine.saveSoak) GameObject::Create("SaveSoak")->AddComponent<SaveSoak>();
     return app;
 }
@@ -197,6 +199,7 @@ void GameApp::Start() {
             if (MapOffersSide(*map, *side)) menu->SelectedPlayer = *side;
             else Log::Error(_commandLine.side + " does not fit on " + _commandLine.map + "; playing as Human");
         }
+    if (_commandLine.autoplay) AutoplayBot::ChooseStartWeapon(*menu);
     StartMatch(true);
 }
 

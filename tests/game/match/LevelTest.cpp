@@ -53,9 +53,16 @@ class LevelSpawnTable : public testing::TestWithParam<SpawnCase> {};
 // Every map with every side: the spawn table's counts, one local player of the
 // right side, distinct invented names from the pool handed out nextbots first,
 // humans labelled with their own name, nextbot bodies where touches look for them.
+// A mission map holds its first wave.
 TEST_P(LevelSpawnTable, HoldsTheTablesParticipants) {
-    const SpawnCase& c = GetParam();
+    SpawnCase c = GetParam();
     MatchFixture f;
+    if (IsMissionMap(c.map))
+        for (const MissionSettings& m : Configuration::Data().MissionsSettings())
+            if (m.MapType == c.map) {
+                const MissionWave& first = m.Waves.at(0);
+                c.nextbots = first.TakeEnemiesFromList ? int(first.NextBotsVariants.size()) : first.Count;
+            }
     Level* level = f.Start(c.map, c.side);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->CurrentRound, 1);

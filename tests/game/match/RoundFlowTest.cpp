@@ -329,6 +329,7 @@ TEST(RoundCountdown, MissionAndSandboxMapsAndTheWaveClock) {
     RoundMatch m(MapType::BigCity_Mission);
     ASSERT_NE(m.level, nullptr);
     m.StartRound();
+    m.player->IsInvulnerable = true;  // the first wave comes for the player meanwhile
     m.harness.Step();
     EXPECT_TRUE(m.hud->StartTimerActive());
     m.PastCountdown(2.0f);

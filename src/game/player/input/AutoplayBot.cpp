@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "game/agents/Nextbot.h"
 #include "game/data/Saves.h"
 #include "game/maps/MapNavigation.h"
 #include "game/match/Level.h"
@@ -20,7 +21,10 @@
 #include "game/shell/Map.h"
 #include "game/shell/Interface.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/CompleteWindow.h"
+#include "game/ui/match/FailWindow.h"
 #include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -345,6 +349,7 @@ void AutoplayBot::Think(float dt) {
             break;
         case Phase::Roam:
         default:
+            if (FightWaves(dt)) break;
             Steer(dt);
             _nextBurst -= dt;
             if (_nextBurst <= 0.0f && _burstLeft <= 0.0f) {
@@ -525,26 +530,30 @@ void AutoplayBot::PlayRoundEnd(RespawnWindow& window) {
     Tap(window.RespawnButton());
 }
 
+void AutoplayBot::ChooseStartWeapon(MenuWindow& menu) {
+    // Like a player in the menu: a human takes a rifle into the match when none is chosen.
+    // FLATFACE_AUTOPLAY_WEAPON=<pickup kind> (e.g. Weapon_ControlledRocket) picks another one.
+    if (menu.SelectedPlayer != PlayerType::Human || menu.SelectedWeapon != LootType::None) return;
+    menu.SelectedWeapon = LootType::Weapon_4;
+    if (const char* name = std::getenv("FLATFACE_AUTOPLAY_WEAPON"))
+        for (int i = 0; i <= int(LootType::Weapon_ControlledRocket); ++i)
+            if (EnumName(LootType(i)) == name && WeaponIndexOf(LootType(i)) > 0) menu.SelectedWeapon = LootType(i);
+}
+
 void AutoplayBot::PollEvents() {
     if (!_prefixRead) {
         _prefixRead = true;
         if (const char* prefix = std::getenv("FLATFACE_AUTOPLAY_SHOTS")) _shotsPrefix = prefix;
     }
     if (!_weaponChosen) {
-        // Like a player in the menu: a human takes a rifle into the match when none is chosen.
-        _weaponChosen = true;
-        // FLATFACE_AUTOPLAY_WEAPON=<pickup kind> (e.g. Weapon_ControlledRocket) picks another one.
-        if (MenuWindow* menu = BotMenu(); menu && menu->SelectedPlayer == PlayerType::Human &&
-                                                menu->SelectedWeapon == LootType::None) {
-            menu->SelectedWeapon = LootType::Weapon_4;
-            if (const char* name = std::getenv("FLATFACE_AUTOPLAY_WEAPON"))
-                for (int i = 0; i <= int(LootType::Weapon_ControlledRocket); ++i)
-                    if (EnumName(LootType(i)) == name && WeaponIndexOf(LootType(i)) > 0) menu->SelectedWeapon = LootType(i);
-        }
+        // The menu reads the saved choice when it opens: until the player stands on the map.
+        _weaponChosen = Player::Instance() != nullptr;
+        if (MenuWindow* menu = BotMenu()) ChooseStartWeapon(*menu);
     }
     if (Time::frameCount < startFrame) return;
     FeedTap();
     if (SitThroughSponsorBreak()) return;
+    if (PlayMissionEnd() || PlaySpectating()) return;
     if (WaitToRespawn()) return;
     // Paused (Escape, a lost focus): back to the match, as a player taps Resume.
     if (const Interface* ui = Interface::Instance())
@@ -557,6 +566,112 @@ void AutoplayBot::PollEvents() {
     Think(Time::deltaTime);
     FeedFingers();
     if (!_shotsPrefix.empty()) WatchWeaponMoments();
+}
+
+// ---- Missions and spectating ----------------------------------------------------------------------------
+
+bool AutoplayBot::FightWaves(float dt) {
+    Player* p = Player::Instance();
+    Level* level = Map::Instance() ? Map::Instance()->CurrentLevel() : nullptr;
+    if (!p || !level || p->PlayerType() != PlayerType::Human || !IsMissionMap(CurrentSelection().map)) return false;
+    Character* c = p->CharacterCore();
+    Camera* eye = p->MainCamera();
+    if (!c || !eye) return false;
+    // A picture of the wave going on, a moment after its first kill.
+    if (_waveShotIn < 0 && level->WaveKilledEnemies() >= 1) _waveShotIn = 20;
+    if (_waveShotIn > 0 && --_waveShotIn == 0) Snapshot("wave");
+
+    const Vector3 from = eye->GetTransform()->Position();
+    Nextbot* nearest = nullptr;
+    float best = FightRadius;
+    for (const Ref<Nextbot>& n : level->Nextbots) {
+        Nextbot* bot = n.Get();
+        if (!bot || bot->IsDead() || !bot->GetGameObject()->ActiveInHierarchy()) continue;
+        const float d = Vec3::Distance(from, bot->GetTransform()->Position());
+        if (d < best) best = d, nearest = bot;
+    }
+    if (!nearest) return false;
+    // Aim at the middle of the body (a toilet grows with its size).
+    const Vector3 target = nearest->GetTransform()->Position() + Vector3(0, 0.9f * nearest->GetTransform()->LocalScale().y, 0);
+    const Vector3 to = target - from;
+    const Vector3 fwd = eye->GetTransform()->Forward();
+    const float yaw = Vec3::SignedAngle(Vector3(fwd.x, 0, fwd.z), Vector3(to.x, 0, to.z), Vec3::Up);
+    const float pitchNow = std::asin(Mathf::Clamp(fwd.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    const float pitchWanted = std::atan2(to.y, std::max(flat, 0.1f)) * Mathf::Rad2Deg;
+    const float turn = Mathf::Clamp(yaw * 0.5f, -25.0f, 25.0f);
+    const float pitchStep = Mathf::Clamp((pitchWanted - pitchNow) * 0.3f, -4.0f, 4.0f);
+    _pitch += pitchStep;
+    _look = {PixelsForDegrees(turn, dt, c), PixelsForDegrees(pitchStep, dt, c)};
+    // Keep a distance: back away from one that comes close, close in on a far one.
+    _stick = {0.0f, best < 12.0f ? -0.8f : best > 25.0f ? 0.5f : 0.0f};
+    // Fire while the view is on the body (a near or big one is wide).
+    const float halfWidth = std::max(4.0f, std::atan2(0.6f * nearest->GetTransform()->LocalScale().x, best) * Mathf::Rad2Deg);
+    const bool onTarget = std::fabs(yaw) < halfWidth && std::fabs(pitchWanted - pitchNow) < halfWidth + 4.0f;
+    Weapon* w = c->GetEquippedWeapon();
+    // A trigger that fires once per press is pressed again and again.
+    _lookWander += dt;
+    const bool pressed = (w && w->IsAutomatic()) || std::fmod(_lookWander, 0.2f) < 0.1f;
+    SetFire(onTarget && pressed && !c->IsReloading());
+    if (w && !w->HasAmmunition() && !c->IsReloading()) {
+        if (w->GetBulletCountExceptCurrent() > 0) c->OnTryPlayReload(InputPhase::Performed);
+        else if (GameWindow* hud = BotHud(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
+    }
+    return true;
+}
+
+bool AutoplayBot::PlayMissionEnd() {
+    Interface* ui = Interface::Instance();
+    CompleteWindow* complete = ui ? ui->Windows().Complete.Get() : nullptr;
+    if (complete && complete->Opened()) {
+        SetFire(false);
+        if (!_completeShot && complete->GetGameObject()->ActiveSelf()) {
+            _completeShot = true;
+            Log::Infof("Autoplay: mission complete on frame {0}", Time::frameCount);
+            Snapshot("mission-complete");
+        }
+        return true;
+    }
+    FailWindow* fail = ui ? ui->Windows().Fail.Get() : nullptr;
+    if (!fail || !fail->Opened()) {
+        _missionEndFor = -1.0f;
+        return false;
+    }
+    if (_missionEndFor < 0.0f) {
+        _missionEndFor = 0.0f;
+        SetFire(false);
+        Log::Infof("Autoplay: mission failed on frame {0} ({1})", Time::frameCount, fail->SurvivedWavesText());
+    }
+    const float before = _missionEndFor;
+    _missionEndFor += Time::unscaledDeltaTime;
+    if (before < 1.0f && _missionEndFor >= 1.0f) Snapshot("mission-fail");
+    // A moment to read the window, then RESTART, as a thumb would.
+    if (_missionEndFor > 2.0f) Tap(fail->RestartButton());
+    return true;
+}
+
+bool AutoplayBot::PlaySpectating() {
+    Interface* ui = Interface::Instance();
+    SpectatingWindow* window = ui ? ui->Windows().Spectating.Get() : nullptr;
+    if (!window || !window->Opened()) {
+        _spectatingFor = -1.0f;
+        return false;
+    }
+    if (_spectatingFor < 0.0f) {
+        _spectatingFor = 0.0f;
+        SetFire(false);
+        Log::Infof("Autoplay: spectating on frame {0}", Time::frameCount);
+    }
+    const float before = _spectatingFor;
+    _spectatingFor += Time::unscaledDeltaTime;
+    if (before < 1.0f && _spectatingFor >= 1.0f) Snapshot("spectating");
+    if (_spectatingFor < 1.5f) return true;
+    // Every other death it sits the offer out and starts a new round instead.
+    if (SpectatingWindow::Shown(window->RespawnAdButton()) && (Player::Instance() && Player::Instance()->DeathsInMatch % 2 == 1))
+        Tap(window->RespawnAdButton());
+    else if (SpectatingWindow::Shown(window->StartNewRoundButton()))
+        Tap(window->StartNewRoundButton());
+    return true;
 }
 
 }  // namespace game

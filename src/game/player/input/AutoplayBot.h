@@ -18,6 +18,12 @@
 /// <prefix>-death-fall.png in the middle of the view's fall when the player dies,
 /// <prefix>-respawn-window.png once the first death's window is up, and
 /// <prefix>-round-end-win.png or -lose.png at each round end.
+/// On mission maps it fights the waves (turns to the nearest nextbot, fires when it
+/// faces it, backs away from one that comes close); when it dies there it taps the
+/// fail window's RESTART, and after the last wave it waits on the complete window
+/// (<prefix>-wave.png, <prefix>-mission-fail.png, <prefix>-mission-complete.png). A
+/// dead deathmatch player's spectating window gets the video respawn during its
+/// offer, NEW ROUND after it (<prefix>-spectating.png).
 /// FLATFACE_AUTOPLAY_WEAPON=<pickup kind> sets the weapon it takes into the match; with
 /// the shots prefix it also writes <prefix>-impact.png, <prefix>-explosion.png and
 /// <prefix>-steered.png a few frames after the first bullet impact on concrete, the first
@@ -31,6 +37,7 @@
 
 namespace game {
 
+class MenuWindow;
 class RespawnWindow;
 
 class AutoplayBot final : public engine::SceneSystem {
@@ -38,6 +45,9 @@ public:
     /// Between the platform (-100) and the UI event system (-50).
     int Order() const override { return engine::SystemOrder::InputDrivers; }
     void PollEvents() override;
+    /// The weapon the bot takes into a match, chosen on the menu (the match start calls it
+    /// before the map loads, since the menu reads the saved choice when it opens).
+    static void ChooseStartWeapon(MenuWindow& menu);
 
     /// Frame on which the bot may start (the HUD must be open too).
     int64_t startFrame = 20;
@@ -81,6 +91,15 @@ private:
     /// At a round end: takes the reward (by video or plain), sometimes picks the
     /// other side, then starts the next round, all by taps on the window.
     void PlayRoundEnd(RespawnWindow& window);
+    /// Mission maps, human side: the nearest living nextbot within FightRadius is turned to,
+    /// shot when faced and backed away from. True while it engages one.
+    bool FightWaves(float dt);
+    static constexpr float FightRadius = 40.0f;
+    /// The fail window (a moment, then RESTART) and the complete window (waits). True while
+    /// one of them shows.
+    bool PlayMissionEnd();
+    /// The spectating window: the video respawn while offered, else NEW ROUND. True while open.
+    bool PlaySpectating();
 
     Phase _phase = Phase::Waiting;
     float _phaseTime = 0.0f;
@@ -122,6 +141,9 @@ private:
     std::string _shotsPrefix;
     /// Frames left before each weapon moment's picture (-1: not seen yet, 0: taken).
     int _impactIn = -1, _explosionIn = -1, _steeredIn = -1;
+    float _missionEndFor = -1.0f, _spectatingFor = -1.0f;
+    int _waveShotIn = -1;
+    bool _completeShot = false;
 };
 
 }  // namespace game

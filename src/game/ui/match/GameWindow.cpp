@@ -13,6 +13,7 @@
 //   StartTimerPanel          the countdown digit, big in the middle
 //   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/WavesFillBar.h"
 
 #include "engine/platform/Platform.h"
 #include "game/player/PlayerUi.h"
@@ -22,7 +23,9 @@
 #include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
 #include "game/shell/Interface.h"
+#include "game/ui/match/InteractButtons.h"
 #include "game/ui/match/PauseWindow.h"
+#include "game/ui/match/HudWeaponPanel.h"
 #include "game/ui/match/WeaponFeedback.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/data/PlayerPrefs.h"
@@ -166,6 +169,8 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_addAmmoScale = window->_addAmmoButton->GetTransform()->LocalScale();
     window->_cameraButton->GetGameObject()->SetActive(false);
 
+    window->_interact.Reset(InteractButtons::Create(controls, buttons));
+
     // A small ring with a dot: where hip fire goes.
     RectTransform* crosshair = UIFactory::Element("Crosshair", controls);
     crosshair->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {46, 46});
@@ -188,6 +193,7 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->BindShortcuts();
 
     WeaponFeedback::Create(root, window);
+    window->_weaponView.Reset(HudWeaponPanel::Create(controls));
     window->BuildRoundElements(root);
     window->BuildPlayAsNextbot(root);
 
@@ -306,13 +312,13 @@ void GameWindow::Update() {
     const Character* c = p ? p->CharacterCore() : nullptr;
     if (RectTransform* cross = _crosshair.Get()) {
         const bool show = p && p->PlayerType() == PlayerType::Human && !p->IsDead() && p->WeaponId() > 0 && c &&
-                          !c->IsAiming();
+                          !c->IsAiming() && !p->CurrentCar();
         if (cross->GetGameObject()->ActiveSelf() != show) cross->GetGameObject()->SetActive(show);
     }
     const bool sandbox = SandboxMapSelected() && p;
     if (Button* b = _sandboxButton.Get(); b && b->GetGameObject()->ActiveSelf() != sandbox) b->GetGameObject()->SetActive(sandbox);
     // B opens the sandbox spawner on a keyboard.
-    if (sandbox && engine::Input::GetKeyDown(KeyCode::B)) OpenSandbox();
+    if (sandbox && !p->CurrentCar() && engine::Input::GetKeyDown(KeyCode::B)) OpenSandbox();
     // The speed bonus keeps the run bar full and in view.
     if (p && p->InfinitySpeed)
         if (Image* bar = _runBar.Get()) {
@@ -321,7 +327,8 @@ void GameWindow::Update() {
             bar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(true);
         }
     const PauseWindow* pause = Interface::Instance() ? Interface::Instance()->Windows().Pause.Get() : nullptr;
-    if (p && _playerHudShown && !(pause && pause->Opened())) _shortcuts.Poll();
+    // (While the construct tool is held the d-pad turns the piece instead.)
+    if (p && _playerHudShown && !(pause && pause->Opened()) && !p->IsConstructToolUsing) _shortcuts.Poll();
     // Escape (a phone's back gesture) or a gamepad's Start opens the pause overlay.
     if (engine::Input::GetKeyDown(KeyCode::Escape) || engine::Input::GetGamepadButtonDown(GamepadButton::Start)) OpenPause();
 }
@@ -343,6 +350,8 @@ void GameWindow::OpenSandbox() {
     if (!ui || ui->GameStatus() == StatusOfGame::Menu || LoadingWindowOpen() || !SandboxMapSelected()) return;
     SandboxWindow* sandbox = ui->Windows().Sandbox.Get();
     if (!sandbox) return;
+    // The spawner takes the screen: a held piece is let go first.
+    if (Player* p = LocalPlayer(); p && p->IsConstructToolUsing && !sandbox->Opened()) p->ConstructToolStop();
     if (sandbox->Opened()) sandbox->Hide();
     else sandbox->Show();
 }
@@ -381,16 +390,24 @@ void GameWindow::UpdateWeapon() {
     if (Button* b = _fireButton.Get()) b->GetGameObject()->SetActive(titan || armed);
     if (Button* b = _aimButton.Get()) b->GetGameObject()->SetActive(!titan && armed);
     RedrawActionButtons();
+    // The weapon panel: shown with a weapon in the hands (the titan's launcher is invisible).
+    if (HudWeaponPanel* panel = _weaponView.Get()) {
+        panel->SetShown(!titan && armed);
+        panel->ForceUpdateComponents();
+        panel->Redraw();
+    }
 }
 
 void GameWindow::ClickGetOutCar() {
-    if (Player* p = LocalPlayer()) p->GetOutCar();
+    if (InteractButtons* b = _interact.Get()) b->ClickGetOutCar();
+    else if (Player* p = LocalPlayer()) p->GetOutCar();
 }
 
-void GameWindow::InitializeWavesFilLBar(int count, const std::vector<std::string>& /*icons*/,
-                                        const std::vector<float>& /*sizes*/) {
+void GameWindow::InitializeWavesFilLBar(int count, const std::vector<std::string>& icons,
+                                        const std::vector<float>& sizes) {
     _waveCount = count;
     if (Text* t = _waveEnemiesCountTetx.Get()) t->GetGameObject()->SetActive(true);
+    if (WavesFillBar* bar = _wavesFillBar.Get()) bar->Init(count, icons, sizes);
 }
 
 }  // namespace game

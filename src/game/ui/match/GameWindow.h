@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/ui/UI.h"
+#include "game/match/MissionHud.h"
 #include "game/match/RoundRecord.h"
 #include "game/player/PlayerUi.h"
 #include "game/ui/WindowCore.h"
@@ -17,10 +18,13 @@
 
 namespace game {
 
+class HudWeaponPanel;
+class InteractButtons;
 class Player;
+class WavesFillBar;
 
 /// The play reaches it as its PlayerHud.
-class GameWindow : public WindowCore, public PlayerHud {
+class GameWindow : public WindowCore, public PlayerHud, public MissionHud {
 public:
     /// Builds the HUD under `canvasRoot` (the HUD canvas's root rectangle), hidden, and
     /// returns it. The touch controls and the screen tint are singletons on it.
@@ -54,20 +58,26 @@ public:
     void DisplayRoundTime(int value);
     /// Replaces the running wave clock with one of `seconds` for wave `waveIndex` (its text
     /// and the clock shown); `onTimeEnd` (may be empty) runs when it reaches 0.
-    void StartMissionWaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd);
-    void StopMissionWaveTimer();
+    void StartMissionWaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd) override;
+    void StopMissionWaveTimer() override;
     /// Freezes (true) or unfreezes the wave clock; frozen, it keeps its shown value.
     void PauseMissionTimer(bool pause);
     /// "Wave {index + 1}", with the clock panel unless `hideTimerPanel`.
-    void ShowWaveText(int waveIndex, bool hideTimerPanel);
+    void ShowWaveText(int waveIndex, bool hideTimerPanel) override;
     void ActivateTimerPanel(bool value);
     /// The wave bar: progress of a wave (0..1), the current wave, a wave passed (`turnOff`:
     /// the bar and the enemies text go).
-    void SetWaveProgress(int currentWaveIndex, float normalizedProgress);
-    void SetCurrentWave(int currentWaveIndex);
-    void WavePassed(int currentWaveIndex, bool turnOff);
+    void SetWaveProgress(int currentWaveIndex, float normalizedProgress) override;
+    void SetCurrentWave(int currentWaveIndex) override;
+    void WavePassed(int currentWaveIndex, bool turnOff) override;
     /// The enemies text: "killed" when `maxEnemies` is -1, else "killed/max".
-    void SetWaveEnemiesCount(int killedEnemiesCount, int maxEnemies);
+    void SetWaveEnemiesCount(int killedEnemiesCount, int maxEnemies) override;
+    engine::EventToken SubscribeRoundStart(std::function<void()> handler) override;
+    void UnsubscribeRoundStart(engine::EventToken token) override;
+    /// Opens the mission-complete window.
+    void OpenMissionComplete() override;
+    /// The wave bar (mission maps).
+    WavesFillBar* WaveBar() const { return _wavesFillBar.Get(); }
     /// Wall vision bought for this match.
     bool WallVisionOn = false;
 
@@ -150,10 +160,14 @@ public:
     engine::ui::Button* FireButton() const { return _fireButton.Get(); }
     engine::ui::Button* AimButton() const { return _aimButton.Get(); }
     engine::ui::Button* AddAmmoButton() const { return _addAmmoButton.Get(); }
+    /// The weapon picture and the ammunition counters.
+    HudWeaponPanel* WeaponView() const { return _weaponView.Get(); }
     engine::ui::Button* CameraButton() const { return _cameraButton.Get(); }
     /// Sandbox maps: opens (or closes) the spawner.
     engine::ui::Button* SandboxButton() const { return _sandboxButton.Get(); }
     void OpenSandbox();
+    /// The car, door and construct-tool buttons.
+    InteractButtons* Interact() const { return _interact.Get(); }
     /// The fire routine runs (a finger holds the fire button).
     bool FireHeld() const { return _fireHeld; }
 
@@ -224,6 +238,7 @@ private:
     engine::Ref<engine::ui::Text> _healthLabel;
     engine::Ref<engine::ui::RectTransform> _healthPanel;
     engine::Ref<engine::ui::Button> _playAsNextbotButton;
+    engine::Ref<WavesFillBar> _wavesFillBar;
     /// The fire button's touch: Start, then Doing every frame while the finger stays on
     /// (it looks too, and the button follows it), then Ended and the button flies home.
     engine::Routine PlayerAttack();
@@ -254,11 +269,13 @@ private:
     engine::Ref<engine::ui::Button> _aimButton;
     engine::Ref<engine::ui::Button> _cameraButton;
     engine::Ref<engine::ui::Button> _addAmmoButton;
+    engine::Ref<HudWeaponPanel> _weaponView;
     engine::Ref<engine::ui::Button> _sandboxButton;
     engine::Ref<engine::ui::Text> _addAmmoAdIcon;
     engine::Ref<engine::ui::Image> _runBar;
     engine::Ref<engine::ui::Image> _jumpBar;
     engine::Ref<engine::ui::RectTransform> _crosshair;
+    engine::Ref<InteractButtons> _interact;
 };
 
 }  // namespace game

@@ -16,7 +16,9 @@
 #include "game/player/input/PlayerJoystick.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
+#include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/WavesFillBar.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 
 namespace game {
@@ -77,6 +79,7 @@ void GameWindow::BuildRoundElements(RectTransform* root) {
     _roundTimer.Reset(HudText(clock, "RoundTimer", 64, white, {0.5f, 0.5f}, {0, 0}, {280, 100}));
     _waveText.Reset(HudText(root, "WaveText", 48, Color::Bytes(255, 220, 120), {0.5f, 1}, {0, -140}, {400, 60}));
     _waveEnemiesCountTetx.Reset(HudText(root, "WaveEnemies", 44, white, {0.5f, 1}, {0, -195}, {300, 56}));
+    _wavesFillBar.Reset(WavesFillBar::Create(root, {0, -265}));
 
     // The head count flanks the clock: humans (blue) on its left, nextbots (red) on its right.
     RectTransform* dm = UIFactory::Element("DeathmathPanel", root);
@@ -221,6 +224,7 @@ void GameWindow::HideAllTimers() {
     ActivateTimerPanel(false);
     SetActive(_waveText.Get(), false);
     SetActive(_waveEnemiesCountTetx.Get(), false);
+    if (WavesFillBar* bar = _wavesFillBar.Get()) bar->Hide();
     _waveCount = 0;
 }
 
@@ -283,18 +287,38 @@ void GameWindow::ShowWaveText(int waveIndex, bool hideTimerPanel) {
         t->SetText(Format("Wave {0}", waveIndex + 1));
         t->GetGameObject()->SetActive(true);
     }
-    if (!hideTimerPanel) ActivateTimerPanel(true);
+    ActivateTimerPanel(!hideTimerPanel);
 }
 
-// The segmented wave bar widget comes with the missions; its figures are kept here for it.
-void GameWindow::SetWaveProgress(int /*currentWaveIndex*/, float normalizedProgress) { _waveProgress = normalizedProgress; }
-void GameWindow::SetCurrentWave(int /*currentWaveIndex*/) { _waveProgress = 0.0f; }
+void GameWindow::SetWaveProgress(int currentWaveIndex, float normalizedProgress) {
+    _waveProgress = normalizedProgress;
+    if (WavesFillBar* bar = _wavesFillBar.Get()) bar->SetProgress2(currentWaveIndex, normalizedProgress);
+}
 
-void GameWindow::WavePassed(int /*currentWaveIndex*/, bool turnOff) {
+void GameWindow::SetCurrentWave(int currentWaveIndex) {
+    _waveProgress = 0.0f;
+    if (WavesFillBar* bar = _wavesFillBar.Get()) bar->SetCurrentWave(currentWaveIndex);
+}
+
+void GameWindow::WavePassed(int currentWaveIndex, bool turnOff) {
+    if (WavesFillBar* bar = _wavesFillBar.Get()) {
+        bar->SetPassedWave(currentWaveIndex);
+        if (turnOff) bar->Hide();
+    }
     if (turnOff) {
         SetActive(_waveEnemiesCountTetx.Get(), false);
+        SetActive(_waveText.Get(), false);
+        ActivateTimerPanel(false);
         _waveCount = 0;
     }
+}
+
+EventToken GameWindow::SubscribeRoundStart(std::function<void()> handler) { return OnRoundStart.Subscribe(std::move(handler)); }
+void GameWindow::UnsubscribeRoundStart(EventToken token) { OnRoundStart.Unsubscribe(token); }
+
+void GameWindow::OpenMissionComplete() {
+    Interface* ui = Interface::Instance();
+    if (CompleteWindow* w = ui ? ui->Windows().Complete.Get() : nullptr) w->Show();
 }
 
 void GameWindow::SetWaveEnemiesCount(int killedEnemiesCount, int maxEnemies) {

@@ -214,6 +214,7 @@ void RespawnWindow::Show(bool endOfRound) {
         Saves::Save();
     }
     if (Text* t = _outcome.Get()) t->SetText(outcome);
+    // A round end closes the spectating view.
     if (SpectatingWindow* spectating = windows ? windows->Spectating.Get() : nullptr; spectating && spectating->Opened())
         spectating->Hide();
 }

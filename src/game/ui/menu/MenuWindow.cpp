@@ -217,7 +217,8 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     // The rank header under the top bar: the rank's icon, its name and "{0}/{1}" toward the next.
     Image* rankPlate = UIFactory::Panel(player, kPlate);
     rankPlate->raycastTarget = false;
-    RT(rankPlate)->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -180}, {600, 150});
+    // Beside the gold counter (340 wide).
+    RT(rankPlate)->Set({0, 1}, {0, 1}, {0, 1}, {kMargin + 340 + kGap, -170}, {600, 150});
     Image* glow = UIFactory::Panel(RT(rankPlate), Color(1.0f, 0.85f, 0.25f, 0.6f));
     glow->sprite = UISkin::Default().circle;
     glow->type = ImageType::Simple;

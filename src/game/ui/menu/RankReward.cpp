@@ -12,6 +12,7 @@
 #include "game/shell/Interface.h"
 #include "game/ui/menu/MapItem.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/StoreWindow.h"
 
 namespace game {
@@ -55,6 +56,9 @@ void RankReward::Pay(const RankPreset& rank, PlayerType side) {
                 break;
             }
             Saves::Coins += amount;
+            if (Interface* ui = Interface::Instance())
+                if (MenuWindow* menu = ui->Windows().Menu.Get())
+                    if (MoneyHolder* gold = menu->Money()) gold->Redraw();
             break;
         }
         case RankRewardType::Map: {

@@ -1,0 +1,252 @@
+// The level's mission flow: each wave of the map's mission settings is
+// prepared in turn. A counted wave spawns its nextbots at once and ends when
+// none of them lives; a timed wave keeps its population topped up until its
+// clock runs out, then its nextbots vanish. After the last wave the wave bar
+// goes and the mission-complete window opens. The first wave waits for the
+// start countdown before its nextbots move.
+#include <algorithm>
+
+#include "engine/core/Core.h"
+#include "engine/nav/Navigation.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
+#include "game/agents/Nextbot.h"
+#include "game/match/Level.h"
+#include "game/match/MissionHud.h"
+#include "game/player/PlayerUi.h"
+#include "game/shell/ResourcesManager.h"
+
+namespace game {
+
+using namespace engine;
+
+MissionHud* MissionHud::Find() { return dynamic_cast<MissionHud*>(HudWindow()); }
+
+namespace {
+
+/// Index of the navigation settings named "Giant", or -1.
+int GiantAgentIndex() {
+    for (int i = 0; i < NavMesh::GetSettingsCount(); ++i)
+        if (NavMesh::GetSettingsByIndex(i).name == "Giant") return i;
+    return -1;
+}
+
+/// A toilet this much bigger than a standard one no longer fits the standard mesh.
+constexpr float GiantSize = 2.0f;
+
+}  // namespace
+
+const MissionSettings* Level::CurrentMission() const {
+    const MatchSelection selection = CurrentSelection();
+    const auto& missions = Configuration::Data().MissionsSettings();
+    auto it = std::find_if(missions.begin(), missions.end(),
+                           [&](const MissionSettings& m) { return m.MapType == selection.map; });
+    return it == missions.end() ? nullptr : &*it;
+}
+
+void Level::SetupMissionWave() {
+    const MissionSettings* mission = CurrentMission();
+    if (!mission || _missionOutcome == MissionOutcome::Failed) return;
+    _waveKilledEnemies = 0;
+    WavesCount = int(mission->Waves.size());
+    MissionHud* hud = MissionHud::Find();
+    if (_waveIndex >= WavesCount) {
+        _missionOutcome = MissionOutcome::Complete;
+        RecordRoundEnd(RoundEndReason::Mission, float(Time::time - _missionStartedAt));
+        if (hud) {
+            hud->WavePassed(_waveIndex - 1, true);
+            hud->OpenMissionComplete();
+        }
+        Log::Infof("Mission complete: {0} waves", WavesCount);
+        return;
+    }
+    _wavesReached = std::max(_wavesReached, _waveIndex + 1);
+    BestWavesReached = std::max(BestWavesReached, _wavesReached);
+    if (hud) hud->SetCurrentWave(_waveIndex);
+    const MissionWave& wave = mission->Waves[size_t(_waveIndex)];
+    _wavePlayers = Configuration::Data().GetLeaderboardPlayers();
+    _canFollowPlayer = _waveIndex > 0;
+    Log::Infof("Wave {0} of {1}: {2} (frame {3})", _waveIndex + 1, WavesCount, wave.Timer ? "timed" : "counted",
+               Time::frameCount);
+    Ref<Level> self(this);
+
+    if (wave.Timer) {
+        if (hud) hud->SetWaveEnemiesCount(_waveKilledEnemies, _waveMaxEnemies);
+        _spawnMissionNextBots = StartRoutine(SpawnMissionNextBots(wave));
+        if (_waveIndex == 0 && hud) {
+            _roundStartToken = hud->SubscribeRoundStart([self] {
+                if (Level* l = self.Get()) l->OnStartTimerEnd();
+            });
+        } else {
+            OnStartTimerEnd();
+        }
+        return;
+    }
+
+    const int count = wave.TakeEnemiesFromList ? int(wave.NextBotsVariants.size()) : wave.Count;
+    _waveMaxEnemies = count;
+    if (_waveIndex > 0 && hud) hud->ShowWaveText(_waveIndex, true);
+    if (hud) hud->SetWaveEnemiesCount(0, count);
+    if (!wave.TakeEnemiesFromList && wave.NextBotsVariants.empty() && count > 0)
+        Log::Error(Format("Wave {0} picks from no nextbot kinds", _waveIndex + 1));
+    else
+        for (int i = 0; i < count; ++i) {
+            const size_t pick = wave.TakeEnemiesFromList ? size_t(i)
+                                                         : size_t(Random::Range(0, int(wave.NextBotsVariants.size())));
+            if (!SpawnWaveNextbot(*mission, wave, wave.NextBotsVariants[pick], i)) break;
+        }
+    if (_waveIndex == 0 && hud)
+        _roundStartToken = hud->SubscribeRoundStart([self] {
+            if (Level* l = self.Get()) l->StartFollowPlayerAndHideTimer();
+        });
+    else if (_waveIndex == 0)
+        StartFollowPlayerAndHideTimer();
+    _waitWaveClear = StartRoutine(WaitWaveClear());
+}
+
+Nextbot* Level::SpawnWaveNextbot(const MissionSettings& mission, const MissionWave& wave,
+                                 const MissionNextbotInfo& variant, int infoIndex) {
+    const Vector3 point =
+        _gameType == GameType::Normal ? GetRandomMapPoint(true) : GetRandomPointInZone(_nextbotsZone, false);
+    Nextbot* bot = SpawnMissionToilet(variant.NextBotsVariant, point, infoIndex, false, variant.RewriteMusic);
+    if (!bot) return nullptr;
+    if (infoIndex < int(_wavePlayers.size())) {
+        bot->SetPlayerInfo(_wavePlayers[size_t(infoIndex)]);
+    } else {
+        Log::Error(Format("Name pool too small for wave {0}: {1} names", _waveIndex + 1, _wavePlayers.size()));
+        bot->SetPlayerInfo(std::make_shared<GamePlayerInfo>());
+    }
+    bot->SetPlayerType(PlayerType::Nextbot);
+    const float health = wave.RewriteBotsHealth ? wave.HealthValue : variant.RewriteHealth ? variant.Health : 100.0f;
+    const float size = variant.RewriteSize ? variant.SizeMultiplier : 1.0f;
+    bot->MissionSetup(health, size, mission.ShowHp, variant.RewriteSpeed, variant.Speed);
+    // A giant toilet walks the streets baked for giants when the map has them.
+    if (size >= GiantSize)
+        if (const int giant = GiantAgentIndex(); giant >= 0) bot->AgentTypeIndex = giant;
+    Nextbots.emplace_back(bot);
+    if (_canFollowPlayer) bot->StartMoving();
+    return bot;
+}
+
+Nextbot* Level::SpawnMissionToilet(const NextbotInfoPreset& infoPreset, const Vector3& point, int /*id*/,
+                                   bool canFollowPlayer, bool playMusic) {
+    std::shared_ptr<const BundleItem> item =
+        ResourcesManager::GetItemTemplate(ResourcesManager::Category::Toilets, Format("ToiletNextbot_{0}", infoPreset.StoreId));
+    if (!item || item->kind != BundleItemKind::Template) {
+        Log::Error(Format("Mission toilet not found: ToiletNextbot_{0}", infoPreset.StoreId));
+        return nullptr;
+    }
+    GameObject* object = Resources::Instantiate(item->templateRef, GetTransform(), point, Quaternion(1, 0, 0, 0));
+    Nextbot* bot = object ? object->GetComponent<Nextbot>() : nullptr;
+    if (!bot) return nullptr;
+    bot->Set(infoPreset, point, infoPreset.StoreId, playMusic);
+    bot->SetPlayerInfo(std::make_shared<GamePlayerInfo>());
+    bot->SetPlayerType(PlayerType::Nextbot);
+    if (canFollowPlayer) bot->StartMoving();
+    return bot;
+}
+
+Routine Level::SpawnMissionNextBots(MissionWave wave) {
+    if (wave.NextBotsVariants.empty()) {
+        Log::Error(Format("Timed wave {0} has no nextbot kinds", _waveIndex + 1));
+        co_return;
+    }
+    const MissionSettings* mission = CurrentMission();
+    if (!mission) co_return;
+    for (;;) {
+        while (int(Nextbots.size()) < wave.Count) {
+            const auto& variant = wave.NextBotsVariants[size_t(Random::Range(0, int(wave.NextBotsVariants.size())))];
+            if (!SpawnWaveNextbot(*mission, wave, variant, int(Nextbots.size()))) co_return;
+            if (Input::GetKey(KeyCode::K)) co_return;
+        }
+        co_await EndOfFrame();
+    }
+}
+
+void Level::OnStartTimerEnd() {
+    _canFollowPlayer = true;
+    MissionHud* hud = MissionHud::Find();
+    if (hud && _roundStartToken) hud->UnsubscribeRoundStart(_roundStartToken);
+    _roundStartToken = 0;
+    const MissionSettings* mission = CurrentMission();
+    if (!mission || _waveIndex >= int(mission->Waves.size())) return;
+    const int seconds = mission->Waves[size_t(_waveIndex)].Time;
+    Ref<Level> self(this);
+    auto timeUp = [self] {
+        Level* l = self.Get();
+        if (!l || l->_missionOutcome != MissionOutcome::Running) return;
+        for (const Ref<Nextbot>& n : l->Nextbots)
+            if (Nextbot* bot = n.Get()) Destroy(bot->GetGameObject());
+        l->Nextbots.clear();
+        l->NextWave();
+    };
+    if (hud) hud->StartMissionWaveTimer(seconds, _waveIndex, timeUp);
+    StartFollowPlayer();
+}
+
+void Level::StartFollowPlayer() {
+    if (MissionHud* hud = MissionHud::Find()) hud->ShowWaveText(_waveIndex, false);
+    for (const Ref<Nextbot>& n : Nextbots)
+        if (Nextbot* bot = n.Get(); bot && !bot->IsDead()) bot->StartMoving();
+}
+
+void Level::StartFollowPlayerAndHideTimer() {
+    MissionHud* hud = MissionHud::Find();
+    if (hud && _roundStartToken) hud->UnsubscribeRoundStart(_roundStartToken);
+    _roundStartToken = 0;
+    _canFollowPlayer = true;
+    if (hud) hud->ShowWaveText(_waveIndex, true);
+    for (const Ref<Nextbot>& n : Nextbots)
+        if (Nextbot* bot = n.Get(); bot && !bot->IsDead()) bot->StartMoving();
+}
+
+Routine Level::WaitWaveClear() {
+    for (;;) {
+        co_await EndOfFrame();
+        const bool anyAlive = std::any_of(Nextbots.begin(), Nextbots.end(), [](const Ref<Nextbot>& n) {
+            const Nextbot* bot = n.Get();
+            return bot && !bot->IsDead();
+        });
+        if (anyAlive) continue;
+        _waitWaveClear = {};
+        NextWave();
+        co_return;
+    }
+}
+
+void Level::NextWave() {
+    StopWaveRoutines();
+    if (MissionHud* hud = MissionHud::Find()) {
+        hud->StopMissionWaveTimer();
+        hud->WavePassed(_waveIndex, false);
+    }
+    _waveIndex += 1;
+    SetupMissionWave();
+}
+
+void Level::StopWaveRoutines() {
+    if (_spawnMissionNextBots) StopRoutine(_spawnMissionNextBots);
+    if (_waitWaveClear) StopRoutine(_waitWaveClear);
+    _spawnMissionNextBots = _waitWaveClear = {};
+}
+
+void Level::MissionFailed() {
+    if (_missionOutcome != MissionOutcome::Running) return;
+    _missionOutcome = MissionOutcome::Failed;
+    StopWaveRoutines();
+    if (MissionHud* hud = MissionHud::Find()) hud->StopMissionWaveTimer();
+    MissionFails += 1;
+    RecordRoundEnd(RoundEndReason::Mission, float(Time::time - _missionStartedAt));
+    Log::Infof("Mission failed on wave {0} of {1}", _waveIndex + 1, WavesCount);
+}
+
+void Level::OnEnemyDead() {
+    _waveKilledEnemies += 1;
+    MissionHud* hud = MissionHud::Find();
+    if (!hud) return;
+    hud->SetWaveEnemiesCount(_waveKilledEnemies, _waveMaxEnemies);
+    if (_waveMaxEnemies != -1 && _waveMaxEnemies > 0)
+        hud->SetWaveProgress(_waveIndex, float(_waveKilledEnemies) / float(_waveMaxEnemies));
+}
+
+}  // namespace game

@@ -1,0 +1,376 @@
+// Mission maps as a player meets them: the waves of the mission settings in
+// turn (counted waves end on their last kill, timed waves keep their population
+// until their clock runs out, the clock's pause), the wave bar and the kill
+// counter, the mission-complete window after the last wave and the fail window
+// on the player's death with its RESTART; and the spectating window of a dead
+// deathmatch player with its offer and its choices.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/platform/Input.h"
+#include "engine/ui/UI.h"
+#include "game/agents/Nextbot.h"
+#include "game/data/DataDir.h"
+#include "game/data/PlayerPrefs.h"
+#include "game/data/Saves.h"
+#include "game/match/MatchFixture.h"
+#include "game/match/MatchSummary.h"
+#include "game/player/Player.h"
+#include "game/services/AdManager.h"
+#include "game/services/ScriptedAdProvider.h"
+#include "game/shell/Interface.h"
+#include "game/ui/match/CompleteWindow.h"
+#include "game/ui/match/FailWindow.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/SpectatingWindow.h"
+#include "game/ui/match/WavesFillBar.h"
+#include "game/ui/menu/MenuWindow.h"
+
+using namespace engine;
+using namespace game;
+using game::testing::ScriptedAdProvider;
+
+namespace {
+
+struct MissionMatch : MatchFixture {
+    explicit MissionMatch(MapType map = MapType::Lloydminster_Mission, PlayerType side = PlayerType::Human) {
+        SetDataDir(harness.DataDir());
+        PlayerPrefs::Reset();
+        Saves::EnsureLoaded();
+        Saves::Coins = 0;
+        ads = GameObject::Create("Ads")->AddComponent<AdManager>();
+        auto p = std::make_unique<ScriptedAdProvider>();
+        provider = p.get();
+        ads->SetProvider(std::move(p));
+        level = Start(map, side);
+        ui = Interface::Instance();
+        hud = ui->Windows().Game.Get();
+        hud->ShowPlayerHUD(true);
+        hud->StartGame();
+        harness.Step();
+    }
+    ~MissionMatch() {
+        PlayerPrefs::Reset();
+        SetDataDir("");
+    }
+    Level* CurrentLevel() const { return Map::Instance() ? Map::Instance()->CurrentLevel() : nullptr; }
+    /// Through the countdown and the player's protection after it.
+    void PastCountdown() { harness.StepSeconds(5.2f + Configuration::Data().PlayerNonDamageTime()); }
+    /// Kills one living wave nextbot as the player's shot would.
+    void Kill(Nextbot* bot) {
+        ASSERT_NE(bot, nullptr);
+        bot->GetDamage(100000.0f, Player::Instance());
+    }
+    std::vector<Nextbot*> Living() const {
+        std::vector<Nextbot*> out;
+        for (const Ref<Nextbot>& n : CurrentLevel()->Nextbots)
+            if (Nextbot* b = n.Get(); b && !b->IsDead()) out.push_back(b);
+        return out;
+    }
+    /// Clears the current counted wave and lets the next one be prepared.
+    void ClearWave() {
+        for (Nextbot* b : Living()) Kill(b);
+        harness.Step();
+        harness.Step();
+    }
+    void Tap(ui::Button* b) {
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->GetGameObject()->ActiveInHierarchy());
+        PointerEvent e;
+        e.id = 6;
+        e.position = b->GetComponent<ui::RectTransform>()->ScreenRect().Center();
+        e.phase = PointerPhase::Down;
+        Input::FeedPointer(e);
+        harness.Step();
+        e.phase = PointerPhase::Up;
+        Input::FeedPointer(e);
+        harness.Step();
+    }
+    nlohmann::json Waves() const { return MatchSummaryJson().value("waves", nlohmann::json()); }
+
+    AdManager* ads = nullptr;
+    ScriptedAdProvider* provider = nullptr;
+    Level* level = nullptr;
+    Interface* ui = nullptr;
+    GameWindow* hud = nullptr;
+};
+
+}  // namespace
+
+// The first counted wave: its four nextbots stand through the countdown, then
+// "Wave 1" shows and they move. It ends on its fourth kill only; the kill counter and
+// the bar's segment follow the kills. The next wave takes its three kinds from the
+// list, one each, and its counter reads 0/3.
+TEST(MissionWaves, CountedWaveEndsOnItsLastKillAndTheNextTakesItsList) {
+    MissionMatch m;
+    ASSERT_NE(m.level, nullptr);
+    ASSERT_EQ(m.level->WavesCount, 6);
+    ASSERT_EQ(m.Living().size(), 4u);
+    EXPECT_EQ(m.hud->WaveEnemiesShown(), "0/4");
+    WavesFillBar* bar = m.hud->WaveBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->Shown());
+    ASSERT_EQ(bar->Count(), 6);
+
+    const Vector3 before = m.Living()[0]->GetTransform()->Position();
+    m.harness.StepSeconds(3.0f);
+    EXPECT_TRUE(m.hud->StartTimerActive());
+    EXPECT_LT(Vec3::Distance(before, m.Living()[0]->GetTransform()->Position()), 0.05f) << "held by the countdown";
+    EXPECT_EQ(m.hud->WaveTextShown(), "");
+    m.harness.StepSeconds(2.2f);
+    EXPECT_EQ(m.hud->WaveTextShown(), "Wave 1");
+    EXPECT_EQ(m.hud->RoundTimerShown(), "") << "a counted wave has no clock";
+
+    for (int k = 0; k < 3; ++k) {
+        m.Kill(m.Living()[0]);
+        m.harness.Step();
+    }
+    m.harness.StepSeconds(0.5f);
+    EXPECT_EQ(m.level->SurvivedWaves(), 0) << "one nextbot still lives";
+    EXPECT_EQ(m.hud->WaveEnemiesShown(), "3/4");
+    EXPECT_FLOAT_EQ(bar->Element(0)->wayToWaveImage->Fill(), 0.75f);
+
+    m.Kill(m.Living()[0]);
+    m.harness.Step();
+    m.harness.Step();
+    EXPECT_EQ(m.level->SurvivedWaves(), 1);
+    EXPECT_FLOAT_EQ(bar->Element(0)->wayToWaveImage->Fill(), 1.0f) << "the passed wave's segment is full";
+    EXPECT_FLOAT_EQ(bar->Element(1)->wayToWaveImage->Fill(), 0.0f);
+    std::multiset<int> kinds;
+    for (Nextbot* b : m.Living()) kinds.insert(b->Info().StoreId);
+    EXPECT_EQ(kinds, (std::multiset<int>{2, 3, 4}));
+    EXPECT_EQ(m.hud->WaveEnemiesShown(), "0/3");
+    EXPECT_EQ(m.hud->WaveTextShown(), "Wave 2");
+    EXPECT_EQ(m.Waves().value("reached", 0), 2);
+}
+
+// The wave bar: one element per wave, the first current and pulsing, the last without a
+// segment after it; an unknown icon state is refused and changes nothing.
+TEST(MissionWaves, WaveBarElements) {
+    MissionMatch m;
+    ASSERT_NE(m.level, nullptr);
+    WavesFillBar* bar = m.hud->WaveBar();
+    ASSERT_EQ(bar->Count(), 6);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(bar->Element(i)->ProgressShown()) << i;
+    EXPECT_FALSE(bar->Element(5)->ProgressShown()) << "no segment after the last wave";
+    EXPECT_NE(bar->Element(0)->_waveIcon->GetComponent<SizeWave>(), nullptr);
+    EXPECT_EQ(bar->Element(1)->_waveIcon->GetComponent<SizeWave>(), nullptr);
+    EXPECT_EQ(bar->Element(5)->Picture(), "Textures/UI/Wave_Boss") << "the configured icon of the boss wave";
+
+    WaveImage* first = bar->Element(0);
+    const std::string shown = first->Picture();
+    EXPECT_FALSE(first->SetIcon(WaveState(9)));
+    EXPECT_EQ(first->Picture(), shown);
+    EXPECT_TRUE(first->SetIcon(WaveState::Finish));
+    EXPECT_FALSE(first->ProgressShown()) << "a finished wave has no segment";
+
+    // Re-initialised (a restart): the old elements go, the counts are the new ones.
+    bar->Init(3, {"", "", ""}, {1.0f, 1.0f, 1.4f});
+    m.harness.Step();
+    EXPECT_EQ(bar->Count(), 3);
+    EXPECT_FALSE(bar->Element(2)->ProgressShown());
+    EXPECT_EQ(bar->Element(0)->Picture(), "Textures/Waves/Wave_Normal") << "no icon set: the state's picture";
+}
+
+// A timed wave keeps its population: a killed nextbot is replaced within a frame. Its
+// clock stops while paused; when it runs out every nextbot of the wave vanishes at once
+// and the next wave is prepared.
+TEST(MissionWaves, TimedWaveRefillsUntilItsClockEndsAndThePauseHoldsIt) {
+    MissionMatch m;
+    ASSERT_NE(m.level, nullptr);
+    m.PastCountdown();
+    Player::Instance()->IsInvulnerable = true;  // the wave's nextbots run at the player
+    m.ClearWave();
+    m.ClearWave();
+    ASSERT_EQ(m.level->SurvivedWaves(), 2);
+    m.harness.Step();
+    ASSERT_EQ(m.Living().size(), 5u) << "the timed wave's population";
+    EXPECT_EQ(m.hud->RoundTimerShown(), "00:45");
+    EXPECT_EQ(m.hud->WaveTextShown(), "Wave 3");
+
+    m.Kill(m.Living()[0]);
+    m.harness.Step();
+    m.harness.Step();
+    EXPECT_EQ(m.Living().size(), 5u) << "a new one came at once";
+    EXPECT_EQ(m.level->SurvivedWaves(), 2);
+
+    m.harness.StepSeconds(20.0f);
+    m.hud->PauseMissionTimer(true);
+    const std::string frozen = m.hud->RoundTimerShown();
+    m.harness.StepSeconds(30.0f);
+    EXPECT_EQ(m.hud->RoundTimerShown(), frozen);
+    EXPECT_EQ(m.level->SurvivedWaves(), 2) << "a paused clock does not end the wave";
+    m.hud->PauseMissionTimer(false);
+
+    std::vector<Ref<Nextbot>> wave;
+    for (Nextbot* b : m.Living()) wave.emplace_back(b);
+    m.harness.StepSeconds(23.0f);
+    EXPECT_EQ(m.level->SurvivedWaves(), 2) << "45 s of running clock are not over yet";
+    m.harness.StepSeconds(3.0f);
+    m.harness.Step();
+    EXPECT_EQ(m.level->SurvivedWaves(), 3);
+    for (const Ref<Nextbot>& n : wave) EXPECT_FALSE(n) << "the timed wave's nextbots are gone";
+    EXPECT_EQ(m.Living().size(), 6u) << "the counted fourth wave";
+    EXPECT_EQ(m.hud->WaveEnemiesShown(), "0/6");
+    // Its nextbots carry the wave's health, over the variants' own.
+    for (Nextbot* b : m.Living()) EXPECT_FLOAT_EQ(b->MaxHealth(), 180.0f);
+}
+
+// After the last wave: the status is RoundEnd at once (agents stop), the wave bar and
+// the counter go, the complete window appears a second later with its title, and the
+// mission's gold is paid and saved once. MENU leaves the match.
+TEST(MissionWaves, LastWaveOpensTheCompleteWindowASecondLater) {
+    MissionMatch m;
+    ASSERT_NE(m.level, nullptr);
+    m.PastCountdown();
+    CompleteWindow* complete = m.ui->Windows().Complete.Get();
+    ASSERT_NE(complete, nullptr);
+    Player::Instance()->IsInvulnerable = true;  // through the timed waves
+    for (int guard = 0; guard < 20 && !complete->Opened(); ++guard) {
+        if (m.level->WaveMaxEnemies() >= 0 && m.hud->RoundTimerShown().empty()) m.ClearWave();
+        else m.harness.StepSeconds(61.0f);  // a timed wave runs out
+    }
+    ASSERT_TRUE(complete->Opened());
+    EXPECT_EQ(m.ui->GameStatus(), StatusOfGame::RoundEnd);
+    EXPECT_FALSE(complete->GetGameObject()->ActiveSelf()) << "shown a second later";
+    EXPECT_FALSE(m.hud->WaveBar()->Shown());
+    EXPECT_EQ(m.hud->WaveEnemiesShown(), "");
+    EXPECT_EQ(Saves::Coins, CompleteWindow::MissionReward());
+    m.harness.StepSeconds(1.1f);
+    EXPECT_TRUE(complete->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(complete->TitleText(), "Mission completed!");
+    EXPECT_EQ(complete->WavesText(), "Waves cleared: 6/6");
+    complete->Show();
+    EXPECT_EQ(Saves::Coins, CompleteWindow::MissionReward()) << "paid once";
+    const nlohmann::json waves = m.Waves();
+    EXPECT_EQ(waves.value("outcome", ""), "complete");
+    EXPECT_EQ(waves.value("reached", 0), 6);
+    ASSERT_FALSE(m.level->Rounds.empty());
+    EXPECT_EQ(m.level->Rounds.back().goldPaid, CompleteWindow::MissionReward());
+
+    m.Tap(complete->MenuButton());
+    EXPECT_FALSE(complete->Opened());
+    EXPECT_TRUE(m.ui->Windows().Menu->Opened());
+}
+
+// The player's death loses the mission: the fail window (not the respawn window) names
+// the waves survived, play stops and the waves stop coming. RESTART loads the mission
+// again from its first wave; the old level's countdown handler does not run.
+TEST(MissionWaves, DeathOpensTheFailWindowAndRestartStartsAgain) {
+    MissionMatch m;
+    ASSERT_NE(m.level, nullptr);
+    m.PastCountdown();
+    m.ClearWave();
+    ASSERT_EQ(m.level->SurvivedWaves(), 1);
+    Player::Instance()->GetDamage(1000.0f, nullptr);
+    m.harness.StepSeconds(2.2f);
+    FailWindow* fail = m.ui->Windows().Fail.Get();
+    ASSERT_TRUE(fail->Opened());
+    EXPECT_FALSE(m.ui->Windows().Respawn->Opened());
+    EXPECT_EQ(m.ui->GameStatus(), StatusOfGame::RoundEnd);
+    EXPECT_EQ(fail->SurvivedWavesText(), "Survived waves: 1/6");
+    nlohmann::json waves = m.Waves();
+    EXPECT_EQ(waves.value("outcome", ""), "failed");
+    EXPECT_EQ(waves.value("survived", -1), 1);
+    ASSERT_FALSE(m.level->Rounds.empty());
+    EXPECT_EQ(m.level->Rounds.back().reason, RoundEndReason::Mission);
+    // The wave no longer advances, even when its nextbots die.
+    m.ClearWave();
+    EXPECT_EQ(m.level->SurvivedWaves(), 1);
+
+    const int fails = Level::MissionFails;
+    m.Tap(fail->RestartButton());
+    m.harness.StepSeconds(0.5f);
+    Level* fresh = m.CurrentLevel();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, m.level);
+    EXPECT_FALSE(fail->Opened());
+    EXPECT_EQ(fresh->SurvivedWaves(), 0);
+    EXPECT_EQ(fresh->CurrentMissionOutcome(), Level::MissionOutcome::Running);
+    EXPECT_EQ(Level::MissionFails, fails);
+    // The loading screen starts the round; the countdown's end reaches only the new level.
+    m.hud->ShowPlayerHUD(true);
+    m.hud->StartGame();
+    m.PastCountdown();
+    EXPECT_EQ(m.hud->WaveTextShown(), "Wave 1");
+    EXPECT_EQ(m.Living().size(), 4u);
+}
+
+// Deathmatch: a dead player spectates from the overview camera. The video respawn is
+// offered for exactly 5 s; then NEW ROUND and MENU appear. NEW ROUND brings the player
+// back in a new round and the overview camera goes.
+TEST(Spectating, OfferThenNewRound) {
+    MissionMatch m(MapType::Deathmatch);
+    ASSERT_NE(m.level, nullptr);
+    m.PastCountdown();
+    SpectatingWindow* window = m.ui->Windows().Spectating.Get();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(m.level->SpectatingCamera(), nullptr);
+    Player::Instance()->GetDamage(1000.0f, nullptr);
+    m.harness.StepSeconds(2.1f);
+    ASSERT_TRUE(window->Opened());
+    EXPECT_FALSE(m.ui->Windows().Respawn->Opened());
+    EXPECT_TRUE(m.level->SpectatingCamera()->ActiveSelf());
+    EXPECT_TRUE(SpectatingWindow::Shown(window->RespawnAdButton()));
+    EXPECT_FALSE(SpectatingWindow::Shown(window->StartNewRoundButton()));
+    EXPECT_FALSE(SpectatingWindow::Shown(window->MenuButton()));
+
+    m.harness.StepSeconds(4.8f);
+    EXPECT_TRUE(SpectatingWindow::Shown(window->RespawnAdButton())) << "the offer lasts 5 s";
+    EXPECT_FALSE(SpectatingWindow::Shown(window->StartNewRoundButton()));
+    EXPECT_GT(window->OfferLeft(), 0.0f);
+    m.harness.StepSeconds(0.3f);
+    EXPECT_FALSE(SpectatingWindow::Shown(window->RespawnAdButton()));
+    EXPECT_TRUE(SpectatingWindow::Shown(window->StartNewRoundButton()));
+    EXPECT_TRUE(SpectatingWindow::Shown(window->MenuButton()));
+
+    const int round = m.level->CurrentRound;
+    m.Tap(window->StartNewRoundButton());
+    EXPECT_FALSE(window->Opened());
+    EXPECT_FALSE(m.level->SpectatingCamera()->ActiveSelf());
+    EXPECT_FALSE(Player::Instance()->IsDead());
+    EXPECT_TRUE(m.hud->StartTimerActive()) << "a new round's countdown";
+    EXPECT_EQ(m.level->CurrentRound, round) << "no round-end window came between";
+}
+
+// The video respawn: an unfinished video changes nothing; a watched one brings the
+// player back in the same round. A round end that comes first wins over spectating.
+TEST(Spectating, VideoRespawnAndRoundEndFirst) {
+    MissionMatch m(MapType::Deathmatch);
+    ASSERT_NE(m.level, nullptr);
+    m.PastCountdown();
+    SpectatingWindow* window = m.ui->Windows().Spectating.Get();
+    Player::Instance()->GetDamage(1000.0f, nullptr);
+    m.harness.StepSeconds(2.1f);
+    ASSERT_TRUE(window->Opened());
+    m.Tap(window->RespawnAdButton());
+    ASSERT_FALSE(m.provider->shownPlacements.empty());
+    EXPECT_EQ(m.provider->shownPlacements.back(), "DeathmatchRespawn");
+    m.provider->Close();
+    m.harness.Step();
+    EXPECT_TRUE(window->Opened()) << "closed early: no respawn";
+    EXPECT_TRUE(Player::Instance()->IsDead());
+    m.Tap(window->RespawnAdButton());
+    m.provider->Complete();
+    m.harness.Step();
+    EXPECT_FALSE(window->Opened());
+    EXPECT_FALSE(Player::Instance()->IsDead());
+    EXPECT_FALSE(m.level->SpectatingCamera()->ActiveSelf());
+    EXPECT_FALSE(m.hud->StartTimerActive()) << "the same round goes on";
+
+    // The round ends while the player spectates: the round-end window closes the view.
+    m.harness.StepSeconds(Configuration::Data().PlayerNonDamageTime() + 0.2f);
+    Player::Instance()->GetDamage(1000.0f, nullptr);
+    m.harness.StepSeconds(2.1f);
+    ASSERT_TRUE(window->Opened());
+    m.hud->EndRound(RoundEndReason::Time);
+    EXPECT_FALSE(window->Opened());
+    EXPECT_FALSE(m.level->SpectatingCamera()->ActiveSelf());
+    window->Show();
+    EXPECT_FALSE(window->Opened()) << "ignored while the round-end window is open";
+}
