@@ -475,7 +475,9 @@ bool AutoplayBot::WaitToRespawn() {
         SetFire(false);
         Log::Infof("Autoplay: died on frame {0}", Time::frameCount);
     }
+    const float deadBefore = _deadFor;
     _deadFor += Time::unscaledDeltaTime;
+    if (_deathsSeen == 1 && deadBefore < 1.2f && _deadFor >= 1.2f) Snapshot("respawn-window");
     // A moment to read the window, then a button, as a thumb would: every other death
     // the side's video respawn (a gun for a human, a face for a nextbot), else Respawn.
     // A video that does not come falls back to Respawn after two tries.

@@ -15,7 +15,9 @@
 /// those moments are reproducible; with the environment variable
 /// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
 /// <prefix>-aiming.png and <prefix>-reloading.png in the middle of those moments, and
-/// <prefix>-death-fall.png in the middle of the view's fall when the player dies.
+/// <prefix>-death-fall.png in the middle of the view's fall when the player dies,
+/// <prefix>-respawn-window.png once the first death's window is up, and
+/// <prefix>-round-end-win.png or -lose.png at each round end.
 /// On mission maps it fights the waves (turns to the nearest nextbot, fires when it
 /// faces it, backs away from one that comes close); when it dies there it taps the
 /// fail window's RESTART, and after the last wave it waits on the complete window
