@@ -48,6 +48,14 @@ def ev(name, t, **arg):
     return e
 
 
+def snd(kind, delay=0.0):
+    """A sound played when the state is entered (after `delay` seconds)."""
+    b = {"name": "PlaySoundCharacterBehaviour", "soundType": kind}
+    if delay:
+        b["delay"] = delay
+    return b
+
+
 def back(frm, to="Default", **kw):
     t = {"from": frm, "to": to, "hasExitTime": True, "exitTime": 1.0, "duration": 0.1}
     t.update(kw)
@@ -71,13 +79,16 @@ def controller(w):
             {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "Movement", "mode": "Less", "threshold": 0.1}], "duration": 0.25}]}
     overlay = {"name": "Layer Overlay", "defaultState": "Default", "states": [
         {"name": "Default", "duration": 1.0, "loop": True},
-        {"name": "Fire", "duration": fire, "events": [] if bolt or cls == "Launcher" else [ev("OnEjectCasing", 0.1)]},
-        {"name": "Fire Empty", "duration": 0.15}],
+        {"name": "Fire", "duration": fire, "events": [] if bolt or cls == "Launcher" else [ev("OnEjectCasing", 0.1)],
+         "behaviours": [snd("Fire")]},
+        {"name": "Fire Empty", "duration": 0.15, "behaviours": [snd("FireEmpty")]}],
         "transitions": [back("Fire", duration=0.05), back("Fire Empty", duration=0.05)]}
     holster = {"name": "Layer Holster", "defaultState": "Unholster", "states": [
         {"name": "Default", "duration": 1.0, "loop": True},
-        {"name": "Unholster", "duration": 0.45, "events": [ev("OnAnimationEndedHolster", 0.95)]},
-        {"name": "Holster", "duration": 0.4, "events": [ev("OnAnimationEndedHolster", 0.95)]},
+        {"name": "Unholster", "duration": 0.45, "events": [ev("OnAnimationEndedHolster", 0.95)],
+         "behaviours": [snd("Unholster")]},
+        {"name": "Holster", "duration": 0.4, "events": [ev("OnAnimationEndedHolster", 0.95)],
+         "behaviours": [snd("Holster")]},
         {"name": "Holstered", "duration": 1.0, "loop": True}],
         "transitions": [
             {"from": "Default", "to": "Holster", "conditions": [{"parameter": "Holstered", "mode": "If"}], "duration": 0.05},
@@ -86,14 +97,17 @@ def controller(w):
             back("Unholster", duration=0.05)]}
     actions_states = [
         {"name": "Default", "duration": 1.0, "loop": True},
-        {"name": "Inspect", "duration": 2.4, "events": [ev("OnAnimationEndedInspect", 0.95)]},
+        {"name": "Inspect", "duration": 2.4, "events": [ev("OnAnimationEndedInspect", 0.95)],
+         "behaviours": [snd("Holster", 0.15), snd("ReloadClose", 1.3)]},
     ]
     actions_tr = [back("Inspect", duration=0.2)]
     if cycled:
         actions_states += [
-            {"name": "Reload Open", "duration": 0.45},
-            {"name": "Reload Insert", "duration": 0.5, "loop": True, "events": [ev("OnAmmunitionFill", 0.6, int=1)]},
-            {"name": "Reload Close", "duration": 0.5, "events": [ev("OnAnimationEndedReload", 0.9)]},
+            {"name": "Reload Open", "duration": 0.45},  # the weapon's reload sound opens the gate
+            {"name": "Reload Insert", "duration": 0.5, "loop": True, "events": [ev("OnAmmunitionFill", 0.6, int=1)],
+             "behaviours": [snd("ReloadInsert", 0.2)]},
+            {"name": "Reload Close", "duration": 0.5, "events": [ev("OnAnimationEndedReload", 0.9)],
+             "behaviours": [snd("ReloadClose")]},
             {"name": "Reload", "duration": 0.5, "events": [ev("OnAnimationEndedReload", 0.9)]},
             {"name": "Reload Empty", "duration": 0.5, "events": [ev("OnAnimationEndedReload", 0.9)]}]
         actions_tr += [back("Reload Open", "Reload Insert", duration=0.05),
@@ -114,7 +128,7 @@ def controller(w):
         actions_tr += [back("Reload"), back("Reload Empty"), back("Reload Open")]
     if bolt:
         actions_states.append({"name": "Bolt", "duration": 0.9, "events": [
-            ev("OnEjectCasing", 0.4), ev("OnAnimationEndedBolt", 0.9)]})
+            ev("OnEjectCasing", 0.4), ev("OnAnimationEndedBolt", 0.9)], "behaviours": [snd("BoltAction", 0.1)]})
         actions_tr += [{"from": "Default", "to": "Bolt", "conditions": [{"parameter": "Bolt Action", "mode": "If"}],
                         "duration": 0.1}, back("Bolt")]
     actions = {"name": "Layer Actions", "defaultState": "Default", "states": actions_states, "transitions": actions_tr}
@@ -125,8 +139,9 @@ def controller(w):
                  ev("OnAnimationEndedMelee", 0.95)] if left else []
         return {"name": "Layer Actions Arm " + ("Left" if left else "Right"), "defaultState": "Default", "states": [
             {"name": "Default", "duration": 1.0, "loop": True},
-            {"name": "Grenade Throw", "duration": 1.1, "events": ([ev("OnGrenade", 0.45)] if left else []) + ends},
-            {"name": "Knife Attack", "duration": 0.7, "events": knife}],
+            {"name": "Grenade Throw", "duration": 1.1, "events": ([ev("OnGrenade", 0.45)] if left else []) + ends,
+             "behaviours": [snd("GrenadeThrow", 0.3)] if left else []},
+            {"name": "Knife Attack", "duration": 0.7, "events": knife, "behaviours": [snd("Melee", 0.1)] if left else []}],
             "transitions": [back("Grenade Throw"), back("Knife Attack")]}
     return {"parameters": params, "layers": [base, overlay, holster, actions, arm(True), arm(False)]}
 
@@ -168,7 +183,7 @@ def main():
             "multiplierMovementSpeed": move, "magazineRounds": mag, "magazines": mags,
             "fieldOfViewMultiplierAim": fov, "scopeSpreadMultiplier": 0.25 if cls == "Sniper" else 0.5,
             "projectile": projectile(loot, cls),
-            "soundFire": "Sounds/Weapons/Shot_%s_%d" % (cls, slot % 2),
+            "soundSet": "Sounds/Weapons/" + cls,
             "reloadSeconds": rl, "reloadEmptySeconds": rle})
     with open(os.path.join(ROOT, "weapons.json"), "w") as f:
         json.dump({"version": 1, "weapons": table}, f, indent=1)

@@ -13,6 +13,7 @@
 #include "MeshBuilder.h"
 #include "Output.h"
 #include "Raster.h"
+#include "WeaponSkins.h"
 
 using namespace content;
 
@@ -415,6 +416,41 @@ ModelData Weapon(const std::string& cls, int id, Color mainColor, Color accent, 
     return mb.Take();
 }
 
+// The first-person weapon wears its skin through materials, not through copies of its mesh:
+// every part is split into three submeshes (the paint, the accent and the fixed details), the
+// two painted ones in white with box-projected uvs for the skin's pattern tile. The model is
+// built with two marker colours that tell the painted faces apart.
+const Color kPaintMarker = Hex("#FF00FE"), kAccentMarker = Hex("#00FEFF");
+
+ModelData Paintable(ModelData m) {
+    auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    for (auto& part : m.parts) {
+        MeshData& mesh = part.mesh;
+        std::vector<uint32_t> buckets[3];
+        for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            const Color c = mesh.colors[mesh.indices[t]];
+            const int slot = same(c, kPaintMarker) ? 0 : same(c, kAccentMarker) ? 1 : 2;
+            for (int k = 0; k < 3; ++k) buckets[slot].push_back(mesh.indices[t + size_t(k)]);
+        }
+        for (size_t v = 0; v < mesh.positions.size(); ++v) {
+            if (same(mesh.colors[v], kPaintMarker) || same(mesh.colors[v], kAccentMarker)) mesh.colors[v] = Color(1, 1, 1, 1);
+            const Vector3 n(std::fabs(mesh.normals[v].x), std::fabs(mesh.normals[v].y), std::fabs(mesh.normals[v].z));
+            const Vector3 p = mesh.positions[v] + part.pivot;
+            const engine::Vector2 uv = n.x >= n.y && n.x >= n.z ? engine::Vector2(p.z, p.y)
+                                       : n.y >= n.z             ? engine::Vector2(p.x, p.z)
+                                                                : engine::Vector2(p.x, p.y);
+            mesh.uvs[v] = uv * 6.0f;
+        }
+        mesh.indices.clear();
+        mesh.submeshes.clear();
+        for (const auto& b : buckets) {
+            mesh.submeshes.push_back({uint32_t(mesh.indices.size()), uint32_t(b.size())});
+            mesh.indices.insert(mesh.indices.end(), b.begin(), b.end());
+        }
+    }
+    return m;
+}
+
 ModelData Hands() {
     ModelBuilder mb;
     const Color sleeve = Hex("#33415C"), skin = Hex("#E0AC69");
@@ -545,8 +581,8 @@ int main(int argc, char** argv) {
     put("Models/Gear/Wings", Wings());
     put("Models/Gear/Jetpack", Jetpack());
 
-    // Inventory weapons, their skins (colour variants) and sidecars.
-    const Color skinColors[3][2] = {{Hex("#3B3F46"), Hex("#6B4F3A")}, {Hex("#C9A227"), Hex("#2B2D33")}, {Hex("#5E8C31"), Hex("#D9D9D9")}};
+    // Inventory weapons and their sidecars. The first-person model is paintable (its skins are
+    // materials); pickups, the AI humans' guns and the sheet wear the weapon's own skin in colour.
     std::map<std::string, MeshData> weaponMesh;
     std::map<std::string, int> lootTypeOf;
     for (const auto& w : weapons["weapons"]) lootTypeOf[w.value("name", "")] = w.value("lootType", 1);
@@ -555,20 +591,22 @@ int main(int argc, char** argv) {
         const std::string shapeOf = w.value("modelOf", name);
         // A weapon made on another's model keeps that one's outline in its own colours.
         const int id = lootTypeOf.contains(shapeOf) ? lootTypeOf[shapeOf] : w.value("lootType", 1);
-        nlohmann::json sidecar;
-        const int variant = name == shapeOf ? 0 : 1;
-        ModelData m = Weapon(cls, id, skinColors[variant][0], skinColors[variant][1], sidecar);
-        put(w.value("model", "Models/Weapons/" + name), m);
+        nlohmann::json sidecar, unused;
+        const WeaponSkinDesign own = WeaponSkin(name, DefaultWeaponSkin(name, name != shapeOf));
+        const ModelData m = Weapon(cls, id, own.main, own.accent, sidecar);
+        out.Model(w.value("model", "Models/Weapons/" + name), Paintable(Weapon(cls, id, kPaintMarker, kAccentMarker, unused)));
+        sheet.push_back({name, m.Merged()});
         weaponMesh[name] = m.Merged();
         nlohmann::json skinList = nlohmann::json::array();
-        for (int k = 0; k < 3; ++k) {
-            nlohmann::json unused;
-            const std::string skinName = "Models/Weapons/" + name + "_Skin_" + std::to_string(k);
-            put(skinName, Weapon(cls, id, skinColors[k][0], skinColors[k][1], unused), false);
-            skinList.push_back({{"model", skinName}, {"main", {skinColors[k][0].r, skinColors[k][0].g, skinColors[k][0].b}},
-                                {"accent", {skinColors[k][1].r, skinColors[k][1].g, skinColors[k][1].b}}});
+        for (int k = 0; k < kWeaponSkins; ++k) {
+            const WeaponSkinDesign d = WeaponSkin(name, k);
+            skinList.push_back({{"pattern", d.pattern}, {"main", {d.main.r, d.main.g, d.main.b}},
+                                {"accent", {d.accent.r, d.accent.g, d.accent.b}},
+                                {"materials", {WeaponSkinMaterial(name, k, "Paint"), WeaponSkinMaterial(name, k, "Accent"),
+                                               kWeaponDetailMaterial}}});
         }
         sidecar["skins"] = skinList;
+        sidecar["defaultSkin"] = DefaultWeaponSkin(name, name != shapeOf);
         sidecar["model"] = "Models/Weapons/" + name;
         out.Json(w.value("sidecar", "Data/Weapons/" + name), sidecar);
         put(w.value("pickupModel", "Models/Loot/Loot_" + name), Pickup(m.Merged(), Hex("#FFD23F")), false);

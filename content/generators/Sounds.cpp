@@ -213,6 +213,45 @@ Buffer ToiletLoop() {
     return b;
 }
 
+// One handling set per weapon family: the family's size sets the pitch of its metal (a pistol's
+// parts are small and bright, a launcher's big and dull) and the weight of its knocks.
+struct HandlingSet { Buffer fire[3], reload, reloadEmpty, reloadOpen, reloadInsert, reloadClose, fireEmpty, bolt, holster, unholster; };
+
+HandlingSet Handling(const std::string& cls, uint64_t seed) {
+    const float k = cls == "Pistol" ? 1.25f : cls == "SMG" ? 1.1f : cls == "Rifle" ? 1.0f : cls == "Sniper" ? 0.9f
+                  : cls == "Shotgun" ? 0.8f : 0.65f;
+    HandlingSet h;
+    for (int v = 0; v < 3; ++v) h.fire[v] = Gunshot(cls, seed + uint64_t(v) * 13);
+    auto knock = [&](float f, float len, uint64_t s) { return Click(f * k, len / std::sqrt(k), s); };
+    // Magazine out (a slide and a release click), magazine in (a firm seat).
+    Buffer out = Noise(0.18f, 0.06f, 0.25f, seed + 40);
+    Mix(out, knock(900, 0.08f, seed + 41), 0.02f, 0.8f);
+    Buffer in = knock(700, 0.12f, seed + 42);
+    Mix(in, knock(1250, 0.06f, seed + 43), 0.05f, 0.7f);
+    h.reload = Silence(0.2f);
+    Mix(h.reload, out, 0.0f);
+    Mix(h.reload, in, 0.45f);
+    // Empty: the same, then the slide or charging handle sent home.
+    h.reloadEmpty = h.reload;
+    Buffer slide = Noise(0.12f, 0.03f, 0.5f, seed + 44);
+    Mix(slide, knock(1500, 0.05f, seed + 45), 0.06f, 0.9f);
+    Mix(h.reloadEmpty, slide, 0.85f);
+    h.reloadOpen = knock(1100, 0.07f, seed + 46);                                       // the loading gate
+    h.reloadInsert = Noise(0.14f, 0.05f, 0.3f, seed + 47);                              // a round pushed in
+    Mix(h.reloadInsert, knock(800, 0.06f, seed + 48), 0.08f, 0.6f);
+    h.reloadClose = Noise(0.22f, 0.07f, 0.35f, seed + 49);                              // the action closed
+    Mix(h.reloadClose, knock(600, 0.1f, seed + 50), 0.12f, 1.0f);
+    h.fireEmpty = knock(1800, 0.06f, seed + 51);
+    h.bolt = knock(1000, 0.08f, seed + 52);                                              // up, back, forward, down
+    Mix(h.bolt, Noise(0.12f, 0.04f, 0.45f, seed + 53), 0.1f, 0.6f);
+    Mix(h.bolt, knock(1300, 0.07f, seed + 54), 0.3f, 0.8f);
+    h.holster = Noise(0.3f, 0.1f, 0.2f, seed + 55);                                      // cloth and a knock
+    Mix(h.holster, knock(500, 0.1f, seed + 56), 0.22f, 0.6f);
+    h.unholster = knock(650, 0.08f, seed + 57);
+    Mix(h.unholster, Noise(0.25f, 0.08f, 0.22f, seed + 58), 0.05f, 0.8f);
+    return h;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,6 +266,23 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     for (const char* cls : {"Pistol", "SMG", "Rifle", "Sniper", "Shotgun", "Launcher"})
         for (int v = 0; v < 2; ++v) put(std::string("Sounds/Weapons/Shot_") + cls + "_" + std::to_string(v), Gunshot(cls, seed++));
+    uint64_t handlingSeed = 300;
+    for (const char* cls : {"Pistol", "SMG", "Rifle", "Sniper", "Shotgun", "Launcher"}) {
+        HandlingSet h = Handling(cls, handlingSeed += 100);
+        const std::string dir = std::string("Sounds/Weapons/") + cls + "/";
+        for (int v = 0; v < 3; ++v) put(dir + "Fire_" + std::to_string(v), std::move(h.fire[v]));
+        put(dir + "Reload", std::move(h.reload), 0.6f);
+        put(dir + "ReloadEmpty", std::move(h.reloadEmpty), 0.6f);
+        put(dir + "ReloadOpen", std::move(h.reloadOpen), 0.55f);
+        put(dir + "ReloadInsert", std::move(h.reloadInsert), 0.55f);
+        put(dir + "ReloadClose", std::move(h.reloadClose), 0.6f);
+        put(dir + "FireEmpty", std::move(h.fireEmpty), 0.5f);
+        put(dir + "BoltAction", std::move(h.bolt), 0.6f);
+        put(dir + "Holster", std::move(h.holster), 0.5f);
+        put(dir + "Unholster", std::move(h.unholster), 0.5f);
+    }
+    { Buffer b = Noise(0.3f, 0.08f, 0.15f, 60, 0.06f); Mix(b, Tone(Wave::Sine, 300, 120, 0.25f, 0.04f, 0.08f), 0.02f, 0.4f); put("Sounds/Weapons/Melee", b, 0.55f); }
+    { Buffer b = Click(2400, 0.04f, 61); Mix(b, Noise(0.35f, 0.1f, 0.2f, 62, 0.08f), 0.15f, 0.9f); put("Sounds/Weapons/GrenadeThrow", b, 0.55f); }
     put("Sounds/Weapons/DryFire", Click(1800, 0.08f, 50), 0.5f);
     { Buffer b = Click(900, 0.1f, 51); Mix(b, Click(1300, 0.08f, 52), 0.35f); Mix(b, Click(700, 0.12f, 53), 0.7f); put("Sounds/Weapons/Reload", b, 0.6f); }
     { Buffer b = Noise(0.3f, 0.1f, 0.3f, 54); Mix(b, Click(600, 0.1f, 55), 0.2f); put("Sounds/Weapons/Holster", b, 0.5f); }
@@ -260,6 +316,8 @@ int main(int argc, char** argv) {
     put("Sounds/UI/Purchase", Chord({Midi(72), Midi(76), Midi(79)}, 0.35f, 0.06f, Wave::Triangle), 0.6f);
     put("Sounds/UI/Error", Tone(Wave::Square, 200, 150, 0.25f, 0.005f, 0.1f), 0.5f);
     put("Sounds/UI/Coins", Chord({Midi(84), Midi(88), Midi(91), Midi(96)}, 0.2f, 0.05f, Wave::Square), 0.5f);
+    // A pickup taken: two quick rising blips, brighter than the coin chord.
+    { Buffer b = Tone(Wave::Triangle, Midi(76), Midi(83), 0.09f, 0.002f, 0.05f); Mix(b, Tone(Wave::Triangle, Midi(83), Midi(91), 0.14f, 0.002f, 0.07f), 0.07f, 0.9f); put("Sounds/Loot/PickUp", b, 0.55f); }
     put("Sounds/Wheel/Tick", Click(3000, 0.03f, 120), 0.5f);
     put("Sounds/Wheel/Reward", Chord({Midi(67), Midi(72), Midi(76), Midi(79), Midi(84)}, 0.6f, 0.09f, Wave::Triangle), 0.7f);
     put("Sounds/Ranks/NewRank_Human", Chord({Midi(60), Midi(64), Midi(67), Midi(72)}, 0.8f, 0.12f, Wave::Square), 0.7f);

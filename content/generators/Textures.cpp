@@ -9,6 +9,7 @@
 
 #include "Canvas.h"
 #include "Output.h"
+#include "WeaponSkins.h"
 
 using namespace content;
 using engine::Mathf::PI;
@@ -245,6 +246,49 @@ ImageData MapPicture(const std::string& name, int w, int h, const ImageData& gro
     return c.ToImage();
 }
 
+// A 64x64 paint tile of a weapon skin; every pattern wraps at the tile's edges.
+ImageData SkinPattern(const WeaponSkinDesign& d) {
+    const int n = 64;
+    Canvas c(n, n, d.main);
+    auto mix = [](Color a, Color b, float t) { return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1); };
+    auto wave = [n](float x, int periods) { return std::sin(x / float(n) * 6.2831853f * float(periods)); };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            Color px = d.main;
+            if (d.pattern == "Desert") {  // soft blotches of sand and earth
+                const float f = wave(float(x), 2) * wave(float(y), 3) + 0.6f * wave(float(x + y), 3) * wave(float(x - y + n), 1);
+                px = f > 0.55f ? d.accent : f < -0.6f ? mix(d.main, Color(1, 1, 1, 1), 0.3f) : d.main;
+            } else if (d.pattern == "Woodland") {  // blocky leaf camouflage in 8-pixel cells
+                const int cx = x / 8, cy = y / 8;
+                const uint32_t h = uint32_t(cx * 73856093u) ^ uint32_t(cy * 19349663u);
+                const int k = int((h >> 3) % 4);
+                px = k == 0 ? d.accent : k == 1 ? mix(d.main, Color(0, 0, 0, 1), 0.45f) : k == 2 ? mix(d.main, Hex("#8A6A3A"), 0.5f) : d.main;
+            } else if (d.pattern == "Gold") {  // polished gold with engraved scrolls
+                const float scroll = std::fabs(wave(float(x) + 6.0f * wave(float(y), 2), 4));
+                px = scroll < 0.12f ? mix(d.main, d.accent, 0.6f) : mix(d.main, Color(1, 0.95f, 0.7f, 1), 0.35f * (0.5f + 0.5f * wave(float(y), 1)));
+            } else if (d.pattern == "Neon") {  // dark body, glowing diagonal bands
+                const int band = (x + y) % 32;
+                px = band < 4 ? d.accent : band < 6 ? mix(d.main, d.accent, 0.4f) : d.main;
+            } else if (d.pattern == "Candy") {  // candy-cane stripes
+                px = ((x + y) / 8) % 2 ? d.accent : d.main;
+            }
+            c.Set(x, y, px);
+        }
+    return c.ToImage();
+}
+
+// The three materials of a skin, as JSON resources the game turns into materials.
+void SkinMaterials(Output& out, const std::string& weapon) {
+    auto rgb = [](Color c) { return nlohmann::json::array({c.r, c.g, c.b}); };
+    for (int k = 0; k < kWeaponSkins; ++k) {
+        const WeaponSkinDesign d = WeaponSkin(weapon, k);
+        nlohmann::json paint = {{"color", rgb(d.pattern.empty() ? d.main : Color(1, 1, 1, 1))}};
+        if (!d.pattern.empty()) paint["texture"] = "Textures/WeaponSkins/" + d.pattern;
+        out.Json(WeaponSkinMaterial(weapon, k, "Paint"), paint);
+        out.Json(WeaponSkinMaterial(weapon, k, "Accent"), {{"color", rgb(d.accent)}});
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -300,15 +344,25 @@ int main(int argc, char** argv) {
     for (const char* k : {"Spark", "Smoke", "Blood", "MuzzleFlash"}) put(std::string("Textures/Particles/") + k, Particle(k));
     for (const char* k : {"BulletHole", "Scorch"}) put(std::string("Textures/Effects/") + k, EffectPicture(k));
     for (const char* k : {"Target", "Barrel", "GasTank"}) put(std::string("Textures/Props/") + k, EffectPicture(k));
-    const Color skinColors[3][2] = {{Hex("#3B3F46"), Hex("#6B4F3A")}, {Hex("#C9A227"), Hex("#2B2D33")}, {Hex("#5E8C31"), Hex("#D9D9D9")}};
+    for (const char* pattern : {"Desert", "Woodland", "Gold", "Neon", "Candy"}) {
+        WeaponSkinDesign d{pattern, {}, {}};
+        for (const std::string w : {"Weapon_1", "Weapon_17", "Weapon_18", "Weapon_19"})
+            for (int k = 1; k < kWeaponSkins; ++k)
+                if (WeaponSkin(w, k).pattern == pattern) d = WeaponSkin(w, k);
+        put(std::string("Textures/WeaponSkins/") + pattern, SkinPattern(d), false);
+    }
+    out.Json(kWeaponDetailMaterial, {{"color", {1, 1, 1}}});
     for (const auto& w : weapons["weapons"]) {
         const std::string name = w.value("name", ""), cls = w.value("class", "Rifle");
         const int id = w.value("lootType", 1);
-        const int variant = w.contains("modelOf") ? 1 : 0;
-        put(w.value("icon", "Textures/Icons/Weapon_" + name), WeaponPicture(cls, id, 256, 128, skinColors[variant][0], skinColors[variant][1], true));
+        const WeaponSkinDesign own = WeaponSkin(name, DefaultWeaponSkin(name, w.contains("modelOf")));
+        put(w.value("icon", "Textures/Icons/Weapon_" + name), WeaponPicture(cls, id, 256, 128, own.main, own.accent, true));
         put(w.value("hud", "Textures/HUD/Weapon_" + name), WeaponPicture(cls, id, 256, 128, kWhite, Color(1, 1, 1, 0.75f), false), false);
-        for (int k = 0; k < 3; ++k)
-            put("Textures/Icons/Weapon_" + name + "_Skin_" + std::to_string(k), WeaponPicture(cls, id, 256, 128, skinColors[k][0], skinColors[k][1], true), false);
+        for (int k = 0; k < kWeaponSkins; ++k) {
+            const WeaponSkinDesign d = WeaponSkin(name, k);
+            put("Textures/Icons/Weapon_" + name + "_Skin_" + std::to_string(k), WeaponPicture(cls, id, 256, 128, d.main, d.accent, true), false);
+        }
+        SkinMaterials(out, name);
     }
     // Second names the configuration uses for some of the pictures above.
     auto alias = [&](const std::string& name, const ImageData& img) { out.Picture(name, img); };

@@ -1,3 +1,3 @@
 #pragma once
-/// The network module's public face: one HTTP GET run off the main thread.
-#include "engine/net/HttpGet.h"
+/// The network module's public face: one HTTP request (a GET or a POST) run off the main thread.
+#include "engine/net/HttpRequest.h"

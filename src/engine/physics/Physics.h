@@ -1,6 +1,6 @@
 #pragma once
 /// The physics module: rigid bodies, colliders and triggers, queries, the
-/// capsule character controller and joints, on Bullet. Include this header.
+/// capsule character controller, joints and wheeled vehicles, on Bullet. Include this header.
 ///
 /// `Physics` reaches the current scene's world: its settings (layer collision
 /// matrix, whether queries hit triggers, gravity) and its queries. The settings
@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/Vehicle.h"
 
 namespace engine {
 

@@ -29,12 +29,22 @@ void WorldText::Awake() {
     label->verticalOverflow = VerticalWrapMode::Overflow;
     label->outline = true;
     label->outlineWidth = 4;
+    label->SetText(_text);
+    if (_hasColor) label->color = _color;
     _label = label;
     _baseAlpha = label->color.a;
 }
 
 void WorldText::SetText(std::string text) {
-    if (Text* t = _label.Get()) t->SetText(std::move(text));
+    _text = std::move(text);
+    if (Text* t = _label.Get()) t->SetText(_text);
+}
+
+void WorldText::SetColor(Color color) {
+    _hasColor = true;
+    _color = color;
+    _baseAlpha = color.a;
+    if (Text* t = _label.Get()) t->color = color;
 }
 
 void WorldText::LateUpdate() {

@@ -24,7 +24,10 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    /// Text and colour may be set before Awake (a template built under a
+    /// BuildScope): the label takes them when it is made.
     void SetText(std::string text);
+    void SetColor(Color color);
     Text* Label() const { return _label.Get(); }
     /// The alpha the label was drawn with this frame (distance and crowding).
     float ShownAlpha() const { return _shownAlpha; }
@@ -33,6 +36,9 @@ public:
 
 private:
     Ref<Text> _label;
+    std::string _text;
+    bool _hasColor = false;
+    Color _color;
     float _baseAlpha = 1.0f;
     float _crowdAlpha = 1.0f;
     float _shownAlpha = 1.0f;

@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Core.h"
+#include "engine/render/Render.h"
 
 namespace game {
 
@@ -24,9 +25,11 @@ namespace game {
 
 /// "Prefabs/Allies/Ally": `params` "storeId", "model" (what the allies bundle's items carry).
 engine::GameObject* BuildAllyObject(engine::Transform* parent, const nlohmann::json& params);
-/// "Prefabs/Cars/Car": a pushable car; `params` "name", "model".
-engine::GameObject* BuildSandboxCarObject(engine::Transform* parent, const nlohmann::json& params);
-/// "Prefabs/Constructs/Construct": a building piece that carves the navigation mesh; `params` "type", "model".
-engine::GameObject* BuildConstructObject(engine::Transform* parent, const nlohmann::json& params);
+/// The mesh named by `params` "model", else `fallbackModel`, else a box of `box`.
+engine::MeshPtr LoadMeshOr(const nlohmann::json& params, const std::string& fallbackModel,
+                           const engine::Vector3& box);
+/// The mesh's bounds (the box used for colliders), `fallback` (standing on y = 0) without one.
+void MeshBounds(const engine::MeshPtr& mesh, const engine::Vector3& fallback, engine::Vector3& centre,
+                engine::Vector3& size);
 
 }  // namespace game

@@ -1,12 +1,9 @@
-// The sandbox pieces the content bundles' items name: the ally "Prefabs/Allies/Ally"
-// (params "storeId", "model"), the pushable car "Prefabs/Cars/Car" (params "name",
-// "model") and the building piece "Prefabs/Constructs/Construct" (params "type", "model").
+// The sandbox ally the content bundles' items name, "Prefabs/Allies/Ally"
+// (params "storeId", "model").
 //   Allies_{storeId}    Allies, NavMeshAgent, AudioSource (death sound)
 //     Body              tag "Allies", kinematic capsule (a free capsule once it dies)
 //       Model           MeshRenderer, Animator with AttackTrigger, ToiletBody (the pose)
 //     AttackRoot        in front of the chest: where the blow lands
-//   Car                 dynamic box body (pushable), MeshRenderer
-//   Construct           static box collider, MeshRenderer, carving NavMeshObstacle
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animation.h"
@@ -49,6 +46,8 @@ const char* AllyControllerJson() {
 })";
 }
 
+}  // namespace
+
 MeshPtr LoadMeshOr(const nlohmann::json& params, const std::string& fallbackModel, const Vector3& box) {
     const std::string name = params.is_object() ? params.value("model", std::string()) : std::string();
     std::shared_ptr<const MeshData> data = Resources::LoadMesh(name.empty() ? fallbackModel : name);
@@ -66,8 +65,6 @@ void MeshBounds(const MeshPtr& mesh, const Vector3& fallback, Vector3& centre, V
         size = extent;
     }
 }
-
-}  // namespace
 
 GameObject* BuildAllyObject(Transform* parent, const nlohmann::json& params) {
     Scene::BuildScope scope(*Scene::Current());
@@ -112,45 +109,6 @@ GameObject* BuildAllyObject(Transform* parent, const nlohmann::json& params) {
     data.isNotHumanoid = storeId % 2 == 1;
     data.attackRoot = attack->GetTransform();
     ally->SetTemplateData(data);
-    return root;
-}
-
-GameObject* BuildSandboxCarObject(Transform* parent, const nlohmann::json& params) {
-    Scene::BuildScope scope(*Scene::Current());
-    const std::string name = params.is_object() ? params.value("name", std::string("Car")) : std::string("Car");
-    GameObject* root = GameObject::Create("Car_" + name, parent);
-    root->SetTag("Car");
-    auto* renderer = root->AddComponent<MeshRenderer>();
-    renderer->mesh = LoadMeshOr(params, "Models/Cars/Car", {1.8f, 1.4f, 4.0f});
-    renderer->SetMaterial(Material::Create());
-    Vector3 centre, size;
-    MeshBounds(renderer->mesh, {1.8f, 1.4f, 4.0f}, centre, size);
-    auto* box = root->AddComponent<BoxCollider>();
-    box->SetCenter(centre);
-    box->SetSize(size);
-    auto* rb = root->AddComponent<Rigidbody>();
-    rb->SetMass(900.0f);
-    return root;
-}
-
-GameObject* BuildConstructObject(Transform* parent, const nlohmann::json& params) {
-    Scene::BuildScope scope(*Scene::Current());
-    const std::string type = params.is_object() ? params.value("type", std::string("Crate")) : std::string("Crate");
-    GameObject* root = GameObject::Create(type, parent);
-    root->SetTag("Construct");
-    auto* renderer = root->AddComponent<MeshRenderer>();
-    renderer->mesh = LoadMeshOr(params, "Models/Constructs/" + type, {2, 2, 2});
-    renderer->SetMaterial(Material::Create());
-    Vector3 centre, size;
-    MeshBounds(renderer->mesh, {2, 2, 2}, centre, size);
-    auto* box = root->AddComponent<BoxCollider>();
-    box->SetCenter(centre);
-    box->SetSize(size);
-    // Agents walk round the piece: its box is cut out of the navigation mesh once it rests.
-    auto* obstacle = root->AddComponent<NavMeshObstacle>();
-    obstacle->center = centre;
-    obstacle->size = size;
-    obstacle->carving = true;
     return root;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 #include "game/agents/AgentTemplates.h"
+#include "game/agents/AgentsHost.h"
 #include "game/agents/Allies.h"
 #include "game/agents/HealthBar.h"
 #include "game/agents/Human.h"
@@ -654,9 +655,12 @@ void Nextbot::GetDamage(float size, IPlayer* from) {
         if (from) {
             if (from == static_cast<IPlayer*>(Player::Instance())) {
                 Saves::PlayerScore += 1;
-                if (from->PlayerType() == game::PlayerType::Human)
+                if (from->PlayerType() == game::PlayerType::Human) {
                     Saves::PlayerHumanKills += Configuration::Formulas::GetKillExperience();
-                else
+                    // The daily "kill nextbots" quests count a nextbot the human player brought down.
+                    if (AgentsHost* host = AgentsHost::Current())
+                        host->AgentsQuestEvent(QuestType::Kill, game::PlayerType::Nextbot);
+                } else
                     Saves::PlayerNextbotKills += Configuration::Formulas::GetKillExperience();
             }
         }

@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
+#include "game/match/LootShowcase.h"
 #include "game/match/MissionHud.h"
 #include "game/match/NextbotShowcase.h"
 #include "game/player/Player.h"
@@ -82,6 +83,7 @@ void Level::Start() {
     if (!ui || !ui->HasMenu()) return;
     CreatePlayers();
     NextbotShowcase::AttachIfAsked(GetGameObject());
+    LootShowcase::AttachIfAsked(GetGameObject());
 }
 
 void Level::Update() {

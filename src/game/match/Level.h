@@ -125,6 +125,9 @@ public:
     engine::GameObject* SandboxSpawnConstructObject(const ConstructObjectPreset& preset);
     /// The car "Car_{Name}", 6 m ahead plus up to 2 m on x and z, listed in Cars.
     engine::GameObject* SandboxSpawnCar(const CarInfoPreset& preset);
+    /// Removes what the spawner put on the map: every nextbot, car and ally, emptying their
+    /// lists. Building pieces stay (and stay listed). Whoever drives a car leaves it first.
+    void ClearSandboxMap();
 
     /// A navigation point of the area "Loot" near the spawn centre (with `isMission`, one with
     /// a complete path to the local player); the centre itself when none is found.

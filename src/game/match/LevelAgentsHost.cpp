@@ -19,7 +19,10 @@ StatusOfGame Level::AgentsGameStatus() const { return CurrentGameStatus(); }
 IPlayer* Level::AgentsLocalPlayer() const { return Player::Instance(); }
 
 // The HUD's wall vision switch comes with the HUD's action buttons; until then it is off.
-bool Level::AgentsWallVisionOn() const { return false; }
+bool Level::AgentsWallVisionOn() const {
+    const PlayerHud* hud = HudWindow();
+    return hud && hud->WallVisionActive();
+}
 
 void Level::AgentsHideBody(GameObject& body) { StartRoutine(HideBodyRoutine(Ref<GameObject>(&body))); }
 

@@ -102,9 +102,16 @@ void Loot::Take() {
         taker->PickUpLoot(_type);
         ++LootManager::TakenByKind()[_type];
         LootManager::TakenBy& who = LootManager::TakenByWho();
-        if (dynamic_cast<Player*>(taker)) ++who.player;
-        else if (dynamic_cast<Human*>(taker)) ++who.humans;
-        else ++who.nextbots;
+        if (dynamic_cast<Player*>(taker)) {
+            ++who.player;
+            ++who.playerKinds[_type];
+        } else if (dynamic_cast<Human*>(taker)) {
+            ++who.humans;
+            ++who.humanKinds[_type];
+        } else {
+            ++who.nextbots;
+            ++who.nextbotKinds[_type];
+        }
         const Map* map = Map::Instance();
         const Level* level = map ? map->CurrentLevel() : nullptr;
         const bool sandboxWeapon =
@@ -113,7 +120,7 @@ void Loot::Take() {
             ((level && level->CurrentGameType() == GameType::Sandbox && sandboxWeapon) || _type == Type::Weapon_14))
             DressInSecondSkin(_type);
         if (AgentsHost* host = AgentsHost::Current()) host->AgentsQuestEvent(QuestType::PickUpWeapon, int(_type));
-        if (auto clip = Resources::LoadClip("Sounds/UI/Coins"))
+        if (auto clip = Resources::LoadClip("Sounds/Loot/PickUp"))
             AudioSource::PlayClipAtPoint(clip, GetTransform()->Position(), 0.6f);
     }
     RemoveAndDestroy();
@@ -140,10 +147,13 @@ GameObject* BuildLootObject(LootType type, Transform* parent) {
     if (ad) {
         // A paid pickup says so before anyone walks into it.
         GameObject* label = GameObject::Create("VideoLabel", root->GetTransform());
-        label->GetTransform()->SetLocalPosition({0, 1.7f, 0});
+        label->GetTransform()->SetLocalPosition({0, 1.35f, 0});
         auto* text = label->AddComponent<ui::WorldText>();
+        // Bigger than a nickname and full size nearer: it is read while walking up to it.
+        text->worldScale = 0.01f;
+        text->fullSizeDistance = 4.0f;
         text->SetText("VIDEO");
-        if (ui::Text* t = text->Label()) t->color = Color(1.0f, 0.85f, 0.2f, 1.0f);
+        text->SetColor(Color(1.0f, 0.85f, 0.2f, 1.0f));
     }
     root->AddComponent<Loot>()->Setup(type, ad);
     // Rays (sight, bullets, ground checks) pass through pickups.

@@ -56,6 +56,8 @@ public:
         int player = 0;
         int humans = 0;
         int nextbots = 0;
+        /// The same, by kind.
+        std::map<LootType, int> playerKinds, humanKinds, nextbotKinds;
     };
     static TakenBy& TakenByWho();
 

@@ -5,6 +5,7 @@
 #include "game/agents/Allies.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
+#include "game/data/DailyQuests.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
 #include "game/match/LootManager.h"
@@ -114,8 +115,24 @@ json MatchSummaryJson() {
     for (const auto& [kind, count] : LootManager::TakenByKind()) out["pickups"][EnumName(kind)] = count;
     const LootManager::TakenBy& by = LootManager::TakenByWho();
     out["pickups_by"] = {{"player", by.player}, {"humans", by.humans}, {"nextbots", by.nextbots}};
+    auto kinds = [](const std::map<LootType, int>& taken) {
+        json o = json::object();
+        for (const auto& [kind, count] : taken) o[EnumName(kind)] = count;
+        return o;
+    };
+    out["pickups_by_kind"] = {{"player", kinds(by.playerKinds)},
+                              {"humans", kinds(by.humanKinds)},
+                              {"nextbots", kinds(by.nextbotKinds)}};
     // Saves that reached the disk as a complete unit, and those that did not.
     out["saves"] = {{"written", Saves::SavesWritten()}, {"failed", Saves::SavesFailed()}};
+    // The day's quests as the match left them.
+    out["quests"] = json::array();
+    const std::vector<QuestInfoPreset> quests = DailyQuests::ActiveQuests();
+    for (int slot = 0; slot < int(quests.size()); ++slot)
+        out["quests"].push_back({{"id", quests[size_t(slot)].Id},
+                                 {"progress", DailyQuests::GetTaskValue(slot)},
+                                 {"target", quests[size_t(slot)].TargetValue},
+                                 {"reward_taken", DailyQuests::GetTaskRewardReceived(slot)}});
     return out;
 }
 

@@ -3,7 +3,9 @@
 #include "engine/resources/Resources.h"
 #include "game/agents/AgentTemplates.h"
 #include "game/match/Loot.h"
+#include "game/player/CarTemplate.h"
 #include "game/player/PlayerTemplates.h"
+#include "game/props/PropTemplates.h"
 #include "game/player/weapons/ProjectileTemplates.h"
 
 namespace game {
@@ -29,6 +31,7 @@ void RegisterMatchTemplates() {
                                 [](const TemplateContext& ctx) { return BuildSandboxCarObject(ctx.parent, ctx.params); });
     Resources::RegisterTemplate("Prefabs/Constructs/Construct",
                                 [](const TemplateContext& ctx) { return BuildConstructObject(ctx.parent, ctx.params); });
+    Resources::RegisterTemplate("Prefabs/Props/Door", [](const TemplateContext& ctx) { return BuildDoorObject(ctx.parent); });
     Resources::RegisterTemplate("Prefabs/Effects/NextbotDeathEffect",
                                 [](const TemplateContext& ctx) { return BuildDeathEffectObject(ctx.parent); });
     for (int k = 0; k <= int(LootType::Wings); ++k) {

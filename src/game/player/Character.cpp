@@ -3,6 +3,8 @@
 // Input actions.
 #include "game/player/Character.h"
 
+#include "game/player/weapons/PlayerWeapon.h"
+
 #include "engine/anim/Animation.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
@@ -12,6 +14,7 @@
 #include "game/player/PlayerContent.h"
 #include "game/player/PlayerUi.h"
 #include "game/player/ServiceLocator.h"
+#include "game/player/weapons/PlayerWeapon.h"
 #include "game/player/input/LookZone.h"
 #include "game/player/input/PlayerBindings.h"
 #include "game/player/rig/CharacterAnimationEvents.h"
@@ -148,7 +151,18 @@ int Character::Magazines(int index) const {
     return am ? am->AddedMagazines() : 0;
 }
 
-void Character::SetWeaponSkin(const WeaponSkin& skin) { _skinName = skin.Name; }
+void Character::SetWeaponSkin(const WeaponSkin& skin) {
+    Weapon* w = equippedWeapon.Get();
+    auto* dress = w ? w->GetComponent<PlayerWeapon>() : nullptr;
+    if (dress && dress->SetSkin(skin.GetRenderer())) dress->SetSkinName(skin.Name);
+}
+
+const std::string& Character::WeaponSkinName() const {
+    static const std::string none;
+    const Weapon* w = equippedWeapon.Get();
+    const auto* dress = w ? w->GetComponent<PlayerWeapon>() : nullptr;
+    return dress ? dress->SkinName() : none;
+}
 
 int Character::CurrentWeaponId() const {
     const Inventory* inv = inventory.Get();
@@ -409,9 +423,7 @@ void Character::Fire() {
 void Character::FireEmpty() {
     lastShotTime = Now();
     if (engine::Animator* a = characterAnimator.Get(); a && layerOverlay >= 0)
-        a->CrossFade(H().fireEmpty, 0.05f, layerOverlay, 0.0f);
-    if (Weapon* w = equippedWeapon.Get(); w && w->audioClipFireEmpty)
-        ServiceLocator::Current().AudioManager().PlayOneShotDelayed(w->audioClipFireEmpty, {0.6f, 0.0f}, 0.0f);
+        a->CrossFade(H().fireEmpty, 0.05f, layerOverlay, 0.0f);  // the state plays the click
 }
 
 void Character::PlayReloadAnimation() {

@@ -110,10 +110,11 @@ public:
     /// Magazines added to weapon `index` at run time by pickups and rewards, beyond the
     /// ones its model comes with (0 for an unknown index).
     int Magazines(int index) const;
-    /// Dresses the equipped weapon with a store skin (the name is remembered; the
-    /// materials reach the models with the skins work).
+    /// Dresses the equipped weapon with a store skin (its renderers take the skin's
+    /// materials); a skin that does not fit the weapon is refused and logged.
     void SetWeaponSkin(const WeaponSkin& skin);
-    const std::string& WeaponSkinName() const { return _skinName; }
+    /// The name of the skin the equipped weapon wears ("" for none or the model's own).
+    const std::string& WeaponSkinName() const;
     /// Gives every magazine of the equipped weapon the loaded magazine's materials.
     void UpdateMagazinesSkin();
     /// True between a Started and a Canceled fire phase.
@@ -200,7 +201,6 @@ private:
 
     engine::Ref<Movement> movementBehaviour;
     engine::Ref<engine::GameObject> _cameraWorldObject;
-    std::string _skinName;
     engine::Ref<Weapon> equippedWeapon;
     engine::Ref<WeaponAttachmentManager> weaponAttachmentManager;
     engine::Ref<Scope> equippedWeaponScope;

@@ -20,6 +20,7 @@
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
 #include "game/player/Car.h"
+#include "game/player/ConstructTool.h"
 #include "game/player/Character.h"
 #include "game/player/Movement.h"
 #include "game/player/PlayerUi.h"
@@ -201,6 +202,7 @@ void Player::ForceSetSkin(int skinId) {
     if (skinId < 0 || size_t(skinId) >= skins.size()) return;
     SpriteRenderer* face = _thirdPersonViewIcon.Get();
     if (!face) return;
+    _skinId = skinId;
     const PlayerSkinPreset& skin = skins[size_t(skinId)];
     face->sprite.texture = engine::Resources::LoadGpuTexture(skin.Preview);
     // An animated skin plays its frames ("<picture>_0", "_1", ... of its in-game animation).
@@ -629,12 +631,27 @@ void Player::GetInCar(Car* car) {
     GetGameObject()->SetActive(false);
 }
 
+void Player::ConstructToolStart() {
+    if (ConstructTool* tool = Tool()) tool->ConstructToolStart();
+}
+
+void Player::ConstructToolStop() {
+    if (ConstructTool* tool = Tool()) tool->ConstructToolStop();
+}
+
+ConstructTool* Player::Tool() const { return GetComponent<ConstructTool>(); }
+
+InteractableGravyObject* Player::TargetInteractableGravyObject() const {
+    const ConstructTool* tool = Tool();
+    return tool ? tool->TargetInteractableGravyObject() : nullptr;
+}
+
 void Player::GetOutCar() {
     GetGameObject()->SetActive(true);
     Car* car = _currentCar.Get();
     if (!car) return;
     car->GetOutCar();
-    Teleport(car->GetTransform()->Position() + Vector3(0, 1.5f, 0));
+    Teleport(car->ExitPoint());
     _currentCar.Reset();
     Jump(false);
 }

@@ -24,6 +24,8 @@ namespace game {
 
 class Car;
 class Character;
+class ConstructTool;
+class InteractableGravyObject;
 class Movement;
 
 /// Plays the camera's fall when the player dies (the death animation of the view):
@@ -129,14 +131,23 @@ public:
     /// The add-ammo reward: repeats the last pickup.
     void AddMagazine();
     void CancelAllBonuses();
-    /// Sets the third-person face to the picture of nextbot skin `skinId`.
+    /// Sets the third-person face to the picture of nextbot skin `skinId` (an id out of
+    /// the skin table changes nothing).
     void ForceSetSkin(int skinId);
+    /// The nextbot skin last set by ForceSetSkin, or -1 (the default face).
+    int SkinId() const { return _skinId; }
     void SwitchCameraView();
     void ShowHands(bool active);
     void ShowBodyView(bool active);
     void ForceUpdateComponents();
     void GetInCar(Car* car);
     void GetOutCar();
+    /// The construct tool (sandbox maps): the move button pressed / released.
+    void ConstructToolStart();
+    void ConstructToolStop();
+    /// The tool's companion, and the piece it holds (nullptr when none).
+    ConstructTool* Tool() const;
+    InteractableGravyObject* TargetInteractableGravyObject() const;
     /// Places the camera for the side and view (super titan point, third person, first person).
     void SetCameraView();
 
@@ -171,6 +182,7 @@ private:
     engine::Ref<engine::Transform> _cameraFetchPoitn;
     engine::Ref<engine::Transform> _thirdPersonViewRoot;
     engine::Ref<engine::SpriteRenderer> _thirdPersonViewIcon;
+    int _skinId = -1;
     engine::Ref<engine::GameObject> _jumpObject;
     engine::Ref<engine::AudioSource> _jumpMusic;
 

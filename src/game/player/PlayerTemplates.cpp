@@ -21,6 +21,7 @@
 #include "engine/resources/Resources.h"
 #include "game/agents/Nextbot.h"
 #include "game/player/Character.h"
+#include "game/player/ConstructTool.h"
 #include "game/player/rig/CharacterRig.h"
 #include "game/player/rig/TitanBodyPose.h"
 #include "game/player/rig/WingsPose.h"
@@ -197,6 +198,20 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
             feet->stridePerSpeed = 0.3f;
             feet->volume = 1.0f;
         }
+    }
+    {
+        // The construct tool of the sandbox maps: its beam leaves from low right of the view.
+        GameObject* lineStart = Child("ToolLineStart", camObject->GetTransform(), {0.3f, -0.3f, 0.6f});
+        GameObject* laserObject = Child("ToolLaser", root->GetTransform());
+        auto* laser = laserObject->AddComponent<LineRenderer>();
+        laser->width = 0.05f;
+        laser->color = Color::Bytes(120, 230, 255);
+        laser->mode = RenderMode::Additive;
+        auto* tool = root->AddComponent<ConstructTool>();
+        tool->_toolLineStart.Reset(lineStart->GetTransform());
+        tool->_toolLaser.Reset(laser);
+        tool->_toolLayerMask = ~((1 << PlayerLayer) | (1 << HandsLayer) | (1 << Physics::IgnoreRaycastLayer) |
+                                 (1 << NextbotBodyLayer));
     }
     root->SetLayerRecursively(PlayerLayer);
     for (const Ref<GameObject>& h : data.handsView)

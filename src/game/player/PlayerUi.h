@@ -49,6 +49,8 @@ public:
     virtual void UpdateWeapon() = 0;
     virtual void DrawDeathmathScore() = 0;
     virtual void CancelWallVision() = 0;
+    /// Wall vision was bought for this match (computer humans show outlines to other sides).
+    virtual bool WallVisionActive() const { return false; }
     /// The player leaves the car.
     virtual void ClickGetOutCar() = 0;
     /// The wave bar of a mission map.

@@ -12,12 +12,14 @@ Character* GameModeService::GetPlayerCharacter() const { return static_cast<Char
 void AudioManagerService::PlayOneShotDelayed(std::shared_ptr<const engine::AudioClip> clip,
                                              const AudioSettings& settings, float delay) {
     if (!clip || !engine::Scene::Current()) return;
+    if (played) played(clip->Name(), settings, delay);
     engine::GameObject* go = engine::GameObject::Create("OneShot " + clip->Name());
     auto* source = go->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
     source->clip = std::move(clip);
     source->volume = settings.volume;
     source->spatialBlend = settings.spatialBlend;
+    source->pitch = settings.pitch;
     source->destroyWhenFinished = true;
     source->PlayDelayed(std::max(0.0f, delay));
 }

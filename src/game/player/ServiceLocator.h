@@ -1,7 +1,9 @@
 #pragma once
 /// The process-wide service registry through which weapon parts find the
 /// current player character and play delayed one-shot sounds.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Core.h"
 
@@ -30,6 +32,8 @@ struct AudioSettings {
     float volume = 1.0f;
     /// 0: a 2D sound; 1: fully positional.
     float spatialBlend = 0.0f;
+    /// Playback speed and pitch (1: as recorded).
+    float pitch = 1.0f;
 };
 
 /// Plays clips once, later, on temporary sources that destroy themselves.
@@ -39,6 +43,8 @@ public:
     /// origin (2D by default); the source is destroyed when the clip ends. A null clip does nothing.
     void PlayOneShotDelayed(std::shared_ptr<const engine::AudioClip> clip, const AudioSettings& settings,
                             float delay = 0.0f);
+    /// Hears every sound handed over (its clip's name, settings and delay): the tests listen here.
+    std::function<void(const std::string& clip, const AudioSettings& settings, float delay)> played;
 };
 
 /// The registry: created on first use, lives for the whole process.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/services/ServiceSettings.h"
 
 namespace game {
 
@@ -36,8 +35,6 @@ void AM_Analytics::Awake() {
 }
 
 void AM_Analytics::Start() {
-    if (!LoadServiceSettings().analyticsEndpoint.empty())
-        Log::Info("Analytics: an endpoint is configured, but this build keeps every report on the device");
     _baseSec = Analytics::TotalPlaytimeSec();
     Analytics::OnGameStart.Raise(Analytics::SessionNumber());
     StartRoutine(Playtime());

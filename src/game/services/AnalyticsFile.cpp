@@ -8,6 +8,7 @@
 #include "engine/core/Core.h"
 #include "game/data/DataDir.h"
 #include "game/data/Saves.h"
+#include "game/services/AnalyticsUploader.h"
 
 namespace game {
 
@@ -50,6 +51,8 @@ std::string AnalyticsFile::Path() const { return DataFile("analytics-" + _servic
 
 std::map<std::string, int> AnalyticsFile::ReportCounts() { return Counts(); }
 
+void AnalyticsFile::ResetCounts() { Counts().clear(); }
+
 std::string AnalyticsFile::ToJson(const AnalyticsData& params) {
     return ParamsJson(params).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -62,7 +65,10 @@ void AnalyticsFile::Report(const std::string& event, const AnalyticsData& params
     line["event"] = event;
     line["params"] = ParamsJson(params);
     ++Counts()[_service];
-    _pending.push_back(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+    std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    // The same text, never more, goes to the configured address when there is one.
+    if (AnalyticsUploader* uploader = AnalyticsUploader::Instance()) uploader->Queue(_service, text);
+    _pending.push_back(std::move(text) + "\n");
     if (_pending.size() >= kFlushEvery) Flush();
 }
 

@@ -5,9 +5,10 @@
 /// one), so a service keeps at most two files. Lines are buffered and written on
 /// Flush, on every `kFlushEvery`-th line and when the sink is destroyed.
 ///
-/// Nothing leaves the device: a configured analytics address is noted in the log,
-/// and the reports stay in the files. A report never carries the player's name:
-/// a string parameter equal to it, or containing it, is replaced by "<redacted>".
+/// The files are the record. When an analytics address is configured, each
+/// report's line also goes to the AnalyticsUploader, which sends it there. A
+/// report never carries the player's name: a string parameter equal to it, or
+/// containing it, is replaced by "<redacted>".
 #include <map>
 #include <string>
 #include <vector>
@@ -33,8 +34,10 @@ public:
     void Flush();
     /// The file's path ("" without a data folder).
     std::string Path() const;
-    /// Reports queued per service since the program started (the match report shows them).
+    /// Reports queued per service since the last ResetCounts (the match report shows them).
     static std::map<std::string, int> ReportCounts();
+    /// The game calls it as it builds its senders.
+    static void ResetCounts();
     /// The report as its JSON object text (no time member), as written to the log.
     static std::string ToJson(const AnalyticsData& params);
 

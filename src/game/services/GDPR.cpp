@@ -28,17 +28,17 @@ void GDPR::Start() {
         HandleAnswer(false, "");
         return;
     }
-    engine::HttpGetOptions options;
+    engine::HttpOptions options;
     options.timeoutSeconds = timeoutSeconds;
     options.maxBytes = 16u << 10;
-    _request = engine::HttpGet::Start(endpoint, options);
+    _request = engine::HttpRequest::Get(endpoint, options);
 }
 
 void GDPR::Update() {
     if (!_request || !_request->Done()) return;
-    const engine::HttpGetResult result = _request->Result();
+    const engine::HttpResult result = _request->Result();
     _request.reset();
-    if (result.status != engine::HttpGetResult::Status::Ok) {
+    if (result.status != engine::HttpResult::Status::Ok) {
         engine::Log::Info(std::string("Consent check: ") + engine::HttpStatusName(result.status) + ": " + result.error);
         HandleAnswer(false, "");
         return;
@@ -67,6 +67,7 @@ void GDPR::HandleAnswer(bool ok, const std::string& answer) {
 }
 
 void GDPR::ShowGDPR() {
+    _panelWanted = true;
     accept_ = PlayerPrefs::GetInt("gdpr", 0) != 0;
     if (!accept_)
         if (engine::GameObject* panel = panelGDPR.Get()) panel->SetActive(true);

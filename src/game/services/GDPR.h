@@ -13,7 +13,7 @@
 #include "engine/core/Core.h"
 
 namespace engine {
-class HttpGet;
+class HttpRequest;
 }
 
 namespace game {
@@ -48,6 +48,9 @@ public:
     void OpenTerms();
     /// Whether consent is on record (as last read or accepted).
     bool Accepted() const { return accept_; }
+    /// Reports may leave the device: consent is on record, or the check is over and
+    /// found no consent needed.
+    bool SendingAllowed() const { return accept_ || (_checkDone && !_panelWanted); }
     /// True while the look-up is still out.
     bool LookingUp() const { return _request != nullptr; }
     /// Whether the look-up's answer has been handled.
@@ -70,8 +73,10 @@ private:
     void HandleAnswer(bool ok, const std::string& answer);
     bool accept_ = false;
     bool _checkDone = false;
+    /// ShowGDPR ran: this player is asked for consent.
+    bool _panelWanted = false;
     std::string _country;
-    std::unique_ptr<engine::HttpGet> _request;
+    std::unique_ptr<engine::HttpRequest> _request;
 };
 
 }  // namespace game

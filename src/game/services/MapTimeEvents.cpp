@@ -17,7 +17,15 @@ Routine MapTimeEvents::Count() {
     }
 }
 
-void MapTimeEvents::OnDestroy() { Send(); }
+void MapTimeEvents::OnDestroy() {
+    if (!_quitReported) Send();
+}
+
+void MapTimeEvents::OnApplicationQuit() {
+    if (_quitReported) return;
+    _quitReported = true;
+    Send();
+}
 
 void MapTimeEvents::OnApplicationPause(bool paused) {
     if (paused) Send();

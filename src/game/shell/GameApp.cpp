@@ -18,11 +18,13 @@
 #include "game/services/AdManager.h"
 #include "game/services/AM_Analytics.h"
 #include "game/services/AnalyticsFile.h"
+#include "game/services/AnalyticsUploader.h"
 #include "game/services/ConnetionChecker.h"
 #include "game/services/FBSetup.h"
 #include "game/services/FB_Analytics.h"
 #include "game/services/GA_Analytics.h"
 #include "game/services/GDPR.h"
+#include "game/services/MapTimeEvents.h"
 #include "game/services/ServiceSettings.h"
 #include "game/shell/Interface.h"
 #include "game/shell/LoadingWindow.h"
@@ -47,6 +49,8 @@
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RateUsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
+#include "game/ui/menu/RankShowcase.h"
+#include "game/ui/match/InteractShowcase.h"
 #include "game/ui/menu/SandboxShowcase.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
@@ -95,8 +99,8 @@ Interface* BuildInterface() {
     w.Sandbox.Reset(SandboxWindow::Create(root));
     // The menu's entry points open these over its panels; their content grows inside the frame.
     w.Store->Build(BuildMenuEntryFrame(w.Store.Get(), "STORE"));
-    BuildMenuEntryFrame(w.Quests.Get(), "DAILY QUESTS");
-    BuildMenuEntryFrame(w.Roulette.Get(), "FORTUNE WHEEL");
+    w.Quests->Build(BuildMenuEntryFrame(w.Quests.Get(), "DAILY QUESTS"), w.Menu->GetGameObject());
+    w.Roulette->Build(BuildMenuEntryFrame(w.Roulette.Get(), "FORTUNE WHEEL"));
     w.Pause.Reset(PauseWindow::Create(root));
     // The settings open over the pause overlay.
     w.Settings.Reset(SettingsWindow::Create(root));
@@ -140,7 +144,8 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     gdpr->privacyUrl = serviceSettings.privacyUrl;
     gdpr->termsUrl = serviceSettings.termsUrl;
     if (MenuWindow* menu = ui->Windows().Menu.Get())
-        BuildConsentPanel(menu->GetGameObject()->GetComponent<RectTransform>(), *gdpr);
+        BuildConsentPanel(menu->GetGameObject()->GetComponent<RectTransform>(), *gdpr,
+                          !serviceSettings.analyticsEndpoint.empty());
     if (ConnetionChecker* checker = ConnetionChecker::Instance()) {
         checker->menuOpen = [] {
             const Interface* i = Interface::Instance();
@@ -148,8 +153,14 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
         };
         checker->returnToMenu = [] { ReturnToMenu(); };
     }
-    // Analytics senders: they write to the data folder only.
+    // Analytics senders: they write to the data folder, and to the configured address
+    // (none by default) once the consent check allows it.
+    AnalyticsFile::ResetCounts();
     GameObject* analytics = GameObject::Create("Analytics", services->GetTransform());
+    AnalyticsUploader* uploader = analytics->AddComponent<AnalyticsUploader>();
+    uploader->endpoint = serviceSettings.analyticsEndpoint;
+    Ref<GDPR> consent(gdpr);
+    uploader->sendingAllowed = [consent] { return consent && consent->SendingAllowed(); };
     analytics->AddComponent<FBSetup>();
     analytics->AddComponent<GA_Analytics>();
     analytics->AddComponent<FB_Analytics>();
@@ -166,6 +177,8 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
     app->_commandLine = commandLine;
     if (commandLine.autoplay) Scene::Current()->System<AutoplayBot>();
     SandboxShowcase::AttachIfAsked();
+    RankShowcase::AttachIfAsked();
+    InteractShowcase::AttachIfAsked();
     if (commandLine.saveSoak) GameObject::Create("SaveSoak")->AddComponent<SaveSoak>();
     return app;
 }
@@ -223,6 +236,14 @@ std::string GameApp::SummaryJson() const {
     nlohmann::json reports = nlohmann::json::object();
     for (const auto& [service, count] : AnalyticsFile::ReportCounts()) reports[service] = count;
     j["analytics"] = reports;
+    if (const AnalyticsUploader* uploader = AnalyticsUploader::Instance(); uploader && !uploader->endpoint.empty()) {
+        const AnalyticsUploader::Counts& c = uploader->GetCounts();
+        j["analytics_upload"] = {{"batches_sent", c.batchesSent},
+                                 {"reports_sent", c.reportsSent},
+                                 {"batches_failed", c.batchesFailed},
+                                 {"reports_dropped", c.reportsDropped},
+                                 {"queued", uploader->Queued()}};
+    }
     if (GDPR* consent = FindObjectOfType<GDPR>(true)) {
         const bool panel = consent->panelGDPR && consent->panelGDPR->ActiveSelf();
         j["consent"] = {{"checked", consent->CheckDone()}, {"accepted", consent->Accepted()}, {"panel", panel}};
@@ -233,8 +254,9 @@ std::string GameApp::SummaryJson() const {
 void GameApp::OnApplicationQuit() {
     if (_summaryWritten || _commandLine.summaryJson.empty()) return;
     _summaryWritten = true;
-    // The quit's save first, so that the report counts it.
+    // The quit's save first, so that the report counts it; the same for the map's time report.
     GameStatusHelper::SaveForQuit();
+    for (MapTimeEvents* timer : FindObjectsOfType<MapTimeEvents>()) timer->OnApplicationQuit();
     std::ofstream out(_commandLine.summaryJson, std::ios::trunc);
     out << SummaryJson() << "\n";
     if (!out) Log::Error("Summary cannot be written: " + _commandLine.summaryJson);

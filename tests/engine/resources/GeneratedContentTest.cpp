@@ -120,7 +120,8 @@ TEST(GeneratedContent, RostersAndModelLayoutsHold) {
         auto sidecar = Resources::LoadJson(w["sidecar"]);
         ASSERT_TRUE(sidecar) << w["sidecar"];
         EXPECT_EQ((*sidecar)["muzzle"].size(), 3u) << w["name"];
-        EXPECT_EQ((*sidecar)["skins"].size(), w["skinModels"].size()) << w["name"];
+        EXPECT_EQ((*sidecar)["skins"].size(), w["skinMaterials"].size()) << w["name"];
+        for (const auto& material : w["skinMaterials"]) EXPECT_TRUE(Resources::LoadJson(material)) << material;
         EXPECT_TRUE(Resources::LoadTexture(w["icon"])) << w["icon"];
         EXPECT_TRUE(Resources::LoadTexture(w["hud"])) << w["hud"];
         EXPECT_TRUE(Resources::LoadModel(w["pickupModel"])) << w["pickupModel"];

@@ -224,6 +224,20 @@ TEST_F(UITest, WorldTextFacesTheMainCamera) {
     EXPECT_EQ(nick->GetComponent<Canvas>()->renderMode, CanvasRenderMode::WorldSpace);
     // World-space labels never take pointers from the screen.
     EXPECT_EQ(h.GetScene().System<EventSystem>().Raycast({640, 360}), nullptr);
+
+    // Text and colour given while the label's tree is still being built (before Awake) are kept.
+    WorldText* built = nullptr;
+    {
+        Scene::BuildScope scope(h.GetScene());
+        built = GameObject::Create("Tag")->AddComponent<WorldText>();
+        built->SetText("VIDEO");
+        built->SetColor(Color(1.0f, 0.8f, 0.2f, 1.0f));
+        EXPECT_EQ(built->Label(), nullptr);
+    }
+    h.Step();
+    ASSERT_NE(built->Label(), nullptr);
+    EXPECT_EQ(built->Label()->GetText(), "VIDEO");
+    EXPECT_FLOAT_EQ(built->Label()->color.b, 0.2f);
 }
 
 TEST_F(UITest, WorldTextCapsItsSizeFadesWithDistanceAndBehindNearerLabels) {

@@ -14,6 +14,7 @@
 #include "game/agents/HealthBar.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
+#include "game/data/Actions.h"
 #include "game/data/Saves.h"
 #include "game/match/LootManager.h"
 #include "game/match/MatchFixture.h"
@@ -430,10 +431,15 @@ TEST(NextbotDeath, KillCredit) {
     ASSERT_NE(m.level, nullptr);
     Nextbot* a = m.level->Nextbots[0].Get();
     Nextbot* b = m.level->Nextbots[1].Get();
+    int killQuests = 0;
+    Actions::Quests::OnTaskComplete = [&killQuests](QuestType kind, const std::any& value) {
+        if (kind == QuestType::Kill && std::any_cast<PlayerType>(value) == PlayerType::Nextbot) ++killQuests;
+    };
     a->GetDamage(60, m.player);
     EXPECT_FLOAT_EQ(a->Health(), 40.0f);
     a->GetDamage(60, m.player);
     EXPECT_TRUE(a->IsDead());
+    EXPECT_EQ(killQuests, 1) << "the player's nextbot kill counts for the kill-nextbots quests";
     EXPECT_EQ(Saves::PlayerScore, 1);
     EXPECT_EQ(Saves::PlayerHumanKills, 2);
     EXPECT_EQ(Saves::PlayerNextbotKills, 0);
@@ -444,6 +450,8 @@ TEST(NextbotDeath, KillCredit) {
     b->GetDamage(100, m.H(0));
     EXPECT_EQ(m.H(0)->PlayerInfo()->Score, 1);
     EXPECT_EQ(Saves::PlayerScore, 1);
+    EXPECT_EQ(killQuests, 1) << "a computer human's kill is not the player's";
+    Actions::Quests::OnTaskComplete = nullptr;
 
     Interface::Instance()->SetGameStatus(StatusOfGame::RoundEnd);
     Nextbot* c = m.level->Nextbots[2].Get();

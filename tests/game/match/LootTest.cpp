@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/physics/Physics.h"
+#include "engine/ui/UI.h"
 #include "game/agents/Human.h"
 #include "game/agents/SimpleWeapon.h"
 #include "game/maps/MapBuilder.h"
@@ -70,6 +71,13 @@ TEST_P(LootStock, GeneratorsFillTheirLists) {
         ASSERT_NE(renderer, nullptr);
         EXPECT_NE(renderer->mesh, nullptr);
         EXPECT_EQ(loot->IsAdPickup(), IsAdLootKind(loot->LootKind()));
+        // A paid pickup says so in the world; the others carry no label.
+        auto* label = loot->GetGameObject()->GetComponentInChildren<engine::ui::WorldText>(true);
+        EXPECT_EQ(label != nullptr, loot->IsAdPickup());
+        if (label) {
+            ASSERT_NE(label->Label(), nullptr);
+            EXPECT_EQ(label->Label()->GetText(), "VIDEO");
+        }
     }
 }
 
@@ -141,6 +149,8 @@ TEST(Loot, ComputerHumansTakeWeaponsAndJetpackFuel) {
     EXPECT_GE(summary["pickups"].value("Jump", 0), 1);
     EXPECT_GE(summary["pickups"].value("Weapon_3", 0), 1);
     EXPECT_GE(summary["pickups_by"]["humans"].get<int>(), 4);
+    EXPECT_GE(summary["pickups_by_kind"]["humans"].value("Jump", 0), 1) << "by who, per kind";
+    EXPECT_EQ(summary["pickups_by_kind"]["player"].value("Jump", 0), 0);
 }
 
 // No pickup is placed where a no-pickup volume (layer 21) lies under the point.

@@ -13,15 +13,20 @@
 #include "game/agents/Nextbot.h"
 #include "game/data/Saves.h"
 #include "game/match/MatchFixture.h"
+#include "game/match/LootManager.h"
+#include "game/match/Loot.h"
 #include "game/match/MatchSummary.h"
 #include "game/player/Player.h"
 #include "game/services/AdManager.h"
 #include "game/services/ScriptedAdProvider.h"
 #include "game/shell/Interface.h"
+#include "game/shell/Map.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
+#include "game/tools/UITools.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/MoneyHolder.h"
 
 using namespace engine;
 using namespace game;
@@ -52,6 +57,17 @@ struct RoundEnd : MatchFixture {
         level->Humans[0]->PlayerInfo()->Score = humans - player;
         level->Nextbots[0]->PlayerInfo()->Score = nextbots;
     }
+    /// The player dies (past its protection) and the respawn window opens.
+    void Die() {
+        harness.StepSeconds(Configuration::Data().PlayerNonDamageTime() + 0.2f);
+        Player* p = Player::Instance();
+        IPlayer* killer = nullptr;  // a nextbot's touch does not kill the nextbot side
+        if (p->PlayerType() == PlayerType::Nextbot && !level->Humans.empty()) killer = level->Humans[0].Get();
+        else if (!level->Nextbots.empty()) killer = level->Nextbots[0].Get();
+        p->GetDamage(100000, killer);
+        harness.StepSeconds(2.5f);
+    }
+    static bool Shown(const ui::Button* b) { return b && b->GetGameObject()->ActiveInHierarchy(); }
     void EndRound() {
         hud->EndRound(RoundEndReason::Time);
         harness.Step();
@@ -99,6 +115,7 @@ TEST(RoundEndWindow, KillTotalsDecideAndNoThanksPaysOnce) {
         SCOPED_TRACE(c.winner);
         RoundEnd m;
         ASSERT_NE(m.level, nullptr);
+        MoneyHolder* gold = MoneyHolder::Create(m.ui->GetComponent<ui::RectTransform>());
         m.Scores(5, c.humans, c.nextbots);
         m.EndRound();
         ASSERT_TRUE(m.window->RoundEndShown());
@@ -108,13 +125,17 @@ TEST(RoundEndWindow, KillTotalsDecideAndNoThanksPaysOnce) {
         EXPECT_EQ(m.ui->Windows().Scoreboard->HumansWins, c.gold == 150);
         EXPECT_EQ(m.window->RewardTitleText(), c.title);
         EXPECT_EQ(m.window->RewardGoldText(), Format("+{0}", c.gold));
-        EXPECT_EQ(m.window->RewardExpText(), "+7 XP");
+        EXPECT_EQ(m.window->RewardExpText(), "+7");
+        MenuWindow* menu = m.ui->Windows().Menu.Get();
+        ASSERT_NE(menu->AddHumanKillsIcon(), menu->AddNextbotKillsIcon());
+        EXPECT_EQ(m.window->RewardExpIcon()->sprite, menu->AddHumanKillsIcon()) << "a human's kills";
         EXPECT_TRUE(m.window->SidePanelShown());
         EXPECT_EQ(MatchSummaryJson()["rounds"][0]["winner"], c.winner);
         EXPECT_EQ(Saves::Coins, 0) << "nothing is paid before the player chooses";
 
         m.Tap(m.window->NoThanksButton());
         EXPECT_EQ(Saves::Coins, c.gold);
+        EXPECT_EQ(gold->Shown(), UITools::ToMoneyFormat(c.gold)) << "the gold counter redraws";
         EXPECT_EQ(m.CoinsOnDisk(), c.gold);
         EXPECT_FALSE(m.window->RewardPanelShown());
         EXPECT_EQ(MatchSummaryJson()["rounds"][0]["gold_paid"], c.gold);
@@ -193,10 +214,14 @@ TEST(RoundEndWindow, NextRoundKeepsOrChangesTheSide) {
     EXPECT_EQ(m.window->TitleText(), "Round 2 Ended!");
     m.Tap(m.window->SideButton(1));
     EXPECT_EQ(m.window->SelectedType(), PlayerType::Nextbot);
+    first->KillsInMatch = 7;
+    first->DeathsInMatch = 2;
     m.Tap(m.window->RespawnButton());
     m.harness.Step();
     ASSERT_NE(Player::Instance(), nullptr);
     EXPECT_EQ(Player::Instance()->PlayerType(), PlayerType::Nextbot);
+    EXPECT_EQ(MatchSummaryJson()["player"]["kills"], 7) << "the report keeps the match's tally";
+    EXPECT_EQ(MatchSummaryJson()["player"]["deaths"], 2);
     EXPECT_FALSE(m.hud->WallVisionOn);
     EXPECT_EQ(m.ui->GameStatus(), StatusOfGame::Game);
 }
@@ -245,4 +270,153 @@ TEST(RoundEndWindow, MenuLeavesTheMatch) {
     EXPECT_EQ(Map::Instance()->CurrentLevel(), nullptr);
     EXPECT_TRUE(m.ui->Windows().Menu->Opened());
     EXPECT_FALSE(m.hud->Opened());
+}
+
+// After a death each side has its video respawn beside the plain one: a human comes
+// back with a random gun, a nextbot with a random face. A video closed early leaves the
+// player dead and the window up. While the window is up the health readout is hidden.
+TEST(RoundEndWindow, VideoRespawnsGiveAGunOrAFace) {
+    struct Case {
+        PlayerType side;
+        const char* placement;
+    };
+    for (const Case& c : {Case{PlayerType::Human, "RespawnPlayerWithWeapon"}, Case{PlayerType::Nextbot, "RespawnPlayerWithSkin"}}) {
+        SCOPED_TRACE(c.placement);
+        RoundEnd m(MapType::BigCity, c.side);
+        ASSERT_NE(m.level, nullptr);
+        EXPECT_NE(m.hud->HealthShown(), "");
+        m.Die();
+        ASSERT_TRUE(m.window->Opened());
+        ASSERT_FALSE(m.window->RoundEndShown());
+        const bool human = c.side == PlayerType::Human;
+        EXPECT_EQ(RoundEnd::Shown(m.window->RespawnWithWeaponButton()), human);
+        EXPECT_EQ(RoundEnd::Shown(m.window->RespawnWithSkinButton()), !human);
+        EXPECT_FALSE(RoundEnd::Shown(m.window->ContinueTimerWaveButton()));
+        EXPECT_TRUE(RoundEnd::Shown(m.window->RespawnButton()));
+        EXPECT_EQ(m.hud->HealthShown(), "") << "the health readout gives way to the window";
+        ui::Button* video = human ? m.window->RespawnWithWeaponButton() : m.window->RespawnWithSkinButton();
+        // Marks that only the video's gift can clear: a last pickup that is no gun, the default face.
+        Player::Instance()->PickUpLoot(LootType::InfinitySpeed);
+        ASSERT_EQ(Player::Instance()->SkinId(), -1);
+
+        m.Tap(video);
+        ASSERT_EQ(m.provider->shownPlacements, std::vector<std::string>{c.placement});
+        m.provider->Close();
+        m.harness.Step();
+        EXPECT_TRUE(m.window->Opened());
+        EXPECT_TRUE(Player::Instance()->IsDead());
+
+        m.harness.StepSeconds(1.0f);
+        m.Tap(video);
+        ASSERT_EQ(m.provider->shownPlacements.size(), 2u);
+        m.provider->Complete();
+        m.harness.Step();
+        Player* p = Player::Instance();
+        EXPECT_FALSE(m.window->Opened());
+        EXPECT_FALSE(p->IsDead());
+        EXPECT_NE(m.hud->HealthShown(), "");
+        if (human) {
+            const int gun = int(p->LastLootType());
+            EXPECT_GE(gun, int(LootType::Weapon_1));
+            EXPECT_LE(gun, int(LootType::Weapon_18));
+            EXPECT_GT(p->WeaponId(), 0);
+        } else {
+            EXPECT_GE(p->SkinId(), 0);
+            EXPECT_LT(p->SkinId(), 30);
+        }
+    }
+}
+
+// A super titan's round clock goes while the window is up; off mission maps there is no
+// wave to continue, so the plain respawn brings the titan and its clock back.
+TEST(RoundEndWindow, SuperTitanClockComesBackWithThePlainRespawn) {
+    RoundEnd m(MapType::BigCity, PlayerType::SuperTitan);
+    ASSERT_NE(m.level, nullptr);
+    m.harness.Step();
+    ASSERT_NE(m.hud->RoundTimerShown(), "");
+    m.Die();
+    ASSERT_TRUE(m.window->Opened());
+    EXPECT_EQ(m.hud->RoundTimerShown(), "");
+    EXPECT_FALSE(RoundEnd::Shown(m.window->ContinueTimerWaveButton()));
+    EXPECT_FALSE(RoundEnd::Shown(m.window->RespawnWithWeaponButton()));
+    EXPECT_FALSE(RoundEnd::Shown(m.window->RespawnWithSkinButton()));
+    m.Tap(m.window->RespawnButton());
+    EXPECT_FALSE(Player::Instance()->IsDead());
+    EXPECT_NE(m.hud->RoundTimerShown(), "");
+}
+
+// The HUD's play-as-nextbot offer (never shown by the game itself): once its video is
+// watched a new round starts at once with the player on the nextbot side.
+TEST(RoundEndWindow, PlayAsNextbotStartsANewRoundOnTheNextbotSide) {
+    RoundEnd m;
+    ASSERT_NE(m.level, nullptr);
+    EXPECT_FALSE(RoundEnd::Shown(m.hud->PlayAsNextbotButton()));
+    m.Scores(4, 6, 2);
+    m.hud->PlayAsNextbot();
+    ASSERT_EQ(m.provider->shownPlacements, std::vector<std::string>{"PlayAsNextbot"});
+    EXPECT_EQ(Player::Instance()->PlayerType(), PlayerType::Human) << "nothing before the video is watched";
+    m.provider->Complete();
+    m.harness.Step();
+    ASSERT_NE(Player::Instance(), nullptr);
+    EXPECT_EQ(Player::Instance()->PlayerType(), PlayerType::Nextbot);
+    EXPECT_EQ(m.level->Nextbots[0]->PlayerInfo()->Score, 0);
+    EXPECT_TRUE(m.hud->StartTimerActive());
+    EXPECT_EQ(m.ui->GameStatus(), StatusOfGame::Game);
+    EXPECT_FALSE(m.window->Opened());
+}
+
+// The next round starts with fresh pickups: what lay on the map goes and the map is
+// stocked again (the Weapon_20 pickups stay where they are).
+TEST(RoundEndWindow, NextRoundRestocksThePickups) {
+    RoundEnd m;
+    ASSERT_NE(m.level, nullptr);
+    LootManager* loot = LootManager::Instance();
+    ASSERT_NE(loot, nullptr);
+    std::vector<Ref<Loot>> before;
+    for (Loot* l : loot->AliveLoot())
+        if (l->LootKind() != LootType::Weapon_20) before.emplace_back(l);
+    ASSERT_FALSE(before.empty());
+    m.EndRound();
+    m.Tap(m.window->RespawnButton());
+    int left = 0;
+    for (const Ref<Loot>& l : before) left += l ? 1 : 0;
+    EXPECT_EQ(left, 0);
+    m.harness.StepSeconds(1.0f);
+    EXPECT_FALSE(loot->Loots().empty());
+}
+
+// On a sandbox map a respawn first clears what the spawner put there: nextbots, cars and
+// allies go, building pieces stay; the next clear is no longer free.
+TEST(RoundEndWindow, RespawnOnASandboxMapClearsWhatWasSpawned) {
+    RoundEnd m(MapType::Sandbox, PlayerType::Human);
+    ASSERT_NE(m.level, nullptr);
+    const Configuration& config = Configuration::Data();
+    ASSERT_NE(m.level->SandboxSpawnNextbot(config.Nextbots()[3]), nullptr);
+    ASSERT_NE(m.level->SandboxSpawnCar(config.Cars()[0]), nullptr);
+    GameObject* piece = m.level->SandboxSpawnConstructObject(config.ConstructObjects()[0]);
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(m.level->SandboxSpawnAllies(config.Allies()[0].StoreId), nullptr);
+    m.hud->FirstMapClear = true;
+    // The nextbot would chase the player: it goes away at the respawn anyway.
+    Player::Instance()->GetDamage(100000, nullptr);
+    m.harness.StepSeconds(2.5f);
+    ASSERT_TRUE(m.window->Opened());
+    m.Tap(m.window->RespawnButton());
+    m.harness.Step();
+    EXPECT_TRUE(m.level->Nextbots.empty());
+    EXPECT_TRUE(m.level->Allies.empty());
+    ASSERT_EQ(m.level->Cars.size(), 1u);
+    EXPECT_EQ(m.level->Cars[0].Get(), piece);
+    EXPECT_FALSE(m.hud->FirstMapClear);
+    EXPECT_FALSE(Player::Instance()->IsDead());
+}
+
+// The menu's gold counter follows the gold however it changes.
+TEST(RoundEndWindow, GoldCounterFollowsTheGold) {
+    RoundEnd m;
+    MoneyHolder* gold = MoneyHolder::Create(m.ui->GetComponent<ui::RectTransform>());
+    EXPECT_EQ(gold->Shown(), "0");
+    Saves::Coins += 1234;
+    m.harness.Step();
+    EXPECT_EQ(gold->Shown(), UITools::ToMoneyFormat(1234));
 }

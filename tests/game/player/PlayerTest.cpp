@@ -196,8 +196,8 @@ TEST(PlayerDamage, DrivingALethalHitLeavesTheCarFirstANonLethalOnePushesNothing)
     EXPECT_EQ(m.player->CurrentCar(), nullptr);
     EXPECT_TRUE(m.player->GetGameObject()->ActiveSelf());
     EXPECT_EQ(car->Driver(), nullptr);
-    const Vector3 expected = carObject->GetTransform()->Position() + Vector3(0, 1.5f, 0);
-    EXPECT_LT(glm::distance(m.player->GetTransform()->Position(), expected), 0.3f);
+    // Out beside the driver's door.
+    EXPECT_LT(glm::distance(m.player->GetTransform()->Position(), car->ExitPoint()), 0.3f);
 }
 
 TEST(PlayerDamage, InDeathmatchTheDeathOpensTheSpectatingViewInsteadOfTheRespawnOffer) {

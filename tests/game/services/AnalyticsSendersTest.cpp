@@ -152,7 +152,8 @@ TEST(AnalyticsSenders, EveryFacadeEventHasItsLine) {
     EXPECT_EQ(Events("main", "rewarded_ad_shown").at(0)["placement"], "GetFreeGold");
     EXPECT_EQ(Events("main", "quests_window_opened").size(), 1u);
     EXPECT_EQ(Events("main", "quest_reward_collected").at(0)["id"], "q1");
-    EXPECT_EQ(Events("main", "quest_get").at(0)["id"], "q2");
+    // The first start reports the day's quests before the raised one.
+    EXPECT_EQ(Events("main", "quest_get").back()["id"], "q2");
     EXPECT_EQ(Events("main", "quest_completed").at(0)["id"], "q3");
     EXPECT_EQ(Events("main", "rank_progress").at(0)["Human"], "4") << "the rank as a decimal string";
 }
@@ -236,4 +237,26 @@ TEST(AnalyticsFile, RotatesAtItsCapAndKeepsThePlayersNameOut) {
     EXPECT_NE(text.find("<redacted>"), std::string::npos);
     Saves::Unload();
     SetDataDir("");
+}
+
+TEST(AnalyticsSenders, TheMatchReportCountsWhatTheFilesEndWith) {
+    // Quitting in a match: the map's time is reported as the quit begins, so the
+    // report written then counts it, and the map's destruction adds no second line.
+    Senders s;
+    MenuWindow& menu = *s.UI().Windows().Menu.Get();
+    menu.SelectedMap = MapType::BigCity;
+    menu.StartGame();
+    s.h.StepSeconds(3.2f);
+    s.h.GetScene().BroadcastApplicationQuit();
+    const json report = json::parse(s.app->SummaryJson())["analytics"];
+    Map::Instance()->DestroyMap();
+    s.h.Step();
+    s.FlushAll();
+    ASSERT_EQ(Events("main", "map_playtime").size(), 1u);
+    EXPECT_NEAR(Events("main", "map_playtime")[0]["BigCity"].get<double>(), 3.0, 1.0);
+    for (const char* service : {"main", "progression", "social"}) {
+        ASSERT_TRUE(report.contains(service)) << service;
+        EXPECT_EQ(report[service].get<size_t>(), Lines(DataFile(std::string("analytics-") + service + ".jsonl")).size())
+            << service;
+    }
 }

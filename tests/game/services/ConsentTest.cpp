@@ -231,9 +231,9 @@ TEST(Connectivity, AlwaysConnectedAndGoesToTheMenuOnlyFromAMatch) {
 
 TEST(Consent, LeavingWhileTheLookUpIsOutDoesNotWaitForIt) {
     LocalHttpServer server(Reply::Silent);
-    engine::HttpGetOptions options;
+    engine::HttpOptions options;
     options.timeoutSeconds = 3.0f;
-    auto request = engine::HttpGet::Start(server.Url(), options);
+    auto request = engine::HttpRequest::Get(server.Url(), options);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(request->Done());
     const auto start = std::chrono::steady_clock::now();
@@ -241,7 +241,7 @@ TEST(Consent, LeavingWhileTheLookUpIsOutDoesNotWaitForIt) {
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(took, 1.5) << "the thread notices the cancel instead of running to the time limit";
     // Not a web address: refused at once, nothing sent.
-    auto local = engine::HttpGet::Start("file:///etc/hostname");
+    auto local = engine::HttpRequest::Get("file:///etc/hostname");
     ASSERT_TRUE(local->Done());
-    EXPECT_EQ(local->Result().status, engine::HttpGetResult::Status::BadAddress);
+    EXPECT_EQ(local->Result().status, engine::HttpResult::Status::BadAddress);
 }

@@ -2,15 +2,19 @@
 // A tiny HTTP server on 127.0.0.1 for tests: it answers every connection the
 // same way (a good answer, a malformed one, a slow one, a huge one, or never),
 // runs on its own thread and stops by itself after `lifetime` seconds or when
-// destroyed, whichever comes first.
+// destroyed, whichever comes first. It keeps each request it read (head and
+// body, up to its Content-Length) for the test to look at.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,6 +49,15 @@ public:
     }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/json"; }
     int Requests() const { return _requests.load(); }
+    /// Every request read so far: its head (request line and headers) and its body.
+    struct Received {
+        std::string head;
+        std::string body;
+    };
+    std::vector<Received> Log() const {
+        std::lock_guard<std::mutex> lock(_logMutex);
+        return _log;
+    }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -69,8 +82,7 @@ private:
             const int client = ::accept(_listen, nullptr, nullptr);
             if (client < 0) continue;
             ++_requests;
-            char buffer[2048];
-            (void)::recv(client, buffer, sizeof buffer, 0);  // the request line and headers
+            Read(client, start);
             if (_reply == Reply::Silent) {
                 open.push_back(client);  // held open, never answered
                 continue;
@@ -90,6 +102,33 @@ private:
         }
         for (int c : open) ::close(c);
     }
+    /// Reads the request's head and its body (Content-Length bytes), for at most 2 s.
+    void Read(int client, Clock::time_point start) {
+        std::string data;
+        size_t headEnd = std::string::npos, want = 0;
+        const auto until = Clock::now() + std::chrono::seconds(2);
+        while (!Expired(start) && Clock::now() < until) {
+            pollfd p{client, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            char buffer[4096];
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            data.append(buffer, size_t(n));
+            if (headEnd == std::string::npos && (headEnd = data.find("\r\n\r\n")) != std::string::npos) {
+                headEnd += 4;
+                std::string lower = data.substr(0, headEnd);
+                for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+                const size_t at = lower.find("content-length:");
+                if (at != std::string::npos) want = std::stoul(lower.substr(at + 15));
+            }
+            if (headEnd != std::string::npos && data.size() >= headEnd + want) break;
+        }
+        Received r;
+        r.head = data.substr(0, std::min(headEnd, data.size()));
+        if (headEnd != std::string::npos) r.body = data.substr(headEnd);
+        std::lock_guard<std::mutex> lock(_logMutex);
+        _log.push_back(std::move(r));
+    }
     static void Send(int fd, const std::string& data) {
         size_t sent = 0;
         while (sent < data.size()) {
@@ -106,6 +145,8 @@ private:
     int _port = 0;
     std::atomic<bool> _stop{false};
     std::atomic<int> _requests{0};
+    mutable std::mutex _logMutex;
+    std::vector<Received> _log;
     std::thread _thread;
 };
 

@@ -183,3 +183,78 @@ TEST(Store, APurchaseInterruptedWhileSavingLeavesNeitherHalfOnDisk) {
         EXPECT_TRUE(weapons.empty()) << c.okWrites << "/" << c.bytes;
     }
 }
+
+namespace {
+
+/// The texts shown on a cell (its price or OWNED).
+std::vector<std::string> TextsOn(ui::Button* cell) {
+    std::vector<std::string> out;
+    if (!cell) return out;
+    for (ui::Text* t : cell->GetGameObject()->GetComponentsInChildren<ui::Text>()) out.push_back(t->GetText());
+    return out;
+}
+
+bool Owns(int skin) {
+    const auto& owned = Saves::Data.Store.BoughtNextbotSkins.Skins;
+    return std::count(owned.begin(), owned.end(), skin) == 1;
+}
+
+}  // namespace
+
+TEST(Store, SkinsTabSellsNextbotSkinsForGoldOneByOneOrAllAtOnce) {
+    StoreScene f(700);
+    Saves::Data.Store.BoughtNextbotSkins.Skins.clear();
+    f.Tap(f.ButtonLabelled("STORE"));
+    f.Tap(f.Store().TabButton(StoreWindow::kSkinsTab));
+    ASSERT_EQ(f.Store().CurrentTab(), StoreWindow::kSkinsTab);
+
+    // On sale: every nextbot skin but the cheapest and the sandbox-only ones.
+    const std::vector<NextbotInfoPreset> all = Configuration::Data().Nextbots();
+    // The cheapest: the first of the lowest price in configuration order.
+    const int cheapest = std::min_element(all.begin(), all.end(), [](auto& a, auto& b) { return a.Price < b.Price; })->StoreId;
+    const std::vector<NextbotInfoPreset> sale = StoreWindow::SkinsOnSale();
+    ASSERT_GE(sale.size(), 2u);
+    for (const NextbotInfoPreset& p : all)
+        EXPECT_EQ(f.Store().SkinCellOf(p.StoreId) != nullptr, p.StoreId != cheapest && !p.OnlySandbox) << p.Name;
+    const NextbotInfoPreset first = sale[0], dearer = sale[1];
+    ASSERT_LE(first.Price, 700);
+    ASSERT_GT(dearer.Price, 700);
+
+    // Too little gold: the gold tab, nothing taken.
+    f.Tap(f.Store().SkinCellOf(dearer.StoreId));
+    EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::kGoldTab);
+    EXPECT_EQ(Saves::Coins, 700);
+    EXPECT_FALSE(Owns(dearer.StoreId));
+
+    // Enough: the gold goes and the skin is owned; its cell says so and a second tap takes nothing.
+    f.Tap(f.Store().TabButton(StoreWindow::kSkinsTab));
+    f.Tap(f.Store().SkinCellOf(first.StoreId));
+    EXPECT_EQ(Saves::Coins, 700 - first.Price);
+    EXPECT_TRUE(Owns(first.StoreId));
+    EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::kSkinsTab);
+    EXPECT_EQ(TextsOn(f.Store().SkinCellOf(first.StoreId)), std::vector<std::string>{"OWNED"});
+    f.Tap(f.Store().SkinCellOf(first.StoreId));
+    EXPECT_EQ(Saves::Coins, 700 - first.Price);
+    EXPECT_TRUE(Owns(first.StoreId));
+    EXPECT_EQ(f.Relaunch().first, 700 - first.Price);
+    EXPECT_TRUE(Owns(first.StoreId)) << "the purchase was saved";
+
+    // Buy-all: refused below its price, then every skin (the unsold ones too), none twice.
+    f.Tap(f.Store().BuyAllSkinsCell());
+    EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::kGoldTab);
+    EXPECT_EQ(Saves::Coins, 700 - first.Price);
+    Saves::Coins = StoreWindow::kBuyAllPrice + 5;
+    f.Tap(f.Store().TabButton(StoreWindow::kSkinsTab));
+    f.Tap(f.Store().BuyAllSkinsCell());
+    EXPECT_EQ(Saves::Coins, 5);
+    for (const NextbotInfoPreset& p : all) EXPECT_TRUE(Owns(p.StoreId)) << p.Name;
+    // Everything owned: no buy-all cell, and the grid ends with an empty one.
+    EXPECT_EQ(f.Store().BuyAllSkinsCell(), nullptr);
+    std::vector<std::string> cells;
+    for (ui::Button* b : f.Store().GetGameObject()->GetComponentsInChildren<ui::Button>())
+        if (b->GetGameObject()->Name().rfind("Cell", 0) == 0) cells.push_back(b->GetGameObject()->Name());
+    ASSERT_EQ(cells.size(), sale.size() + 1);
+    EXPECT_EQ(cells.back(), "CellEmpty");
+    EXPECT_EQ(f.Relaunch().first, 5);
+    EXPECT_EQ(Saves::Data.Store.BoughtNextbotSkins.Skins.size(), all.size());
+}

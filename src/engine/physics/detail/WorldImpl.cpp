@@ -54,6 +54,12 @@ WorldImpl::WorldImpl() {
 }
 
 WorldImpl::~WorldImpl() {
+    for (Vehicle* v : _vehicles)
+        if (v->_state) {
+            DropVehicle(*v->_state);
+            v->_state->world = nullptr;
+        }
+    _vehicles.clear();
     for (auto& j : _jointRecords) {
         DestroyConstraint(*j);
         if (j->joint && Object::Find(j->joint->Id())) j->joint->_record = nullptr;
@@ -100,6 +106,7 @@ void WorldImpl::AddToWorld(BodyRecord& r) {
 
 void WorldImpl::RemoveFromWorld(BodyRecord& r) {
     if (!r.inWorld) return;
+    if (r.kind == BodyKind::Rigid) DetachVehicles(r.Body());
     if (r.kind == BodyKind::Rigid) _world->removeRigidBody(r.Body());
     else _world->removeCollisionObject(r.object.get());
     r.inWorld = false;
@@ -485,6 +492,7 @@ void WorldImpl::Step(float dt) {
             body->setAngularVelocity(body->getAngularVelocity() * Mathf::Clamp01(1.0f - rb._angularDrag * dt));
         r.preStepVelocity = FromBt(body->getLinearVelocity());
     }
+    PrepareVehicles();
     _world->stepSimulation(dt, 0, dt);
     ++_steps;
     for (auto& rp : _records) {

@@ -23,6 +23,16 @@ enum class BodyKind : uint8_t {
 
 struct JointRecord;
 
+/// A Vehicle's Bullet side: its raycast vehicle, built on the chassis body it names.
+struct VehicleState {
+    std::unique_ptr<btVehicleRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    btRaycastVehicle::btVehicleTuning tuning;
+    btRigidBody* chassis = nullptr;  // the body the vehicle was built on (nullptr: not built)
+    Vector3 centerOfMass{0};         // the chassis' centre of mass when it was built
+    WorldImpl* world = nullptr;      // where the vehicle is registered
+};
+
 struct ChildShape {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;  // kept alive for triangle-mesh shapes
@@ -103,6 +113,8 @@ public:
     void RigidbodyCenterOfMassChanged(Rigidbody& rb);
     void AddJoint(Joint& j);
     void RemoveJoint(Joint& j);
+    void AddVehicle(Vehicle& v);
+    void RemoveVehicle(Vehicle& v);
 
     // ---- Stepping -------------------------------------------------------------------------------
     /// Pushes moved transforms to Bullet (skipped when no transform changed since).
@@ -165,6 +177,11 @@ private:
     void BuildJoint(JointRecord& j);
     void DestroyConstraint(JointRecord& j);
     void ProcessContacts();
+    /// Builds, rebuilds or drops each vehicle's Bullet side for its body, and feeds its input.
+    void PrepareVehicles();
+    /// Drops the Bullet side of every vehicle built on `body` (it leaves the world).
+    void DetachVehicles(const btRigidBody* body);
+    void DropVehicle(VehicleState& s);
     void DeliverExits(const std::vector<PairState>& exits);
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
@@ -177,6 +194,7 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> _records;  // creation order (determinism)
     std::vector<std::unique_ptr<JointRecord>> _jointRecords;
     std::map<uint64_t, PairState> _pairs;
+    std::vector<Vehicle*> _vehicles;  // registered (enabled) vehicles
     std::vector<Ref<Collider>> _reattach;  // colliders whose owning body changed (reparented)
     std::set<uint64_t> _ignored;  // collider pairs by instance id
     std::set<std::pair<uint64_t, uint64_t>> _ignoredIds;

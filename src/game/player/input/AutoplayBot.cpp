@@ -369,6 +369,14 @@ void AutoplayBot::Think(float dt) {
             if (w && !w->HasAmmunition() && w->GetBulletCountExceptCurrent() == 0 && !c->IsReloading() &&
                 c->CurrentWeaponId() > 0)
                 if (GameWindow* hud = BotHud(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
+            // A hunter buys wall vision once, with a sponsor break, after a few seconds of roaming.
+            if (!_wallVisionAsked && _phaseTime > 3.0f && p->PlayerType() != PlayerType::Human)
+                if (GameWindow* hud = BotHud(); hud && hud->WallVisionButton() &&
+                                                hud->WallVisionButton()->GetGameObject()->ActiveInHierarchy()) {
+                    Log::Info("Autoplay: buying wall vision");
+                    Tap(hud->WallVisionButton());
+                    _wallVisionAsked = true;
+                }
             break;
     }
 }
@@ -462,12 +470,27 @@ bool AutoplayBot::WaitToRespawn() {
     }
     if (_deadFor < 0.0f) {
         _deadFor = 0.0f;
+        _videoRespawnTries = 0;
+        ++_deathsSeen;
         SetFire(false);
         Log::Infof("Autoplay: died on frame {0}", Time::frameCount);
     }
     _deadFor += Time::unscaledDeltaTime;
-    // A moment to read the window, then the RESPAWN button, as a thumb would.
-    if (_deadFor > 1.5f) Tap(window->RespawnButton());
+    // A moment to read the window, then a button, as a thumb would: every other death
+    // the side's video respawn (a gun for a human, a face for a nextbot), else Respawn.
+    // A video that does not come falls back to Respawn after two tries.
+    if (_deadFor <= 1.5f || _tapStage != 0) return true;
+    ui::Button* video = nullptr;
+    for (ui::Button* b : {window->RespawnWithWeaponButton(), window->RespawnWithSkinButton()})
+        if (b && b->GetGameObject()->ActiveInHierarchy()) video = b;
+    if (video && _deathsSeen % 2 == 0 && _videoRespawnTries < 2) {
+        if (_videoRespawnTries == 0) Log::Infof("Autoplay: respawning by video ({0})", video->GetGameObject()->Name());
+        ++_videoRespawnTries;
+        Tap(video);
+        _deadFor = 0.5f;
+    } else {
+        Tap(window->RespawnButton());
+    }
     return true;
 }
 

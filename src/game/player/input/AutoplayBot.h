@@ -9,7 +9,8 @@
 /// instead), jumps over what blocks it, fires in bursts, aims, reloads and
 /// taps the HUD's AMMO button once the last magazine is out (sitting through
 /// the sponsor break when the magazine costs a video, then tapping CLOSE). When the player
-/// dies it taps the respawn window's RESPAWN and plays on. Its first seconds
+/// dies it taps the respawn window's Respawn (every other death the side's video respawn:
+/// a gun for a human, a face for a nextbot) and plays on. Its first seconds
 /// follow a fixed script (walk, aim and fire, reload) so that screenshots of
 /// those moments are reproducible; with the environment variable
 /// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
@@ -113,6 +114,7 @@ private:
     float _noProgress = 0.0f;     // seconds since it last came closer
     float _sinceJump = 10.0f;
     int _jumps = 0, _replans = 0;
+    bool _wallVisionAsked = false;
     bool _wantFire = false, _fireFingerDown = false;
     engine::Vector2 _firePosition{0};
     engine::Vector3 _lastPosition{0};
@@ -124,6 +126,8 @@ private:
     engine::Vector2 _tapAt{0};
     float _breakSeen = -1.0f;
     float _deadFor = -1.0f;
+    int _deathsSeen = 0;
+    int _videoRespawnTries = 0;
     float _roundEndFor = -1.0f;
     int _roundEndsSeen = 0;
     int _roundEndTaps = 0;

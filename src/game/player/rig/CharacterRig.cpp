@@ -9,10 +9,12 @@
 #include "game/player/rig/CharacterAnimationEvents.h"
 #include "game/player/Character.h"
 #include "game/player/rig/FirstPersonPose.h"
+#include "game/player/rig/PlaySoundCharacterBehaviour.h"
 #include "game/player/rig/LowerWeapon.h"
 #include "game/player/rig/Motions.h"
 #include "game/player/Movement.h"
 #include "game/player/PlayerContent.h"
+#include "game/player/weapons/PlayerWeapon.h"
 #include "game/player/weapons/ProjectileTemplates.h"
 #include "game/player/weapons/WeaponTunables.h"
 
@@ -48,7 +50,8 @@ std::vector<GameObject*> BuildModel(const std::string& name, Transform* parent, 
         go->SetLayer(layer);
         auto* r = go->AddComponent<engine::MeshRenderer>();
         r->mesh = engine::Mesh::Create(p.mesh);
-        r->SetMaterial(VertexColourMaterial());
+        // One slot per submesh: a paintable weapon part has its paint, accent and details.
+        r->materials.assign(std::max<size_t>(1, p.mesh.submeshes.size()), VertexColourMaterial());
         objects.push_back(go);
     }
     return objects;
@@ -59,6 +62,29 @@ Vector3 Vec(const nlohmann::json& j, Vector3 fallback) {
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
+
+/// The weapon's skin renderers (the body, then the loaded magazine) and the skin it wears
+/// by default, named by its sidecar.
+void DressWeapon(GameObject* weapon, const std::vector<GameObject*>& parts, GameObject* magazine,
+                 const nlohmann::json& sidecar) {
+    auto* dress = weapon->AddComponent<PlayerWeapon>();
+    for (GameObject* p : parts)
+        if (p != magazine)
+            if (auto* r = p->GetComponent<engine::MeshRenderer>()) {
+                dress->_skinRenderers.emplace_back(r);
+                break;
+            }
+    if (auto* r = magazine ? magazine->GetComponent<engine::MeshRenderer>() : nullptr) dress->_skinRenderers.emplace_back(r);
+    if (!sidecar.is_object() || !sidecar.contains("skins") || !sidecar["skins"].is_array()) return;
+    const int k = sidecar.value("defaultSkin", 0);
+    if (k < 0 || k >= int(sidecar["skins"].size()) || !sidecar["skins"][size_t(k)].is_object()) return;
+    const nlohmann::json& materials = sidecar["skins"][size_t(k)].value("materials", nlohmann::json());
+    WeaponSkin::SkinMaterialsPreset part;
+    if (materials.is_array())
+        for (const auto& m : materials)
+            if (m.is_string()) part.Materials.push_back(m.get<std::string>());
+    dress->SetSkin(std::vector<WeaponSkin::SkinMaterialsPreset>(dress->_skinRenderers.size(), part));
+}
 
 }  // namespace
 
@@ -81,11 +107,21 @@ GameObject* BuildWeapon(Transform* inventory, int slot, Transform* camera, GameO
     w->Configure(t);
     w->controller = Controller(t.controller);
     w->spriteBody = "Textures/HUD/Weapon_" + t.name;
-    w->audioClipFire = engine::Resources::LoadClip(t.soundFire);
-    w->audioClipReload = w->audioClipReloadEmpty = w->audioClipReloadOpen = engine::Resources::LoadClip("Sounds/Weapons/Reload");
-    w->audioClipFireEmpty = engine::Resources::LoadClip("Sounds/Weapons/DryFire");
-    w->audioClipHolster = w->audioClipUnholster = engine::Resources::LoadClip("Sounds/Weapons/Holster");
-    w->audioClipBoltAction = engine::Resources::LoadClip("Sounds/Weapons/Bolt");
+    // The family's sounds; the animation states play them (PlaySoundCharacterBehaviour).
+    auto clip = [&t](const char* name) { return engine::Resources::LoadClip(t.soundSet + "/" + name); };
+    for (const char* fire : {"Fire_0", "Fire_1", "Fire_2"})
+        if (auto c = clip(fire)) w->audioClipsFire.push_back(c);
+    w->audioClipReload = clip("Reload");
+    w->audioClipReloadEmpty = clip("ReloadEmpty");
+    w->audioClipReloadOpen = clip("ReloadOpen");
+    w->audioClipReloadInsert = clip("ReloadInsert");
+    w->audioClipReloadClose = clip("ReloadClose");
+    w->audioClipFireEmpty = clip("FireEmpty");
+    w->audioClipHolster = clip("Holster");
+    w->audioClipUnholster = clip("Unholster");
+    w->audioClipBoltAction = clip("BoltAction");
+    // A round-by-round reload starts by opening the loading gate, not with a magazine change.
+    if (t.cycledReload) w->audioClipReload = w->audioClipReloadEmpty = w->audioClipReloadOpen;
     w->casingTemplate = t.name.find("Launcher") == std::string::npos && !t.cycledReload ? "Prefabs/Effects/Casing" : "";
     auto* anim = go->AddComponent<engine::Animator>();
     anim->SetController(Controller("weapons/animators/WeaponModel.json"));
@@ -101,6 +137,7 @@ GameObject* BuildWeapon(Transform* inventory, int slot, Transform* camera, GameO
         magazineObject = GameObject::Create(magName, go->GetTransform());
         magazineObject->GetTransform()->SetLocalPosition(Vec(sidecar.is_object() ? sidecar["magazinePivot"] : nlohmann::json(), {0, -0.07f, 0.15f}));
     }
+    DressWeapon(go, parts, magazineObject, sidecar);
     for (int i = 0; i < t.magazines; ++i) {
         GameObject* m = i == 0 ? magazineObject : GameObject::Create(magName, magazineObject->GetTransform()->Parent());
         if (i > 0) {
@@ -227,6 +264,7 @@ Character* BuildCharacterRig(GameObject* player, const CharacterRigOptions& opti
 void BuildFirstPersonRig(Character* character, GameObject* camObject, Transform* handsParent, bool weapons,
                          bool cameraMotions) {
     RegisterProjectileTemplates();
+    PlaySoundCharacterBehaviour::Register();
     GameObject* player = character->GetGameObject();
     engine::Scene::BuildScope scope(player->GetScene());
     if (auto* wc = camObject->GetComponentInChildren<engine::Camera>(true); wc && wc->GetGameObject() != camObject)
@@ -267,6 +305,8 @@ void BuildFirstPersonRig(Character* character, GameObject* camObject, Transform*
     character->characterAnimator.Reset(animator);
     character->knife.Reset(knife);
     character->grenadeTemplate = "Prefabs/Projectiles/Grenade";
+    if (auto c = engine::Resources::LoadClip("Sounds/Weapons/Melee")) character->audioClipsMelee = {c};
+    if (auto c = engine::Resources::LoadClip("Sounds/Weapons/GrenadeThrow")) character->audioClipsGrenadeThrow = {c};
     fpPose->character.Reset(character);
     auto* lower = player->AddComponent<LowerWeapon>();
     lower->characterAnimator.Reset(animator);

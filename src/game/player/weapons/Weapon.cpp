@@ -72,7 +72,6 @@ void Weapon::Fire(float spreadMultiplier) {
     ammunitionCurrent = engine::Mathf::Clamp(ammunitionCurrent - 1, 0, std::max(0, GetAmmunitionTotal()));
     if (ammunitionCurrent == 0) SetSlideBack(true);
     muzzleBehaviour->Effect();
-    if (audioClipFire) ServiceLocator::Current().AudioManager().PlayOneShotDelayed(audioClipFire, {0.8f, 0.0f}, 0.0f);
 
     const engine::Vector3 camEuler = cam->EulerAngles();
     for (int i = 0; i < shotCount; ++i) {

@@ -3,6 +3,7 @@
 /// its sounds, the loaded magazine's rounds, and the shots it creates.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "game/player/weapons/WeaponAttachmentManager.h"
@@ -77,7 +78,9 @@ public:
     std::string spriteBody;
     std::shared_ptr<const engine::AudioClip> audioClipHolster, audioClipUnholster, audioClipReload,
         audioClipReloadEmpty, audioClipReloadOpen, audioClipReloadInsert, audioClipReloadClose, audioClipFireEmpty,
-        audioClipBoltAction, audioClipFire;
+        audioClipBoltAction;
+    /// Variations of the shot; the "Fire" state's sound picks one (the muzzle's report).
+    std::vector<std::shared_ptr<const engine::AudioClip>> audioClipsFire;
     engine::Ref<engine::Animator> animator;
     engine::Ref<WeaponAttachmentManager> attachmentManager;
     int ammunitionCurrent = 0;

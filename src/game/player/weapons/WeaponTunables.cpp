@@ -85,7 +85,7 @@ bool WeaponTunables::FromJson(const nlohmann::json& doc, std::vector<WeaponTunab
                   Read(w, "magazineRounds", t.magazineRounds, error) && Read(w, "magazines", t.magazines, error) &&
                   Read(w, "fieldOfViewMultiplierAim", t.fieldOfViewMultiplierAim, error) &&
                   Read(w, "scopeSpreadMultiplier", t.scopeSpreadMultiplier, error) &&
-                  Read(w, "projectile", t.projectile, error) && Read(w, "soundFire", t.soundFire, error) &&
+                  Read(w, "projectile", t.projectile, error) && Read(w, "soundSet", t.soundSet, error) &&
                   Read(w, "reloadSeconds", t.reloadSeconds, error) &&
                   Read(w, "reloadEmptySeconds", t.reloadEmptySeconds, error);
         if (!ok) {

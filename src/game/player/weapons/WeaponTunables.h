@@ -32,7 +32,8 @@ struct WeaponTunable {
     float fieldOfViewMultiplierAim = 0.8f;
     float scopeSpreadMultiplier = 0.3f;
     std::string projectile = "Prefabs/Projectiles/Bullet";
-    std::string soundFire;
+    /// Folder of the weapon family's sounds ("Sounds/Weapons/Rifle": Fire_0..2, Reload, ...).
+    std::string soundSet;
     /// First-person timings (seconds) the controller file is built for.
     float reloadSeconds = 1.8f, reloadEmptySeconds = 2.2f;
 };

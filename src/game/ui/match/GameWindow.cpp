@@ -23,7 +23,9 @@
 #include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
 #include "game/shell/Interface.h"
+#include "game/ui/match/InteractButtons.h"
 #include "game/ui/match/PauseWindow.h"
+#include "game/ui/match/HudWeaponPanel.h"
 #include "game/ui/match/WeaponFeedback.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/data/PlayerPrefs.h"
@@ -60,6 +62,11 @@ Image* Bar(RectTransform* parent, const char* name, Color color, Vector2 positio
 }
 
 }  // namespace
+
+Button* GameWindow::ActionButton(RectTransform* parent, const std::string& label, Color color, Vector2 position,
+                                 Vector2 size) {
+    return HoldButton(parent, label, color, position, size, nullptr, nullptr);
+}
 
 GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     RectTransform* root = UIFactory::Element("GameWindow", canvasRoot);
@@ -162,6 +169,8 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_addAmmoScale = window->_addAmmoButton->GetTransform()->LocalScale();
     window->_cameraButton->GetGameObject()->SetActive(false);
 
+    window->_interact.Reset(InteractButtons::Create(controls, buttons));
+
     // A small ring with a dot: where hip fire goes.
     RectTransform* crosshair = UIFactory::Element("Crosshair", controls);
     crosshair->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {46, 46});
@@ -180,8 +189,13 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_jumpBar.Reset(Bar(root, "JumpBar", Color::Bytes(250, 210, 80), {0, -220}));
     window->_jumpBar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(false);
 
+    window->BuildActionButtons(buttons);
+    window->BindShortcuts();
+
     WeaponFeedback::Create(root, window);
+    window->_weaponView.Reset(HudWeaponPanel::Create(controls));
     window->BuildRoundElements(root);
+    window->BuildPlayAsNextbot(root);
 
     go->SetActive(false);
     return window;
@@ -190,6 +204,8 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
 void GameWindow::ShowPlayerHUD(bool show) {
     _playerHudShown = show;
     if (RectTransform* c = _controls.Get()) c->GetGameObject()->SetActive(show);
+    // The health readout goes with the controls (a dead player, a window over the match).
+    if (RectTransform* h = _healthPanel.Get()) h->GetGameObject()->SetActive(show);
     // The wave texts belong to mission maps and go with the controls.
     const bool waves = show && IsMissionMap(CurrentSelection().map);
     if (!waves) {
@@ -203,30 +219,12 @@ void GameWindow::ShowPlayerHUD(bool show) {
 
 void GameWindow::ShowSteeringView(bool on) {
     ShowPlayerHUD(!on);
+    if (RectTransform* h = _healthPanel.Get()) h->GetGameObject()->SetActive(true);
     RectTransform* c = _controls.Get();
     if (!c) return;
     if (on) c->GetGameObject()->SetActive(true);  // the look area steers
     for (GameObject* child : c->GetGameObject()->Children())
         if (child != (_lookArea ? _lookArea->GetGameObject() : nullptr)) child->SetActive(!on);
-}
-
-void GameWindow::UpdateRunEnergy(float value) {
-    _runEnergy = value;
-    if (Image* bar = _runBar.Get()) bar->fillAmount = value;
-}
-
-void GameWindow::UpdateRunBarColor() {
-    Player* p = LocalPlayer();
-    if (Image* bar = _runBar.Get())
-        bar->color = p && p->InfinitySpeed ? Color::Bytes(250, 120, 220) : Color::Bytes(90, 200, 250);
-}
-
-void GameWindow::RedrawJumpTime(float value) {
-    _jumpTime = value;
-    if (Image* bar = _jumpBar.Get()) {
-        bar->fillAmount = value;
-        bar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(value > 0.0f);
-    }
 }
 
 void GameWindow::ShowAddAmmoButton(bool show) {
@@ -314,13 +312,23 @@ void GameWindow::Update() {
     const Character* c = p ? p->CharacterCore() : nullptr;
     if (RectTransform* cross = _crosshair.Get()) {
         const bool show = p && p->PlayerType() == PlayerType::Human && !p->IsDead() && p->WeaponId() > 0 && c &&
-                          !c->IsAiming();
+                          !c->IsAiming() && !p->CurrentCar();
         if (cross->GetGameObject()->ActiveSelf() != show) cross->GetGameObject()->SetActive(show);
     }
     const bool sandbox = SandboxMapSelected() && p;
     if (Button* b = _sandboxButton.Get(); b && b->GetGameObject()->ActiveSelf() != sandbox) b->GetGameObject()->SetActive(sandbox);
     // B opens the sandbox spawner on a keyboard.
-    if (sandbox && engine::Input::GetKeyDown(KeyCode::B)) OpenSandbox();
+    if (sandbox && !p->CurrentCar() && engine::Input::GetKeyDown(KeyCode::B)) OpenSandbox();
+    // The speed bonus keeps the run bar full and in view.
+    if (p && p->InfinitySpeed)
+        if (Image* bar = _runBar.Get()) {
+            bar->fillAmount = 1.0f;
+            _runEnergy = 1.0f;
+            bar->GetComponent<RectTransform>()->ParentRect()->GetGameObject()->SetActive(true);
+        }
+    const PauseWindow* pause = Interface::Instance() ? Interface::Instance()->Windows().Pause.Get() : nullptr;
+    // (While the construct tool is held the d-pad turns the piece instead.)
+    if (p && _playerHudShown && !(pause && pause->Opened()) && !p->IsConstructToolUsing) _shortcuts.Poll();
     // Escape (a phone's back gesture) or a gamepad's Start opens the pause overlay.
     if (engine::Input::GetKeyDown(KeyCode::Escape) || engine::Input::GetGamepadButtonDown(GamepadButton::Start)) OpenPause();
 }
@@ -342,6 +350,8 @@ void GameWindow::OpenSandbox() {
     if (!ui || ui->GameStatus() == StatusOfGame::Menu || LoadingWindowOpen() || !SandboxMapSelected()) return;
     SandboxWindow* sandbox = ui->Windows().Sandbox.Get();
     if (!sandbox) return;
+    // The spawner takes the screen: a held piece is let go first.
+    if (Player* p = LocalPlayer(); p && p->IsConstructToolUsing && !sandbox->Opened()) p->ConstructToolStop();
     if (sandbox->Opened()) sandbox->Hide();
     else sandbox->Show();
 }
@@ -353,9 +363,12 @@ void GameWindow::OpenPause() {
 }
 
 void GameWindow::AddAmmoAd() {
-    auto give = [] {
+    Ref<GameWindow> self(this);
+    auto give = [self] {
         Player* p = LocalPlayer();
-        if (p && p->PlayerType() == PlayerType::Human) p->AddMagazine();
+        if (!p || p->PlayerType() != PlayerType::Human) return;
+        p->AddMagazine();
+        if (GameWindow* w = self.Get()) w->ShowAddAmmoButtonHighLight(false);
     };
     if (PlayerPrefs::GetInt(kAddAmmoAdKey, 0) == 1) {
         if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedVideo("AddAmmo", give);
@@ -370,15 +383,24 @@ void GameWindow::AddAmmoAd() {
 void GameWindow::UpdateWeapon() {
     Player* p = LocalPlayer();
     const PlayerType side = p ? p->PlayerType() : PlayerType::Human;
+    // A titan always has its launcher; others fire and aim only with a weapon in hand.
+    const bool titan = side == PlayerType::SuperTitan;
+    const bool armed = p && p->WeaponId() > 0 && side != PlayerType::Nextbot;
     if (Button* b = _cameraButton.Get()) b->GetGameObject()->SetActive(side == PlayerType::Nextbot);
-    if (Button* b = _fireButton.Get()) b->GetGameObject()->SetActive(side != PlayerType::Nextbot);
-    if (Button* b = _aimButton.Get()) b->GetGameObject()->SetActive(side == PlayerType::Human);
-    if (RectTransform* run = _runBar ? _runBar->GetComponent<RectTransform>()->ParentRect() : nullptr)
-        run->GetGameObject()->SetActive(side == PlayerType::Nextbot);
+    if (Button* b = _fireButton.Get()) b->GetGameObject()->SetActive(titan || armed);
+    if (Button* b = _aimButton.Get()) b->GetGameObject()->SetActive(!titan && armed);
+    RedrawActionButtons();
+    // The weapon panel: shown with a weapon in the hands (the titan's launcher is invisible).
+    if (HudWeaponPanel* panel = _weaponView.Get()) {
+        panel->SetShown(!titan && armed);
+        panel->ForceUpdateComponents();
+        panel->Redraw();
+    }
 }
 
 void GameWindow::ClickGetOutCar() {
-    if (Player* p = LocalPlayer()) p->GetOutCar();
+    if (InteractButtons* b = _interact.Get()) b->ClickGetOutCar();
+    else if (Player* p = LocalPlayer()) p->GetOutCar();
 }
 
 void GameWindow::InitializeWavesFilLBar(int count, const std::vector<std::string>& icons,

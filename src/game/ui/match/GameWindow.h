@@ -14,9 +14,12 @@
 #include "game/match/RoundRecord.h"
 #include "game/player/PlayerUi.h"
 #include "game/ui/WindowCore.h"
+#include "game/ui/match/HudShortcuts.h"
 
 namespace game {
 
+class HudWeaponPanel;
+class InteractButtons;
 class Player;
 class WavesFillBar;
 
@@ -102,9 +105,34 @@ public:
     void AddAmmoAd();
     /// Preference key that records that the free magazine was used.
     static constexpr const char* kAddAmmoAdKey = "FreeAmmoUsed";
+    /// AMMO wears the video badge (the free magazine is spent).
+    bool AddAmmoVideoIconShown() const;
     /// Re-reads the equipped weapon (buttons shown for it).
     void UpdateWeapon() override;
-    void CancelWallVision() override {}
+    // ---- Action buttons (GameWindowButtons.cpp) ------------------------------------------
+    /// WALL (not on the human side): the rewarded video "WallVision_Nextbot" buys wall
+    /// vision for the match: the computer humans' outlines show through walls and the
+    /// button goes until the bonuses are cancelled.
+    void ActiveWallVision();
+    /// Wall vision off (outlines hidden) and WALL back.
+    void CancelWallVision() override;
+    bool WallVisionActive() const override { return WallVisionOn; }
+    /// ARMOR: the rewarded video "ActivateArmor" buys
+    /// kArmorSeconds of invulnerability, shown as a draining bar in the button's place. It
+    /// ends early at the round's end or when the respawn window or the menu opens.
+    void ActiveArmor();
+    static constexpr float kArmorSeconds = 30.0f;
+    /// The armour's bar shows, and how full it is (1 just bought, 0 spent).
+    bool ArmorTimerShown() const;
+    float ArmorTimerFill() const;
+    engine::ui::Button* WallVisionButton() const { return _wallVisionButton.Get(); }
+    engine::ui::Button* ArmorButton() const { return _armorButton.Get(); }
+    /// The run bar shows, and its colour (the speed bonus recolours it).
+    bool RunBarShown() const;
+    engine::Color RunBarColor() const;
+    /// Gamepad buttons and keys of the HUD's buttons (the README lists them).
+    const HudShortcuts& Shortcuts() const { return _shortcuts; }
+
     /// The get-out button: the player leaves the car.
     void ClickGetOutCar() override;
     /// The wave bar of a mission map.
@@ -132,10 +160,14 @@ public:
     engine::ui::Button* FireButton() const { return _fireButton.Get(); }
     engine::ui::Button* AimButton() const { return _aimButton.Get(); }
     engine::ui::Button* AddAmmoButton() const { return _addAmmoButton.Get(); }
+    /// The weapon picture and the ammunition counters.
+    HudWeaponPanel* WeaponView() const { return _weaponView.Get(); }
     engine::ui::Button* CameraButton() const { return _cameraButton.Get(); }
     /// Sandbox maps: opens (or closes) the spawner.
     engine::ui::Button* SandboxButton() const { return _sandboxButton.Get(); }
     void OpenSandbox();
+    /// The car, door and construct-tool buttons.
+    InteractButtons* Interact() const { return _interact.Get(); }
     /// The fire routine runs (a finger holds the fire button).
     bool FireHeld() const { return _fireHeld; }
 
@@ -148,12 +180,48 @@ public:
     /// calls it when the time is up or a deathmatch side is wiped out).
     void EndRound(RoundEndReason reason);
 
+    /// Hides the play-as-nextbot offer, whatever `active` says: the game never shows it
+    /// by itself (the round-end window, every countdown and, for a human, the round clock
+    /// past 60 s hide it).
+    void ShowPlayAsNextbot(bool active);
+    /// The offer's button: the rewarded video "PlayAsNextbot"; once watched, a new round
+    /// at once on the nextbot side, and the button goes.
+    void PlayAsNextbot();
+    engine::ui::Button* PlayAsNextbotButton() const { return _playAsNextbotButton.Get(); }
+
 private:
+    /// A round HUD button anchored to the lower right that acts on press and release.
+    static engine::ui::Button* ActionButton(engine::ui::RectTransform* parent, const std::string& label,
+                                            engine::Color color, engine::Vector2 position, engine::Vector2 size);
+    /// Builds WALL, ARMOR and the armour's bar under `buttons`.
+    void BuildActionButtons(engine::ui::RectTransform* buttons);
+    /// Binds the pad and keys to the built buttons.
+    void BindShortcuts();
+    /// Shows the buttons that fit the player's side and state.
+    void RedrawActionButtons();
+    /// JUMP shows for a human or a titan, and for a nextbot only with wings time.
+    void RedrawJumpButton();
+    /// The armour's routine (run by the interface, so it outlives a hidden HUD).
+    static engine::Routine ArmorRoutine(engine::Ref<GameWindow> self);
+    /// Ends a running armour at once and puts ARMOR back.
+    void ResetArmor();
+    void SetWallVision(bool on);
+
+    HudShortcuts _shortcuts;
+    engine::Ref<engine::ui::Button> _wallVisionButton, _armorButton;
+    engine::Ref<engine::ui::RectTransform> _armorTimerPanel;
+    engine::Ref<engine::ui::Image> _armorTimerValue, _runBarIcon;
+    engine::Ref<engine::Component> _armorOwner;
+    engine::RoutineHandle _armorWorker;
+    bool _armorOn = false;
+
     engine::Routine Countdown();
     engine::Routine RoundTimer();
     engine::Routine WaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd);
     /// Builds the clock, countdown, head count, wave and health elements.
     void BuildRoundElements(engine::ui::RectTransform* root);
+    /// Builds the play-as-nextbot offer (hidden).
+    void BuildPlayAsNextbot(engine::ui::RectTransform* root);
     /// The health readout follows the local player.
     void RedrawHealth();
 
@@ -168,6 +236,8 @@ private:
     engine::Ref<engine::ui::Text> _startTimerLabel;
     engine::Ref<engine::ui::Text> _waveText, _waveEnemiesCountTetx;
     engine::Ref<engine::ui::Text> _healthLabel;
+    engine::Ref<engine::ui::RectTransform> _healthPanel;
+    engine::Ref<engine::ui::Button> _playAsNextbotButton;
     engine::Ref<WavesFillBar> _wavesFillBar;
     /// The fire button's touch: Start, then Doing every frame while the finger stays on
     /// (it looks too, and the button follows it), then Ended and the button flies home.
@@ -199,11 +269,13 @@ private:
     engine::Ref<engine::ui::Button> _aimButton;
     engine::Ref<engine::ui::Button> _cameraButton;
     engine::Ref<engine::ui::Button> _addAmmoButton;
+    engine::Ref<HudWeaponPanel> _weaponView;
     engine::Ref<engine::ui::Button> _sandboxButton;
     engine::Ref<engine::ui::Text> _addAmmoAdIcon;
     engine::Ref<engine::ui::Image> _runBar;
     engine::Ref<engine::ui::Image> _jumpBar;
     engine::Ref<engine::ui::RectTransform> _crosshair;
+    engine::Ref<InteractButtons> _interact;
 };
 
 }  // namespace game

@@ -95,6 +95,7 @@ void GameWindow::BuildRoundElements(RectTransform* root) {
     _startTimerLabel.Reset(HudText(countdown, "StartTimer", 300, Color::Bytes(255, 230, 90), {0.5f, 0.5f}, {0, 0}, {360, 360}));
 
     RectTransform* health = Plate(root, "HealthPanel", {0, 1}, {170, -60}, {300, 100});
+    _healthPanel.Reset(health);
     _healthLabel.Reset(HudText(health, "Health", 60, Color::Bytes(120, 255, 140), {0.5f, 0.5f}, {0, 0}, {300, 100}));
 
     SetActive(clock, false);
@@ -123,6 +124,7 @@ bool GameWindow::StartTimerActive() const {
 void GameWindow::SetStartTimerActive(bool active) { SetActive(_startTimerPanel.Get(), active); }
 
 void GameWindow::StartGame() {
+    ResetArmor();
     if (Player* player = Player::Instance()) player->IsInvulnerable = false;
     const RectTransform* clock = _roundTimerPanel.Get();
     if (clock && clock->GetGameObject()->ActiveSelf()) return;  // a round is running
@@ -131,6 +133,7 @@ void GameWindow::StartGame() {
 }
 
 Routine GameWindow::Countdown() {
+    ShowPlayAsNextbot(false);
     SetActive(_waveText.Get(), false);
     ShowAddAmmoButtonHighLight(false);
     const MapType map = CurrentSelection().map;
@@ -177,6 +180,8 @@ Routine GameWindow::RoundTimer() {
     RoundEndReason reason = RoundEndReason::Time;
     while (remaining > 0) {
         DisplayRoundTime(remaining);
+        if (roundTime - remaining >= 60)
+            if (Player* p = Player::Instance(); p && p->PlayerType() == PlayerType::Human) ShowPlayAsNextbot(false);
         if (deathmatch) {
             Level* level = LevelNow();
             const Level::LivingCounts living = level ? level->CountLiving() : Level::LivingCounts{};

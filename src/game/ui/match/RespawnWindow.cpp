@@ -1,10 +1,12 @@
 // Layout (reference 1920x1080): a dark veil over the world; at a round end the
 // scoreboard fills the upper part, so everything of this window sits below it:
 // the title and the winner line, then the reward (headline, gold, experience)
-// with its NO THANKS and video buttons, the side choice, and at the bottom the
-// RESPAWN and MENU buttons.
+// with its NO THANKS and video buttons, and along the bottom the side choice, the
+// video respawn of the side (gun, skin or continue), Respawn and MENU. The respawn
+// paths themselves are in RespawnWindowRespawns.cpp.
 #include "game/ui/match/RespawnWindow.h"
 
+#include "engine/resources/Resources.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/data/Actions.h"
@@ -23,6 +25,7 @@
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/MoneyHolder.h"
 
 namespace game {
 
@@ -79,8 +82,14 @@ RespawnWindow* RespawnWindow::Create(RectTransform* canvasRoot) {
     reward->StretchToParent();
     window->_rewardPanel.Reset(reward);
     window->_rewardTitleLabel.Reset(Line(reward, 44, Color::Bytes(255, 255, 255), {-720, -250}, {460, 80}));
-    window->_rewardGoldValueLabel.Reset(Line(reward, 60, Color::Bytes(255, 210, 60), {-400, -250}, {160, 80}));
-    window->_rewardExpValueLabel.Reset(Line(reward, 48, Color::Bytes(140, 220, 255), {-205, -250}, {200, 80}));
+    window->_rewardGoldValueLabel.Reset(Line(reward, 60, Color::Bytes(255, 210, 60), {-380, -250}, {200, 80}));
+    Image* expIcon = UIFactory::Panel(reward, Color::White());
+    expIcon->GetGameObject()->SetName("RewardExpIcon");
+    expIcon->preserveAspect = true;
+    expIcon->raycastTarget = false;
+    expIcon->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-250, -250}, {56, 56});
+    window->_rewardExpIcon.Reset(expIcon);
+    window->_rewardExpValueLabel.Reset(Line(reward, 48, Color::Bytes(140, 220, 255), {-162, -250}, {116, 80}));
     window->_rewardVideoButtons[0].Reset(button(reward, "RewardX2", "x2 VIDEO", Color::Bytes(240, 170, 40),
                                                 {-5, -250}, {190, 150}, [](RespawnWindow& w) { w.AdReward(2); }));
     window->_rewardVideoButtons[1].Reset(button(reward, "RewardX3", "x3 VIDEO", Color::Bytes(240, 130, 40),
@@ -91,14 +100,48 @@ RespawnWindow* RespawnWindow::Create(RectTransform* canvasRoot) {
     RectTransform* sides = UIFactory::Element("SelectSidePanel", root);
     sides->StretchToParent();
     window->_selectSidePanel.Reset(sides);
-    window->_playersItems[0].Reset(button(sides, "SideHuman", "HUMAN", Color::Bytes(90, 150, 240), {-580, -440},
-                                          {300, 150}, [](RespawnWindow& w) { w.SelectPlayerType(true); }));
-    window->_playersItems[1].Reset(button(sides, "SideNextbot", "NEXTBOT", Color::Bytes(230, 90, 80), {-240, -440},
-                                          {300, 150}, [](RespawnWindow& w) { w.SelectPlayerType(false); }));
+    window->_playersItems[0].Reset(button(sides, "SideHuman", "HUMAN", Color::Bytes(90, 150, 240), {-676, -440},
+                                          {280, 150}, [](RespawnWindow& w) { w.SelectPlayerType(true); }));
+    window->_playersItems[1].Reset(button(sides, "SideNextbot", "NEXTBOT", Color::Bytes(230, 90, 80), {-372, -440},
+                                          {280, 150}, [](RespawnWindow& w) { w.SelectPlayerType(false); }));
 
-    window->_respawnButton.Reset(button(root, "Respawn", "RESPAWN", Color::Bytes(90, 200, 110), {200, -440},
-                                        {420, 150}, [](RespawnWindow& w) { w.Respawn(); }));
-    window->_menuButton.Reset(button(root, "Menu", "MENU", Color::Bytes(230, 120, 60), {620, -440}, {360, 150},
+    // The video respawns share one place: the side decides which one shows. Each has its
+    // caption above, what the video gives below, and the video mark in its corner.
+    auto videoButton = [&](const char* name, const char* caption, const char* gives, Color color,
+                           std::function<void(RespawnWindow&)> onClick, Text** captionOut) {
+        Button* b = button(root, name, caption, color, {-12, -440}, {380, 150}, std::move(onClick));
+        RectTransform* brt = b->GetComponent<RectTransform>();
+        Text* top = b->GetComponentInChildren<Text>();
+        top->GetComponent<RectTransform>()->Set({0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {-30, -4}, {-84, -14});
+        Text* below = UIFactory::Label(brt, gives, 30, true, TextAnchor::MiddleCenter);
+        below->GetComponent<RectTransform>()->Set({0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {-30, 6}, {-84, -12});
+        below->color = Color::Bytes(255, 245, 200);
+        below->outline = true;
+        below->raycastTarget = false;
+        Image* mark = UIFactory::Panel(brt, Color::White());
+        mark->sprite = Resources::LoadSprite("Textures/UI/Icon_Video");
+        mark->preserveAspect = true;
+        mark->raycastTarget = false;
+        mark->GetComponent<RectTransform>()->Set({1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0}, {64, 64});
+        if (captionOut) *captionOut = top;
+        return b;
+    };
+    Text* gunCaption = nullptr;
+    window->_respawnWithWeaponButton.Reset(videoButton("RespawnWithWeapon", "Respawn", "random gun",
+                                                       Color::Bytes(200, 120, 230),
+                                                       [](RespawnWindow& w) { w.RespawnWithWeapon(); }, &gunCaption));
+    window->_respawnWithGunText.Reset(gunCaption);
+    window->_respawnWithSkinButton.Reset(videoButton("RespawnWithSkin", "Respawn", "random face",
+                                                     Color::Bytes(200, 120, 230),
+                                                     [](RespawnWindow& w) { w.RespawnWithSkin(); }, nullptr));
+    window->_continueTimerWaveButton.Reset(videoButton("ContinueTimerWave", "Continue", "this wave",
+                                                       Color::Bytes(200, 120, 230),
+                                                       [](RespawnWindow& w) { w.RespawnWithWeapon(); }, nullptr));
+
+    window->_respawnButton.Reset(button(root, "Respawn", "Respawn", Color::Bytes(90, 200, 110), {352, -440},
+                                        {300, 150}, [](RespawnWindow& w) { w.Respawn(); }));
+    window->_respawnText.Reset(window->_respawnButton->GetComponentInChildren<Text>());
+    window->_menuButton.Reset(button(root, "Menu", "MENU", Color::Bytes(230, 120, 60), {660, -440}, {268, 150},
                                      [](RespawnWindow& w) { w.Menu(); }));
 
     root->GetGameObject()->SetActive(false);
@@ -117,6 +160,13 @@ void RespawnWindow::Show(bool endOfRound) {
     Player* player = Player::Instance();
     const PlayerType side = player ? player->PlayerType() : PlayerType::Human;
     const WindowsPreset* windows = UiWindows();
+    GameWindow* hud = windows ? windows->Game.Get() : nullptr;
+    if (hud) {
+        hud->ShowPlayAsNextbot(false);
+        // The controls and the health readout give way to the window.
+        hud->ShowPlayerHUD(false);
+        if (side == PlayerType::SuperTitan) hud->ActivateTimerPanel(false);
+    }
     _isEndOfRound = endOfRound;
     _selectedType = side;
     _rewardGold = 0;
@@ -127,6 +177,7 @@ void RespawnWindow::Show(bool endOfRound) {
     } else if (Text* t = _titleLabel.Get()) {
         t->SetText("You was killed");
     }
+    ShowRespawnChoices(side);
     SetActive(_selectSidePanel.Get(), endOfRound);
     SetActive(_rewardPanel.Get(), false);
     WindowCore::Show();
@@ -175,9 +226,15 @@ void RespawnWindow::EndRound() {
     Player* player = Player::Instance();
     const int score = player && player->PlayerInfo() ? player->PlayerInfo()->Score : 0;
     if (Text* t = _rewardGoldValueLabel.Get()) t->SetText(Format("+{0}", _rewardGold));
-    if (Text* t = _rewardExpValueLabel.Get()) t->SetText(Format("+{0} XP", int(score * 1.5)));
-    if (Text* t = _rewardTitleLabel.Get()) t->SetText(_playerTeamWins ? "your team win!" : "your team lose");
+    if (Text* t = _rewardExpValueLabel.Get()) t->SetText(Format("+{0}", int(score * 1.5)));
     if (_playerTeamWins) Actions::Quests::Raise(QuestType::WinRound, CurrentSelection().side);
+    const WindowsPreset* windows = UiWindows();
+    if (MenuWindow* menu = windows ? windows->Menu.Get() : nullptr)
+        if (Image* icon = _rewardExpIcon.Get()) {
+            const bool human = player && player->PlayerType() == PlayerType::Human;
+            icon->sprite = human ? menu->AddHumanKillsIcon() : menu->AddNextbotKillsIcon();
+        }
+    if (Text* t = _rewardTitleLabel.Get()) t->SetText(_playerTeamWins ? "your team win!" : "your team lose");
     SetActive(_rewardPanel.Get(), true);
 }
 
@@ -186,6 +243,7 @@ void RespawnWindow::PayReward(int mult) {
     _rewardPaid = true;
     const int gold = _rewardGold * mult;
     Saves::Coins += gold;
+    if (MoneyHolder* counter = MoneyHolder::Instance()) counter->Redraw();
     if (Level* level = LevelNow(); level && !level->Rounds.empty()) level->Rounds.back().goldPaid = gold;
     SetActive(_rewardPanel.Get(), false);
     Saves::Save();
@@ -232,67 +290,18 @@ void RespawnWindow::Hide() {
     WindowCore::Hide();
 }
 
-void RespawnWindow::Respawn() {
-    Level* level = LevelNow();
-    Interface* ui = Interface::Instance();
-    const WindowsPreset* windows = UiWindows();
-    GameWindow* hud = windows ? windows->Game.Get() : nullptr;
-    LeaderboardWindow* leaderboard = windows ? windows->Leaderboard.Get() : nullptr;
-    if (_isEndOfRound) {
-        if (ScoreboardWindow* board = windows ? windows->Scoreboard.Get() : nullptr) board->ResetScore();
-        Player* player = Player::Instance();
-        if (player) {
-            player->Respawn();
-            player->CancelAllBonuses();
-        }
-        if (leaderboard) leaderboard->Show();
-        if (level && player && _selectedType != player->PlayerType()) {
-            level->SpawnPlayer(_selectedType, _selectedType == PlayerType::Human ? level->PlayerSpawnPoint()
-                                                                                  : level->NextbotSpawnPoint());
-            if (hud) hud->WallVisionOn = false;
-            if (leaderboard) leaderboard->LoadPlayers(true);
-        }
-        if (level)
-            for (const Ref<Human>& h : level->Humans)
-                if (h) h->TryToShowOutline(_selectedType);
-        if (ui) ui->SetGameStatus(StatusOfGame::Game);
-        if (PlayerJoystick* stick = PlayerJoystick::Instance()) stick->SetInteractive(true);
-        if (hud) {
-            hud->ShowPlayerHUD(true);
-            hud->StartGame();
-        }
-        if (level && level->CurrentGameType() == GameType::Deathmatch) {
-            // Everyone stands again for the new round, scattered over their own zone.
-            for (const Ref<Human>& h : level->Humans) {
-                if (!h) continue;
-                if (h->IsDead()) level->RespawnHuman(*h);
-                else h->ForceMoveToPoint(level->GetRandomPointInHumansZone());
-            }
-            for (const Ref<Nextbot>& n : level->Nextbots) {
-                if (!n) continue;
-                if (n->IsDead()) level->RespawnNextbot(n.Get());
-                else n->ForceMoveToPoint(level->GetRandomPointInNextbotsZone());
-            }
-        }
-    } else if (Player* player = Player::Instance(); player && player->IsDead()) {
-        player->Respawn();
+void RespawnWindow::ShowRespawnChoices(PlayerType side) {
+    // The continue-wave video carries a super titan on through a wave; there is no wave
+    // to carry on through elsewhere, so off mission maps the titan has the plain respawn.
+    const bool mission = IsMissionMap(CurrentSelection().map);
+    SetActive(_respawnWithWeaponButton.Get(), side == PlayerType::Human);
+    SetActive(_respawnWithSkinButton.Get(), side == PlayerType::Nextbot);
+    SetActive(_continueTimerWaveButton.Get(), side == PlayerType::SuperTitan && mission);
+    SetActive(_respawnButton.Get(), true);
+    if (!mission) {
+        if (Text* t = _respawnText.Get()) t->SetText("Respawn");
+        if (Text* t = _respawnWithGunText.Get()) t->SetText("Respawn");
     }
-    Analytics::OnLevelRestart.Raise(int(CurrentSelection().map));
-    _isEndOfRound = false;
-    Hide();
-}
-
-void RespawnWindow::ForceRestartRound() {
-    _isEndOfRound = true;
-    if (Player* p = Player::Instance()) _selectedType = p->PlayerType();
-    if (const WindowsPreset* windows = UiWindows())
-        if (GameWindow* hud = windows->Game.Get()) hud->HideAllTimers();
-    Respawn();
-}
-
-void RespawnWindow::DeathmatchRespawn() {
-    _isEndOfRound = false;
-    Respawn();
 }
 
 void RespawnWindow::Menu() {

@@ -1,12 +1,16 @@
 #pragma once
 /// The respawn and round-end window. Opened with `Show(false)` when the local
-/// player died on an ordinary map: its RESPAWN button brings the player back.
+/// player died on an ordinary map: its Respawn button brings the player back;
+/// a human may instead watch a video to come back with a random gun, a nextbot
+/// to come back with a random face (skin).
 /// Opened with `Show(true)` by the round clock when a round is over: it names the
 /// round and its winner beside the scoreboard, offers the round's gold (150 for
 /// the winning side, 30 otherwise), plain by NO THANKS or multiplied by a rewarded
 /// video, lets the player pick the side of the next round, and starts that round
-/// (RESPAWN) or goes back to the menu (MENU). A round end and each payment write
-/// the saved state (safe points). Registered in Interface::Windows().
+/// (Respawn, or a video respawn as above) or goes back to the menu (MENU). A round
+/// end and each payment write the saved state (safe points). While it is open the
+/// HUD's controls, health readout and play-as-nextbot offer are hidden, and so is
+/// the round clock for a super titan. Registered in Interface::Windows().
 #include <string>
 
 #include "engine/ui/UI.h"
@@ -32,9 +36,17 @@ public:
 
     /// The side of the next life: Human when `isHuman`, else Nextbot.
     void SelectPlayerType(bool isHuman);
-    /// RESPAWN: after a death the player comes back; at a round end a new round starts
-    /// with the selected side. The window closes.
+    /// Respawn: after a death the player comes back; at a round end a new round starts
+    /// with the selected side (pickups cleared and restocked). A sandbox map is cleared
+    /// of what was spawned on it first. The window closes.
     void Respawn();
+    /// The rewarded video "RespawnPlayerWithWeapon"; once watched, the respawn above
+    /// (never reloading a mission) with a random gun (Weapon_1..Weapon_18) for every
+    /// side but the super titan, whose round clock shows again instead.
+    void RespawnWithWeapon();
+    /// The rewarded video "RespawnPlayerWithSkin"; once watched, the respawn above with
+    /// a random nextbot skin (0..29). An unavailable video leaves the window as it is.
+    void RespawnWithSkin();
     /// NO THANKS: pays the plain round reward.
     void HideReward();
     /// The rewarded video "Win_RewardX{mult}"; once watched, pays the reward × `mult`.
@@ -44,6 +56,8 @@ public:
     void Menu();
     /// A new round at once with the current side.
     void ForceRestartRound();
+    /// A new round at once on the nextbot side (the HUD's play-as-nextbot offer).
+    void PlayAsNextbotRespawn();
     /// Respawns without a new round.
     void DeathmatchRespawn();
 
@@ -57,6 +71,11 @@ public:
     PlayerType SelectedType() const { return _selectedType; }
 
     engine::ui::Button* RespawnButton() const { return _respawnButton.Get(); }
+    /// The video respawns: with a gun (human side), with a skin (nextbot side), and the
+    /// super titan's continue-wave button (mission maps only: no wave to continue elsewhere).
+    engine::ui::Button* RespawnWithWeaponButton() const { return _respawnWithWeaponButton.Get(); }
+    engine::ui::Button* RespawnWithSkinButton() const { return _respawnWithSkinButton.Get(); }
+    engine::ui::Button* ContinueTimerWaveButton() const { return _continueTimerWaveButton.Get(); }
     engine::ui::Button* MenuButton() const { return _menuButton.Get(); }
     engine::ui::Button* NoThanksButton() const { return _noThanksButton.Get(); }
     /// The video buttons: x2 (index 0) and x3 (index 1).
@@ -72,12 +91,21 @@ public:
     std::string RewardTitleText() const { return _rewardTitleLabel ? _rewardTitleLabel->GetText() : std::string(); }
     std::string RewardGoldText() const { return _rewardGoldValueLabel ? _rewardGoldValueLabel->GetText() : std::string(); }
     std::string RewardExpText() const { return _rewardExpValueLabel ? _rewardExpValueLabel->GetText() : std::string(); }
+    /// The picture beside the experience: the menu's human-kills or nextbot-kills icon.
+    const engine::ui::Image* RewardExpIcon() const { return _rewardExpIcon.Get(); }
 
 private:
     /// Fills the reward panel.
     void EndRound();
     void PayReward(int mult);
     void MarkSide();
+    /// Which respawn buttons the side gets, and their captions.
+    void ShowRespawnChoices(PlayerType side);
+    /// The respawn itself (plain, and the end of both videos). `reloadMission`: on a
+    /// mission map the plain respawn restarts the mission; the gun video never does.
+    void RespawnNow(bool reloadMission);
+    /// A sandbox map loses what was spawned on it (free, no video).
+    void ClearSandbox();
 
     engine::Ref<engine::ui::Text> _titleLabel;
     engine::Ref<engine::ui::Text> _outcome;
@@ -89,7 +117,10 @@ private:
     engine::Ref<engine::ui::Button> _rewardVideoButtons[2];
     engine::Ref<engine::ui::RectTransform> _selectSidePanel;
     engine::Ref<engine::ui::Button> _playersItems[2];
+    engine::Ref<engine::ui::Image> _rewardExpIcon;
     engine::Ref<engine::ui::Button> _respawnButton;
+    engine::Ref<engine::ui::Text> _respawnText, _respawnWithGunText;
+    engine::Ref<engine::ui::Button> _respawnWithWeaponButton, _respawnWithSkinButton, _continueTimerWaveButton;
     engine::Ref<engine::ui::Button> _menuButton;
 
     PlayerType _selectedType = PlayerType::Human;

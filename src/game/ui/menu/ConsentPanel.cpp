@@ -7,7 +7,7 @@ namespace game {
 using namespace engine;
 using namespace engine::ui;
 
-ConsentPanel BuildConsentPanel(RectTransform* parent, GDPR& gdpr) {
+ConsentPanel BuildConsentPanel(RectTransform* parent, GDPR& gdpr, bool sendsReports) {
     ConsentPanel c;
     RectTransform* root = UIFactory::Element("ConsentPanel", parent);
     root->StretchToParent();
@@ -21,10 +21,13 @@ ConsentPanel BuildConsentPanel(RectTransform* parent, GDPR& gdpr) {
     title->color = Color::Bytes(255, 214, 60);
     title->outline = true;
     title->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {0, 110});
+    // The text says where the statistics go: a configured analytics address receives them.
+    const char* where = sendsReports ? "on this device and sends them to the game's server"
+                                     : "on this device";
     Text* body = UIFactory::Label(p,
-                                  "Flatface keeps anonymous play statistics on this device to make the game "
-                                  "better. They never hold your name or anything you type. Please read our "
-                                  "privacy policy and terms, and accept them to go on.",
+                                  std::string("Flatface keeps anonymous play statistics ") + where +
+                                      " to make the game better. They never hold your name or anything you "
+                                      "type. Please read our privacy policy and terms, and accept them to go on.",
                                   38);
     body->color = Color::Bytes(225, 230, 255);
     body->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -160}, {-160, 300});

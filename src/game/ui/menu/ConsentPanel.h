@@ -16,7 +16,8 @@ struct ConsentPanel {
 };
 
 /// Builds the panel (hidden) under `parent` with its buttons wired to `gdpr`,
-/// and hands it to `gdpr` as its panelGDPR.
-ConsentPanel BuildConsentPanel(engine::ui::RectTransform* parent, GDPR& gdpr);
+/// and hands it to `gdpr` as its panelGDPR. `sendsReports`: an analytics address
+/// is configured, and the text says the statistics are sent there.
+ConsentPanel BuildConsentPanel(engine::ui::RectTransform* parent, GDPR& gdpr, bool sendsReports);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
+#include "game/data/PlayerPrefs.h"
 #include "game/services/AdManager.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -26,6 +27,19 @@ void MapItem::Setup(MenuWindow* menu, const Parts& parts) {
             if (MapItem* item = self.Get()) item->OnSelectionChange(true);
         });
     }
+    Redraw();
+}
+
+namespace {
+std::string OpenedKey(MapType map) { return "Map_" + EnumName(map) + "_Opened"; }
+}  // namespace
+
+bool MapItem::Opened() const { return PlayerPrefs::GetInt(OpenedKey(_map), 0) == 1; }
+
+void MapItem::MarkOpened(MapType map, bool opened) { PlayerPrefs::SetInt(OpenedKey(map), opened ? 1 : 0); }
+
+void MapItem::SetOpened(bool opened) {
+    MarkOpened(_map, opened);
     Redraw();
 }
 

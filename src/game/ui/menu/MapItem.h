@@ -34,6 +34,13 @@ public:
     bool IsOn() const { return _lastIsOnStatus; }
     engine::ui::Button* GetButton() const { return _button.Get(); }
 
+    /// The map was opened by a rank reward (the preference "Map_{0}_Opened" holds 1).
+    bool Opened() const;
+    /// Writes the preference and redraws the tile.
+    void SetOpened(bool opened);
+    /// Writes the preference for a map whose tile is not built.
+    static void MarkOpened(MapType map, bool opened = true);
+
     /// Draws the thumbnail, the name and the lock state.
     void Redraw();
     /// The tile was switched on (pressed) or off (another tile was chosen).

@@ -21,8 +21,9 @@ public:
         const bool press = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Return) ||
                            Input::GetGamepadButtonDown(GamepadButton::East) ||
                            Input::GetGamepadButtonDown(GamepadButton::South);
+        // A BACK its window hid (the wheel while it spins) does not answer keys either.
         if (press)
-            if (Button* b = back.Get()) b->onClick.Raise();
+            if (Button* b = back.Get(); b && b->GetGameObject()->ActiveInHierarchy()) b->onClick.Raise();
     }
 };
 }  // namespace

@@ -1,5 +1,5 @@
 // MenuWindow · building the panels · show and panels · map and side choice ·
-// weapon and skin · keyboard and gamepad highlight
+// weapon and skin · ranks · keyboard and gamepad highlight
 #include "game/ui/menu/MenuWindow.h"
 
 #include <algorithm>
@@ -9,7 +9,9 @@
 #include "engine/resources/Resources.h"
 #include "game/maps/MapKinds.h"
 #include "game/data/Analytics.h"
+#include "game/data/Actions.h"
 #include "game/data/Configuration.h"
+#include "game/data/RankLadder.h"
 #include "game/data/Saves.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
@@ -18,8 +20,13 @@
 #include "game/shell/Sounds.h"
 #include "game/ui/menu/MapItem.h"
 #include "game/ui/menu/MenuEntryFrame.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/PlayerItem.h"
 #include "game/ui/menu/ProfileWindow.h"
+#include "game/ui/menu/ConfettiEffect.h"
+#include "game/ui/menu/RankReward.h"
+#include "game/ui/menu/RankTableItemCore.h"
+#include "game/ui/menu/RateUsWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
 #include "game/ui/menu/StoreWindow.h"
@@ -119,10 +126,14 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     PlaceTopRight(RT(quests), {kMargin + barW + kGap, 20}, {barW, kTarget});
     Button* store = button(panels, "STORE", Color::Bytes(50, 170, 200), [](MenuWindow* m) { m->ShowStore(); });
     PlaceTopRight(RT(store), {kMargin + 2 * (barW + kGap), 20}, {barW, kTarget});
+    // The player's gold, under the title.
+    MoneyHolder* gold = MoneyHolder::Create(panels);
+    gold->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -170}, {340, 64});
+    menu->_moneyHolder.Reset(gold);
 
     // Shown only when progress cannot be saved this session (an unreadable save file).
     Text* notice = Caption(panels, "", 30, Color::Bytes(255, 130, 110), TextAnchor::MiddleLeft, false);
-    notice->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -170}, {1100, 48});
+    notice->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -250}, {1100, 48});
     menu->_saveNotice.Reset(notice);
 
     // ---- lobby panel: the map tiles along the bottom, the stage left open above them.
@@ -200,8 +211,57 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     preview->type = ImageType::Simple;
     preview->preserveAspect = true;
     preview->raycastTarget = false;
-    RT(preview)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, -30}, {600, 600});
+    RT(preview)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {300, 20}, {400, 400});
     menu->_playerSkinPreview.Reset(preview);
+
+    // The rank header under the top bar: the rank's icon, its name and "{0}/{1}" toward the next.
+    Image* rankPlate = UIFactory::Panel(player, kPlate);
+    rankPlate->raycastTarget = false;
+    // Beside the gold counter (340 wide).
+    RT(rankPlate)->Set({0, 1}, {0, 1}, {0, 1}, {kMargin + 340 + kGap, -170}, {600, 150});
+    Image* glow = UIFactory::Panel(RT(rankPlate), Color(1.0f, 0.85f, 0.25f, 0.6f));
+    glow->sprite = UISkin::Default().circle;
+    glow->type = ImageType::Simple;
+    glow->raycastTarget = false;
+    RT(glow)->Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {75, 0}, {176, 176});
+    Image* ring = UIFactory::Panel(RT(glow), Color(1.0f, 0.95f, 0.6f, 0.9f));
+    ring->sprite = UISkin::Default().ring;
+    ring->type = ImageType::Simple;
+    ring->raycastTarget = false;
+    RT(ring)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    Text* newRank = Caption(RT(glow), "NEW RANK!", 30, Color::Bytes(255, 240, 120), TextAnchor::MiddleCenter);
+    RT(newRank)->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, -4}, {260, 40});
+    glow->GetGameObject()->SetActive(false);
+    menu->_newRankEffects.emplace_back(glow->GetGameObject());
+    Image* rankIcon = UIFactory::Panel(RT(rankPlate), Color::White());
+    rankIcon->type = ImageType::Simple;
+    rankIcon->preserveAspect = true;
+    rankIcon->raycastTarget = false;
+    RT(rankIcon)->Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {75, 0}, {130, 130});
+    menu->_rankIconHolder.Reset(rankIcon);
+    Text* rankName = Caption(RT(rankPlate), "", 48, Color::White());
+    RT(rankName)->Set({0, 1}, {1, 1}, {0, 1}, {160, -10}, {-170, 70});
+    menu->_rankNameLabel.Reset(rankName);
+    Text* rankScore = Caption(RT(rankPlate), "0/0", 40, Color::Bytes(255, 214, 60));
+    RT(rankScore)->Set({0, 0}, {1, 0}, {0, 0}, {160, 10}, {-170, 60});
+    menu->_scoreLabel.Reset(rankScore);
+
+    // The rank table along the bottom left: one item per rank, the highest first.
+    ScrollRect* rankScroll = UIFactory::ScrollView(player, false);
+    rankScroll->GetGameObject()->SetName("RankTable");
+    RT(rankScroll)->Set({0, 0}, {0, 0}, {0, 0}, {kMargin, kMargin}, {980, RankTableItemCore::kHeight + 16});
+    if (Image* bg = rankScroll->GetComponent<Image>()) bg->color = Color(0.05f, 0.06f, 0.12f, 0.7f);
+    rankScroll->movementType = ScrollRect::MovementType::Clamped;
+    RectTransform* rankContent = rankScroll->content.Get();
+    auto* rankRow = rankContent->GetGameObject()->AddComponent<HorizontalLayoutGroup>();
+    rankRow->spacing = 10;
+    rankRow->childForceExpandWidth = false;
+    rankRow->childForceExpandHeight = false;
+    rankRow->childAlignment = TextAnchor::MiddleLeft;
+    auto* fitter = rankContent->GetGameObject()->AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    menu->_rankTableScroll.Reset(rankScroll);
+    menu->_rankTableItemsRoot.Reset(rankContent);
 
     RectTransform* column = UIFactory::Element("Choices", player);
     column->Set({1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin}, {kColumnW, 780});
@@ -286,6 +346,10 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     highlight->GetGameObject()->SetActive(false);
     menu->_highlight.Reset(highlight);
 
+    // The confetti of a new rank falls over the whole player panel, under nothing it could block.
+    ConfettiEffect* confetti = ConfettiEffect::Create(player);
+    menu->_newRankEffects.emplace_back(confetti->GetGameObject());
+
     player->GetGameObject()->SetActive(false);
     root->GetGameObject()->SetActive(false);
     return menu;
@@ -300,6 +364,8 @@ void MenuWindow::Show() {
     SelectedWeapon = static_cast<LootType>(Saves::PlayerSelectedWeapon);
     ResetOffersReward();
     UpdatePlayerName();
+    CheckRankReward();
+    if (MoneyHolder* gold = _moneyHolder.Get()) gold->Redraw();
     if (Text* t = _saveNotice.Get()) t->SetText(Saves::Problem());
     // A video opens a locked map for one match only.
     for (auto& item : _mapItems)
@@ -310,6 +376,16 @@ void MenuWindow::Show() {
     Analytics::OnMenuOpen.Raise();
 }
 
+const std::shared_ptr<UISprite>& MenuWindow::AddHumanKillsIcon() const {
+    if (!_addHumanKillsIcon) _addHumanKillsIcon = Resources::LoadSprite("Textures/UI/Icon_Human");
+    return _addHumanKillsIcon;
+}
+
+const std::shared_ptr<UISprite>& MenuWindow::AddNextbotKillsIcon() const {
+    if (!_addNextbotKillsIcon) _addNextbotKillsIcon = Resources::LoadSprite("Textures/UI/Icon_Nextbot");
+    return _addNextbotKillsIcon;
+}
+
 void MenuWindow::UpdatePlayerName() {
     Saves::EnsureLoaded();
     if (Text* t = _playerNameTitle.Get()) t->SetText(Saves::PlayerName);
@@ -317,7 +393,11 @@ void MenuWindow::UpdatePlayerName() {
 
 void MenuWindow::SetProfileWindow(ProfileWindow* window) { _profileWindow.Reset(window); }
 
-void MenuWindow::Hide() { WindowCore::Hide(); }
+void MenuWindow::Hide() {
+    for (auto& effect : _newRankEffects)
+        if (GameObject* o = effect.Get()) o->SetActive(false);
+    WindowCore::Hide();
+}
 
 bool MenuWindow::LobbyOpened() const {
     const GameObject* lobby = _lobbyPanel.Get();
@@ -352,6 +432,7 @@ void MenuWindow::OpenPlayerPanel() {
         t->SetText(fixes ? SideNote() : "Choose your side, skin and starting weapon");
     RedrawSkin();
     RedrawWeapon();
+    LoadRankTable();
     if (_questsFirstOpen) {
         // The day's quests show by themselves the first time the player panel opens after start-up.
         _questsFirstOpen = false;
@@ -538,6 +619,110 @@ void MenuWindow::RedrawWeapon() {
     ResourcePath icon = preset.Weapon == LootType::Jump ? config.GetEmptyWeaponIcon() : preset.Icon;
     if (Image* img = _weaponHolder.Get()) img->sprite = Resources::LoadSprite(icon);
     if (Text* t = _weaponLabel.Get()) t->SetText(name);
+}
+
+// ---- ranks -------------------------------------------------------------------------------------
+
+int MenuWindow::GetProgressId() const {
+    Saves::EnsureLoaded();
+    return RankLadder::ReachedIndex(RankLadder::Ranks(SelectedPlayer), *RankLadder::SavedFields(SelectedPlayer).counter);
+}
+
+bool MenuWindow::CheckRankReward() {
+    DrawRankItems();
+    const PlayerType side = SelectedPlayer;
+    const int lastBefore = RankReward::PayReachedRanks(side, [this, side](int index) {
+        if (index < int(_rankTableItems.size()))
+            if (RankTableItemCore* item = _rankTableItems[size_t(index)].Get()) item->DoReward(side);
+    });
+    if (lastBefore < 0) return false;
+    if (lastBefore == 0)
+        if (Interface* ui = Interface::Instance()) {
+            Ref<MenuWindow> self(this);
+            ui->StartRoutine(RateUsWindow::FirstRewardFollowUp(ui->Windows().RateUs, [self] {
+                MenuWindow* m = self.Get();
+                return m && m->PlayerPanelOpened();
+            }));
+        }
+    return true;
+}
+
+void MenuWindow::DrawRankItems() {
+    RectTransform* root = _rankTableItemsRoot.Get();
+    if (!root) return;
+    // Out of the tree at once (destruction waits for the frame's end) so the layout never sees them.
+    for (auto& ref : _rankTableItems)
+        if (RankTableItemCore* item = ref.Get()) {
+            GameObject* go = item->GetGameObject();
+            go->SetActive(false);
+            go->GetTransform()->SetParent(nullptr);
+            Destroy(go);
+        }
+    _rankTableItems.clear();
+    for (const RankPreset& rank : RankLadder::Ranks(SelectedPlayer)) {
+        RankTableItemCore* item = RankTableItemCore::Create(rank.RewardType, root);
+        item->Set(rank);
+        _rankTableItems.emplace_back(item);
+        item->GetTransform()->SetAsFirstSibling();
+    }
+    if (!_rankTableItems.empty())
+        if (RankTableItemCore* top = _rankTableItems.back().Get()) top->HideProgressBar();
+}
+
+void MenuWindow::LoadRankTable(const std::function<void()>& done) {
+    Saves::EnsureLoaded();
+    DrawRankItems();
+    const auto& ranks = RankLadder::Ranks(SelectedPlayer);
+    const RankLadder::Fields fields = RankLadder::SavedFields(SelectedPlayer);
+    const RankLadder::Progress p = RankLadder::ProgressOf(ranks, *fields.counter);
+    for (int i = 0; i <= p.reached && i < int(_rankTableItems.size()); ++i)
+        if (RankTableItemCore* item = _rankTableItems[size_t(i)].Get()) item->SetProgress(i == p.reached ? p.fraction : 1.0f);
+    // The layout is built now, so the reached item's place is known before scrolling to it.
+    ScrollRect* scroll = _rankTableScroll.Get();
+    RectTransform* content = _rankTableItemsRoot.Get();
+    if (scroll && content && p.reached < int(_rankTableItems.size())) {
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+        if (RankTableItemCore* item = _rankTableItems[size_t(p.reached)].Get()) {
+            const Rect target = RT(item)->CanvasRect();
+            const Rect row = content->CanvasRect();
+            const Rect view = (scroll->viewport ? scroll->viewport.Get() : RT(scroll))->CanvasRect();
+            // The reached rank at the viewport's left edge, as far as the row reaches.
+            const float maxScroll = std::max(0.0f, row.width - view.width);
+            const float x = std::clamp(target.x - row.x, 0.0f, maxScroll);
+            scroll->StopMovement();
+            content->anchoredPosition = Vector2(-x, content->anchoredPosition.y);
+        }
+    }
+    const bool isNew = *fields.shownRank < p.shown;
+    if (Text* t = _rankNameLabel.Get()) t->SetText(p.shown < int(ranks.size()) ? ranks[size_t(p.shown)].RankName : "");
+    DrawRank(p.mine, p.need, p.shown < int(ranks.size()) ? ranks[size_t(p.shown)].RankIcon : std::string(), isNew);
+    *fields.shownRank = p.shown;
+    if (done) done();
+}
+
+void MenuWindow::DrawRank(int playerScore, int targetScore, const std::string& rankIcon, bool isNew) {
+    for (auto& effect : _newRankEffects)
+        if (GameObject* o = effect.Get()) o->SetActive(isNew);
+    if (Image* img = _rankIconHolder.Get()) {
+        img->sprite = Resources::LoadSprite(rankIcon);
+        img->SetEnabled(img->sprite != nullptr);
+    }
+    if (Text* t = _scoreLabel.Get()) t->SetText(RankLadder::ScoreText(playerScore, targetScore));
+    if (!isNew) return;
+    const bool human = RankLadder::UsesHumanLadder(SelectedPlayer);
+    // The quest hears of the rank shown before this one (the saved field still holds it).
+    Actions::Quests::Raise(human ? QuestType::GetPlayerRank : QuestType::GetNextbotRank,
+                           *RankLadder::SavedFields(SelectedPlayer).shownRank);
+    if (Sounds* s = Sounds::Instance())
+        s->PlaySound(human ? Sounds::SoundType::NewRankHuman : Sounds::SoundType::NewRankNextbot, 0.8f);
+}
+
+void MenuWindow::ShowConfettiEffect() {
+    if (_newRankEffects.size() < 2) return;
+    if (GameObject* o = _newRankEffects[1].Get()) {
+        o->SetActive(true);
+        if (ConfettiEffect* c = o->GetComponent<ConfettiEffect>()) c->Restart();
+    }
 }
 
 // ---- keyboard and gamepad highlight -----------------------------------------------------------

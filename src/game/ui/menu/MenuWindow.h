@@ -6,6 +6,9 @@
 /// is the hand-over to the match: the level, the player and the in-match windows
 /// read it while the match runs. Touch, mouse, keyboard and gamepad drive it
 /// (arrows or the stick move a highlight, Enter or the south button presses).
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ui/UI.h"
@@ -16,8 +19,10 @@
 namespace game {
 
 class MapItem;
+class MoneyHolder;
 class PlayerItem;
 class ProfileWindow;
+class RankTableItemCore;
 
 class MenuWindow : public WindowCore {
 public:
@@ -108,6 +113,37 @@ public:
     /// Shows the chosen starting weapon's picture and name (the store calls it after a purchase).
     void RedrawWeapon();
 
+    // ---- ranks (on the ladder of SelectedPlayer: the human one for Human, else the nextbot one)
+    /// Index of the highest rank the ladder's counter has reached.
+    int GetProgressId() const;
+    /// Rebuilds the rank table and pays every reward not yet paid up to the reached
+    /// rank, once each, in ladder order, then saves; the first payment on a ladder
+    /// starts the rate-us follow-up. True when something was paid. Run by Show.
+    bool CheckRankReward();
+    /// Rebuilds the rank table for the current ladder (highest rank first).
+    void DrawRankItems();
+    /// Rebuilds the table, fills the bars, scrolls to the reached rank and draws the
+    /// header (celebrating a newly shown rank); then runs `done`. Run by OpenPlayerPanel.
+    void LoadRankTable(const std::function<void()>& done = {});
+    /// The header: the rank's icon and "{0}/{1}"; `isNew` switches the celebration on,
+    /// reports the rank quest and plays the new-rank sound.
+    void DrawRank(int playerScore, int targetScore, const std::string& rankIcon, bool isNew);
+    /// Switches the confetti on (the fortune wheel's win).
+    void ShowConfettiEffect();
+    const std::vector<engine::Ref<RankTableItemCore>>& RankTableItems() const { return _rankTableItems; }
+    engine::ui::ScrollRect* RankTableScroll() const { return _rankTableScroll.Get(); }
+    const engine::ui::Text* RankScoreLabel() const { return _scoreLabel.Get(); }
+    const engine::ui::Text* RankNameLabel() const { return _rankNameLabel.Get(); }
+    const engine::ui::Image* RankIconHolder() const { return _rankIconHolder.Get(); }
+    /// The celebration objects: [0] the glow behind the rank icon, [1] the confetti.
+    const std::vector<engine::Ref<engine::GameObject>>& NewRankEffects() const { return _newRankEffects; }
+
+    /// The gold counter in the top bar.
+    MoneyHolder* Money() const { return _moneyHolder.Get(); }
+    /// Icons of the experience a round gives per side: human kills, nextbot kills.
+    const std::shared_ptr<engine::ui::UISprite>& AddHumanKillsIcon() const;
+    const std::shared_ptr<engine::ui::UISprite>& AddNextbotKillsIcon() const;
+
 private:
     void RedrawSkin();
     void RedrawLobby();
@@ -132,11 +168,21 @@ private:
     engine::Ref<engine::ui::Text> _weaponLabel;
     /// Says why progress is not being saved (empty when it is).
     engine::Ref<engine::ui::Text> _saveNotice;
+    engine::Ref<MoneyHolder> _moneyHolder;
+    /// Loaded on first use.
+    mutable std::shared_ptr<engine::ui::UISprite> _addHumanKillsIcon, _addNextbotKillsIcon;
     engine::Ref<engine::ui::Image> _highlight;
     engine::Ref<engine::ui::Button> _highlighted;
     std::vector<engine::Ref<engine::ui::Button>> _buttons;
     std::vector<engine::Ref<MapItem>> _mapItems;
     std::vector<engine::Ref<PlayerItem>> _playerItems;
+    engine::Ref<engine::ui::Image> _rankIconHolder;
+    engine::Ref<engine::ui::Text> _scoreLabel;
+    engine::Ref<engine::ui::Text> _rankNameLabel;
+    std::vector<engine::Ref<engine::GameObject>> _newRankEffects;
+    engine::Ref<engine::ui::RectTransform> _rankTableItemsRoot;
+    engine::Ref<engine::ui::ScrollRect> _rankTableScroll;
+    std::vector<engine::Ref<RankTableItemCore>> _rankTableItems;
     float _stickLatch = 0.0f;
     /// The quests window opens by itself on the first opening of the player panel.
     bool _questsFirstOpen = true;

@@ -25,7 +25,7 @@ constexpr float kGap = 24.0f;
 constexpr int kColumns = 3;
 
 const char* TabTitle(int tab) {
-    static const char* titles[] = {"GOLD", "PISTOLS", "RIFLES", "SNIPERS", "LAUNCHERS", "SMGS", "SHOTGUNS"};
+    static const char* titles[] = {"GOLD", "PISTOLS", "RIFLES", "SNIPERS", "LAUNCHERS", "SMGS", "SHOTGUNS", "SKINS"};
     return tab >= 0 && tab < StoreWindow::kTabCount ? titles[tab] : "";
 }
 
@@ -108,18 +108,31 @@ void StoreWindow::Build(RectTransform* content) {
     gold->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-340, -24}, {560, 130});
     _goldLabel.Reset(gold);
 
-    // Tabs as wide as their names need, so every name stays on one line.
-    float letters = 0;
-    for (int tab = 0; tab < kTabCount; ++tab) letters += float(std::string(TabTitle(tab)).size() + 2);
-    float from = 0;
+    // Tabs as wide as their names need (the name's width plus the button's insets and the
+    // gap), so every name stays on one line.
+    std::vector<Button*> tabs;
+    std::vector<float> widths;
+    float total = 0;
     for (int tab = 0; tab < kTabCount; ++tab) {
         Button* b = button(content, TabTitle(tab), Color::Bytes(70, 80, 120), [tab](StoreWindow* w) { w->SetActiveTab(tab); });
         b->GetGameObject()->SetName(std::string("Tab") + TabTitle(tab));
-        const float to = from + float(std::string(TabTitle(tab)).size() + 2) / letters;
-        PlaceColumn(b->GetComponent<RectTransform>(), from, to, 0, kTabHeight, kGap * 0.5f);
+        // A bold capital with its outline is about 0.85 of the font size wide.
+        constexpr float kTabFont = 30;
+        if (Text* t = b->GetComponentInChildren<Text>(true)) {  // the window is built hidden
+            t->fontSize = kTabFont;
+            t->bestFit = false;
+            t->horizontalOverflow = HorizontalWrapMode::Overflow;
+        }
+        widths.push_back(float(std::string(TabTitle(tab)).size()) * 0.85f * kTabFont + 2 * 12 + kGap + 12);
+        total += widths.back();
+        tabs.push_back(b);
+    }
+    float from = 0;
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        const float to = from + widths[i] / total;
+        PlaceColumn(tabs[i]->GetComponent<RectTransform>(), from, to, 0, kTabHeight, kGap * 0.5f);
         from = to;
-        if (Text* t = b->GetComponentInChildren<Text>()) t->fontSize = 32;
-        _tabs.emplace_back(b);
+        _tabs.emplace_back(tabs[i]);
     }
 
     // The grid: rows of three cells under the tabs.
@@ -177,6 +190,7 @@ void StoreWindow::Build(RectTransform* content) {
     Button* close = button(preview, "CLOSE", Color::Bytes(110, 110, 130), [](StoreWindow* w) { w->Back(); });
     close->GetComponent<RectTransform>()->Set({1, 0}, {1, 0}, {1, 0}, {0, 0}, {260, 160});
 
+    BuildSkinsPanel(content);
     preview->GetGameObject()->SetActive(false);
     goldPanel->GetGameObject()->SetActive(false);
 }
@@ -232,13 +246,19 @@ void StoreWindow::ClearItems() {
             Destroy(b->GetGameObject());
         }
     _cells.clear();
+    _buyAllSkins.Reset(nullptr);
 }
 
 void StoreWindow::LoadItems(int tabId) {
     ClearItems();
     RedrawGold();
     if (GameObject* g = _goldPanel.Get()) g->SetActive(tabId == kGoldTab);
-    if (GameObject* i = _itemsPanel.Get()) i->SetActive(tabId != kGoldTab);
+    if (GameObject* i = _itemsPanel.Get()) i->SetActive(tabId != kGoldTab && tabId != kSkinsTab);
+    if (ScrollRect* s = _skinsScroll.Get()) s->GetGameObject()->SetActive(tabId == kSkinsTab);
+    if (tabId == kSkinsTab) {
+        LoadSkins();
+        return;
+    }
     RectTransform* root = _itemsRoot.Get();
     if (tabId == kGoldTab || !root) return;
     std::vector<StoreWeaponPreset> list = WeaponsOf(StoreWeaponType(tabId - 1));
@@ -317,7 +337,7 @@ void StoreWindow::ShowPreview(const StoreWeaponPreset& preset) {
 
 void StoreWindow::ClosePreview() {
     if (GameObject* p = _previewPanel.Get()) p->SetActive(false);
-    if (GameObject* i = _itemsPanel.Get()) i->SetActive(_currentTabId != kGoldTab);
+    if (GameObject* i = _itemsPanel.Get()) i->SetActive(_currentTabId != kGoldTab && _currentTabId != kSkinsTab);
 }
 
 void StoreWindow::ChangeSkinPreview(bool next) {

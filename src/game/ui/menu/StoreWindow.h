@@ -5,7 +5,8 @@
 /// weapon category; each tab's grid is rebuilt from the configuration and the
 /// owned lists every time it is shown. A weapon cell opens a preview (picture,
 /// category, price or video counter, BUY, and arrows through the other unowned
-/// weapons of the category); owned cells say so and ignore presses.
+/// weapons of the category); owned cells say so and ignore presses. The last
+/// tab sells nextbot skins for gold, one by one or all at once.
 ///
 /// Every purchase is a safe point: the gold taken, the video counter and the
 /// owned weapon change in memory together and are written in one save (see
@@ -22,9 +23,12 @@ namespace game {
 
 class StoreWindow : public WindowCore {
 public:
-    /// The gold tab; tab 1 + n shows the weapons of StoreWeaponType n.
+    /// The gold tab; tab 1 + n shows the weapons of StoreWeaponType n; then the skins tab.
     static constexpr int kGoldTab = 0;
-    static constexpr int kTabCount = 1 + int(StoreWeaponType::None);
+    static constexpr int kSkinsTab = 1 + int(StoreWeaponType::None);
+    static constexpr int kTabCount = kSkinsTab + 1;
+    /// Gold the skins tab's buy-all cell costs.
+    static constexpr int kBuyAllPrice = 20000;
     /// Gold a free-gold video gives.
     static constexpr int kFreeGold = 250;
     static int TabOf(StoreWeaponType type) { return 1 + int(type); }
@@ -64,11 +68,21 @@ public:
 
     /// The store's weapon presets of a category in configuration order.
     static std::vector<StoreWeaponPreset> WeaponsOf(StoreWeaponType type);
+    /// The nextbot skins on sale: by price (stable), without the cheapest and the sandbox-only ones.
+    static std::vector<NextbotInfoPreset> SkinsOnSale();
+    /// A skin cell's press: nothing when owned; too little gold opens the gold tab; otherwise
+    /// the gold is taken and the skin owned, saved together, and the tab is shown again.
+    void BuyNextbotSkin(const NextbotInfoPreset& preset);
+    /// The buy-all cell's press: every nextbot skin (the unsold ones too) for kBuyAllPrice.
+    void BuyAllNextbotSkins();
 
     /// Buttons, for the keyboard and for tests.
     engine::ui::Button* TabButton(int tabId) const;
     /// The grid cell of a weapon on the current tab (nullptr when not shown).
     engine::ui::Button* CellOf(LootType weapon) const;
+    /// The skins tab's cell of a skin id, and its buy-all cell (nullptr when not shown).
+    engine::ui::Button* SkinCellOf(int storeId) const;
+    engine::ui::Button* BuyAllSkinsCell() const { return _buyAllSkins.Get(); }
     engine::ui::Button* BuyButton() const { return _previewBuyButton.Get(); }
     engine::ui::Button* FreeGoldButton() const { return _freeGoldButton.Get(); }
     engine::ui::Button* PreviewArrow(bool next) const { return (next ? _previewNext : _previewPrevious).Get(); }
@@ -79,8 +93,11 @@ private:
     struct Cell {
         engine::Ref<engine::ui::Button> button;
         LootType weapon = LootType::None;
+        int skin = -1;
     };
     void LoadItems(int tabId);
+    void LoadSkins();
+    void BuildSkinsPanel(engine::ui::RectTransform* content);
     void ClearItems();
     void RedrawGold();
     void VideoWatched(const StoreWeaponPreset& preset);
@@ -93,6 +110,8 @@ private:
     engine::Ref<engine::GameObject> _goldPanel;
     engine::Ref<engine::ui::Button> _freeGoldButton;
     engine::Ref<engine::ui::Text> _goldLabel;
+    engine::Ref<engine::ui::ScrollRect> _skinsScroll;
+    engine::Ref<engine::ui::Button> _buyAllSkins;
 
     engine::Ref<engine::GameObject> _previewPanel;
     engine::Ref<engine::ui::Image> _previewIcon;

@@ -1,4 +1,4 @@
-#include "engine/net/HttpGet.h"
+#include "engine/net/HttpRequest.h"
 
 #include <curl/curl.h>
 
@@ -37,23 +37,32 @@ bool IsWebAddress(const std::string& url) {
 
 }  // namespace
 
-const char* HttpStatusName(HttpGetResult::Status status) {
+const char* HttpStatusName(HttpResult::Status status) {
     switch (status) {
-        case HttpGetResult::Status::Ok: return "Ok";
-        case HttpGetResult::Status::BadAddress: return "BadAddress";
-        case HttpGetResult::Status::Network: return "Network";
-        case HttpGetResult::Status::Timeout: return "Timeout";
-        case HttpGetResult::Status::HttpError: return "HttpError";
-        case HttpGetResult::Status::TooLarge: return "TooLarge";
-        case HttpGetResult::Status::Cancelled: return "Cancelled";
+        case HttpResult::Status::Ok: return "Ok";
+        case HttpResult::Status::BadAddress: return "BadAddress";
+        case HttpResult::Status::Network: return "Network";
+        case HttpResult::Status::Timeout: return "Timeout";
+        case HttpResult::Status::HttpError: return "HttpError";
+        case HttpResult::Status::TooLarge: return "TooLarge";
+        case HttpResult::Status::Cancelled: return "Cancelled";
     }
     return "Unknown";
 }
 
-std::unique_ptr<HttpGet> HttpGet::Start(const std::string& url, HttpGetOptions options) {
-    std::unique_ptr<HttpGet> request(new HttpGet());
-    if (!IsWebAddress(url)) {
-        request->_result.status = HttpGetResult::Status::BadAddress;
+std::unique_ptr<HttpRequest> HttpRequest::Get(const std::string& url, HttpOptions options) {
+    return Start(Call{url, false, {}, {}, options});
+}
+
+std::unique_ptr<HttpRequest> HttpRequest::Post(const std::string& url, std::string body, std::string contentType,
+                                               HttpOptions options) {
+    return Start(Call{url, true, std::move(body), std::move(contentType), options});
+}
+
+std::unique_ptr<HttpRequest> HttpRequest::Start(Call call) {
+    std::unique_ptr<HttpRequest> request(new HttpRequest());
+    if (!IsWebAddress(call.url)) {
+        request->_result.status = HttpResult::Status::BadAddress;
         request->_result.error = "not an http:// or https:// address";
         request->_done.store(true, std::memory_order_release);
         return request;
@@ -61,28 +70,41 @@ std::unique_ptr<HttpGet> HttpGet::Start(const std::string& url, HttpGetOptions o
     // curl's global set-up is not thread-safe: do it once, here on the caller's thread.
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    HttpGet* self = request.get();
-    request->_thread = std::thread([self, url, options] { self->Run(url, options); });
+    HttpRequest* self = request.get();
+    request->_thread = std::thread([self, call = std::move(call)] { self->Run(call); });
     return request;
 }
 
-HttpGet::~HttpGet() {
+HttpRequest::~HttpRequest() {
     _cancel.store(true, std::memory_order_relaxed);
     if (_thread.joinable()) _thread.join();
 }
 
-void HttpGet::Run(std::string url, HttpGetOptions options) {
-    HttpGetResult result;
+void HttpRequest::Run(const Call& call) {
+    const std::string& url = call.url;
+    const HttpOptions& options = call.options;
+    HttpResult result;
     std::string body;
     Transfer transfer{&body, options.maxBytes, false, &_cancel};
     CURL* curl = curl_easy_init();
     if (!curl) {
-        result.status = HttpGetResult::Status::Network;
+        result.status = HttpResult::Status::Network;
         result.error = "the HTTP client could not start";
     } else {
         const long timeoutMs = long(options.timeoutSeconds * 1000.0f);
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        curl_slist* headers = nullptr;
+        if (call.post) {
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, call.body.data());
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(call.body.size()));
+            headers = curl_slist_append(headers, ("Content-Type: " + call.contentType).c_str());
+            // No "100 continue" round trip: the body goes with the request.
+            headers = curl_slist_append(headers, "Expect:");
+            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        } else {
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        }
         // Threads and signals do not mix: name look-ups must not use alarms.
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
@@ -91,7 +113,8 @@ void HttpGet::Run(std::string url, HttpGetOptions options) {
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         // The device's own loopback never goes through a proxy.
         curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        // A redirected POST would be replayed elsewhere as a GET: reports are only sent where configured.
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, call.post ? 0L : 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -102,23 +125,24 @@ void HttpGet::Run(std::string url, HttpGetOptions options) {
         const CURLcode code = curl_easy_perform(curl);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpCode);
         curl_easy_cleanup(curl);
+        curl_slist_free_all(headers);
         if (transfer.tooLarge) {
-            result.status = HttpGetResult::Status::TooLarge;
+            result.status = HttpResult::Status::TooLarge;
             result.error = "the answer is longer than " + std::to_string(options.maxBytes) + " bytes";
         } else if (_cancel.load(std::memory_order_relaxed)) {
-            result.status = HttpGetResult::Status::Cancelled;
+            result.status = HttpResult::Status::Cancelled;
             result.error = "cancelled";
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
-            result.status = HttpGetResult::Status::Timeout;
+            result.status = HttpResult::Status::Timeout;
             result.error = curl_easy_strerror(code);
         } else if (code != CURLE_OK) {
-            result.status = HttpGetResult::Status::Network;
+            result.status = HttpResult::Status::Network;
             result.error = curl_easy_strerror(code);
         } else if (result.httpCode < 200 || result.httpCode > 299) {
-            result.status = HttpGetResult::Status::HttpError;
+            result.status = HttpResult::Status::HttpError;
             result.error = "HTTP status " + std::to_string(result.httpCode);
         } else {
-            result.status = HttpGetResult::Status::Ok;
+            result.status = HttpResult::Status::Ok;
             result.body = std::move(body);
         }
     }
