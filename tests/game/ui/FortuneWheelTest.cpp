@@ -179,6 +179,7 @@ TEST(FortuneWheel, GoldSpinsCostTheirPriceAndAClosedVideoSpinsNothing) {
     ASSERT_TRUE(f.Wheel().Spinning());
     EXPECT_EQ(spinsReported, 1);
     EXPECT_EQ(Saves::Coins, 200);
+    EXPECT_EQ(f.Wheel().GoldLabel()->GetText(), "GOLD 0") << "the gold prize shows when the highlight gets there";
     EXPECT_EQ(f.Close(), nullptr);
     f.Key(KeyCode::Escape);
     EXPECT_TRUE(f.Wheel().Opened()) << "no way out mid-spin";
@@ -197,6 +198,7 @@ TEST(FortuneWheel, GoldSpinsCostTheirPriceAndAClosedVideoSpinsNothing) {
     f.RunOut();
     EXPECT_EQ(f.Wheel().Highlighted(), 6);
     EXPECT_EQ(f.Wheel().ResultLabel()->GetText(), "YOU WON 200 GOLD");
+    EXPECT_EQ(f.Wheel().GoldLabel()->GetText(), "GOLD 200");
     ConfettiBurst* confetti = engine::FindObjectOfType<ConfettiBurst>();
     ASSERT_NE(confetti, nullptr) << "the win throws confetti";
     EXPECT_EQ(confetti->Pieces(), ConfettiBurst::kPieces);

@@ -92,6 +92,7 @@ TEST(QuestsWindow, AQuestCompletedInAMatchPaysOnceAndTheVideoTriplesIt) {
     f.Tap(f.Quests().Item(0)->GetAdButton());
     f.WatchBreakToTheEnd();
     EXPECT_EQ(Saves::Coins, 3 * first.GoldReward);
+    EXPECT_EQ(f.Quests().GoldLabel()->GetText(), "GOLD " + std::to_string(3 * first.GoldReward));
     EXPECT_TRUE(f.Quests().Item(0)->ShowsReceived());
     EXPECT_EQ(f.Quests().Item(0)->GetButton()->GetGameObject()->ActiveInHierarchy(), false) << "the buttons are gone";
     EXPECT_FALSE(f.Quests().RewardAlert());

@@ -60,12 +60,13 @@ void GameWindow::BuildActionButtons(RectTransform* buttons) {
     _wallVisionButton.Reset(ActionButton(buttons, "WALL", Color::Bytes(70, 200, 190), {-170, 800}, {200, 120}));
     _wallVisionButton->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->ActiveWallVision(); });
     VideoBadge(_wallVisionButton.Get());
-    _armorButton.Reset(ActionButton(buttons, "ARMOR", Color::Bytes(170, 170, 190), {-170, 950}, {200, 110}));
+    // Beside the weapon panel in the top-right corner, clear of its counters.
+    _armorButton.Reset(ActionButton(buttons, "ARMOR", Color::Bytes(170, 170, 190), {-480, 950}, {200, 110}));
     _armorButton->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->ActiveArmor(); });
     VideoBadge(_armorButton.Get());
 
     RectTransform* panel = UIFactory::Element("ArmorTimerPanel", buttons);
-    panel->Set({1, 0}, {1, 0}, {0.5f, 0.5f}, {-170, 950}, {200, 110});
+    panel->Set({1, 0}, {1, 0}, {0.5f, 0.5f}, {-480, 950}, {200, 110});
     Text* label = UIFactory::Label(panel, "ARMOR", 40, true, TextAnchor::MiddleCenter);
     label->GetComponent<RectTransform>()->Set({0, 0.45f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     label->color = Color::Bytes(230, 230, 245);

@@ -6,6 +6,7 @@
 #include "game/services/AdManager.h"
 #include "game/shell/Sounds.h"
 #include "game/tools/UITools.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/QuestItem.h"
 
 namespace game {
@@ -37,6 +38,14 @@ void QuestsWindow::Build(RectTransform* content, GameObject* menuRoot) {
                 questsButton = b;
                 break;
             }
+    // The gold the player has, in the frame's header between the title and BACK.
+    Text* gold = UIFactory::Label(GetComponent<RectTransform>(), "", 56, true, TextAnchor::MiddleRight);
+    gold->color = Color::Bytes(255, 214, 60);
+    gold->outline = true;
+    gold->raycastTarget = false;
+    gold->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-340, -24}, {560, 130});
+    _goldLabel.Reset(gold);
+
     Text* timer = UIFactory::Label(content, "", 44, true, TextAnchor::MiddleLeft);
     timer->color = Color::White();
     timer->outline = true;
@@ -142,6 +151,9 @@ void QuestsWindow::RefreshQuests() {
 }
 
 void QuestsWindow::LoadItems() {
+    // Rewards change the gold: the header and the menu's counter follow.
+    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::Coins));
+    if (MoneyHolder* counter = MoneyHolder::Instance()) counter->Redraw();
     for (auto& ref : _items)
         if (QuestItem* i = ref.Get()) {
             i->GetGameObject()->SetActive(false);

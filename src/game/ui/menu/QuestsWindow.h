@@ -39,6 +39,7 @@ public:
     QuestItem* Item(int slot) const;
     engine::ui::Button* RefreshButton() const { return _refreshButton.Get(); }
     const engine::ui::Text* TimerLabel() const { return _timerLabel.Get(); }
+    const engine::ui::Text* GoldLabel() const { return _goldLabel.Get(); }
     bool QuestsAlert() const;
     bool RewardAlert() const;
 
@@ -49,6 +50,7 @@ private:
     engine::Routine Countdown(int64_t leftSeconds);
 
     engine::Ref<engine::ui::Text> _timerLabel;
+    engine::Ref<engine::ui::Text> _goldLabel;
     engine::Ref<engine::ui::RectTransform> _itemsRoot;
     engine::Ref<engine::ui::Button> _refreshButton;
     engine::Ref<engine::GameObject> _haveQuestsAlert;

@@ -8,7 +8,9 @@
 #include "game/shell/Interface.h"
 #include "game/shell/Sounds.h"
 #include "game/ui/menu/ConfettiBurst.h"
+#include "game/tools/UITools.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/StoreWindow.h"
 
 namespace game {
@@ -44,6 +46,13 @@ void RouletteWindow::Build(RectTransform* content) {
         }
 
     _content.Reset(content);
+    // The gold the player has, in the frame's header between the title and BACK.
+    Text* held = UIFactory::Label(GetComponent<RectTransform>(), "", 56, true, TextAnchor::MiddleRight);
+    held->color = Color::Bytes(255, 214, 60);
+    held->outline = true;
+    held->raycastTarget = false;
+    held->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-340, -24}, {560, 130});
+    _goldLabel.Reset(held);
     // The sectors on an ellipse round the centre, sector 0 at the top, then clockwise.
     const float rx = 640.0f, ry = 300.0f;
     const Vector2 tileSize(300, 130);
@@ -116,6 +125,8 @@ void RouletteWindow::TryToHide() {
 }
 
 void RouletteWindow::Redraw() {
+    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::Coins));
+    if (MoneyHolder* counter = MoneyHolder::Instance()) counter->Redraw();
     if (Button* b = _goldSpinButton.Get()) {
         const bool can = Saves::Coins >= FortuneWheel::kSpinPrice;
         b->SetInteractable(can);
@@ -146,6 +157,9 @@ void RouletteWindow::CallbackSpin() {
     _drawnSector = FortuneWheel::SectorOf(steps, SectorCount());
     // Paid and saved (with the spin's price) before the highlight moves.
     _lastPrize = FortuneWheel::PayPrize(_drawnSector);
+    // The header shows the price taken; a gold prize shows when the highlight reaches it.
+    const int pending = _lastPrize.kind == FortuneWheel::PrizeKind::Gold ? _lastPrize.value : 0;
+    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::Coins - pending));
     _spinning = true;
     ShowSelections(true);
     if (GameObject* b = _buttonsRoot.Get()) b->SetActive(false);
@@ -169,6 +183,7 @@ Routine RouletteWindow::SpinRoutine(Ref<RouletteWindow> self, int steps) {
         Play(Sounds::SoundType::RouletteReward, 1.0f);
         if (ui::RectTransform* content = w->_content.Get()) ConfettiBurst::Play(content, {0, 130});
         if (Text* t = w->_resultLabel.Get()) t->SetText(FortuneWheel::PrizeText(w->_lastPrize));
+        w->Redraw();
     }
     co_await Seconds(1.0f);
     if (RouletteWindow* w = self.Get()) w->SpinEnded();

@@ -23,7 +23,7 @@ public:
     void Hide() override;
     /// The close button: hides only between spins.
     void TryToHide();
-    /// The gold spin button is interactable exactly with at least the spin's price.
+    /// The gold shown; the gold spin button is interactable exactly with at least the spin's price.
     void Redraw();
     /// The spin buttons: `ad` for the video one.
     void Spin(bool ad);
@@ -39,6 +39,7 @@ public:
     engine::ui::Button* GoldSpinButton() const { return _goldSpinButton.Get(); }
     engine::ui::Button* VideoSpinButton() const { return _videoSpinButton.Get(); }
     const engine::ui::Text* ResultLabel() const { return _resultLabel.Get(); }
+    const engine::ui::Text* GoldLabel() const { return _goldLabel.Get(); }
     /// The slowdown curve (scene data); FortuneWheel::SpeedCurve unless replaced.
     std::function<float(float)> speedCurve = FortuneWheel::SpeedCurve;
 
@@ -59,6 +60,7 @@ private:
     engine::Ref<engine::ui::Button> _closeButton;
     engine::Ref<engine::ui::Text> _resultLabel;
     engine::Ref<engine::ui::RectTransform> _content;
+    engine::Ref<engine::ui::Text> _goldLabel;
     bool _spinning = false;
     int _highlighted = -1;
     int _drawnSector = -1;
