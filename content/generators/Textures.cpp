@@ -248,10 +248,10 @@ ImageData MapPicture(const std::string& name, int w, int h, const ImageData& gro
 
 // A 64x64 paint tile of a weapon skin; every pattern wraps at the tile's edges.
 ImageData SkinPattern(const WeaponSkinDesign& d) {
-    const int n = 64;
+    constexpr int n = 64;
     Canvas c(n, n, d.main);
     auto mix = [](Color a, Color b, float t) { return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1); };
-    auto wave = [n](float x, int periods) { return std::sin(x / float(n) * 6.2831853f * float(periods)); };
+    auto wave = [](float x, int periods) { return std::sin(x / float(n) * 6.2831853f * float(periods)); };
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             Color px = d.main;

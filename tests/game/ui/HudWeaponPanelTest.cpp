@@ -1,17 +1,21 @@
 // The HUD's weapon panel in a match, driven by fingers on the HUD: the picture follows the
-// weapon in the hands, the counters follow every shot, reload and rewarded magazine.
+// weapon in the hands, the counters follow every shot, reload and rewarded magazine; and the
+// skinned weapon chosen in the menu worn in the match.
 #include <gtest/gtest.h>
 
 #include "engine/platform/Input.h"
+#include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/match/MatchFixture.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
+#include "game/player/weapons/PlayerWeapon.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/shell/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/HudWeaponPanel.h"
+#include "game/ui/menu/MenuWindow.h"
 
 using namespace engine;
 using namespace game;
@@ -19,8 +23,11 @@ using namespace game;
 namespace {
 
 struct HudMatch : MatchFixture {
-    explicit HudMatch(PlayerType side = PlayerType::Human) {
-        Start(MapType::Backrooms, side);
+    /// A match on Backrooms; `weapon` is the menu's choice of starting weapon (None: keep it).
+    explicit HudMatch(PlayerType side = PlayerType::Human, LootType weapon = LootType::None) {
+        StartDirectMatch(MapType::Backrooms, side);
+        if (weapon != LootType::None) Interface::Instance()->Windows().Menu->SelectedWeapon = weapon;
+        harness.Step();
         hud = Interface::Instance()->Windows().Game.Get();
         harness.Step();
         if (Player* p = Player::Instance()) p->IsInvulnerable = true;
@@ -127,4 +134,24 @@ TEST(HudWeaponPanel, HiddenForTheTitansInvisibleLauncherAndForNextbots) {
         ASSERT_NE(m.hud->WeaponView(), nullptr);
         EXPECT_FALSE(m.hud->WeaponView()->Shown());
     }
+}
+
+// The skinned variant chosen in the menu reaches the match: the model it is made on wears
+// the variant's skin in first person, and the HUD shows that model's picture.
+TEST(WeaponSkins, TheVariantChosenInTheMenuIsWornInTheMatch) {
+    HudMatch m(PlayerType::Human, LootType::Weapon_19);
+    m.harness.StepSeconds(1.5f);
+    Character* c = Player::Instance()->CharacterCore();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->CurrentWeaponId(), 3) << "the SMG model the variant is made on";
+    const StoreWeaponPreset store = Configuration::Data().GetStoreWeapon(LootType::Weapon_19);
+    ASSERT_GE(store.Skins.size(), 2u);
+    EXPECT_EQ(c->WeaponSkinName(), store.Skins[1].Name);
+    auto* dress = m.Equipped()->GetComponent<PlayerWeapon>();
+    ASSERT_NE(dress, nullptr);
+    ASSERT_FALSE(dress->_skinRenderers.empty());
+    const auto& paint = dress->_skinRenderers[0]->materials.at(0);
+    EXPECT_EQ(paint->name, store.Skins[1].GetRenderer()[0].Materials[0]);
+    EXPECT_TRUE(paint->texture) << "the candy stripes";
+    EXPECT_EQ(m.hud->WeaponView()->PictureName(), m.Equipped()->GetSpriteBody());
 }

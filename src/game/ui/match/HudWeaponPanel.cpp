@@ -15,7 +15,7 @@ using namespace engine::ui;
 
 HudWeaponPanel* HudWeaponPanel::Create(RectTransform* root) {
     RectTransform* panel = UIFactory::Element("WeaponPanel", root);
-    // Top right, clear of the action buttons below it and the round clock in the middle.
+    // The top-right corner (the armour button sits to its left), clear of the round clock.
     panel->Set({1, 1}, {1, 1}, {1, 1}, {-28, -24}, {330, 190});
     auto* self = panel->GetGameObject()->AddComponent<HudWeaponPanel>();
     self->_group.Reset(panel->GetGameObject()->AddComponent<CanvasGroup>());

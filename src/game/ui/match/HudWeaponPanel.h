@@ -1,5 +1,5 @@
 #pragma once
-/// The HUD's weapon panel (top right): the equipped weapon's picture, the rounds
+/// The HUD's weapon panel (the top-right corner): the equipped weapon's picture, the rounds
 /// in the loaded magazine (fading toward the empty colour as it runs down) and
 /// the rounds in the spare magazines. It follows whatever character the registry
 /// holds and reads the weapon's state each frame; it changes nothing in it.
