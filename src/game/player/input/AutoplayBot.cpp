@@ -498,6 +498,8 @@ bool AutoplayBot::WaitToRespawn() {
     } else {
         if (mission) Log::Infof("Autoplay: \"{0}\" on frame {1}", window->RespawnCaption(), Time::frameCount);
         Tap(window->RespawnButton());
+        // The window closes a frame after the finger lifts: no second tap on what comes next.
+        _deadFor = 1.0f;
     }
     return true;
 }
