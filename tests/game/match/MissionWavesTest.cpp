@@ -62,6 +62,14 @@ struct MissionMatch : MatchFixture {
         SetDataDir("");
     }
     Level* CurrentLevel() const { return Map::Instance() ? Map::Instance()->CurrentLevel() : nullptr; }
+    /// Runs `steps` with the player protected (a nextbot may stand right beside the spawn),
+    /// then takes the protection away.
+    template <typename F>
+    void Protected(F&& steps) {
+        Player::Instance()->IsInvulnerable = true;
+        steps();
+        Player::Instance()->IsInvulnerable = false;
+    }
     /// Through the countdown and the player's protection after it.
     void PastCountdown() { harness.StepSeconds(5.2f + Configuration::Data().PlayerNonDamageTime()); }
     /// Kills one living wave nextbot as the player's shot would.
@@ -277,8 +285,10 @@ TEST(MissionWaves, DeathOpensTheRespawnWindowWithTheMapsCaptions) {
         SCOPED_TRACE(EnumName(c.map));
         MissionMatch m(c.map);
         ASSERT_NE(m.level, nullptr);
-        m.PastCountdown();
-        if (IsMissionMap(c.map)) m.ClearWave();
+        m.Protected([&] {
+            m.PastCountdown();
+            if (IsMissionMap(c.map)) m.ClearWave();
+        });
         Player::Instance()->GetDamage(1000.0f, nullptr);
         m.harness.StepSeconds(2.2f);
         RespawnWindow* respawn = m.ui->Windows().Respawn.Get();
@@ -298,8 +308,10 @@ TEST(MissionWaves, DeathOpensTheRespawnWindowWithTheMapsCaptions) {
 TEST(MissionWaves, RestartAfterADeathLoadsTheMissionAgain) {
     MissionMatch m;
     ASSERT_NE(m.level, nullptr);
-    m.PastCountdown();
-    m.ClearWave();
+    m.Protected([&] {
+        m.PastCountdown();
+        m.ClearWave();
+    });
     Player::Instance()->GetDamage(1000.0f, nullptr);
     m.harness.StepSeconds(2.2f);
     RespawnWindow* respawn = m.ui->Windows().Respawn.Get();
@@ -344,8 +356,10 @@ TEST(MissionWaves, RestartAfterADeathLoadsTheMissionAgain) {
 TEST(MissionWaves, ContinueRespawnsInPlaceAndTheWavesGoOn) {
     MissionMatch m;
     ASSERT_NE(m.level, nullptr);
-    m.PastCountdown();
-    m.ClearWave();
+    m.Protected([&] {
+        m.PastCountdown();
+        m.ClearWave();
+    });
     Player::Instance()->GetDamage(1000.0f, nullptr);
     m.harness.StepSeconds(2.2f);
     RespawnWindow* respawn = m.ui->Windows().Respawn.Get();
@@ -402,6 +416,7 @@ TEST(MissionWaves, RoundEndOnAMissionMapOffersOnlyTheRewardAndMenu) {
 TEST(MissionWaves, FailWindowStillEndsTheAttemptAndRestarts) {
     MissionMatch m;
     ASSERT_NE(m.level, nullptr);
+    Player::Instance()->IsInvulnerable = true;
     m.PastCountdown();
     m.ClearWave();
     FailWindow* fail = m.ui->Windows().Fail.Get();
