@@ -31,7 +31,9 @@ bool ParseServiceSettings(const std::string& text, ServiceSettings& out, std::st
     const std::pair<const char*, std::string*> fields[] = {
         {"geoEndpoint", &s.geoEndpoint}, {"analyticsEndpoint", &s.analyticsEndpoint},
         {"privacyUrl", &s.privacyUrl},   {"termsUrl", &s.termsUrl},
-        {"channelUrl", &s.channelUrl},   {"reviewUrl", &s.reviewUrl}};
+        {"channelUrl", &s.channelUrl},   {"reviewUrl", &s.reviewUrl},
+        {"videoChannelUrl", &s.videoChannelUrl}, {"chatInviteUrl", &s.chatInviteUrl},
+        {"photoProfileUrl", &s.photoProfileUrl}};
     for (const auto& [key, target] : fields) {
         auto it = j.find(key);
         if (it == j.end()) continue;

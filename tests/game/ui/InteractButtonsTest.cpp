@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
+#include "game/agents/Nextbot.h"
 #include "game/data/Configuration.h"
 #include "game/match/MatchFixture.h"
 #include "game/player/Car.h"
@@ -301,7 +302,7 @@ TEST(SandboxConstruct, APiecesSettlesCutsTheNavMeshAndIsCarriedAndTurnedFromTheH
     EXPECT_NEAR(glm::distance(cam->Position(), tool->ObjectHitPoint()), dist, 0.3f);
     const Vector3 toWall = glm::normalize(tool->ObjectHitPoint() - cam->Position());
     EXPECT_GT(glm::dot(toWall, cam->Forward()), 0.99f) << "it stays in the middle of the screen";
-    EXPECT_TRUE(move->GetComponent<ui::RectTransform>()->anchoredPosition.x > -690.0f + 100.0f)
+    EXPECT_TRUE(move->GetComponent<ui::RectTransform>()->anchoredPosition.x > -830.0f + 100.0f)
         << "the button rides under the finger";
 
     // A second finger holds the spin button: the wall turns about the view's up axis.
@@ -326,7 +327,7 @@ TEST(SandboxConstruct, APiecesSettlesCutsTheNavMeshAndIsCarriedAndTurnedFromTheH
     EXPECT_FALSE(piece->rb->IsKinematic());
     EXPECT_TRUE(piece->rb->UseGravity());
     t.harness.StepSeconds(3.0f);
-    EXPECT_NEAR(move->GetComponent<ui::RectTransform>()->anchoredPosition.x, -690.0f, 1.0f);
+    EXPECT_NEAR(move->GetComponent<ui::RectTransform>()->anchoredPosition.x, -830.0f, 1.0f);
     EXPECT_TRUE(piece->rb->IsKinematic()) << "settled again";
     EXPECT_TRUE(obstacleOf(wall)->IsCarved());
     ASSERT_GT(glm::distance(wall->GetTransform()->Position(), wallBase), 3.0f) << "it moved";
@@ -373,4 +374,30 @@ TEST(Portal, CarriesThePlayerAndKeepsItsFacing) {
     EXPECT_LT(fader->alpha, 0.1f);
     EXPECT_FALSE(screen->ActiveSelf());
     EXPECT_FALSE(portalObject->ActiveSelf()) << "a portal works once";
+}
+
+TEST(SandboxConstruct, ANextbotAtAPieceWearsItDownUntilItIsDebris) {
+    SandboxHud t;
+    ASSERT_TRUE(t.level && t.player);
+    GameObject* crate = t.level->SandboxSpawnConstructObject(t.Piece(ConstructType::Crate));
+    ASSERT_NE(crate, nullptr);
+    Ref<InteractableGravyObject> piece(crate->GetComponent<InteractableGravyObject>());
+    t.harness.StepSeconds(1.0f);
+    ASSERT_TRUE(piece);
+    Nextbot* bot = t.level->SpawnNextbot(Configuration::Data().Nextbots().front(),
+                                         crate->GetTransform()->Position() + Vector3(1.2f, 0, 0), 0);
+    ASSERT_NE(bot, nullptr);
+    t.level->Nextbots.emplace_back(bot);
+    bot->SandboxCanMove = true;
+    t.harness.StepFrames(3);
+    ASSERT_TRUE(piece);
+    EXPECT_LT(piece->Health, 100.0f) << "the nextbot's blow landed on the piece";
+    // The rest of the blows, at once: the piece breaks into loose chunks and stays as debris.
+    piece->TakeDamage(piece->Health, crate->GetTransform()->Position());
+    t.harness.StepFrames(2);
+    EXPECT_FALSE(piece);
+    int loose = 0;
+    for (GameObject* o : t.level->GetGameObject()->Children())
+        if (o->Name().rfind("Piece_", 0) == 0 && o->GetComponent<Rigidbody>()) ++loose;
+    EXPECT_EQ(loose, 6);
 }

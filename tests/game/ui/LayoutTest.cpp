@@ -11,6 +11,10 @@
 #include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/FailWindow.h"
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/InteractButtons.h"
+#include "game/player/Car.h"
+#include "game/props/Door.h"
+#include "engine/resources/Resources.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/RateUsWindow.h"
@@ -227,4 +231,48 @@ TEST(WindowLayout, EveryMatchWindow) {
     w.Respawn->Show(true);
     ASSERT_TRUE(w.Respawn->RewardPanelShown());
     CheckAtEveryShape(f, {{"round end", Of(w.Respawn.Get()), true}});
+}
+
+// The sandbox HUD with every world-object button up at once: the get-in and door offers,
+// the move button and its rotate pad, then the car layout.
+TEST(WindowLayout, SandboxHudWithTheWorldObjectButtons) {
+    GameScene f;
+    MenuWindow& menu = f.Menu();
+    menu.SelectedMap = MapType::Sandbox;
+    menu.SelectedPlayer = PlayerType::Human;
+    menu.StartGame();
+    const WindowsPreset& w = f.UI().Windows();
+    for (int i = 0; i < 60 * 20 && !f.UI().HudOpen(); ++i) f.h.Step();
+    ASSERT_TRUE(f.UI().HudOpen());
+    Level* level = Map::Instance() ? Map::Instance()->CurrentLevel() : nullptr;
+    ASSERT_NE(level, nullptr);
+    InteractButtons* buttons = w.Game->Interact();
+    ASSERT_NE(buttons, nullptr);
+    GameObject* carObject = level->SandboxSpawnCar(Configuration::Data().Cars().front());
+    ASSERT_NE(carObject, nullptr);
+    Car* car = carObject->GetComponent<Car>();
+    GameObject* doorObject = Resources::Instantiate("Prefabs/Props/Door", level->GetTransform(), {0, -50, 0});
+    ASSERT_NE(doorObject, nullptr);
+    f.h.Step();
+    auto showAll = [&] {
+        buttons->ShowGetInCarButton(true, car);
+        buttons->ShowDoorButton(doorObject->GetComponent<Door>(), true);
+        buttons->ChangeMoveToolColor(true, true);
+    };
+    showAll();
+    f.h.Step();
+    ASSERT_TRUE(buttons->GetInCarButton()->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(buttons->DoorButton()->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(buttons->MoveButton()->GetGameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(buttons->RotateButton(0)->GetGameObject()->ActiveInHierarchy());
+    for (const Shape& s : kShapes) {
+        Screen::width = s.width;
+        Screen::height = s.height;
+        showAll();
+        f.h.Step();
+        EXPECT_EQ(Overlaps(Of(w.Game.Get())), "") << "sandbox hud at " << s.width << "x" << s.height;
+    }
+    buttons->ClickGetInCar();
+    ASSERT_TRUE(buttons->CarPanelShown());
+    CheckAtEveryShape(f, {{"car hud", Of(w.Game.Get()), false}});
 }

@@ -1,6 +1,8 @@
 // The main menu: map tiles (a locked one opened for one match by a watched break),
 // the side a map fixes, the choice handed to the match, weapon and skin cycles,
 // and the keyboard highlight.
+#include <fstream>
+
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
@@ -234,5 +236,28 @@ TEST(Menu, EverySponsorBreakShowsOneOfTheGeneratedFaces) {
         EXPECT_GE(f.Break()->FaceIndex(), 0) << placement;
         EXPECT_LT(f.Break()->FaceIndex(), 44) << placement;
         f.Tap(f.Break()->SkipButton());
+    }
+}
+
+TEST(Menu, TheSocialButtonsReportTheirNetworkToTheQuests) {
+    GameScene f;
+    // Empty addresses: the browser is never started, the report still goes out.
+    {
+        std::ofstream out(f.h.DataDir() + "/services.json");
+        out << R"({"videoChannelUrl": "", "chatInviteUrl": "", "photoProfileUrl": ""})";
+    }
+    std::vector<std::pair<QuestType, int>> reports;
+    Actions::Quests::OnTaskComplete = [&reports](QuestType kind, const std::any& value) {
+        const SocialType* network = std::any_cast<SocialType>(&value);
+        reports.emplace_back(kind, network ? int(*network) : -1);
+    };
+    const std::pair<const char*, SocialType> buttons[] = {
+        {"VIDEOS", SocialType::YouTube}, {"CHAT", SocialType::Diskord}, {"PHOTOS", SocialType::Instagram}};
+    for (const auto& [label, network] : buttons) {
+        reports.clear();
+        f.Tap(f.ButtonLabelled(label));
+        ASSERT_EQ(reports.size(), 1u) << label;
+        EXPECT_EQ(reports[0].first, QuestType::SubcribeSocial) << label;
+        EXPECT_EQ(reports[0].second, int(network)) << label;
     }
 }

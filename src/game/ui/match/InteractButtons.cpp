@@ -1,6 +1,7 @@
 // The world-object buttons of the HUD (reference 1920x1080, landscape):
 //   InteractButtons          under the HUD's controls (hidden while dead)
-//     GetInCar, Door         top right: offered while the player stands at a car / a door
+//     GetInCar, Door         right of centre, above the rotate pad: offered while the player
+//                            stands at a car / a door
 //     Construct              sandbox maps: the move button and the rotate pad (left of the fire button)
 //       Move                 follows the finger while held
 //       RotatePad            four buttons, faded in while the tool is in use
@@ -54,12 +55,12 @@ InteractButtons* InteractButtons::Create(RectTransform* parent, RectTransform* n
     self->_normalHudPanel.Reset(normalPanel);
     Ref<InteractButtons> me(self);
 
-    Button* getIn = MakeButton(root, "GET IN", Color::Bytes(250, 150, 40), {1, 1}, {-180, -200}, {240, 130});
+    Button* getIn = MakeButton(root, "GET IN", Color::Bytes(250, 150, 40), {1, 0}, {-730, 770}, {220, 130});
     getIn->onClick.Subscribe([me] { if (InteractButtons* b = me.Get()) b->ClickGetInCar(); });
     getIn->GetGameObject()->SetActive(false);
     self->_getInCarButton.Reset(getIn);
 
-    Button* door = MakeButton(root, "DOOR", Color::Bytes(186, 140, 92), {1, 1}, {-450, -200}, {240, 130});
+    Button* door = MakeButton(root, "DOOR", Color::Bytes(186, 140, 92), {1, 0}, {-730, 930}, {220, 110});
     door->onClick.Subscribe([me] { if (InteractButtons* b = me.Get()) b->MoveDoor(); });
     if (Text* caption = door->GetComponentInChildren<Text>()) self->_openDoorIcon.Reset(caption);
     door->GetGameObject()->SetActive(false);
@@ -68,7 +69,7 @@ InteractButtons* InteractButtons::Create(RectTransform* parent, RectTransform* n
     RectTransform* construct = UIFactory::Element("Construct", root);
     construct->StretchToParent();
     self->_constructPanel.Reset(construct);
-    Button* move = MakeButton(construct, "MOVE", self->_constructCantMoveColor, {1, 0}, {-690, 200}, {200, 170});
+    Button* move = MakeButton(construct, "MOVE", self->_constructCantMoveColor, {1, 0}, {-830, 200}, {200, 170});
     move->GetGameObject()->SetName("Move");
     {
         auto* trigger = move->GetGameObject()->AddComponent<EventTrigger>();
@@ -90,7 +91,7 @@ InteractButtons* InteractButtons::Create(RectTransform* parent, RectTransform* n
     group->interactable = false;
     group->blocksRaycasts = false;
     self->_constructRotateButton.Reset(group);
-    const Vector2 centre{-690, 470};
+    const Vector2 centre{-830, 480};
     const Vector2 offsets[4] = {{0, 95}, {0, -95}, {125, 0}, {-125, 0}};
     for (int i = 0; i < 4; ++i) {
         Button* r = MakeButton(pad, kRotateLabels[i], Color::Bytes(80, 170, 230), {1, 0}, centre + offsets[i], {130, 90});

@@ -13,6 +13,7 @@
 #include "game/data/Configuration.h"
 #include "game/data/RankLadder.h"
 #include "game/data/Saves.h"
+#include "game/services/ServiceSettings.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
@@ -43,7 +44,10 @@ namespace {
 constexpr float kMargin = 40.0f;
 constexpr float kGap = 24.0f;
 constexpr float kTarget = 144.0f;
+constexpr float kSocialW = 170.0f;
 constexpr float kTileW = 216.0f, kTileH = 190.0f;
+// The social row sits just above the two rows of tiles, right of the map's name.
+constexpr float kSocialBottom = kMargin + 2 * kTileH + 2 * kGap;
 constexpr float kColumnW = 820.0f;
 
 const Color kBlue = Color::Bytes(70, 100, 210);
@@ -140,6 +144,18 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     RectTransform* lobby = UIFactory::Element("LobbyPanel", panels);
     lobby->StretchToParent();
     menu->_lobbyPanel.Reset(lobby->GetGameObject());
+    // The social row at the lobby's right, above the tiles: the game's video channel, chat
+    // server and photo profile.
+    const char* socialNames[] = {"VIDEOS", "CHAT", "PHOTOS"};
+    void (*socialOpen[])(MenuWindow*) = {[](MenuWindow* m) { m->OpenYouTube(); },
+                                         [](MenuWindow* m) { m->OpenDiskord(); },
+                                         [](MenuWindow* m) { m->OpenInstagram(); }};
+    for (int i = 0; i < 3; ++i) {
+        Button* social = button(lobby, socialNames[i], Color::Bytes(70, 80, 150), socialOpen[i]);
+        PlaceBottomRight(RT(social), {kMargin + (2 - i) * (kSocialW + kGap), kSocialBottom}, {kSocialW, kTarget});
+        if (Text* label = social->GetComponentInChildren<Text>()) label->fontSize = 32;
+        menu->_socialButtons.emplace_back(social);
+    }
     const auto& maps = Configuration::Data().Maps();
     const int columns = 6;
     for (size_t i = 0; i < maps.size(); ++i) {
@@ -451,6 +467,17 @@ void MenuWindow::ShowStore() {
         w->Show();
     }
 }
+
+namespace {
+void OpenSocial(SocialType network, const std::string& address) {
+    Actions::Quests::Raise(QuestType::SubcribeSocial, network);
+    Platform::OpenURL(address);
+}
+}  // namespace
+
+void MenuWindow::OpenYouTube() { OpenSocial(SocialType::YouTube, LoadServiceSettings().videoChannelUrl); }
+void MenuWindow::OpenDiskord() { OpenSocial(SocialType::Diskord, LoadServiceSettings().chatInviteUrl); }
+void MenuWindow::OpenInstagram() { OpenSocial(SocialType::Instagram, LoadServiceSettings().photoProfileUrl); }
 
 void MenuWindow::ShowQuests() {
     Interface* ui = Interface::Instance();

@@ -72,6 +72,13 @@ public:
     /// The entry points to the store, the daily quests and the fortune wheel.
     void ShowStore();
     void ShowQuests();
+    /// The social buttons: each reports its network to the quests, then opens the game's
+    /// page there in the system browser (addresses from the service settings).
+    void OpenYouTube();
+    void OpenDiskord();
+    void OpenInstagram();
+    /// The social buttons, in the order videos, chat, photos.
+    const std::vector<engine::Ref<engine::ui::Button>>& SocialButtons() const { return _socialButtons; }
     void ShowRoulette();
     /// Shows or hides the menu's panels (the store and the wheel cover them).
     void ShowPanels(bool active);
@@ -169,6 +176,7 @@ private:
     /// Says why progress is not being saved (empty when it is).
     engine::Ref<engine::ui::Text> _saveNotice;
     engine::Ref<MoneyHolder> _moneyHolder;
+    std::vector<engine::Ref<engine::ui::Button>> _socialButtons;
     /// Loaded on first use.
     mutable std::shared_ptr<engine::ui::UISprite> _addHumanKillsIcon, _addNextbotKillsIcon;
     engine::Ref<engine::ui::Image> _highlight;
