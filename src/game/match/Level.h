@@ -162,6 +162,8 @@ public:
     int WavesReached() const { return _wavesReached; }
     /// Current wave's figures: kills needed (-1: a timed wave shows no limit).
     int WaveMaxEnemies() const { return _waveMaxEnemies; }
+    /// The current wave ends by its clock, not by its kills.
+    bool CurrentWaveTimed() const { return _waveTimed; }
     /// Missions lost in this run of the game (a restart makes a new level), and the most
     /// waves any attempt reached.
     static inline int MissionFails = 0;
@@ -250,6 +252,7 @@ private:
     int _waveKilledEnemies = 0;
     int _waveMaxEnemies = -1;
     bool _canFollowPlayer = false;
+    bool _waveTimed = false;
     engine::RoutineHandle _spawnMissionNextBots;
     engine::RoutineHandle _waitWaveClear;
     engine::EventToken _roundStartToken = 0;

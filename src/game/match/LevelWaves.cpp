@@ -66,6 +66,7 @@ void Level::SetupMissionWave() {
     const MissionWave& wave = mission->Waves[size_t(_waveIndex)];
     _wavePlayers = Configuration::Data().GetLeaderboardPlayers();
     _canFollowPlayer = _waveIndex > 0;
+    _waveTimed = wave.Timer;
     Log::Infof("Wave {0} of {1}: {2} (frame {3})", _waveIndex + 1, WavesCount, wave.Timer ? "timed" : "counted",
                Time::frameCount);
     Ref<Level> self(this);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/nav/Navigation.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/UI.h"
 #include "game/agents/Nextbot.h"
@@ -373,4 +374,36 @@ TEST(Spectating, VideoRespawnAndRoundEndFirst) {
     EXPECT_FALSE(m.level->SpectatingCamera()->ActiveSelf());
     window->Show();
     EXPECT_FALSE(window->Opened()) << "ignored while the round-end window is open";
+}
+
+// The giant boss toilet of the city mission walks on the navigation mesh baked for
+// giants, and mission nextbots show their health bars.
+TEST(MissionWaves, GiantBossUsesTheGiantMeshAndHealthBarsShow) {
+    MissionMatch m(MapType::BigCity_Mission);
+    ASSERT_NE(m.level, nullptr);
+    m.PastCountdown();
+    Player::Instance()->IsInvulnerable = true;
+    for (Nextbot* b : m.Living()) {
+        Transform* bar = b->GetTransform()->Find("HealthBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->GetGameObject()->ActiveSelf()) << "the mission shows health bars";
+        EXPECT_EQ(b->AgentTypeIndex, -1) << "a standard toilet walks the level's mesh";
+    }
+    for (int guard = 0; guard < 10 && m.level->SurvivedWaves() < 4; ++guard) {
+        if (m.hud->RoundTimerShown().empty()) m.ClearWave();
+        else m.harness.StepSeconds(41.0f);
+    }
+    ASSERT_EQ(m.level->SurvivedWaves(), 4);
+    m.harness.Step();
+    ASSERT_EQ(m.Living().size(), 1u);
+    Nextbot* boss = m.Living()[0];
+    EXPECT_FLOAT_EQ(boss->MaxHealth(), 2000.0f);
+    int giant = -1;
+    for (int i = 0; i < NavMesh::GetSettingsCount(); ++i)
+        if (NavMesh::GetSettingsByIndex(i).name == "Giant") giant = i;
+    ASSERT_GE(giant, 0) << "the mission map bakes a giant mesh";
+    EXPECT_EQ(boss->AgentTypeIndex, giant);
+    NavMeshAgent* agent = boss->GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_EQ(agent->agentTypeID, NavMesh::GetSettingsByIndex(giant).agentTypeID);
 }

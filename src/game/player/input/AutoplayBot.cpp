@@ -588,9 +588,40 @@ bool AutoplayBot::FightWaves(float dt) {
         Nextbot* bot = n.Get();
         if (!bot || bot->IsDead() || !bot->GetGameObject()->ActiveInHierarchy()) continue;
         const float d = Vec3::Distance(from, bot->GetTransform()->Position());
-        if (d < best) best = d, nearest = bot;
+        if (d >= best) continue;
+        // Only one in sight: a wall between them takes the rounds.
+        const Vector3 centre = bot->GetTransform()->Position() + Vector3(0, 0.9f * bot->GetTransform()->LocalScale().y, 0);
+        RaycastHit hit;
+        if (Physics::Linecast(from, centre, hit, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore) &&
+            hit.collider && FindParticipant(hit.collider->GetGameObject()) != bot &&
+            Vec3::Distance(hit.point, centre) > 1.0f * bot->GetTransform()->LocalScale().x)
+            continue;
+        best = d, nearest = bot;
     }
-    if (!nearest) return false;
+    if (!nearest) {
+        // None near: walk to the nearest one of the wave (every two seconds a fresh path).
+        _huntReplan -= dt;
+        if (_huntReplan > 0.0f) return false;
+        _huntReplan = 2.0f;
+        float far = -1.0f;
+        Nextbot* prey = nullptr;
+        for (const Ref<Nextbot>& n : level->Nextbots)
+            if (Nextbot* bot = n.Get(); bot && !bot->IsDead()) {
+                const float d = Vec3::Distance(from, bot->GetTransform()->Position());
+                if (far < 0.0f || d < far) far = d, prey = bot;
+            }
+        NavMeshPath path;
+        if (prey && NavMesh::CalculatePath(p->GetTransform()->Position(), prey->GetTransform()->Position(),
+                                           NavMesh::AllAreas, path) &&
+            path.corners.size() >= 2) {
+            _path = path.corners;
+            _corner = 1;
+            _bestDistance = -1.0f;
+            _noProgress = 0.0f;
+        }
+        return false;
+    }
+    _huntReplan = 0.0f;
     // Aim at the middle of the body (a toilet grows with its size).
     const Vector3 target = nearest->GetTransform()->Position() + Vector3(0, 0.9f * nearest->GetTransform()->LocalScale().y, 0);
     const Vector3 to = target - from;
@@ -604,7 +635,7 @@ bool AutoplayBot::FightWaves(float dt) {
     _pitch += pitchStep;
     _look = {PixelsForDegrees(turn, dt, c), PixelsForDegrees(pitchStep, dt, c)};
     // Keep a distance: back away from one that comes close, close in on a far one.
-    _stick = {0.0f, best < 12.0f ? -0.8f : best > 25.0f ? 0.5f : 0.0f};
+    _stick = {0.0f, best < 12.0f ? -0.8f : best > 20.0f ? 0.5f : 0.2f};
     // Fire while the view is on the body (a near or big one is wide).
     const float halfWidth = std::max(4.0f, std::atan2(0.6f * nearest->GetTransform()->LocalScale().x, best) * Mathf::Rad2Deg);
     const bool onTarget = std::fabs(yaw) < halfWidth && std::fabs(pitchWanted - pitchNow) < halfWidth + 4.0f;
@@ -612,7 +643,9 @@ bool AutoplayBot::FightWaves(float dt) {
     // A trigger that fires once per press is pressed again and again.
     _lookWander += dt;
     const bool pressed = (w && w->IsAutomatic()) || std::fmod(_lookWander, 0.2f) < 0.1f;
-    SetFire(onTarget && pressed && !c->IsReloading());
+    // A timed wave ends by its clock: only the ones at hand are worth the rounds.
+    const bool worth = !level->CurrentWaveTimed() || best < 8.0f;
+    SetFire(onTarget && pressed && worth && !c->IsReloading());
     if (w && !w->HasAmmunition() && !c->IsReloading()) {
         if (w->GetBulletCountExceptCurrent() > 0) c->OnTryPlayReload(InputPhase::Performed);
         else if (GameWindow* hud = BotHud(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());

@@ -143,6 +143,7 @@ private:
     int _impactIn = -1, _explosionIn = -1, _steeredIn = -1;
     float _missionEndFor = -1.0f, _spectatingFor = -1.0f;
     int _waveShotIn = -1;
+    float _huntReplan = 0.0f;
     bool _completeShot = false;
 };
 

@@ -7,9 +7,11 @@
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
+#include "game/player/input/PlayerJoystick.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
 #include "game/ui/match/EndScreenParts.h"
+#include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 
 namespace game {
@@ -62,6 +64,9 @@ int CompleteWindow::MissionReward() { return Configuration::Formulas::GetWinRewa
 void CompleteWindow::Show() {
     Interface* ui = Interface::Instance();
     if (ui) ui->SetGameStatus(StatusOfGame::RoundEnd);
+    // Play is over: the controls go, as at a round's end.
+    if (GameWindow* hud = ui ? ui->Windows().Game.Get() : nullptr) hud->ShowPlayerHUD(false);
+    if (PlayerJoystick* stick = PlayerJoystick::Instance()) stick->SetInteractive(false);
     PlayHaptic(HapticPulse::Success);
     const bool mission = IsMissionMap(CurrentSelection().map);
     Level* level = Map::Instance() ? Map::Instance()->CurrentLevel() : nullptr;

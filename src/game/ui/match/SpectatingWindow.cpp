@@ -38,7 +38,7 @@ SpectatingWindow* SpectatingWindow::Create(RectTransform* canvasRoot) {
     RectTransform* root = UIFactory::Element("SpectatingWindow", canvasRoot);
     root->StretchToParent();
     auto* window = root->GetGameObject()->AddComponent<SpectatingWindow>();
-    Text* label = EndScreenLine(root, 64, Color::Bytes(255, 255, 255), {0, 440}, {900, 100});
+    Text* label = EndScreenLine(root, 64, Color::Bytes(255, 255, 255), {0, 330}, {900, 100});
     label->SetText("SPECTATING");
     Ref<SpectatingWindow> self(window);
     Button* ad = EndScreenButton(root, "RespawnAd", "RESPAWN (VIDEO)", Color::Bytes(240, 170, 40), {0, -380}, {560, 150},
