@@ -184,8 +184,9 @@ TEST(MissionWaves, WaveBarElements) {
 TEST(MissionWaves, TimedWaveRefillsUntilItsClockEndsAndThePauseHoldsIt) {
     MissionMatch m;
     ASSERT_NE(m.level, nullptr);
-    m.PastCountdown();
+    // Before the protection ends: a first-wave nextbot may stand right beside the spawn.
     Player::Instance()->IsInvulnerable = true;  // the wave's nextbots run at the player
+    m.PastCountdown();
     m.ClearWave();
     m.ClearWave();
     ASSERT_EQ(m.level->SurvivedWaves(), 2);
@@ -228,10 +229,10 @@ TEST(MissionWaves, TimedWaveRefillsUntilItsClockEndsAndThePauseHoldsIt) {
 TEST(MissionWaves, LastWaveOpensTheCompleteWindowASecondLater) {
     MissionMatch m;
     ASSERT_NE(m.level, nullptr);
+    Player::Instance()->IsInvulnerable = true;  // through the timed waves, from the start
     m.PastCountdown();
     CompleteWindow* complete = m.ui->Windows().Complete.Get();
     ASSERT_NE(complete, nullptr);
-    Player::Instance()->IsInvulnerable = true;  // through the timed waves
     for (int guard = 0; guard < 20 && !complete->Opened(); ++guard) {
         if (m.level->WaveMaxEnemies() >= 0 && m.hud->RoundTimerShown().empty()) m.ClearWave();
         else m.harness.StepSeconds(61.0f);  // a timed wave runs out
@@ -381,8 +382,8 @@ TEST(Spectating, VideoRespawnAndRoundEndFirst) {
 TEST(MissionWaves, GiantBossUsesTheGiantMeshAndHealthBarsShow) {
     MissionMatch m(MapType::BigCity_Mission);
     ASSERT_NE(m.level, nullptr);
-    m.PastCountdown();
     Player::Instance()->IsInvulnerable = true;
+    m.PastCountdown();
     for (Nextbot* b : m.Living()) {
         Transform* bar = b->GetTransform()->Find("HealthBar");
         ASSERT_NE(bar, nullptr);
