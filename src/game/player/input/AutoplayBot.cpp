@@ -509,6 +509,9 @@ void AutoplayBot::PlayRoundEnd(RespawnWindow& window) {
         _roundEndFor = 0.0f;
         _roundEndTaps = 0;
         ++_roundEndsSeen;
+        // A finger pressed on the death window's button just as the round ended lifts off
+        // away from it: the same button now stands in the round-end window.
+        if (_tapStage == 2) _tapAt = Vector2(2.0f, 2.0f);
         SetFire(false);
         Log::Infof("Autoplay: round over ({0}), {1} gold offered", window.OutcomeText(), window.RewardGold());
     }
