@@ -153,8 +153,11 @@ public:
     void StartFollowPlayer();
     /// The first counted wave's start: "Wave {0}" without the clock, the nextbots move.
     void StartFollowPlayerAndHideTimer();
-    /// The local player died on a mission map: the waves stop, the mission is lost.
+    /// The local player gave up the attempt (Restart after a death): the waves stop,
+    /// the mission is lost. Only a running mission can be lost.
     void MissionFailed();
+    /// The local player came back by video after a death: the same attempt goes on.
+    void MissionContinued() { MissionContinues += 1; }
     /// How the mission stands.
     enum class MissionOutcome { None, Running, Complete, Failed };
     MissionOutcome CurrentMissionOutcome() const { return _missionOutcome; }
@@ -167,6 +170,8 @@ public:
     /// Missions lost in this run of the game (a restart makes a new level), and the most
     /// waves any attempt reached.
     static inline int MissionFails = 0;
+    /// Deaths on missions that the player carried on from (Continue) in this run.
+    static inline int MissionContinues = 0;
     static inline int BestWavesReached = 0;
     /// Brings a dead nextbot back after the respawn delay: 100 health, a random map point
     /// (a point of the nextbot zone off Normal), reactivated and moving again.

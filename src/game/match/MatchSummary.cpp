@@ -60,6 +60,7 @@ json MatchSummaryJson() {
                             {"survived", level->SurvivedWaves()},
                             {"count", level->WavesCount},
                             {"fails", Level::MissionFails},
+                            {"continues", Level::MissionContinues},
                             {"best_reached", Level::BestWavesReached}};
         }
         for (const RoundRecord& r : level->Rounds)

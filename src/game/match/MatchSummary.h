@@ -12,7 +12,8 @@
 ///    "rounds": [{"winner": "Humans"|"Nextbots"|"None", "reason": "time"|"wipeout"|"mission",
 ///                "gold_paid": 0, "duration_s": 180}],
 ///    "waves" (mission maps): {"reached": 3 (waves started), "outcome": "running"|"complete"|"failed",
-///               "survived": 2, "count": 6, "fails": 0 (missions lost in this run),
+///               "survived": 2, "count": 6, "fails": 0 (attempts lost in this run: a death answered by Restart),
+///               "continues": 0 (deaths carried on from by video, same attempt),
 ///               "best_reached": 3 (most waves any attempt of this run started)},
 ///    "saves": {"written": 3, "failed": 0}}
 #include <string>

@@ -5,7 +5,6 @@
 #include "game/shell/LoadingWindow.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
-#include "game/ui/match/FailWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
@@ -55,11 +54,6 @@ bool Interface::LoadingOpen() const {
 }
 
 void Interface::ShowDeathScreen(bool spectate) {
-    // A death on a mission map loses the mission.
-    if (IsMissionMap(Selection().map)) {
-        if (FailWindow* w = _windows.Fail.Get(); w && !w->Opened()) w->Show();
-        return;
-    }
     if (spectate) {
         if (SpectatingWindow* w = _windows.Spectating.Get()) w->Show();
     } else if (RespawnWindow* w = _windows.Respawn.Get(); w && !w->Opened()) {

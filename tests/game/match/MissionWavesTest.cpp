@@ -1,9 +1,10 @@
 // Mission maps as a player meets them: the waves of the mission settings in
 // turn (counted waves end on their last kill, timed waves keep their population
 // until their clock runs out, the clock's pause), the wave bar and the kill
-// counter, the mission-complete window after the last wave and the fail window
-// on the player's death with its RESTART; and the spectating window of a dead
-// deathmatch player with its offer and its choices.
+// counter, the mission-complete window after the last wave, the respawn window
+// after a death (Restart the mission, or Continue it by video), the fail window
+// that no flow opens; and the spectating window of a dead deathmatch player with
+// its offer and its choices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/UI.h"
 #include "game/agents/Nextbot.h"
+#include "game/data/Analytics.h"
 #include "game/data/DataDir.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
@@ -60,6 +62,14 @@ struct MissionMatch : MatchFixture {
         SetDataDir("");
     }
     Level* CurrentLevel() const { return Map::Instance() ? Map::Instance()->CurrentLevel() : nullptr; }
+    /// Runs `steps` with the player protected (a nextbot may stand right beside the spawn),
+    /// then takes the protection away.
+    template <typename F>
+    void Protected(F&& steps) {
+        Player::Instance()->IsInvulnerable = true;
+        steps();
+        Player::Instance()->IsInvulnerable = false;
+    }
     /// Through the countdown and the player's protection after it.
     void PastCountdown() { harness.StepSeconds(5.2f + Configuration::Data().PlayerNonDamageTime()); }
     /// Kills one living wave nextbot as the player's shot would.
@@ -260,47 +270,173 @@ TEST(MissionWaves, LastWaveOpensTheCompleteWindowASecondLater) {
     EXPECT_TRUE(m.ui->Windows().Menu->Opened());
 }
 
-// The player's death loses the mission: the fail window (not the respawn window) names
-// the waves survived, play stops and the waves stop coming. RESTART loads the mission
-// again from its first wave; the old level's countdown handler does not run.
-TEST(MissionWaves, DeathOpensTheFailWindowAndRestartStartsAgain) {
+// A death opens the respawn window, never the fail window. On a mission map its buttons
+// read Restart and Continue beside the waves survived; elsewhere both read Respawn and
+// there are no waves to count.
+TEST(MissionWaves, DeathOpensTheRespawnWindowWithTheMapsCaptions) {
+    struct Case {
+        MapType map;
+        const char* plain;
+        const char* weapon;
+        const char* survived;
+    };
+    for (const Case& c : {Case{MapType::Lloydminster_Mission, "Restart", "Continue", "Survived waves: 1/6"},
+                          Case{MapType::BigCity, "Respawn", "Respawn", ""}}) {
+        SCOPED_TRACE(EnumName(c.map));
+        MissionMatch m(c.map);
+        ASSERT_NE(m.level, nullptr);
+        m.Protected([&] {
+            m.PastCountdown();
+            if (IsMissionMap(c.map)) m.ClearWave();
+        });
+        Player::Instance()->GetDamage(1000.0f, nullptr);
+        m.harness.StepSeconds(2.2f);
+        RespawnWindow* respawn = m.ui->Windows().Respawn.Get();
+        ASSERT_TRUE(respawn->Opened());
+        EXPECT_FALSE(m.ui->Windows().Fail->Opened());
+        EXPECT_EQ(respawn->TitleText(), "You was killed");
+        EXPECT_EQ(respawn->RespawnCaption(), c.plain);
+        EXPECT_EQ(respawn->RespawnWithWeaponCaption(), c.weapon);
+        EXPECT_EQ(respawn->SurvivedWavesText(), c.survived);
+        EXPECT_EQ(m.ui->GameStatus(), StatusOfGame::Game) << "the match is not over while the player chooses";
+    }
+}
+
+// Restart loses the attempt: the report counts it, and the mission loads again from its
+// first wave (the level start is reported, the loading screen shows); the old level's
+// countdown handler does not run.
+TEST(MissionWaves, RestartAfterADeathLoadsTheMissionAgain) {
+    MissionMatch m;
+    ASSERT_NE(m.level, nullptr);
+    m.Protected([&] {
+        m.PastCountdown();
+        m.ClearWave();
+    });
+    Player::Instance()->GetDamage(1000.0f, nullptr);
+    m.harness.StepSeconds(2.2f);
+    RespawnWindow* respawn = m.ui->Windows().Respawn.Get();
+    ASSERT_TRUE(respawn->Opened());
+    nlohmann::json waves = m.Waves();
+    EXPECT_EQ(waves.value("outcome", ""), "running") << "nothing is lost before the player chooses";
+    const int fails = waves.value("fails", -1);
+    const int continues = waves.value("continues", -1);
+
+    int starts = 0;
+    const EventToken token = Analytics::OnLevelStart.Subscribe([&](int map, PlayerType side) {
+        EXPECT_EQ(map, int(MapType::Lloydminster_Mission));
+        EXPECT_EQ(side, PlayerType::Human);
+        ++starts;
+    });
+    m.Tap(respawn->RespawnButton());
+    Analytics::OnLevelStart.Unsubscribe(token);
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(respawn->Opened());
+    m.harness.StepSeconds(0.5f);
+    Level* fresh = m.CurrentLevel();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, m.level);
+    EXPECT_EQ(fresh->SurvivedWaves(), 0);
+    EXPECT_FALSE(Player::Instance()->IsDead());
+    waves = m.Waves();
+    EXPECT_EQ(waves.value("outcome", ""), "running");
+    EXPECT_EQ(waves.value("fails", -1), fails + 1);
+    EXPECT_EQ(waves.value("continues", -1), continues);
+    EXPECT_GE(waves.value("best_reached", 0), 2);
+    // The loading screen starts the round; the countdown's end reaches only the new level.
+    m.hud->ShowPlayerHUD(true);
+    m.hud->StartGame();
+    m.harness.StepSeconds(5.2f);
+    EXPECT_EQ(m.hud->WaveTextShown(), "Wave 1");
+    EXPECT_EQ(m.Living().size(), 4u);
+}
+
+// Continue: the video brings the player back on the same map in the same attempt, the
+// waves kept; the mission goes on from the wave it stood at. A video closed early
+// leaves the window as it was.
+TEST(MissionWaves, ContinueRespawnsInPlaceAndTheWavesGoOn) {
+    MissionMatch m;
+    ASSERT_NE(m.level, nullptr);
+    m.Protected([&] {
+        m.PastCountdown();
+        m.ClearWave();
+    });
+    Player::Instance()->GetDamage(1000.0f, nullptr);
+    m.harness.StepSeconds(2.2f);
+    RespawnWindow* respawn = m.ui->Windows().Respawn.Get();
+    ASSERT_TRUE(respawn->Opened());
+    const int fails = Level::MissionFails;
+    const int continues = Level::MissionContinues;
+
+    m.Tap(respawn->RespawnWithWeaponButton());
+    ASSERT_FALSE(m.provider->shownPlacements.empty());
+    EXPECT_EQ(m.provider->shownPlacements.back(), "RespawnPlayerWithWeapon");
+    m.provider->Close();
+    m.harness.Step();
+    EXPECT_TRUE(respawn->Opened()) << "closed early: still dead";
+    EXPECT_TRUE(Player::Instance()->IsDead());
+
+    m.Tap(respawn->RespawnWithWeaponButton());
+    m.provider->Complete();
+    m.harness.Step();
+    EXPECT_FALSE(respawn->Opened());
+    EXPECT_FALSE(Player::Instance()->IsDead());
+    EXPECT_EQ(m.CurrentLevel(), m.level) << "the map is not loaded again";
+    EXPECT_EQ(m.level->SurvivedWaves(), 1);
+    EXPECT_EQ(m.level->CurrentMissionOutcome(), Level::MissionOutcome::Running);
+    EXPECT_EQ(m.hud->WaveTextShown(), "Wave 2");
+    const nlohmann::json waves = m.Waves();
+    EXPECT_EQ(waves.value("fails", -1), fails);
+    EXPECT_EQ(waves.value("continues", -1), continues + 1);
+
+    m.ClearWave();
+    EXPECT_EQ(m.level->SurvivedWaves(), 2) << "the mission goes on";
+}
+
+// A round end on a mission map: "Mission completed!", no way back into the mission (no
+// Restart, Continue or face video), the reward of a win, and MENU.
+TEST(MissionWaves, RoundEndOnAMissionMapOffersOnlyTheRewardAndMenu) {
     MissionMatch m;
     ASSERT_NE(m.level, nullptr);
     m.PastCountdown();
+    RespawnWindow* respawn = m.ui->Windows().Respawn.Get();
+    respawn->Show(true);
+    ASSERT_TRUE(respawn->Opened());
+    EXPECT_EQ(respawn->TitleText(), "Mission completed!");
+    for (ui::Button* b : {respawn->RespawnButton(), respawn->RespawnWithWeaponButton(), respawn->RespawnWithSkinButton()})
+        EXPECT_FALSE(b->GetGameObject()->ActiveSelf()) << b->GetGameObject()->Name();
+    EXPECT_FALSE(respawn->SidePanelShown());
+    EXPECT_TRUE(respawn->RewardPanelShown());
+    EXPECT_EQ(respawn->RewardGold(), Configuration::Formulas::GetWinReward());
+    EXPECT_TRUE(respawn->MenuButton()->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(m.level->CurrentRound, 1) << "a mission has no rounds to count";
+}
+
+// The fail window is an end screen no flow opens; opened by hand it still ends the
+// attempt: the waves stop, the survived waves are named, RESTART loads the mission again.
+TEST(MissionWaves, FailWindowStillEndsTheAttemptAndRestarts) {
+    MissionMatch m;
+    ASSERT_NE(m.level, nullptr);
+    Player::Instance()->IsInvulnerable = true;
+    m.PastCountdown();
     m.ClearWave();
-    ASSERT_EQ(m.level->SurvivedWaves(), 1);
-    Player::Instance()->GetDamage(1000.0f, nullptr);
-    m.harness.StepSeconds(2.2f);
     FailWindow* fail = m.ui->Windows().Fail.Get();
+    fail->Show();
     ASSERT_TRUE(fail->Opened());
-    EXPECT_FALSE(m.ui->Windows().Respawn->Opened());
     EXPECT_EQ(m.ui->GameStatus(), StatusOfGame::RoundEnd);
     EXPECT_EQ(fail->SurvivedWavesText(), "Survived waves: 1/6");
-    nlohmann::json waves = m.Waves();
-    EXPECT_EQ(waves.value("outcome", ""), "failed");
-    EXPECT_EQ(waves.value("survived", -1), 1);
+    EXPECT_EQ(m.Waves().value("outcome", ""), "failed");
     ASSERT_FALSE(m.level->Rounds.empty());
     EXPECT_EQ(m.level->Rounds.back().reason, RoundEndReason::Mission);
-    // The wave no longer advances, even when its nextbots die.
     m.ClearWave();
-    EXPECT_EQ(m.level->SurvivedWaves(), 1);
+    EXPECT_EQ(m.level->SurvivedWaves(), 1) << "a lost mission's waves no longer advance";
 
-    const int fails = Level::MissionFails;
     m.Tap(fail->RestartButton());
     m.harness.StepSeconds(0.5f);
     Level* fresh = m.CurrentLevel();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, m.level);
     EXPECT_FALSE(fail->Opened());
-    EXPECT_EQ(fresh->SurvivedWaves(), 0);
     EXPECT_EQ(fresh->CurrentMissionOutcome(), Level::MissionOutcome::Running);
-    EXPECT_EQ(Level::MissionFails, fails);
-    // The loading screen starts the round; the countdown's end reaches only the new level.
-    m.hud->ShowPlayerHUD(true);
-    m.hud->StartGame();
-    m.PastCountdown();
-    EXPECT_EQ(m.hud->WaveTextShown(), "Wave 1");
-    EXPECT_EQ(m.Living().size(), 4u);
 }
 
 // Deathmatch: a dead player spectates from the overview camera. The video respawn is

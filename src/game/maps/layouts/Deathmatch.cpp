@@ -71,13 +71,19 @@ void ArenaDressing(LayoutKit& k, float X, float Z) {
             decal({sx * (22.0f + 2.85f), 0.012f, sz * 32.35f}, {0.35f, 0.02f, 3.0f}, paint);
         }
     // Scorch marks where the fighting is, and stains toward the den.
+    // One draw per statement: a call's arguments come in no fixed order, and the map must
+    // be the same whatever the compiler.
     LayoutRandom rnd(606);
-    for (int i = 0; i < 10; ++i)
-        decal({rnd.Range(-30.0f, 30.0f), 0.014f, rnd.Range(-30.0f, 30.0f)},
-              {rnd.Range(1.5f, 3.5f), 0.02f, rnd.Range(1.5f, 3.0f)}, scorch, rnd.Range(0.0f, 90.0f));
-    for (int i = 0; i < 7; ++i)
-        decal({rnd.Range(-28.0f, 28.0f), 0.016f, rnd.Range(22.0f, 40.0f)},
-              {rnd.Range(0.8f, 2.4f), 0.02f, rnd.Range(0.6f, 2.0f)}, stain, rnd.Range(0.0f, 90.0f));
+    for (int i = 0; i < 10; ++i) {
+        const float yaw = rnd.Range(0.0f, 90.0f);
+        const Vector3 size{rnd.Range(1.5f, 3.5f), 0.02f, rnd.Range(1.5f, 3.0f)};
+        decal({rnd.Range(-30.0f, 30.0f), 0.014f, rnd.Range(-30.0f, 30.0f)}, size, scorch, yaw);
+    }
+    for (int i = 0; i < 7; ++i) {
+        const float yaw = rnd.Range(0.0f, 90.0f);
+        const Vector3 size{rnd.Range(0.8f, 2.4f), 0.02f, rnd.Range(0.6f, 2.0f)};
+        decal({rnd.Range(-28.0f, 28.0f), 0.016f, rnd.Range(22.0f, 40.0f)}, size, stain, yaw);
+    }
 }
 
 }  // namespace
@@ -134,8 +140,9 @@ MapLayout MakeDeathmatch() {
     for (int i = 0; i < 14; ++i) {
         float x = rnd.Range(-30.0f, 30.0f), z = rnd.Range(-32.0f, 32.0f);
         if (std::abs(x) < 16 && std::abs(z) < 16) x += x < 0 ? -16 : 16;
+        const float yaw = rnd.Range(0.0f, 90.0f);  // drawn before the size, one per statement
         k.Prop(x, z, {rnd.Range(2.0f, 4.0f), rnd.Range(1.2f, 3.0f), rnd.Range(2.0f, 4.0f)}, cover, Surface::Metal, 0.0f,
-               rnd.Range(0.0f, 90.0f));
+               yaw);
     }
 
     // The players' own spawns lie clear of the zones their computer team-mates are placed in,

@@ -98,8 +98,13 @@ MapLayout MakeLloydminster(bool mission) {
         // Wheat fields south, hay bales, fences.
         for (float fx : {-45.0f, 0.0f, 45.0f}) {
             k.Floor(fx - 18, -70, fx + 18, -35, 0.08f, wheat, Surface::Dirt, NavArea::Loot, 0.1f);
-            for (int i = 0; i < 4; ++i)
-                k.Prop(fx + rnd.Range(-14.0f, 14.0f), rnd.Range(-66.0f, -40.0f), {1.6f, 1.4f, 1.6f}, hay, Surface::Dirt);
+            for (int i = 0; i < 4; ++i) {
+                // One draw per statement: a call's arguments come in no fixed order, and the
+                // map must be the same whatever the compiler.
+                const float z = rnd.Range(-66.0f, -40.0f);
+                const float x = fx + rnd.Range(-14.0f, 14.0f);
+                k.Prop(x, z, {1.6f, 1.4f, 1.6f}, hay, Surface::Dirt);
+            }
         }
         for (float x = -70; x < 70; x += 8) k.Prop(x + 4, -31.0f, {8.0f, 1.1f, 0.15f}, fence, Surface::Dirt);
         L.playerSpawn = {{0, 0.1f, -2}, 90.0f};
@@ -122,8 +127,11 @@ MapLayout MakeLloydminster(bool mission) {
         }
         k.Prop(-50, -50, {8.0f, 26.0f, 8.0f}, red, Surface::Metal);
         k.Prop(55, 50, {6.0f, 10.0f, 6.0f}, steel, Surface::Metal);
-        for (int i = 0; i < 14; ++i)
-            k.Prop(rnd.Range(-60.0f, 60.0f), rnd.Range(-60.0f, 60.0f), {1.6f, 1.4f, 1.6f}, hay, Surface::Dirt);
+        for (int i = 0; i < 14; ++i) {
+            const float z = rnd.Range(-60.0f, 60.0f);
+            const float x = rnd.Range(-60.0f, 60.0f);
+            k.Prop(x, z, {1.6f, 1.4f, 1.6f}, hay, Surface::Dirt);
+        }
         L.playerSpawn = {{0, 0.1f, 0}, 0.0f};
         L.nextbotSpawn = {{0, 0.1f, 60}, 180.0f};
     }

@@ -150,14 +150,21 @@ void LonegrassDressing(LayoutKit& k) {
     for (int i = 0; i < 18; ++i) {
         const float x = rnd.Range(-100.0f, 100.0f), z = rnd.Range(-100.0f, 100.0f);
         if (std::abs(x) < 12.0f && std::abs(z + 6.0f) < 24.0f) continue;  // the spawn meadow stays open
-        drawn({x, 0.7f, z}, {rnd.Range(1.6f, 3.0f), 1.4f, rnd.Range(1.4f, 2.6f)}, bush, {0, rnd.Range(0.0f, 90.0f), 0});
+        // One draw per statement: a call's arguments come in no fixed order, and the map
+        // must be the same whatever the compiler.
+        const float yaw = rnd.Range(0.0f, 90.0f);
+        drawn({x, 0.7f, z}, {rnd.Range(1.6f, 3.0f), 1.4f, rnd.Range(1.4f, 2.6f)}, bush, {0, yaw, 0});
     }
-    for (int i = 0; i < 18; ++i)
-        drawn({rnd.Range(-95.0f, 95.0f), 0.035f + i * 0.0005f, rnd.Range(-95.0f, 95.0f)},
-              {rnd.Range(2.0f, 5.0f), 0.05f, rnd.Range(1.5f, 4.0f)}, blooms[i % 3], {0, rnd.Range(0.0f, 90.0f), 0});
-    for (int i = 0; i < 7; ++i)
-        drawn({rnd.Range(-90.0f, 90.0f), 0.015f + i * 0.001f, rnd.Range(-90.0f, 90.0f)},
-              {rnd.Range(18.0f, 34.0f), 0.02f, rnd.Range(12.0f, 26.0f)}, shadow, {0, rnd.Range(0.0f, 90.0f), 0});
+    for (int i = 0; i < 18; ++i) {
+        const float yaw = rnd.Range(0.0f, 90.0f);
+        const Vector3 size{rnd.Range(2.0f, 5.0f), 0.05f, rnd.Range(1.5f, 4.0f)};
+        drawn({rnd.Range(-95.0f, 95.0f), 0.035f + i * 0.0005f, rnd.Range(-95.0f, 95.0f)}, size, blooms[i % 3], {0, yaw, 0});
+    }
+    for (int i = 0; i < 7; ++i) {
+        const float yaw = rnd.Range(0.0f, 90.0f);
+        const Vector3 size{rnd.Range(18.0f, 34.0f), 0.02f, rnd.Range(12.0f, 26.0f)};
+        drawn({rnd.Range(-90.0f, 90.0f), 0.015f + i * 0.001f, rnd.Range(-90.0f, 90.0f)}, size, shadow, {0, yaw, 0});
+    }
 }
 
 }  // namespace
@@ -198,10 +205,14 @@ MapLayout MakeSandboxLonegrass() {
     }
     k.Floor(-half, -3, half, 3, 0.03f, path, Surface::Dirt, NavArea::Loot, 0.1f).euler.y = 12.0f;
     LayoutRandom rnd(8);
-    for (int i = 0; i < 16; ++i)
-        k.Prop(rnd.Range(-100.0f, 100.0f), rnd.Range(-100.0f, 100.0f),
-               {rnd.Range(1.0f, 3.5f), rnd.Range(0.6f, 2.0f), rnd.Range(1.0f, 3.0f)}, rock, Surface::Concrete, 0.0f,
-               rnd.Range(0.0f, 90.0f));
+    for (int i = 0; i < 16; ++i) {
+        // One draw per statement (see the meadow above): the same rocks whatever the compiler.
+        const float yaw = rnd.Range(0.0f, 90.0f);
+        const Vector3 size{rnd.Range(1.0f, 3.5f), rnd.Range(0.6f, 2.0f), rnd.Range(1.0f, 3.0f)};
+        const float z = rnd.Range(-100.0f, 100.0f);
+        const float x = rnd.Range(-100.0f, 100.0f);
+        k.Prop(x, z, size, rock, Surface::Concrete, 0.0f, yaw);
+    }
     for (int i = 0; i < 10; ++i) {
         MapBox& f = k.Box({rnd.Range(-90.0f, 90.0f), 0.03f, rnd.Range(-90.0f, 90.0f)}, {6.0f, 0.06f, 4.0f}, flowers,
                           Surface::Dirt, NavArea::None);

@@ -468,16 +468,19 @@ bool AutoplayBot::WaitToRespawn() {
         _deadFor = -1.0f;
         return false;
     }
+    const bool mission = IsMissionMap(CurrentSelection().map);
     if (_deadFor < 0.0f) {
         _deadFor = 0.0f;
         _videoRespawnTries = 0;
         ++_deathsSeen;
         SetFire(false);
-        Log::Infof("Autoplay: died on frame {0}", Time::frameCount);
+        if (mission) Log::Infof("Autoplay: died on frame {0} ({1})", Time::frameCount, window->SurvivedWavesText());
+        else Log::Infof("Autoplay: died on frame {0}", Time::frameCount);
     }
     const float deadBefore = _deadFor;
     _deadFor += Time::unscaledDeltaTime;
-    if (_deathsSeen == 1 && deadBefore < 1.2f && _deadFor >= 1.2f) Snapshot("respawn-window");
+    if (_deathsSeen == 1 && deadBefore < 1.2f && _deadFor >= 1.2f)
+        Snapshot(mission ? "mission-death" : "respawn-window");
     // A moment to read the window, then a button, as a thumb would: every other death
     // the side's video respawn (a gun for a human, a face for a nextbot), else Respawn.
     // A video that does not come falls back to Respawn after two tries.
@@ -486,12 +489,17 @@ bool AutoplayBot::WaitToRespawn() {
     for (ui::Button* b : {window->RespawnWithWeaponButton(), window->RespawnWithSkinButton()})
         if (b && b->GetGameObject()->ActiveInHierarchy()) video = b;
     if (video && _deathsSeen % 2 == 0 && _videoRespawnTries < 2) {
-        if (_videoRespawnTries == 0) Log::Infof("Autoplay: respawning by video ({0})", video->GetGameObject()->Name());
+        if (_videoRespawnTries == 0)
+            Log::Infof("Autoplay: respawning by video ({0}, \"{1}\")", video->GetGameObject()->Name(),
+                       window->RespawnWithWeaponCaption());
         ++_videoRespawnTries;
         Tap(video);
         _deadFor = 0.5f;
     } else {
+        if (mission) Log::Infof("Autoplay: \"{0}\" on frame {1}", window->RespawnCaption(), Time::frameCount);
         Tap(window->RespawnButton());
+        // The window closes a frame after the finger lifts: no second tap on what comes next.
+        _deadFor = 1.0f;
     }
     return true;
 }

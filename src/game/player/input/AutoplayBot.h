@@ -19,9 +19,11 @@
 /// <prefix>-respawn-window.png once the first death's window is up, and
 /// <prefix>-round-end-win.png or -lose.png at each round end.
 /// On mission maps it fights the waves (turns to the nearest nextbot, fires when it
-/// faces it, backs away from one that comes close); when it dies there it taps the
-/// fail window's RESTART, and after the last wave it waits on the complete window
-/// (<prefix>-wave.png, <prefix>-mission-fail.png, <prefix>-mission-complete.png). A
+/// faces it, backs away from one that comes close); when it dies there the respawn
+/// window's Continue (by its video, the same attempt) every other death, else its Restart
+/// (the mission again); the fail window, should one show, gets RESTART; after the last
+/// wave it waits on the complete window (<prefix>-wave.png, <prefix>-mission-death.png,
+/// <prefix>-mission-fail.png, <prefix>-mission-complete.png). A
 /// dead deathmatch player's spectating window gets the video respawn during its
 /// offer, NEW ROUND after it (<prefix>-spectating.png).
 /// FLATFACE_AUTOPLAY_WEAPON=<pickup kind> sets the weapon it takes into the match; with

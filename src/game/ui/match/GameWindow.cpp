@@ -211,8 +211,10 @@ void GameWindow::ShowPlayerHUD(bool show) {
     if (!waves) {
         if (Text* t = _waveText.Get()) t->GetGameObject()->SetActive(false);
         if (Text* t = _waveEnemiesCountTetx.Get()) t->GetGameObject()->SetActive(false);
-    } else if (Text* t = _waveEnemiesCountTetx.Get()) {
-        t->GetGameObject()->SetActive(_waveCount > 0);
+    } else {
+        // Back after a death or a window: the wave's name and count as they were.
+        if (Text* t = _waveText.Get()) t->GetGameObject()->SetActive(_waveTextOn);
+        if (Text* t = _waveEnemiesCountTetx.Get()) t->GetGameObject()->SetActive(_waveCount > 0);
     }
     UpdateWeapon();
 }

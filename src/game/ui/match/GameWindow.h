@@ -64,6 +64,8 @@ public:
     void PauseMissionTimer(bool pause);
     /// "Wave {index + 1}", with the clock panel unless `hideTimerPanel`.
     void ShowWaveText(int waveIndex, bool hideTimerPanel) override;
+    /// Takes the wave's name down until the next wave shows it.
+    void HideWaveText();
     void ActivateTimerPanel(bool value);
     /// The wave bar: progress of a wave (0..1), the current wave, a wave passed (`turnOff`:
     /// the bar and the enemies text go).
@@ -261,6 +263,8 @@ private:
     float _runEnergy = 1.0f;
     float _jumpTime = 0.0f;
     int _waveCount = 0;
+    /// A wave's name is up (kept while the controls are hidden, shown again with them).
+    bool _waveTextOn = false;
     engine::Ref<engine::ui::RectTransform> _controls;
     engine::Ref<engine::ui::RectTransform> _joystickZone;
     engine::Ref<engine::ui::RectTransform> _lookArea;

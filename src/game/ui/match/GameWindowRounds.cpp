@@ -101,7 +101,7 @@ void GameWindow::BuildRoundElements(RectTransform* root) {
     SetActive(clock, false);
     SetActive(dm, false);
     SetActive(countdown, false);
-    SetActive(_waveText.Get(), false);
+    HideWaveText();
     SetActive(_waveEnemiesCountTetx.Get(), false);
 }
 
@@ -134,7 +134,7 @@ void GameWindow::StartGame() {
 
 Routine GameWindow::Countdown() {
     ShowPlayAsNextbot(false);
-    SetActive(_waveText.Get(), false);
+    HideWaveText();
     ShowAddAmmoButtonHighLight(false);
     const MapType map = CurrentSelection().map;
     if (SandboxMapSelected()) {
@@ -142,7 +142,7 @@ Routine GameWindow::Countdown() {
         co_return;
     }
     if (!IsMissionMap(map)) {
-        SetActive(_waveText.Get(), false);
+        HideWaveText();
         SetActive(_waveEnemiesCountTetx.Get(), false);
     }
     SetActive(_startTimerPanel.Get(), true);
@@ -222,7 +222,7 @@ void GameWindow::HideAllTimers() {
     _startTimerWorker = _roundTimerWorker = _waveTimerWorker = {};
     SetActive(_startTimerPanel.Get(), false);
     ActivateTimerPanel(false);
-    SetActive(_waveText.Get(), false);
+    HideWaveText();
     SetActive(_waveEnemiesCountTetx.Get(), false);
     if (WavesFillBar* bar = _wavesFillBar.Get()) bar->Hide();
     _waveCount = 0;
@@ -282,7 +282,13 @@ Routine GameWindow::WaveTimer(int seconds, int waveIndex, std::function<void()> 
     }
 }
 
+void GameWindow::HideWaveText() {
+    _waveTextOn = false;
+    SetActive(_waveText.Get(), false);
+}
+
 void GameWindow::ShowWaveText(int waveIndex, bool hideTimerPanel) {
+    _waveTextOn = true;
     if (Text* t = _waveText.Get()) {
         t->SetText(Format("Wave {0}", waveIndex + 1));
         t->GetGameObject()->SetActive(true);
@@ -307,7 +313,7 @@ void GameWindow::WavePassed(int currentWaveIndex, bool turnOff) {
     }
     if (turnOff) {
         SetActive(_waveEnemiesCountTetx.Get(), false);
-        SetActive(_waveText.Get(), false);
+        HideWaveText();
         ActivateTimerPanel(false);
         _waveCount = 0;
     }

@@ -77,6 +77,8 @@ RespawnWindow* RespawnWindow::Create(RectTransform* canvasRoot) {
 
     window->_titleLabel.Reset(Line(root, 72, Color::Bytes(255, 230, 90), {-480, -110}, {900, 100}));
     window->_outcome.Reset(Line(root, 56, Color::Bytes(255, 255, 255), {480, -110}, {900, 100}));
+    // Mission maps have no winner line: the waves survived take its place.
+    window->_survivedWavesText.Reset(Line(root, 56, Color::Bytes(255, 255, 255), {480, -110}, {900, 100}));
 
     RectTransform* reward = UIFactory::Element("RewardPanel", root);
     reward->StretchToParent();
@@ -156,6 +158,11 @@ bool RespawnWindow::SidePanelShown() const {
     return Opened() && _selectSidePanel && _selectSidePanel->GetGameObject()->ActiveSelf();
 }
 
+std::string RespawnWindow::SurvivedWavesText() const {
+    Text* t = _survivedWavesText.Get();
+    return t && t->GetGameObject()->ActiveSelf() ? t->GetText() : std::string();
+}
+
 void RespawnWindow::Show(bool endOfRound) {
     Player* player = Player::Instance();
     const PlayerType side = player ? player->PlayerType() : PlayerType::Human;
@@ -171,13 +178,32 @@ void RespawnWindow::Show(bool endOfRound) {
     _selectedType = side;
     _rewardGold = 0;
     Level* level = LevelNow();
+    const bool mission = IsMissionMap(CurrentSelection().map);
+    ShowRespawnChoices(side);
+    SetActive(_survivedWavesText.Get(), mission);
+    if (Text* t = _survivedWavesText.Get())
+        t->SetText(mission && level ? Format("Survived waves: {0}/{1}", level->SurvivedWaves(), level->WavesCount)
+                                    : std::string());
+    if (Text* t = _outcome.Get()) t->SetText("");
+    if (endOfRound && mission) {
+        // The mission is over: no way back into it, only its reward and MENU.
+        if (Text* t = _titleLabel.Get()) t->SetText("Mission completed!");
+        SetActive(_respawnButton.Get(), false);
+        SetActive(_respawnWithWeaponButton.Get(), false);
+        SetActive(_respawnWithSkinButton.Get(), false);
+        SetActive(_selectSidePanel.Get(), false);
+        // The waves were cleared: the player's side has won (the scoreboard has no say here).
+        _playerTeamWins = side != PlayerType::SuperTitan;
+        EndRound();
+        WindowCore::Show();
+        return;
+    }
     if (endOfRound) {
         if (Text* t = _titleLabel.Get()) t->SetText(Format("Round {0} Ended!", level ? level->CurrentRound : 1));
         if (level) level->CurrentRound += 1;
     } else if (Text* t = _titleLabel.Get()) {
         t->SetText("You was killed");
     }
-    ShowRespawnChoices(side);
     SetActive(_selectSidePanel.Get(), endOfRound);
     SetActive(_rewardPanel.Get(), false);
     WindowCore::Show();
@@ -298,10 +324,9 @@ void RespawnWindow::ShowRespawnChoices(PlayerType side) {
     SetActive(_respawnWithSkinButton.Get(), side == PlayerType::Nextbot);
     SetActive(_continueTimerWaveButton.Get(), side == PlayerType::SuperTitan && mission);
     SetActive(_respawnButton.Get(), true);
-    if (!mission) {
-        if (Text* t = _respawnText.Get()) t->SetText("Respawn");
-        if (Text* t = _respawnWithGunText.Get()) t->SetText("Respawn");
-    }
+    // A mission restarts from its first wave, or carries on by video where it stands.
+    if (Text* t = _respawnText.Get()) t->SetText(mission ? "Restart" : "Respawn");
+    if (Text* t = _respawnWithGunText.Get()) t->SetText(mission ? "Continue" : "Respawn");
 }
 
 void RespawnWindow::Menu() {

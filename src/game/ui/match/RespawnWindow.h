@@ -1,8 +1,10 @@
 #pragma once
 /// The respawn and round-end window. Opened with `Show(false)` when the local
-/// player died on an ordinary map: its Respawn button brings the player back;
-/// a human may instead watch a video to come back with a random gun, a nextbot
-/// to come back with a random face (skin).
+/// player died: its Respawn button brings the player back; a human may instead
+/// watch a video to come back with a random gun, a nextbot to come back with a
+/// random face (skin). On a mission map the buttons read Restart (the mission
+/// again from its first wave) and Continue (the video: back in the same wave),
+/// beside the waves survived.
 /// Opened with `Show(true)` by the round clock when a round is over: it names the
 /// round and its winner beside the scoreboard, offers the round's gold (150 for
 /// the winning side, 30 otherwise), plain by NO THANKS or multiplied by a rewarded
@@ -38,10 +40,11 @@ public:
     void SelectPlayerType(bool isHuman);
     /// Respawn: after a death the player comes back; at a round end a new round starts
     /// with the selected side (pickups cleared and restocked). A sandbox map is cleared
-    /// of what was spawned on it first. The window closes.
+    /// of what was spawned on it first. On a mission map it is Restart: the attempt is
+    /// lost and the mission loads again from its first wave. The window closes.
     void Respawn();
-    /// The rewarded video "RespawnPlayerWithWeapon"; once watched, the respawn above
-    /// (never reloading a mission) with a random gun (Weapon_1..Weapon_18) for every
+    /// The rewarded video "RespawnPlayerWithWeapon" (Continue on a mission map); once
+    /// watched, the respawn above (never reloading a mission: it goes on) with a random gun (Weapon_1..Weapon_18) for every
     /// side but the super titan, whose round clock shows again instead.
     void RespawnWithWeapon();
     /// The rewarded video "RespawnPlayerWithSkin"; once watched, the respawn above with
@@ -85,6 +88,14 @@ public:
     /// The reward panel is shown (a round end whose reward is not yet taken).
     bool RewardPanelShown() const;
     bool SidePanelShown() const;
+    /// Captions of the plain and the gun respawn: "Restart" / "Continue" on mission maps,
+    /// "Respawn" elsewhere.
+    std::string RespawnCaption() const { return _respawnText ? _respawnText->GetText() : std::string(); }
+    std::string RespawnWithWeaponCaption() const {
+        return _respawnWithGunText ? _respawnWithGunText->GetText() : std::string();
+    }
+    /// "Survived waves: {0}/{1}" on mission maps; hidden and empty elsewhere.
+    std::string SurvivedWavesText() const;
     std::string TitleText() const { return _titleLabel ? _titleLabel->GetText() : std::string(); }
     /// The winner line: "HUMANS WIN" / "NEXTBOTS WIN" (empty after a death).
     std::string OutcomeText() const { return _outcome ? _outcome->GetText() : std::string(); }
@@ -120,6 +131,7 @@ private:
     engine::Ref<engine::ui::Image> _rewardExpIcon;
     engine::Ref<engine::ui::Button> _respawnButton;
     engine::Ref<engine::ui::Text> _respawnText, _respawnWithGunText;
+    engine::Ref<engine::ui::Text> _survivedWavesText;
     engine::Ref<engine::ui::Button> _respawnWithWeaponButton, _respawnWithSkinButton, _continueTimerWaveButton;
     engine::Ref<engine::ui::Button> _menuButton;
 

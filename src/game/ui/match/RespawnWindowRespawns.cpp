@@ -14,6 +14,7 @@
 #include "game/services/AdManager.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
+#include "game/shell/MatchStart.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
@@ -83,13 +84,25 @@ void RespawnWindow::RespawnWithSkin() {
     });
 }
 
-void RespawnWindow::RespawnNow(bool /*reloadMission*/) {
+void RespawnWindow::RespawnNow(bool reloadMission) {
     Level* level = LevelNow();
     Interface* ui = Interface::Instance();
     const WindowsPreset* windows = UiWindows();
     GameWindow* hud = windows ? windows->Game.Get() : nullptr;
     LeaderboardWindow* leaderboard = windows ? windows->Leaderboard.Get() : nullptr;
     if (level) level->ShowSpectatingCamera(false);
+    const bool mission = IsMissionMap(CurrentSelection().map);
+    if (mission && reloadMission) {
+        // Restart: this attempt is lost; the mission loads again from its first wave.
+        if (level) level->MissionFailed();
+        // The HUD outlives the map: its clocks and the wave bar start again with the new level.
+        if (hud) hud->HideAllTimers();
+        _isEndOfRound = false;
+        Hide();
+        StartMatch(false);
+        return;
+    }
+    if (mission && level && !_isEndOfRound) level->MissionContinued();
     if (_isEndOfRound) {
         if (ScoreboardWindow* board = windows ? windows->Scoreboard.Get() : nullptr) board->ResetScore();
         Player* player = Player::Instance();
