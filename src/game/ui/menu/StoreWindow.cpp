@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 #include "game/data/Actions.h"
