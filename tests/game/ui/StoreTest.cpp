@@ -258,3 +258,110 @@ TEST(Store, SkinsTabSellsNextbotSkinsForGoldOneByOneOrAllAtOnce) {
     EXPECT_EQ(f.Relaunch().first, 5);
     EXPECT_EQ(Saves::Data.Store.BoughtNextbotSkins.Skins.size(), all.size());
 }
+
+namespace {
+
+/// The angles of a rotation as (x, y, z) each in (-180, 180].
+Vector3 Signed(const Quaternion& q) {
+    const Vector3 e = Quat::EulerAngles(q);
+    return {Mathf::DeltaAngle(0, e.x), Mathf::DeltaAngle(0, e.y), Mathf::DeltaAngle(0, e.z)};
+}
+
+ui::Button* Labelled(GameObject* under, const std::string& label) {
+    for (ui::Button* b : under->GetComponentsInChildren<ui::Button>())
+        if (auto* t = b->GetGameObject()->GetComponentInChildren<ui::Text>(); t && t->GetText() == label) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(Store, PreviewShowsTheWeaponsModelBeforeTheCameraAndADragTurnsIt) {
+    StoreScene f(0);
+    f.OpenTab(StoreWeaponType::Rifle);
+    f.Preview(kFieldRifle);
+    Transform* root = f.Store().PreviewWeaponRoot();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(root->GetGameObject()->ActiveInHierarchy());
+    ASSERT_EQ(root->ChildCount(), 1);
+    Transform* model = root->GetChild(0);
+    EXPECT_EQ(model->GetGameObject()->Name(), EnumName(kFieldRifle));
+    EXPECT_FALSE(model->GetGameObject()->GetComponentsInChildren<MeshRenderer>().empty());
+    EXPECT_LT(Vec3::Magnitude(model->LocalPosition()), 1e-4f);
+    EXPECT_LT(Vec3::Distance(Signed(root->LocalRotation()), Vector3(0, -90, 0)), 0.01f);
+    // Seen by the menu's camera through the middle of the preview area.
+    const ui::Rect area = f.Store().PreviewArea()->ScreenRect();
+    const Vector3 seen = Camera::Main()->WorldToScreenPoint(root->Position());
+    EXPECT_GT(seen.z, 0.0f);
+    EXPECT_NEAR(seen.x, area.x + area.width * 0.5f, 2.0f);
+    EXPECT_NEAR(seen.y, area.y + area.height * 0.5f, 2.0f);
+
+    // A drag across the area through the pointer path: each frame's horizontal movement,
+    // times the screen width and the factor, comes off the yaw; released, it stops.
+    PointerEvent e;
+    e.id = 9;
+    e.position = Vector2(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
+    e.phase = PointerPhase::Down;
+    Input::FeedPointer(e);
+    f.h.Step();
+    float expected = -90;
+    for (float dx : {40.0f, 25.0f, -10.0f}) {
+        e.phase = PointerPhase::Move;
+        e.delta = Vector2(dx, 3);
+        e.position = e.position + e.delta;
+        Input::FeedPointer(e);
+        f.h.Step();
+        expected -= dx * 1920 * StoreWindow::kRotateFactor;
+        EXPECT_NEAR(Mathf::DeltaAngle(expected, Signed(root->Rotation()).y), 0.0f, 0.01f) << dx;
+    }
+    e.phase = PointerPhase::Up;
+    Input::FeedPointer(e);
+    f.h.Step();
+    // The same finger again, elsewhere (on the price): the model stays as it was left.
+    const ui::Rect price = f.Store().PreviewPriceLabel()->GetComponent<ui::RectTransform>()->ScreenRect();
+    e.position = Vector2(price.x + price.width * 0.5f, price.y + price.height * 0.5f);
+    for (PointerPhase phase : {PointerPhase::Down, PointerPhase::Move, PointerPhase::Up}) {
+        e.phase = phase;
+        e.delta = Vector2(phase == PointerPhase::Move ? 50.0f : 0.0f, 0);
+        Input::FeedPointer(e);
+        f.h.Step();
+    }
+    EXPECT_NEAR(Mathf::DeltaAngle(expected, Signed(root->Rotation()).y), 0.0f, 0.01f);
+
+    // The next weapon replaces the model and faces the same way as every new one.
+    f.Tap(f.Store().PreviewArrow(true));
+    ASSERT_NE(f.Store().Previewed(), nullptr);
+    const LootType next = f.Store().Previewed()->Weapon;
+    ASSERT_NE(next, kFieldRifle);
+    ASSERT_EQ(root->ChildCount(), 1);
+    EXPECT_EQ(root->GetChild(0)->GetGameObject()->Name(), EnumName(next));
+    EXPECT_LT(Vec3::Distance(Signed(root->LocalRotation()), Vector3(0, -90, 0)), 0.01f);
+
+    // CLOSE takes the model away; so does hiding the store from an open preview.
+    f.Tap(Labelled(f.Store().GetGameObject(), "CLOSE"));
+    EXPECT_FALSE(f.Store().PreviewOpened());
+    EXPECT_FALSE(root->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(root->ChildCount(), 0);
+    f.Preview(kFieldRifle);
+    EXPECT_EQ(root->ChildCount(), 1);
+    f.Store().Hide();
+    f.h.Step();
+    EXPECT_FALSE(root->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(root->ChildCount(), 0);
+}
+
+TEST(Store, PreviewWithoutAModelShowsThePicture) {
+    StoreScene f(0);
+    Resources::UnregisterTemplate(StoreWindow::PreviewModelPath(kFieldRifle));
+    f.OpenTab(StoreWeaponType::Rifle);
+    f.Preview(kFieldRifle);
+    EXPECT_FALSE(f.Store().PreviewWeaponRoot()->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(f.Store().PreviewWeaponRoot()->ChildCount(), 0);
+    bool picture = false;
+    for (ui::Image* i : f.Store().PreviewArea()->GetTransform()->Parent()->GetGameObject()->GetComponentsInChildren<ui::Image>())
+        picture |= i->GetGameObject()->ActiveInHierarchy() && i->sprite &&
+                   i->sprite == Resources::LoadSprite(Configuration::Data().GetStoreWeapon(kFieldRifle).Icon);
+    EXPECT_TRUE(picture);
+    // A weapon that has its model still shows it.
+    f.Store().ShowPreview(Configuration::Data().GetStoreWeapon(kStormRifle));
+    EXPECT_EQ(f.Store().PreviewWeaponRoot()->ChildCount(), 1);
+}

@@ -1,5 +1,7 @@
 #include "game/player/rig/CharacterRig.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animation.h"
@@ -87,6 +89,41 @@ void DressWeapon(GameObject* weapon, const std::vector<GameObject*>& parts, Game
 }
 
 }  // namespace
+
+GameObject* BuildWeaponShowcase(Transform* parent, int slot) {
+    const auto& table = WeaponTunables::All();
+    if (slot <= 0 || slot >= int(table.size())) return nullptr;
+    const WeaponTunable& t = table[size_t(slot)];
+    GameObject* root = GameObject::Create(t.name, parent);
+    GameObject* body = GameObject::Create("Model", root->GetTransform());
+    const std::vector<GameObject*> parts = BuildModel(t.model, body->GetTransform(), 0);
+    if (parts.empty()) {
+        root->SetActive(false);
+        engine::Destroy(root);
+        return nullptr;
+    }
+    // The parts' bounds in the body's space (parts only carry offsets), so the body can be
+    // moved to put the middle of the weapon on the root: it then turns in place.
+    Vector3 lo(1e9f), hi(-1e9f);
+    for (GameObject* p : parts) {
+        auto* r = p->GetComponent<engine::MeshRenderer>();
+        if (!r || !r->mesh) continue;
+        Vector3 offset(0.0f);
+        for (Transform* at = p->GetTransform(); at && at != body->GetTransform(); at = at->Parent())
+            offset = offset + at->LocalPosition();
+        const Vector3 a = r->mesh->BoundsMin() + offset, b = r->mesh->BoundsMax() + offset;
+        lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
+        hi = {std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)};
+    }
+    if (lo.x <= hi.x) body->GetTransform()->SetLocalPosition((lo + hi) * -0.5f);
+    const nlohmann::json sidecar = content::LoadJson(t.sidecar);
+    const std::string magName = sidecar.is_object() ? sidecar.value("magazinePart", "magazine") : "magazine";
+    GameObject* magazine = nullptr;
+    for (GameObject* p : parts)
+        if (p->Name() == magName) magazine = p;
+    DressWeapon(root, parts, magazine, sidecar);
+    return root;
+}
 
 GameObject* BuildWeapon(Transform* inventory, int slot, Transform* camera, GameObject* player) {
     const auto& table = WeaponTunables::All();

@@ -36,4 +36,9 @@ void BuildFirstPersonRig(Character* character, engine::GameObject* camObject, en
 engine::GameObject* BuildWeapon(engine::Transform* inventory, int slot, engine::Transform* camera,
                                 engine::GameObject* player);
 
+/// The model of the weapon of slot `slot` (1..18) on its own, wearing its default skin,
+/// centred on a new object under `parent` (layer 0, nothing to fire): the store's showcase.
+/// nullptr when the slot is unknown or its model cannot be loaded.
+engine::GameObject* BuildWeaponShowcase(engine::Transform* parent, int slot);
+
 }  // namespace game

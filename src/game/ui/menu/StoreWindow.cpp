@@ -1,11 +1,16 @@
 #include "game/ui/menu/StoreWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
 #include "game/data/Actions.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
+#include "game/player/Player.h"
+#include "game/player/rig/CharacterRig.h"
 #include "game/services/AdManager.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Sounds.h"
@@ -57,6 +62,42 @@ std::string PriceText(const StoreWeaponPreset& p) {
     return p.Price == 0 ? "FREE" : UITools::ToMoneyFormat(p.Price) + " GOLD";
 }
 
+/// How far before the camera the preview model floats, metres, until its size is known.
+constexpr float kModelDistance = 1.3f;
+/// The part of the preview area's width the weapon's length takes.
+constexpr float kModelFill = 0.65f;
+/// The backing behind the preview model: see-through in the middle, so the stage shows.
+const Color kBackingSolid(0.12f, 0.14f, 0.24f, 0.95f);
+const Color kBackingClear(0.12f, 0.14f, 0.24f, 0.1f);
+/// How much of the frame's backdrop stays while the model shows: the stage is seen, dimmed,
+/// and the texts (outlined) and buttons (solid) stay readable.
+constexpr float kBackdropWhileModel = 0.3f;
+
+/// The preview's rotation routine: lives on the model's root while a pointer that
+/// pressed the preview area stays down, and turns the root by its horizontal movement.
+class PreviewSpin final : public Component {
+public:
+    int pointerId = Input::MousePointerId;
+    float speed = 0;
+
+    void Update() override {
+        float movement = 0;
+        for (const PointerEvent& e : Input::PointerEvents()) {
+            if (e.id != pointerId) continue;
+            if (e.phase == PointerPhase::Up || e.phase == PointerPhase::Cancel) {
+                Destroy(this);  // the pointer is up: the routine ends this frame
+                return;
+            }
+            if (e.phase == PointerPhase::Move) movement += e.delta.x;
+        }
+        if (movement == 0) return;
+        Transform* root = GetTransform();
+        Vector3 angles = root->EulerAngles();
+        angles.y -= movement * speed;
+        root->SetEulerAngles(angles);
+    }
+};
+
 MenuWindow* Menu() {
     Interface* ui = Interface::Instance();
     return ui ? ui->Windows().Menu.Get() : nullptr;
@@ -102,6 +143,13 @@ void StoreWindow::Build(RectTransform* content) {
         });
         return b;
     };
+
+    // The frame's backdrop: the first full-window picture on the window.
+    if (RectTransform* rt = GetComponent<RectTransform>(); rt && rt->GetTransform()->ChildCount() > 0)
+        if (auto* img = rt->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Image>()) {
+            _backdrop.Reset(img);
+            _backdropColor = img->color;
+        }
 
     // The gold the player has, in the frame's header between the title and BACK.
     Text* gold = Caption(GetComponent<RectTransform>(), "", 56, Color::Bytes(255, 214, 60), TextAnchor::MiddleRight);
@@ -159,9 +207,10 @@ void StoreWindow::Build(RectTransform* content) {
     preview->StretchToParent();
     preview->SetOffsetMax({0, -(kTabHeight + kGap)});
     _previewPanel.Reset(preview->GetGameObject());
-    Image* backing = UIFactory::Panel(preview, Color(0.12f, 0.14f, 0.24f, 0.95f));
+    Image* backing = UIFactory::Panel(preview, kBackingSolid);
     backing->GetComponent<RectTransform>()->Set({0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {-kGap, 0});
     backing->raycastTarget = false;
+    _previewBacking.Reset(backing);
     Image* icon = UIFactory::Panel(backing->GetComponent<RectTransform>(), Color::White());
     icon->GetComponent<RectTransform>()->StretchToParent();
     icon->GetComponent<RectTransform>()->SetOffsetMin({30, 170});
@@ -169,6 +218,27 @@ void StoreWindow::Build(RectTransform* content) {
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     _previewIcon.Reset(icon);
+    // The area a press on turns the model: the backing above the arrows.
+    Image* area = UIFactory::Panel(backing->GetComponent<RectTransform>(), Color(0, 0, 0, 0));
+    area->GetGameObject()->SetName("PreviewArea");
+    area->GetComponent<RectTransform>()->StretchToParent();
+    area->GetComponent<RectTransform>()->SetOffsetMin({0, 170});
+    auto* press = area->GetGameObject()->AddComponent<EventTrigger>();
+    press->onPointerDown.Subscribe([self](PointerEventData& e) {
+        if (StoreWindow* w = self.Get()) w->StartRotate(e.pointerId);
+    });
+    _previewArea.Reset(area->GetComponent<RectTransform>());
+    // The model's root lives in the scene, not on the canvas; it is placed before the
+    // camera each time a preview opens.
+    GameObject* root = GameObject::Create("StorePreviewWeapon");
+    root->SetActive(false);
+    _previewWeaponRoot.Reset(root->GetTransform());
+    for (const StoreWeaponPreset& p : Configuration::Data().GetStoreWeapons()) {
+        const std::string path = PreviewModelPath(p.Weapon);
+        if (p.Type == StoreWeaponType::None || Resources::HasTemplate(path)) continue;
+        const int slot = WeaponIndexOf(p.Weapon);
+        Resources::RegisterTemplate(path, [slot](const TemplateContext& ctx) { return BuildWeaponShowcase(ctx.parent, slot); });
+    }
     Text* title = Caption(preview, "", 64, Color::White());
     PlaceColumn(title->GetComponent<RectTransform>(), 0.5f, 1, 10, 90, 0);
     _previewTitle.Reset(title);
@@ -321,6 +391,73 @@ bool StoreWindow::PreviewOpened() const {
     return p && p->ActiveSelf();
 }
 
+std::string StoreWindow::PreviewModelPath(LootType weapon) { return "Prefabs/Store/" + EnumName(weapon); }
+
+void StoreWindow::ClearPreviewModel() {
+    Transform* root = _previewWeaponRoot.Get();
+    if (!root) return;
+    if (auto* spin = root->GetGameObject()->GetComponent<PreviewSpin>()) Destroy(spin);
+    // Taken off the root at once: the next model is the root's only child this frame.
+    while (root->ChildCount() > 0) {
+        GameObject* child = root->GetChild(0)->GetGameObject();
+        child->SetActive(false);
+        child->GetTransform()->SetParent(nullptr, false);
+        Destroy(child);
+    }
+    root->GetGameObject()->SetActive(false);
+    if (Image* b = _backdrop.Get()) b->color = _backdropColor;
+}
+
+void StoreWindow::ShowPreviewModel(const StoreWeaponPreset& preset) {
+    ClearPreviewModel();
+    Transform* root = _previewWeaponRoot.Get();
+    GameObject* model = nullptr;
+    if (Camera* camera = Camera::Main(); root && camera) {
+        // Before the camera, behind the middle of the preview's see-through backing.
+        Vector2 at(float(Screen::width) * 0.25f, float(Screen::height) * 0.5f);
+        if (RectTransform* area = _previewArea.Get()) {
+            const Rect r = area->ScreenRect();
+            at = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        }
+        const Ray ray = camera->ScreenPointToRay(at);
+        root->SetPosition(ray.origin + ray.direction * kModelDistance);
+        root->SetLocalEulerAngles({0, -90, 0});
+        root->GetGameObject()->SetActive(true);
+        model = Resources::Instantiate(PreviewModelPath(preset.Weapon), root, root->Position(), root->Rotation());
+        if (model) {
+            model->GetTransform()->SetLocalPositionAndRotation(Vector3(0.0f), Quat::Identity);
+            // Near enough that the weapon's length spans most of the area's width.
+            float length = 0;
+            for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>()) {
+                Vector3 lo, hi;
+                r->WorldBounds(lo, hi);
+                length = std::max({length, hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
+            }
+            const float areaWidth = _previewArea ? _previewArea->ScreenRect().width : float(Screen::width) * 0.5f;
+            const float seenWidth = 2.0f * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad) * camera->Aspect() *
+                                    (areaWidth / std::max(1.0f, float(Screen::width)));
+            if (length > 0 && seenWidth > 0)
+                root->SetPosition(ray.origin + ray.direction * std::max(0.3f, length / (kModelFill * seenWidth)));
+        }
+    }
+    if (!model) {
+        if (root) root->GetGameObject()->SetActive(false);
+        Log::Info("Store: no 3D model for " + preset.Title + ", its picture shows instead");
+    }
+    if (Image* icon = _previewIcon.Get()) icon->GetGameObject()->SetActive(!model);
+    if (Image* backing = _previewBacking.Get()) backing->color = model ? kBackingClear : kBackingSolid;
+    if (Image* b = _backdrop.Get(); b && model) b->color.a = _backdropColor.a * kBackdropWhileModel;
+}
+
+void StoreWindow::StartRotate(int pointerId) {
+    Transform* root = _previewWeaponRoot.Get();
+    if (!root || !root->GetGameObject()->ActiveSelf()) return;
+    auto* spin = root->GetGameObject()->GetComponent<PreviewSpin>();
+    if (!spin) spin = root->GetGameObject()->AddComponent<PreviewSpin>();
+    spin->pointerId = pointerId;
+    spin->speed = float(Screen::width) * kRotateFactor;
+}
+
 void StoreWindow::ShowPreview(const StoreWeaponPreset& preset) {
     _lastWeaponPreview = preset;
     if (GameObject* p = _previewPanel.Get()) p->SetActive(true);
@@ -333,9 +470,11 @@ void StoreWindow::ShowPreview(const StoreWeaponPreset& preset) {
         b->SetInteractable(true);
         if (Text* t = b->GetComponentInChildren<Text>()) t->SetText(preset.AdsCount > 0 ? "WATCH VIDEO" : "BUY");
     }
+    ShowPreviewModel(preset);
 }
 
 void StoreWindow::ClosePreview() {
+    ClearPreviewModel();
     if (GameObject* p = _previewPanel.Get()) p->SetActive(false);
     if (GameObject* i = _itemsPanel.Get()) i->SetActive(_currentTabId != kGoldTab && _currentTabId != kSkinsTab);
 }

@@ -3,8 +3,9 @@
 /// rewarded videos, and a free-gold video. It opens over the menu inside the
 /// menu's entry frame (title and BACK). Tabs: the gold tab, then one tab per
 /// weapon category; each tab's grid is rebuilt from the configuration and the
-/// owned lists every time it is shown. A weapon cell opens a preview (picture,
-/// category, price or video counter, BUY, and arrows through the other unowned
+/// owned lists every time it is shown. A weapon cell opens a preview (the weapon's
+/// 3D model on the lobby stage seen through the panel, turned by dragging across
+/// it; category, price or video counter, BUY, and arrows through the other unowned
 /// weapons of the category); owned cells say so and ignore presses. The last
 /// tab sells nextbot skins for gold, one by one or all at once.
 ///
@@ -48,8 +49,20 @@ public:
     int CurrentTab() const { return _currentTabId; }
 
     void ShowPreview(const StoreWeaponPreset& preset);
+    /// Hides the preview and its model.
     void ClosePreview();
     bool PreviewOpened() const;
+    /// A press on the preview area: while pointer `pointerId` stays down, its horizontal
+    /// movement turns the model (pixels x screen width x kRotateFactor degrees, leftwards
+    /// movement turning it one way, rightwards the other); it stops when the pointer is up.
+    void StartRotate(int pointerId);
+    static constexpr float kRotateFactor = 0.0025f;
+    /// The object the preview model hangs under (in the scene, before the menu's camera).
+    engine::Transform* PreviewWeaponRoot() const { return _previewWeaponRoot.Get(); }
+    /// The area a press on which turns the model.
+    engine::ui::RectTransform* PreviewArea() const { return _previewArea.Get(); }
+    /// The resource of a weapon's preview model ("Prefabs/Store/Weapon_3").
+    static std::string PreviewModelPath(LootType weapon);
     /// The weapon previewed (nullptr when the preview is closed).
     const StoreWeaponPreset* Previewed() const { return PreviewOpened() && _lastWeaponPreview ? &*_lastWeaponPreview : nullptr; }
     /// The preview's BUY: gold, or a "BuyStoreWeapon" video toward the counter.
@@ -102,6 +115,8 @@ private:
     void RedrawGold();
     void VideoWatched(const StoreWeaponPreset& preset);
     void UnlockWeapon(const StoreWeaponPreset& preset);
+    void ShowPreviewModel(const StoreWeaponPreset& preset);
+    void ClearPreviewModel();
 
     std::vector<engine::Ref<engine::ui::Button>> _tabs;
     engine::Ref<engine::GameObject> _itemsPanel;
@@ -115,6 +130,12 @@ private:
 
     engine::Ref<engine::GameObject> _previewPanel;
     engine::Ref<engine::ui::Image> _previewIcon;
+    engine::Ref<engine::ui::Image> _previewBacking;
+    /// The frame's backdrop over the menu, thinned while a model shows, and its own colour.
+    engine::Ref<engine::ui::Image> _backdrop;
+    engine::Color _backdropColor;
+    engine::Ref<engine::ui::RectTransform> _previewArea;
+    engine::Ref<engine::Transform> _previewWeaponRoot;
     engine::Ref<engine::ui::Text> _previewTitle;
     engine::Ref<engine::ui::Text> _previewCategory;
     engine::Ref<engine::ui::Text> _previewWeaponPrice;
