@@ -432,6 +432,8 @@ struct Renderer::Impl {
     void DrawQuads(std::vector<Quad>& list, bool sortBackToFront);
     void DrawOutlines(Camera& cam);
     void DrawColorFilter(const Color& c);
+    /// Binds one quad covering the whole target in clip space (identity model), ready to draw.
+    void BindScreenQuad();
     void DrawSceneTarget();
 
     /// Grows `cover` by the screen rectangle of a world box (unbounded when the box
@@ -935,6 +937,17 @@ void Renderer::Impl::DrawOutlines(Camera& cam) {
     glBindVertexArray(0);
 }
 
+void Renderer::Impl::BindScreenQuad() {
+    const uint32_t w = gl::PackColor(Color::White());
+    const gl::QuadVertex v[4] = {{{-1, -1, 0}, {0, 0}, w}, {{1, -1, 0}, {1, 0}, w}, {{1, 1, 0}, {1, 1}, w},
+                                 {{-1, 1, 0}, {0, 1}, w}};
+    EnsureQuadIndices(1);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+    ConstantModel(Matrix4x4(1.0f));
+}
+
 void Renderer::Impl::DrawSceneTarget() {
     // Stretch the world over the window with one textured quad (a software
     // rasterizer's framebuffer blit costs several times more); the UI then draws
@@ -944,14 +957,7 @@ void Renderer::Impl::DrawSceneTarget() {
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
-    const uint32_t w = gl::PackColor(Color::White());
-    const gl::QuadVertex v[4] = {{{-1, -1, 0}, {0, 0}, w}, {{1, -1, 0}, {1, 0}, w}, {{1, 1, 0}, {1, 1}, w},
-                                 {{-1, 1, 0}, {0, 1}, w}};
-    EnsureQuadIndices(1);
-    glBindVertexArray(quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
-    ConstantModel(Matrix4x4(1.0f));
+    BindScreenQuad();
     glVertexAttrib3f(gl::ANormal, 0, 1, 0);
     glUseProgram(opaque.id);
     const Matrix4x4 id(1.0f);
@@ -978,14 +984,7 @@ void Renderer::Impl::DrawColorFilter(const Color& c) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
-    const uint32_t w = gl::PackColor(Color::White());
-    const gl::QuadVertex v[4] = {{{-1, -1, 0}, {0, 0}, w}, {{1, -1, 0}, {1, 0}, w}, {{1, 1, 0}, {1, 1}, w},
-                                 {{-1, 1, 0}, {0, 1}, w}};
-    EnsureQuadIndices(1);
-    glBindVertexArray(quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
-    ConstantModel(Matrix4x4(1.0f));
+    BindScreenQuad();
     glUseProgram(opaquePlain.id);
     const Matrix4x4 id(1.0f);
     glUniformMatrix4fv(opaquePlain.viewProj, 1, GL_FALSE, &id[0][0]);

@@ -1,4 +1,5 @@
 #include "game/ui/match/ScoreboardWindow.h"
+#include "game/ui/OutlinedText.h"
 
 #include <algorithm>
 
@@ -22,13 +23,7 @@ constexpr float kRowHeight = 48.0f;
 constexpr float kRowStep = 52.0f;
 
 Text* Heading(RectTransform* parent, const std::string& text, float size, TextAnchor alignment) {
-    Text* t = UIFactory::Label(parent, text, size, true, alignment);
-    t->color = Color::White();
-    t->outline = true;
-    t->outlineWidth = 3.0f;
-    t->outlineColor = Color(0.05f, 0.05f, 0.1f, 0.9f);
-    t->raycastTarget = false;
-    return t;
+    return OutlinedLabel(parent, text, size, Color::White(), alignment, true);
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "game/ui/menu/LeaderboardItem.h"
+#include "game/ui/OutlinedText.h"
 
 namespace game {
 
@@ -7,13 +8,7 @@ using namespace engine::ui;
 
 namespace {
 Text* RowText(RectTransform* parent, TextAnchor alignment) {
-    Text* t = UIFactory::Label(parent, "", 28, true, alignment);
-    t->outline = true;
-    t->outlineWidth = 2.5f;
-    t->outlineColor = Color(0.05f, 0.05f, 0.1f, 0.9f);
-    t->raycastTarget = false;
-    t->color = Color::White();
-    return t;
+    return OutlinedLabel(parent, "", 28, Color::White(), alignment, true, 2.5f);
 }
 }  // namespace
 

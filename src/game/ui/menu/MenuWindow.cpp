@@ -19,6 +19,7 @@
 #include "game/shell/MatchStart.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Sounds.h"
+#include "game/ui/OutlinedText.h"
 #include "game/ui/menu/MapItem.h"
 #include "game/ui/menu/MenuEntryFrame.h"
 #include "game/ui/menu/MoneyHolder.h"
@@ -70,13 +71,7 @@ void PlaceTopRight(RectTransform* rt, Vector2 corner, Vector2 size) {
 
 Text* Caption(RectTransform* parent, const std::string& text, float size, Color color,
               TextAnchor alignment = TextAnchor::MiddleLeft, bool display = true) {
-    Text* t = UIFactory::Label(parent, text, size, display, alignment);
-    t->color = color;
-    t->outline = true;
-    t->outlineWidth = 3.0f;
-    t->outlineColor = Color(0.05f, 0.05f, 0.1f, 0.9f);
-    t->raycastTarget = false;
-    return t;
+    return OutlinedLabel(parent, text, size, color, alignment, display);
 }
 
 }  // namespace

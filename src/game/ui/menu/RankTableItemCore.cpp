@@ -1,4 +1,5 @@
 #include "game/ui/menu/RankTableItemCore.h"
+#include "game/ui/OutlinedText.h"
 
 #include "engine/resources/Resources.h"
 #include "game/ui/menu/RankReward.h"
@@ -34,14 +35,9 @@ RankTableItemCore* RankTableItemCore::Create(RankRewardType type, RectTransform*
 }
 
 Text* RankTableItemCore::Caption(RectTransform* parent, float size, Color color) {
-    Text* t = UIFactory::Label(parent, "", size, false, TextAnchor::MiddleCenter);
-    t->color = color;
-    t->outline = true;
-    t->outlineWidth = 2.0f;
-    t->outlineColor = Color(0.05f, 0.05f, 0.1f, 0.9f);
+    Text* t = OutlinedLabel(parent, "", size, color, TextAnchor::MiddleCenter, false, 2.0f);
     t->bestFit = true;
     t->minSize = 28;
-    t->raycastTarget = false;
     return t;
 }
 
