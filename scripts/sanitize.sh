@@ -23,10 +23,14 @@ export LSAN_OPTIONS="suppressions=$root/scripts/sanitize.supp:print_suppressions
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 started=$SECONDS
-# A test that fails is run once more: LeakSanitizer's own tracer has crashed at the exit of a test
-# that passed ("Tracer caught signal 11", with the GL driver's threads still about). A real report
-# comes back on the second run, so it still fails the suite.
-BUILD_DIR="$build" "$root/scripts/test.sh" --repeat until-pass:2
+# Failed tests run once more, one at a time: under a full parallel load LeakSanitizer's own tracer
+# has crashed at the exit of a drawing test that passed ("Tracer caught signal 11" after
+# "[  PASSED  ]"), while the same test is clean alone. A real report comes back alone too, so it
+# still fails the suite.
+if ! BUILD_DIR="$build" "$root/scripts/test.sh"; then
+  echo "sanitize: running the failed tests again, one at a time"
+  BUILD_DIR="$build" "$root/scripts/test.sh" --rerun-failed -j1
+fi
 echo "sanitize: test suite clean in $((SECONDS - started)) s"
 
 # The soak: the maps as the game lists them, the sides in turn.
