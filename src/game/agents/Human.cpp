@@ -154,6 +154,13 @@ void Human::OnEveryFrame() {
     // The nickname label turns to the camera by itself (WorldText).
 }
 
+std::string Human::DebugState() const {
+    std::string out = Format("dest {0} {1} {2} corners {3} ", _destination.x, _destination.y, _destination.z, _aiPath.corners.size());
+    for (auto& c : _aiPath.corners) out += Format("({0} {1} {2}) ", c.x, c.y, c.z);
+    out += Format("need {0} side {1} jump {2} fuel {3} shooting {4} speed {5} flee {6} target {7} ground {8}", _needChangePoint, _sidestep, _jumpActive, _jumpTime, _shooting, _moveSpeed, _runFromNextbot, TargetNextbot() != nullptr, _onGround);
+    return out;
+}
+
 // ---- Targets -----------------------------------------------------------------------------------
 
 IPlayer* Human::TargetNextbot() const {
@@ -218,8 +225,10 @@ bool Human::MoveToPoint(const Vector3& target) {
         c->Move(step);
         // Held at the lip of a low ledge the path climbs (a slab edge the capsule's round foot
         // cannot mount in small steps): lift over it; the fall puts the body down on top.
+        // Only from the ground: in the air (a jetpack's fall over a stairwell or a floor's
+        // hole) the lift would hold the body up at the corner's height for good.
         const float rise = target.y - before.y;
-        if (rise > 0.05f && rise < MaxLedge && Vec3::Magnitude(Flat(GetTransform()->Position() - before)) <
+        if (_onGround && rise > 0.05f && rise < MaxLedge && Vec3::Magnitude(Flat(GetTransform()->Position() - before)) <
                                                    0.5f * Vec3::Magnitude(step)) {
             c->Move(Vector3(0, rise + 0.1f, 0));
             c->Move(step);
@@ -249,9 +258,18 @@ bool Human::ChooseDestination() {
     } else {
         _moveSpeed = config.HumanDefaultSpeed();
     }
-    const bool found = RecalculatePath(_destination);
-    return found && !_aiPath.corners.empty() &&
-           std::fabs(_aiPath.corners[0].y - GetTransform()->Position().y) <= 1.0f;
+    const float feet = GetTransform()->Position().y;
+    auto usable = [&] { return !_aiPath.corners.empty() && std::fabs(_aiPath.corners[0].y - feet) <= 1.0f; };
+    if (RecalculatePath(_destination) && usable()) return true;
+    // The path begins under or over the human (its ground lies at the destination's height
+    // on another floor): from where it stands instead. Without this a human on a landing
+    // or a floor no destination shares never finds a path it can walk.
+    if (!agents_host::ExperimentalHumanMoves()) return false;
+    const Vector3 here = GetTransform()->Position();
+    NavMeshHit start;
+    _aiPath.ClearCorners();
+    return NavMesh::SamplePosition(here, start, 2.0f, WalkableMask(), HumanAgentType) &&
+           NavMesh::CalculatePath(start.position, _destination, WalkableMask(), _aiPath, HumanAgentType) && usable();
 }
 
 bool Human::Blocked() {
@@ -305,6 +323,8 @@ Routine Human::MoveBetweenPoints() {
             const Vector3 here = GetTransform()->Position();
             if (Vec3::Distance(here, _destination) <= 1.0f || _needChangePoint || _aiPath.corners.empty()) break;
             const std::vector<Vector3> corners = _aiPath.corners;
+            // A path of one corner has nothing to walk: choose again.
+            if (corners.size() < 2) _needChangePoint = true;
             for (size_t i = 1; i < corners.size() && !_needChangePoint; ++i) {
                 while (true) {
                     IPlayer* target = TargetNextbot();

@@ -189,6 +189,7 @@ void Nextbot::OnDisable() {
     _released = false;
     _chasing = false;
     _jumping = false;
+    _lunging = false;
 }
 
 // ---- State ----------------------------------------------------------------------------------
@@ -227,6 +228,16 @@ bool Nextbot::ExpectedToMove() const {
     // Where targets are chosen (sandbox, missions) a nextbot with nothing alive to chase stands.
     if (ChoosesTargets(CurrentSelection().map)) return (SandboxCanMove || _isMission) && TargetValid();
     return true;
+}
+
+std::string Nextbot::DebugState() const {
+    std::string out;
+    IPlayer* t = Target();
+    NavMeshAgent* a = _myAI.Get();
+    if (t) { const Vector3 p = t->RootObject()->Position(); out += Format("target {0} at {1} {2} {3} dist {4} dead {5} ", t->PlayerInfo() ? t->PlayerInfo()->Name : "?", p.x, p.y, p.z, Vec3::Distance(p, GetTransform()->Position()), t->IsDead()); }
+    out += Format("chasing {0} jumping {1} ", _chasing, _jumping);
+    if (a) { const Vector3 d = a->destination(); out += Format("dest {0} {1} {2} status {3} pending {4} onmesh {5} speed {6} rem {7}", d.x, d.y, d.z, int(a->pathStatus()), a->pathPending(), a->isOnNavMesh(), a->speed, a->remainingDistance()); }
+    return out;
 }
 
 void Nextbot::SetAnimatorTrigger(const char* name) {
@@ -364,6 +375,13 @@ Routine Nextbot::MoveBetweenPoints() {
     for (;;) {
         if (IsDead()) co_await While([this] { return IsDead(); });
         Vector3 point = NavMeshTools::RandomPoint(GetTransform()->Position(), 30.0f, "Loot");
+        // The point lies on the humans' ground, which reaches closer to walls than a nextbot's:
+        // one in a corner is never reached within the tolerance and would hold the walk
+        // there until it stalls. The nearest point of its own ground is the one it walks to.
+        if (NavMeshAgent* agent = _myAI.Get()) {
+            NavMeshHit own;
+            if (NavMesh::SamplePosition(point, own, 3.0f, NavMesh::AllAreas, agent->agentTypeID)) point = own.position;
+        }
         // No "Loot" ground near (the search fell back to where it stands): a point of the
         // whole map keeps it walking instead of re-picking its own place every frame.
         if (Vec3::Distance(GetTransform()->Position(), point) <= tolerance) {
@@ -421,11 +439,13 @@ Routine Nextbot::FollowPlayer() {
         if (!first && t) {
             const Vector3 me = GetTransform()->Position(), there = t->RootObject()->Position();
             NavMeshAgent* agent = _myAI.Get();
-            if (Vec3::Distance(me, anchor) >= 1.0f || Vec3::Distance(me, there) < _startFightDistance || _jumping ||
-                !CanMove() || CurrentGameStatus() == StatusOfGame::RoundEnd) {
+            // Standing within striking distance is no progress either: a strike that cannot land
+            // (the target pressed into a corner past the lunge, or behind a thin wall) would hold
+            // the chase there for good. A hop or a lunge under way pauses the count.
+            if (Vec3::Distance(me, anchor) >= 1.0f || !CanMove() || CurrentGameStatus() == StatusOfGame::RoundEnd) {
                 anchor = me;
                 stalled = 0.0f;
-            } else {
+            } else if (!_jumping && !_lunging) {
                 stalled += Time::deltaTime;
             }
             const bool lost = Vec3::Distance(me, there) >= 13.0f || (floors && std::abs(there.y - me.y) > 5.0f) ||
@@ -462,6 +482,9 @@ Routine Nextbot::SandboxFollowPlayer() {
             const bool free = CurrentGameStatus() != StatusOfGame::RoundEnd && CanMove() && SandboxCanMove;
             _chasing = valid && (_isMission || free);
             if (_chasing) {
+                // The speed randomiser runs while nothing is targeted (before the fight): a chase
+                // always runs at the chase speed.
+                agent->speed = FollowSpeed();
                 const Vector3 there = Target()->RootObject()->Position();
                 NavMeshHit hit;
                 const Vector3 goal = NavMesh::SamplePosition(there, hit, 100.0f, NavMesh::AllAreas) ? hit.position : there;
@@ -508,7 +531,7 @@ Routine Nextbot::CheckNeedJump() {
 
 void Nextbot::Jump() {
     Transform* root = _previewRoot.Get();
-    if (!root || _jumping) return;
+    if (!root || _jumping || _lunging) return;
     _jumping = true;
     const float startHeight = root->LocalPosition().y;
     auto progress = std::make_shared<float>(0.0f);
@@ -541,6 +564,52 @@ void Nextbot::Jump() {
         });
 }
 
+bool Nextbot::Lunge() {
+    Transform* root = _previewRoot.Get();
+    IPlayer* t = Target();
+    if (!root || !t || _isToilet || _isHelicopter || _jumping || _lunging || !root->Parent()) return false;
+    // Towards the target's chest, across the ground, stopping short of its middle.
+    const Vector3 from = root->Position();
+    const Vector3 chest = t->RootObject()->Position() + Vector3(0, 1.0f, 0);
+    Vector3 across = chest - from;
+    across.y = 0.0f;
+    const float distance = Vec3::Magnitude(across);
+    const float length = std::min(LungeReach, distance - 0.3f);
+    if (length <= 0.05f) return false;
+    // Never through a wall or the scenery (the default layer).
+    if (Physics::Linecast(from, chest, 1 << 0)) return false;
+    const Vector3 direction = across / distance;
+    _lunging = true;
+    const Vector3 startLocal = root->LocalPosition();
+    auto progress = std::make_shared<float>(0.0f);
+    auto struck = std::make_shared<bool>(false);
+    Ref<Nextbot> self(this);
+    Ref<Transform> rootRef(root);
+    auto place = [rootRef, startLocal, direction, length](float reach) {
+        Transform* face = rootRef.Get();
+        if (!face || !face->Parent()) return;
+        face->SetLocalPosition(startLocal + face->Parent()->InverseTransformDirection(direction * (length * reach)));
+    };
+    Tween::To(
+        [progress] { return *progress; },
+        [progress](const float& v) { *progress = v; }, 1.0f, LungeSeconds)
+        .SetLink(GetGameObject())
+        .OnUpdate([self, progress, struck, place] {
+            Nextbot* bot = self.Get();
+            if (!bot) return;
+            place(2.0f * Mathf::PingPong(*progress, 0.5f));
+            if (!*struck && *progress >= 0.5f) {
+                *struck = true;
+                bot->TryToTouchPlayer();
+            }
+        })
+        .OnComplete([self, place] {
+            place(0.0f);
+            if (Nextbot* bot = self.Get()) bot->_lunging = false;
+        });
+    return true;
+}
+
 Routine Nextbot::Fighting() {
     const MapType map = CurrentSelection().map;
     for (;;) {
@@ -551,9 +620,13 @@ Routine Nextbot::Fighting() {
         if (IsSandboxMap(map)) {
             if (!SandboxCanMove) continue;
             TryToTouchPlayer();
+            if (TargetValid()) Lunge();
             co_await Seconds(_isToilet ? Random::Range(0.5f, 1.3f) : Random::Range(0.8f, 1.8f));
         } else {
             TryToTouchPlayer();
+            // Missed though in reach: the body stands where the navigation mesh ends short of
+            // the target (a corner, a niche); the face lunges the rest of the way.
+            if (TargetValid() && Lunge()) co_await While([this] { return _lunging; });
         }
     }
 }

@@ -46,6 +46,11 @@ public:
     /// Seconds a chase may stall (less than 1 m covered, the target out of striking
     /// distance) before the target is given up as unreachable.
     static constexpr float ChaseGiveUpSeconds = 4.0f;
+    /// The lunge of the face at a target the body cannot get to (pressed into a corner where
+    /// the navigation mesh stops short): how far the face reaches out at most, metres, and
+    /// how long the lunge takes out and back, seconds.
+    static constexpr float LungeReach = 1.5f;
+    static constexpr float LungeSeconds = 0.4f;
 
     /// What the template sets (scene data), before Awake.
     struct TemplateData {
@@ -112,6 +117,8 @@ public:
     const ChaseFigures& Chase() const { return _chase; }
     /// The hop runs.
     bool Jumping() const { return _jumping; }
+    /// The lunge runs.
+    bool Lunging() const { return _lunging; }
     /// Rockets fired so far (the match report and tests read it).
     int RocketsFired = 0;
 
@@ -123,6 +130,9 @@ public:
     void FireRocket();
     /// The hop of the face with one strike at its top.
     void Jump();
+    /// The face reaches out towards the target (at most LungeReach, never through a wall)
+    /// and back, with one strike at its farthest; ordinary nextbots only. Whether it started.
+    bool Lunge();
 
     // ---- IPlayer --------------------------------------------------------------------------
     void Death() override;
@@ -137,6 +147,7 @@ public:
 
 protected:
     bool StillTimeCounts() const override { return ExpectedToMove(); }
+    std::string DebugState() const override;
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnEveryFrame() override;
@@ -193,6 +204,7 @@ private:
     bool _released = false; // the movement routine is past its start-of-match wait
     bool _chasing = false;  // a chase routine is running after the target
     bool _jumping = false;
+    bool _lunging = false;
     bool _awake = false;
     bool _deathCounted = false;
     ChaseFigures _chase;

@@ -22,6 +22,8 @@ struct ParticipantStats {
     /// Longest stretch, seconds, alive, not fleeing and in play (status Game) without getting
     /// 1 m from where it began.
     float longestStillS = 0.0f;
+    /// Where that longest stand was (where it began).
+    engine::Vector3 longestStillAt{0.0f};
 };
 
 class PlayersCore : public engine::Component, public IPlayer {
@@ -73,6 +75,8 @@ protected:
     /// Whether the time spent standing counts now: while the round is played (the status is
     /// Game); subclasses add their own exceptions (fleeing).
     virtual bool StillTimeCounts() const;
+    virtual std::string DebugState() const { return ""; }
+    bool _dbgLogged = false;
 
     float _health = 100.0f;
     game::PlayerType _playerType;
