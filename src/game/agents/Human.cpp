@@ -113,6 +113,7 @@ void Human::StartMoving() {
     _runFromNextbot = false;
     _needChangePoint = false;
     _sidestep = false;
+    _failedChoices = 0;
     _targetNextbot.Reset();
     if (ui::WorldText* label = _nicknameLabel.Get()) label->GetGameObject()->SetActive(true);
     if (GameObject* jetpack = _jetpackObject.Get()) jetpack->SetActive(false);
@@ -272,6 +273,29 @@ bool Human::ChooseDestination() {
            NavMesh::CalculatePath(start.position, _destination, WalkableMask(), _aiPath, HumanAgentType) && usable();
 }
 
+bool Human::WayOffStranding(Vector3& point) const {
+    const Vector3 here = GetTransform()->Position();
+    NavMeshHit onMesh;
+    if (NavMesh::SamplePosition(here, onMesh, 1.0f, WalkableMask(), HumanAgentType)) return false;
+    // Rings outwards: the first place whose ground (looked for from just over the feet, so a
+    // floor overhead does not count) carries walkable mesh.
+    constexpr int Directions = 16;
+    const float offset = Random::Range(0.0f, 1.0f);
+    for (float d = 2.0f; d <= StrandedSearch; d += 2.0f)
+        for (int k = 0; k < Directions; ++k) {
+            const float a = (float(k) + offset) * 2.0f * Mathf::PI / float(Directions);
+            const Vector3 probe = here + Vector3(std::sin(a) * d, 0.5f, std::cos(a) * d);
+            RaycastHit ground;
+            if (!Physics::Raycast(probe, Vec3::Down, ground, 60.0f, 1 << 0)) continue;
+            NavMeshHit walkable;
+            if (NavMesh::SamplePosition(ground.point, walkable, 0.6f, WalkableMask(), HumanAgentType)) {
+                point = Vector3(probe.x, here.y, probe.z);
+                return true;
+            }
+        }
+    return false;
+}
+
 bool Human::Blocked() {
     const Vector3 here = GetTransform()->Position();
     if (_jumpActive || _shooting || agents_host::GameStatus() != StatusOfGame::Game ||
@@ -306,9 +330,28 @@ Routine Human::MoveBetweenPoints() {
         // One attempt, or on maps with floors one a frame until a path starts on our floor. A
         // human that finds none for a while (it stands where no path of its floor begins) takes
         // whatever path it found rather than stand there for good.
-        for (int attempt = 1; !ChooseDestination() && agents_host::ExperimentalHumanMoves(); ++attempt) {
-            if (attempt >= MaxFloorAttempts && !_aiPath.corners.empty()) break;
+        int attempts = 1;
+        for (; !ChooseDestination() && agents_host::ExperimentalHumanMoves(); ++attempts) {
+            if (attempts >= MaxFloorAttempts && !_aiPath.corners.empty()) break;
+            if (attempts >= StrandedAttempts) break;
             co_await NextFrame();
+        }
+        // No path at all, time after time: the human stands off the walkable ground (a jetpack
+        // flight left it on a roof). It walks straight off towards the nearest walkable ground
+        // around it and drops down there.
+        if (_aiPath.corners.empty() && (_failedChoices += attempts) >= StrandedAttempts) {
+            _failedChoices = 0;
+            Vector3 way;
+            if (_onGround && WayOffStranding(way)) {
+                for (float t = 0.0f; t < StrandedSearch / std::max(1.0f, _moveSpeed) + 1.0f && !IsDead() && !_jumpActive;
+                     t += Time::deltaTime) {
+                    if (MoveToPoint(way)) break;
+                    co_await NextFrame();
+                    if (_onGround && GetTransform()->Position().y < way.y - 1.0f) break;  // down
+                }
+            }
+        } else if (!_aiPath.corners.empty()) {
+            _failedChoices = 0;
         }
         _needChangePoint = false;
         _progressAnchor = GetTransform()->Position();
