@@ -228,9 +228,16 @@ bool Human::MoveToPoint(const Vector3& target) {
         // cannot mount in small steps): lift over it; the fall puts the body down on top.
         // Only from the ground: in the air (a jetpack's fall over a stairwell or a floor's
         // hole) the lift would hold the body up at the corner's height for good.
-        const float rise = target.y - before.y;
-        if (_onGround && rise > 0.05f && rise < MaxLedge && Vec3::Magnitude(Flat(GetTransform()->Position() - before)) <
-                                                   0.5f * Vec3::Magnitude(step)) {
+        // The ledge may also lie between two corners at one height (a porch deck the path
+        // crosses): the top of what stands just ahead tells its height.
+        const bool held = Vec3::Magnitude(Flat(GetTransform()->Position() - before)) < 0.5f * Vec3::Magnitude(step);
+        float rise = target.y - before.y;
+        if (_onGround && held && !(rise > 0.05f && rise < MaxLedge)) {
+            RaycastHit top;
+            const Vector3 probe = before + direction * 0.6f + Vector3(0, MaxLedge + 0.05f, 0);
+            if (Physics::Raycast(probe, Vec3::Down, top, MaxLedge + 0.05f, 1 << 0)) rise = top.point.y - before.y;
+        }
+        if (_onGround && held && rise > 0.05f && rise < MaxLedge) {
             c->Move(Vector3(0, rise + 0.1f, 0));
             c->Move(step);
         }
@@ -320,6 +327,11 @@ Routine Human::MoveBetweenPoints() {
             const Vector3 ahead = Vec3::Normalized(Flat(_lookTarget - GetTransform()->Position()));
             Vector3 aside = Vec3::Cross(Vec3::Up, Vec3::SqrMagnitude(ahead) > 0.5f ? ahead : Vec3::Forward);
             if (Random::Range(0, 2) == 0) aside = -aside;
+            // Not into a wall alongside (a walker held up along a house front stepped into it
+            // time after time): the other way when this one is shut.
+            const Vector3 chest = GetTransform()->Position() + Vector3(0, 1.0f, 0);
+            if (Physics::Raycast(chest, aside, 1.2f, 1 << 0) && !Physics::Raycast(chest, -aside, 1.2f, 1 << 0))
+                aside = -aside;
             for (float t = 0.0f; t < SidestepSeconds && !IsDead() && !_jumpActive; t += Time::deltaTime) {
                 if (CharacterController* c = _myController.Get(); c && c->IsActiveAndEnabled())
                     c->Move((aside - ahead * 0.5f) * _moveSpeed * Time::deltaTime);

@@ -38,6 +38,8 @@ void PlayersCore::TrackMotion() {
         _stillSince = now;
         return;
     }
+    if (getenv("DBG_WHO") && PlayerInfo() && PlayerInfo()->Name == getenv("DBG_WHO") && Time::frameCount % 15 == 0 && Time::frameCount > atoi(getenv("DBG_FROM")))
+        engine::Log::Info(engine::Format("DBG who {0} {1} {2} {3}: {4}", Time::frameCount, position.x, position.y, position.z, DebugState()));
     if (now - _stillSince < 8.0) _dbgLogged = false;
     if (now - _stillSince >= 8.0 && !_dbgLogged && getenv("DBG_STILL")) {
         _dbgLogged = true;
