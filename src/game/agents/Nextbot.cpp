@@ -97,7 +97,10 @@ void Nextbot::OnCreate() {
     _audioSource = GetComponent<AudioSource>();
     _myAI = GetComponent<NavMeshAgent>();
     _myAnimator = _isToilet ? GetComponentInChildren<Animator>(true) : GetComponent<Animator>();
-    if (NavMeshAgent* agent = _myAI.Get()) agent->speed = DefaultSpeed();
+    if (NavMeshAgent* agent = _myAI.Get()) {
+        agent->speed = DefaultSpeed();
+        _avoidanceRadius = agent->radius;
+    }
     _health = _maxHealth = 100.0f;
     _playerType = game::PlayerType::Nextbot;
     if (!_playerInfo) _playerInfo = std::make_shared<GamePlayerInfo>();
@@ -190,6 +193,7 @@ void Nextbot::OnDisable() {
     _chasing = false;
     _jumping = false;
     _lunging = false;
+    if (NavMeshAgent* agent = _myAI.Get(); agent && _avoidanceRadius > 0.0f) agent->radius = _avoidanceRadius;
 }
 
 // ---- State ----------------------------------------------------------------------------------
@@ -236,7 +240,11 @@ std::string Nextbot::DebugState() const {
     NavMeshAgent* a = _myAI.Get();
     if (t) { const Vector3 p = t->RootObject()->Position(); out += Format("target {0} at {1} {2} {3} dist {4} dead {5} ", t->PlayerInfo() ? t->PlayerInfo()->Name : "?", p.x, p.y, p.z, Vec3::Distance(p, GetTransform()->Position()), t->IsDead()); }
     out += Format("chasing {0} jumping {1} ", _chasing, _jumping);
-    if (a) { const Vector3 d = a->destination(); out += Format("dest {0} {1} {2} status {3} pending {4} onmesh {5} speed {6} rem {7}", d.x, d.y, d.z, int(a->pathStatus()), a->pathPending(), a->isOnNavMesh(), a->speed, a->remainingDistance()); }
+    if (a) { const Vector3 d = a->destination(); out += Format("dest {0} {1} {2} status {3} pending {4} onmesh {5} speed {6} rem {7}", d.x, d.y, d.z, int(a->pathStatus()), a->pathPending(), a->isOnNavMesh(), a->speed, a->remainingDistance());
+        const Vector3 v = a->velocity(); const Vector3 np = a->nextPosition(); out += Format(" vel {0} {1} {2} next {3} {4} {5} stopped {6}", v.x, v.y, v.z, np.x, np.y, np.z, a->isStopped());
+        Level* level = LevelNow();
+        if (level) for (auto& n : level->Nextbots) if (n.Get() && n.Get() != this && Vec3::Distance(n->GetTransform()->Position(), GetTransform()->Position()) < 3.0f) out += " near:" + (n->PlayerInfo() ? n->PlayerInfo()->Name : "?");
+    }
     return out;
 }
 
@@ -276,6 +284,29 @@ void Nextbot::OnEveryFrame() {
     LookAtCamera();
     if (_moving && !ChoosesTargets(CurrentSelection().map)) DetectBodies();
     TrackChase();
+    WatchStuck();
+}
+
+void Nextbot::WatchStuck() {
+    const Vector3 at = GetTransform()->Position();
+    NavMeshAgent* agent = _myAI.Get();
+    if (!agent || !ExpectedToMove() || _jumping || _lunging || Vec3::Distance(at, _stuckAnchor) >= 1.0f) {
+        _stuckAnchor = at;
+        _stuckFor = 0.0f;
+        return;
+    }
+    if ((_stuckFor += Time::deltaTime) < StuckNudgeSeconds) return;
+    _stuckAnchor = at;
+    _stuckFor = 0.0f;
+    // Held on its mesh whatever way it is sent (where the mesh meets the steps of a flight,
+    // or in a knot of others): a metre along its way, or any way, frees it.
+    const NavMeshPath path = agent->path();
+    Vector3 ahead = path.corners.size() >= 2 ? path.corners[1] - at : Random::InsideUnitSphere();
+    ahead.y = 0.0f;
+    if (Vec3::SqrMagnitude(ahead) < 1e-4f) return;
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(at + Vec3::Normalized(ahead), hit, 1.0f, NavMesh::AllAreas, agent->agentTypeID))
+        ForceMoveToPoint(hit.position);
 }
 
 void Nextbot::TrackChase() {
@@ -372,9 +403,16 @@ Routine Nextbot::MoveBetweenPoints() {
     _released = true;
     Level* level = LevelNow();
     const float tolerance = level && level->ExperimentalHumanMoves() ? 2.5f : 1.0f;
+    bool jammed = false;
     for (;;) {
         if (IsDead()) co_await While([this] { return IsDead(); });
         Vector3 point = NavMeshTools::RandomPoint(GetTransform()->Position(), 30.0f, "Loot");
+        // After a walk or a chase that stalled (a jam of nextbots on a stairwell landing, where
+        // the crowd's avoidance holds them all up; a flight it cannot climb), a point on its own
+        // floor, off the stairs, if there is one.
+        for (int k = 0; k < 10 && jammed && std::fabs(point.y - GetTransform()->Position().y) > 1.5f; ++k)
+            point = NavMeshTools::RandomPoint(GetTransform()->Position(), 30.0f, "Loot");
+        jammed = false;
         // The point lies on the humans' ground, which reaches closer to walls than a nextbot's:
         // one in a corner is never reached within the tolerance and would hold the walk
         // there until it stalls. The nearest point of its own ground is the one it walks to.
@@ -399,7 +437,11 @@ Routine Nextbot::MoveBetweenPoints() {
         for (;;) {
             const bool arrived = Vec3::Distance(GetTransform()->Position(), point) <= tolerance;
             if (arrived || HasTarget()) {
-                if (HasTarget()) co_await FollowPlayer();
+                if (NavMeshAgent* agent = _myAI.Get()) agent->radius = _avoidanceRadius;
+                if (HasTarget()) {
+                    co_await FollowPlayer();
+                    jammed = _chaseStalled;
+                }
                 break;
             }
             const bool go = CurrentGameStatus() != StatusOfGame::RoundEnd && CanMove();
@@ -415,14 +457,22 @@ Routine Nextbot::MoveBetweenPoints() {
                 stalled += 0.3f;
             }
             NavMeshAgent* agent = _myAI.Get();
+            // Held up (most often by others coming the other way on a stair or through a door,
+            // where the crowd's avoidance stops them all): keep less room to squeeze past.
+            if (agent) agent->radius = stalled >= 1.2f ? std::min(_avoidanceRadius, JamRadius) : _avoidanceRadius;
             const bool unreachable = agent && !agent->pathPending() &&
                                      agent->pathStatus() != NavMeshPathStatus::PathComplete;
-            if (stalled >= PatrolGiveUpSeconds || (unreachable && stalled >= 0.9f)) break;
+            if (stalled >= PatrolGiveUpSeconds || (unreachable && stalled >= 0.9f)) {
+                jammed = stalled >= PatrolGiveUpSeconds;
+                break;
+            }
         }
+        if (NavMeshAgent* agent = _myAI.Get()) agent->radius = _avoidanceRadius;
     }
 }
 
 Routine Nextbot::FollowPlayer() {
+    _chaseStalled = false;
     _chasing = true;  // cleared where the chase ends, and when the object is switched off
     if (NavMeshAgent* agent = _myAI.Get()) agent->speed = FollowSpeed();
     StartRoutine(CheckNeedJump());
@@ -453,6 +503,7 @@ Routine Nextbot::FollowPlayer() {
                                agent->pathStatus() != NavMeshPathStatus::PathComplete) ||
                               stalled >= ChaseGiveUpSeconds;
             if (lost) {
+                _chaseStalled = stalled >= ChaseGiveUpSeconds;
                 SetTarget(nullptr);
                 _chasing = false;
                 co_return;

@@ -51,6 +51,12 @@ public:
     /// how long the lunge takes out and back, seconds.
     static constexpr float LungeReach = 1.5f;
     static constexpr float LungeSeconds = 0.4f;
+    /// Avoidance radius of a patrolling nextbot held up for a while (metres; the template's
+    /// is larger), so a jam of several on a stair or in a doorway undoes itself.
+    static constexpr float JamRadius = 0.25f;
+    /// Seconds a nextbot free to move may stand (less than 1 m covered, neither hopping nor
+    /// lunging) before it is nudged a metre along its way.
+    static constexpr float StuckNudgeSeconds = 6.0f;
 
     /// What the template sets (scene data), before Awake.
     struct TemplateData {
@@ -173,6 +179,7 @@ private:
     void SetAnimatorTrigger(const char* name);
     void DetectBodies();
     void TrackChase();
+    void WatchStuck();
 
     // Template data
     bool _isToilet = false;
@@ -205,6 +212,10 @@ private:
     bool _chasing = false;  // a chase routine is running after the target
     bool _jumping = false;
     bool _lunging = false;
+    bool _chaseStalled = false;  // the last chase was given up for standing
+    engine::Vector3 _stuckAnchor{0};
+    float _stuckFor = 0.0f;
+    float _avoidanceRadius = 0.0f;  // the agent's avoidance radius from the template
     bool _awake = false;
     bool _deathCounted = false;
     ChaseFigures _chase;
