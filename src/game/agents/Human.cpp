@@ -155,13 +155,6 @@ void Human::OnEveryFrame() {
     // The nickname label turns to the camera by itself (WorldText).
 }
 
-std::string Human::DebugState() const {
-    std::string out = Format("dest {0} {1} {2} corners {3} ", _destination.x, _destination.y, _destination.z, _aiPath.corners.size());
-    for (auto& c : _aiPath.corners) out += Format("({0} {1} {2}) ", c.x, c.y, c.z);
-    out += Format("need {0} side {1} jump {2} fuel {3} shooting {4} speed {5} flee {6} target {7} ground {8}", _needChangePoint, _sidestep, _jumpActive, _jumpTime, _shooting, _moveSpeed, _runFromNextbot, TargetNextbot() != nullptr, _onGround);
-    return out;
-}
-
 // ---- Targets -----------------------------------------------------------------------------------
 
 IPlayer* Human::TargetNextbot() const {

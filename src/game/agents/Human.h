@@ -128,7 +128,6 @@ protected:
     void OnFirstFrame() override;
     void OnEveryFrame() override;
     bool StillTimeCounts() const override { return !_runFromNextbot && PlayersCore::StillTimeCounts(); }
-    std::string DebugState() const override;
 
 private:
     engine::Routine SearchEnemies();

@@ -234,20 +234,6 @@ bool Nextbot::ExpectedToMove() const {
     return true;
 }
 
-std::string Nextbot::DebugState() const {
-    std::string out;
-    IPlayer* t = Target();
-    NavMeshAgent* a = _myAI.Get();
-    if (t) { const Vector3 p = t->RootObject()->Position(); out += Format("target {0} at {1} {2} {3} dist {4} dead {5} ", t->PlayerInfo() ? t->PlayerInfo()->Name : "?", p.x, p.y, p.z, Vec3::Distance(p, GetTransform()->Position()), t->IsDead()); }
-    out += Format("chasing {0} jumping {1} ", _chasing, _jumping);
-    if (a) { const Vector3 d = a->destination(); out += Format("dest {0} {1} {2} status {3} pending {4} onmesh {5} speed {6} rem {7}", d.x, d.y, d.z, int(a->pathStatus()), a->pathPending(), a->isOnNavMesh(), a->speed, a->remainingDistance());
-        const Vector3 v = a->velocity(); const Vector3 np = a->nextPosition(); out += Format(" vel {0} {1} {2} next {3} {4} {5} stopped {6}", v.x, v.y, v.z, np.x, np.y, np.z, a->isStopped());
-        Level* level = LevelNow();
-        if (level) for (auto& n : level->Nextbots) if (n.Get() && n.Get() != this && Vec3::Distance(n->GetTransform()->Position(), GetTransform()->Position()) < 3.0f) out += " near:" + (n->PlayerInfo() ? n->PlayerInfo()->Name : "?");
-    }
-    return out;
-}
-
 void Nextbot::SetAnimatorTrigger(const char* name) {
     if (Animator* a = _myAnimator.Get(); a && a->Controller() && a->HasParameter(Animator::StringToHash(name)))
         a->SetTrigger(name);

@@ -153,7 +153,6 @@ public:
 
 protected:
     bool StillTimeCounts() const override { return ExpectedToMove(); }
-    std::string DebugState() const override;
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnEveryFrame() override;

@@ -38,13 +38,6 @@ void PlayersCore::TrackMotion() {
         _stillSince = now;
         return;
     }
-    if (getenv("DBG_WHO") && PlayerInfo() && PlayerInfo()->Name == getenv("DBG_WHO") && Time::frameCount % 15 == 0 && Time::frameCount > atoi(getenv("DBG_FROM")))
-        engine::Log::Info(engine::Format("DBG who {0} {1} {2} {3}: {4}", Time::frameCount, position.x, position.y, position.z, DebugState()));
-    if (now - _stillSince < 8.0) _dbgLogged = false;
-    if (now - _stillSince >= 8.0 && !_dbgLogged && getenv("DBG_STILL")) {
-        _dbgLogged = true;
-        engine::Log::Info(engine::Format("DBG still {0} frame {1} at {2} {3} {4}: {5}", PlayerInfo() ? PlayerInfo()->Name : "?", Time::frameCount, position.x, position.y, position.z, DebugState()));
-    }
     if (float(now - _stillSince) > _stats.longestStillS) {
         _stats.longestStillS = float(now - _stillSince);
         _stats.longestStillAt = _stillAnchor;

@@ -75,8 +75,6 @@ protected:
     /// Whether the time spent standing counts now: while the round is played (the status is
     /// Game); subclasses add their own exceptions (fleeing).
     virtual bool StillTimeCounts() const;
-    virtual std::string DebugState() const { return ""; }
-    bool _dbgLogged = false;
 
     float _health = 100.0f;
     game::PlayerType _playerType;

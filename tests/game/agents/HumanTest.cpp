@@ -461,7 +461,9 @@ TEST(HumanStranded, WalksOffARoofAndOffALanding) {
         const Vector3 end = s.human->GetTransform()->Position();
         EXPECT_FALSE(s.human->IsDead());
         EXPECT_GT(Vec3::Distance(start, end), 3.0f);
-        if (k.at.y > 12.0f) EXPECT_LT(end.y, 12.0f) << "down from the roof";
+        if (k.at.y > 12.0f) {
+            EXPECT_LT(end.y, 12.0f) << "down from the roof";
+        }
     }
 }
 
