@@ -605,6 +605,9 @@ bool Nextbot::Lunge() {
     Transform* root = _previewRoot.Get();
     IPlayer* t = Target();
     if (!root || !t || _isToilet || _isHelicopter || _jumping || _lunging || !root->Parent()) return false;
+    // A movement like any other: not before the patrol is let go at the start of the match,
+    // not in the start-of-round countdown, not once the round is over.
+    if (!_released || !CanMove() || CurrentGameStatus() != StatusOfGame::Game) return false;
     // Towards the target's chest, across the ground, stopping short of its middle.
     const Vector3 from = root->Position();
     const Vector3 chest = t->RootObject()->Position() + Vector3(0, 1.0f, 0);
