@@ -20,6 +20,7 @@
 #include "game/services/AdManager.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
+#include "game/shell/MatchStart.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
@@ -330,20 +331,7 @@ void RespawnWindow::ShowRespawnChoices(PlayerType side) {
 }
 
 void RespawnWindow::Menu() {
-    Hide();
-    if (Map* map = Map::Instance()) {
-        map->DestroyMap();
-        map->ShowLobby(true);
-    }
-    const WindowsPreset* windows = UiWindows();
-    if (!windows) return;
-    if (GameWindow* hud = windows->Game.Get()) {
-        hud->HideAllTimers();
-        hud->Hide();
-    }
-    if (LeaderboardWindow* leaderboard = windows->Leaderboard.Get()) leaderboard->Hide();
-    if (MenuWindow* menu = windows->Menu.Get()) menu->Show();
-    ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
+    ReturnToMenu();
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }
 
