@@ -176,7 +176,7 @@ void Player::Start() {
     }
     if (_playerType == game::PlayerType::SuperTitan) _thirdPersonView = true;
     SetCameraView();
-    StartRoutine(NonDamageTimer());
+    RestartNonDamageTimer();
 }
 
 void Player::DressNextbotFace() {
@@ -339,12 +339,21 @@ void Player::AfterStartWeapon() {
     if (PlayerHud* hud = Hud()) hud->UpdateWeapon();
 }
 
+void Player::RestartNonDamageTimer() {
+    // A death answered at the round's end respawns the player before the next round's
+    // respawn does: the first timer would end the protection during the countdown.
+    if (_nonDamageTimer) StopRoutine(_nonDamageTimer);
+    _nonDamageTimer = {};
+    if (GetGameObject()->ActiveInHierarchy()) _nonDamageTimer = StartRoutine(NonDamageTimer());
+}
+
 Routine Player::NonDamageTimer() {
     co_await While([] {
         PlayerHud* hud = HudWindow();
         return LoadingWindowOpen() || (hud && hud->StartTimerActive());
     });
     co_await Seconds(Configuration::Data().PlayerNonDamageTime());
+    _nonDamageTimer = {};
     _canGetDamage = true;
     ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
 }
@@ -486,7 +495,7 @@ void Player::Respawn() {
     }
     ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
     _canGetDamage = false;
-    if (GetGameObject()->ActiveInHierarchy()) StartRoutine(NonDamageTimer());
+    RestartNonDamageTimer();
 }
 
 // ---- Jumps, pickups, bonuses ---------------------------------------------------------------

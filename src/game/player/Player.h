@@ -162,6 +162,8 @@ public:
 private:
     engine::Routine StartWeaponRoutine();
     engine::Routine NonDamageTimer();
+    /// Starts the protection timer, stopping the one before.
+    void RestartNonDamageTimer();
     engine::Routine DeathRoutine();
     engine::Routine PushBack(engine::Vector3 from);
     void UpdateSuperTitanCamera();
@@ -196,6 +198,9 @@ private:
     engine::Ref<CameraFall> _cameraAnimator;
     engine::Ref<Car> _currentCar;
     bool _canGetDamage = false;
+    /// The one protection timer running (a respawn replaces it, so an older one cannot end
+    /// the protection early).
+    engine::RoutineHandle _nonDamageTimer;
     bool _thirdPersonView = false;
     bool _jumpActive = false;
     bool _firstPickupBonusGiven = false;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/agents/Human.h"
+#include "game/agents/Nextbot.h"
 #include "game/match/Level.h"
 #include "game/player/Player.h"
 #include "game/services/ConnetionChecker.h"
@@ -115,4 +117,57 @@ TEST(MatchFlow, EveryWayBackToTheMenuLeavesTheNextMatchWhole) {
         EXPECT_GT(Saves::Coins, coins) << "and pays";
         EXPECT_EQ(level->Rounds[0].goldPaid, Saves::Coins - coins);
     }
+}
+
+// Nobody dies before a round starts: not on the loading screen, not during the countdown, and
+// not in the second round's countdown after a death the round's end answered (its protection
+// timer ran from that respawn, not from the countdown).
+TEST(MatchFlow, NobodyDiesBeforeTheRoundStarts) {
+    Flow f;
+    f.PlayFromMenu(MapType::Labyrinth);
+    Level* level = f.LevelNow();
+    ASSERT_NE(level, nullptr);
+    auto humanDeaths = [&] {
+        int n = 0;
+        for (const Ref<Human>& h : level->Humans)
+            if (h) n += h->Stats().deaths;
+        return n;
+    };
+    EXPECT_EQ(humanDeaths(), 0) << "a nextbot placed on a human killed it on the loading screen";
+    for (int i = 0; i < 60 * 6 && f.Hud().StartTimerActive(); ++i) f.h.Step();
+    EXPECT_EQ(humanDeaths(), 0) << "killed during the countdown";
+
+    // The player dies a second before the clock runs out; the round's end brings it back.
+    // (Standing still, it may have died already: armour for the last seconds lets a respawn's
+    // protection run out first.)
+    const float armour = Configuration::Data().PlayerNonDamageTime() + 7.0f;
+    f.h.StepSeconds(float(Configuration::Data().RoundTime()) - 1.0f - armour);
+    Player::Instance()->IsInvulnerable = true;
+    f.h.StepSeconds(armour);
+    Player::Instance()->IsInvulnerable = false;
+    Player* player = Player::Instance();
+    player->GetDamage(100.0f, nullptr);
+    ASSERT_TRUE(player->IsDead());
+    f.h.StepSeconds(2.0f);
+    RespawnWindow* respawn = f.UI().Windows().Respawn.Get();
+    ASSERT_EQ(level->Rounds.size(), 1u);
+    ASSERT_TRUE(respawn->RewardPanelShown());
+    f.Tap(respawn->NoThanksButton());  // and straight on: the respawn's timer is still running
+    const int before = humanDeaths();
+    f.Tap(respawn->RespawnButton());
+    ASSERT_TRUE(f.Hud().StartTimerActive());
+    Nextbot* bot = level->Nextbots[0].Get();
+    while (f.Hud().StartTimerActive()) {
+        player->GetDamage(100.0f, bot);  // what a nextbot's touch does
+        ASSERT_FALSE(player->IsDead()) << "killed with the countdown at " << f.Hud().StartTimerShown();
+        f.h.StepSeconds(0.25f);
+    }
+    EXPECT_EQ(humanDeaths(), before) << "a human killed during the countdown";
+    // The protection time follows the countdown.
+    float protectedFor = 0.0f;
+    while (!player->CanGetDamage() && protectedFor < 10.0f) {
+        f.h.StepSeconds(0.1f);
+        protectedFor += 0.1f;
+    }
+    EXPECT_NEAR(protectedFor, Configuration::Data().PlayerNonDamageTime(), 0.25f);
 }
