@@ -221,12 +221,25 @@ void Player::ForceSetSkin(int skinId) {
     if (player) player->frames = std::move(frames);
 }
 
+int Player::ShotsInMatch() const { return _shotsBefore + (_character ? _character->shotsInMatch : 0); }
+
+void Player::TakeOverMatchFigures(const Player& before) {
+    KillsInMatch = before.KillsInMatch;
+    DeathsInMatch = before.DeathsInMatch;
+    _shotsBefore = before.ShotsInMatch();
+    _travel = before._travel;
+    // The still stretch ends with the old body; the new one starts its own where it stands.
+    _travel.Sample(GetTransform()->Position(), 0.0f, false);
+}
+
 // ---- Every frame ---------------------------------------------------------------------------
 
 void Player::Update() {
-    // Only time the player is free to move counts (not the loading screen, not while dead or driving).
+    // Only time the player is free to move counts (not the loading screen, not while dead or
+    // driving, not once play has ended: a round's or a mission's end).
     _travel.Sample(GetTransform()->Position(), Time::deltaTime,
-                   !IsDead() && !_currentCar && HudWindowOpen() && !LoadingWindowOpen());
+                   !IsDead() && !_currentCar && HudWindowOpen() && !LoadingWindowOpen() &&
+                       CurrentGameStatus() == StatusOfGame::Game);
     if (_myType == game::PlayerType::SuperTitan) UpdateSuperTitanCamera();
     PlayerHud* hud = Hud();
     if (_jumpActive) {

@@ -114,8 +114,13 @@ public:
     bool ThirdPersonView() const { return _thirdPersonView; }
     bool JumpActive() const { return _jumpActive; }
     LootType LastLootType() const { return _lastLootType; }
-    /// Distance walked and the longest still stretch while alive (the match report).
+    /// Distance walked and the longest still stretch while alive and playing (the match report).
     const TravelRecord& Travel() const { return _travel; }
+    /// Shots fired this match, by this body and the ones it took over from.
+    int ShotsInMatch() const;
+    /// A change of side: this new body takes over the match's figures of the one it
+    /// replaces (kills, deaths, shots, distance, the longest still stretch).
+    void TakeOverMatchFigures(const Player& before);
     /// Distance the super titan's camera is pulled from its body point, metres.
     float CameraRayDistance() const { return _cameraRayDistance; }
 
@@ -207,6 +212,8 @@ private:
     float _runEnergy = 1.0f;
     LootType _lastLootType = LootType::None;
     TravelRecord _travel;
+    /// Shots of the bodies this one took over from.
+    int _shotsBefore = 0;
 };
 
 /// The weapon index of a pickup kind (-1 for None and the bonus kinds).

@@ -277,6 +277,10 @@ TEST(MissionWaves, LastWaveOpensTheCompleteWindowASecondLater) {
     EXPECT_EQ(waves.value("reached", 0), 6);
     ASSERT_FALSE(m.level->Rounds.empty());
     EXPECT_EQ(m.level->Rounds.back().goldPaid, CompleteWindow::MissionReward());
+    // Play has ended: standing at the complete window is not standing still in the match.
+    const float still = MatchSummaryJson()["player"].value("longest_still_s", 0.0f);
+    m.harness.StepSeconds(15.0f);
+    EXPECT_EQ(MatchSummaryJson()["player"].value("longest_still_s", 0.0f), still);
 
     m.Tap(complete->MenuButton());
     EXPECT_FALSE(complete->Opened());

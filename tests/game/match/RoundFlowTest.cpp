@@ -374,3 +374,29 @@ TEST(RoundClock, NextbotSidePlayerIsNotHuntedByItsOwnSide) {
     EXPECT_NE(m.Bot(0)->Target(), static_cast<IPlayer*>(m.player));
     EXPECT_FALSE(m.player->IsDead());
 }
+
+// The report lists the run's error lines, the first ones only and each cut short, with the
+// count of them all.
+TEST(MatchReport, ListsTheErrorLinesCappedWithTheirCount) {
+    RoundMatch m;
+    ASSERT_NE(m.level, nullptr);
+    Log::ResetErrors();
+    nlohmann::json report = MatchSummaryJson();
+    ASSERT_TRUE(report["errors"].is_array());
+    EXPECT_TRUE(report["errors"].empty());
+    EXPECT_EQ(report["errors_count"], 0);
+
+    Log::SetQuiet(true);
+    Log::Info("an ordinary line");
+    Log::Error("Map resource is missing: Maps/Map_Nowhere");
+    Log::Error(std::string(5000, 'x'));
+    for (int i = 0; i < 200; ++i) Log::Errorf("repeated every frame: {0}", i);
+    Log::SetQuiet(false);
+    report = MatchSummaryJson();
+    ASSERT_EQ(report["errors"].size(), Log::kErrorLinesKept);
+    EXPECT_EQ(report["errors"][0], "Map resource is missing: Maps/Map_Nowhere");
+    EXPECT_EQ(report["errors"][1].get<std::string>().size(), Log::kErrorLineLength);
+    EXPECT_EQ(report["errors"][2], "repeated every frame: 0");
+    EXPECT_EQ(report["errors_count"], 202);
+    Log::ResetErrors();
+}

@@ -232,8 +232,13 @@ void RespawnWindow::Show(bool endOfRound) {
     std::string outcome;
     if (endOfRound) {
         // The level's record says what this window says: one rule for the winner.
-        if (level && !level->Rounds.empty() && level->Rounds.back().reason != RoundEndReason::Mission)
+        if (level && !level->Rounds.empty() && level->Rounds.back().reason != RoundEndReason::Mission) {
             level->Rounds.back().winner = winner;
+            if (board) {
+                level->Rounds.back().humansScore = board->HumansTotal();
+                level->Rounds.back().nextbotsScore = board->NextbotsTotal();
+            }
+        }
         if (winner != RoundWinner::None)
             outcome = Format("{0} WIN", winner == RoundWinner::Humans ? "HUMANS" : "NEXTBOTS");
         EndRound();
