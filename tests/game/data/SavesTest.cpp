@@ -403,14 +403,17 @@ TEST_F(SavesTest, OneBadValueCostsOnlyThatValueAndNewerEntriesAreKept) {
     EXPECT_EQ(Saves::Data.Store.BoughtWeapons[1].Type, LootType::Weapon_4);
     EXPECT_EQ(Saves::Data.Store.BoughtHumanSkins.Skins, (std::vector{4, 2}));
     EXPECT_TRUE(Saves::Data.Store.BoughtNextbotSkins.Skins.empty());
-    // Not damage: nothing is moved aside; one line names each bad value.
-    EXPECT_TRUE(CorruptCopies("prefs.json").empty());
-    EXPECT_TRUE(CorruptCopies("data").empty());
+    // The files stay where they are, a copy of each as it was is kept aside, and one
+    // line names each bad value (and one per file says it was repaired).
+    ASSERT_EQ(CorruptCopies("prefs.json").size(), 1u);
+    ASSERT_EQ(CorruptCopies("data").size(), 1u);
+    EXPECT_NE(ReadText(CorruptCopies("data")[0]).find("\"Theme\":\"dark\""), std::string::npos);
     for (const char* part : {"ints.Level", "floats.CameraSensitivity", "strings.Odd", "BoughtWeapons[0].Skins[1]",
                              "BoughtWeapons[1].Type: unknown weapon 99", "BoughtWeapons[2].Type",
                              "BoughtHumanSkins.Skins[1]", "BoughtNextbotSkins"})
         EXPECT_TRUE(Logged(part)) << part;
-    EXPECT_EQ(errors.size(), 8u);
+    EXPECT_EQ(errors.size(), 10u);
+    EXPECT_NE(Saves::Problem().find("Level"), std::string::npos) << Saves::Problem();
 
     // Written back, what a newer build stored is still there.
     ASSERT_TRUE(Saves::Save());
@@ -426,6 +429,8 @@ TEST_F(SavesTest, OneBadValueCostsOnlyThatValueAndNewerEntriesAreKept) {
     Loaded();
     EXPECT_EQ(Saves::Data.Store.BoughtWeapons.size(), 2u);
     EXPECT_EQ(errors.size(), 1u) << "only the unknown weapon is mentioned again";
+    EXPECT_EQ(CorruptCopies("data").size(), 1u);
+    EXPECT_TRUE(Saves::Problem().empty()) << Saves::Problem();
 }
 
 TEST_F(SavesTest, NumbersOutsideTheirRangeGiveTheDefault) {

@@ -26,6 +26,7 @@
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/MoneyHolder.h"
+#include "game/data/Counters.h"
 
 namespace game {
 
@@ -268,7 +269,7 @@ void RespawnWindow::PayReward(int mult) {
     if (!_isEndOfRound || _rewardPaid) return;
     _rewardPaid = true;
     const int gold = _rewardGold * mult;
-    Saves::Coins += gold;
+    AddTo(Saves::Coins, gold);
     if (MoneyHolder* counter = MoneyHolder::Instance()) counter->Redraw();
     if (Level* level = LevelNow(); level && !level->Rounds.empty()) level->Rounds.back().goldPaid = gold;
     SetActive(_rewardPanel.Get(), false);
