@@ -219,7 +219,7 @@ void SaveFiles::NoteRepairs(File file, const std::vector<std::pair<std::string, 
     if (s.keptAside[f]) return;
     s.keptAside[f] = true;
     const std::string aside = CopyAside(PathOf(file));
-    engine::Log::Errorf("{0}: {1} damaged entr{2} repaired; {3}", kNames[f], what.size(), what.size() == 1 ? "y" : "ies",
+    engine::Log::Errorf("{0}: damaged entries repaired; {1}", kNames[f],
                         aside.empty() ? "the file could not be copied aside"
                                       : "the file as it was is kept as " + aside.substr(aside.rfind('/') + 1));
 }
