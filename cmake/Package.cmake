@@ -1,30 +1,33 @@
 # ---- Install and the desktop package --------------------------------------------------
 # Included from the top-level CMakeLists.txt once the program and the content exist.
 #
-# The install is laid out as a system package expects, under any prefix:
-#   bin/flatface                        the program
-#   share/flatface/assets/              exactly what the game reads: the generated content,
+# The install is laid out as Debian's policy has it for a game, under any prefix:
+#   games/flatface                      the program
+#   share/games/flatface/assets/        exactly what the game reads: the generated content,
 #                                       the configuration, the weapons' tunables and animators
 #   share/applications/, share/metainfo/, share/icons/hicolor/<N>x<N>/apps/
 #                                       the menu entry, the software-centre description, the icon
 #   share/man/man6/, share/doc/flatface/  the manual page, copyright and changelog
-# The program finds share/flatface/assets from its own location (Resources::ProgramAssetFolders),
-# and keeps the player's data in SDL's preference folder, never beside itself.
+# The program finds its assets from its own location (Resources::ProgramAssetFolders), and
+# keeps the player's data in SDL's preference folder, never beside itself.
 #
 # `cpack` in the build folder makes flatface_<version>_<arch>.deb from that install, with the
 # libraries' packages as dependencies (dpkg-shlibdeps reads them from the program).
 include(GNUInstallDirs)
-set(FLATFACE_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/flatface)
+set(FLATFACE_INSTALL_BINDIR games)
+set(FLATFACE_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/games/flatface)
 set(FLATFACE_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging/linux)
 set(FLATFACE_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
-install(TARGETS flatface RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS flatface RUNTIME DESTINATION ${FLATFACE_INSTALL_BINDIR})
 # Contact sheets (for review) and the generators' manifest parts (build intermediates) stay out.
 install(DIRECTORY ${FLATFACE_ASSET_DIR}/ DESTINATION ${FLATFACE_SHARE_DIR}/assets
   PATTERN "sheets" EXCLUDE
   PATTERN "manifest.d" EXCLUDE)
-install(FILES ${CMAKE_SOURCE_DIR}/assets/configuration.json DESTINATION ${FLATFACE_SHARE_DIR}/assets)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/weapons DESTINATION ${FLATFACE_SHARE_DIR}/assets)
+# The hand-written data beside the configuration (agents', player's and weapons' tunables and
+# animators, found next to configuration.json); assets/content holds the generators' inputs.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${FLATFACE_SHARE_DIR}/assets
+  PATTERN "content" EXCLUDE)
 
 # Desktop integration: the files are named after the application id, which the menu entry,
 # the description and the icon share.
@@ -77,3 +80,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, libgl1-mesa-dri")
 include(CPack)
+
+# The package builds, unpacks into a scratch root and its program starts there (lintian,
+# appstreamcli and desktop-file-validate check it too where installed).
+add_test(NAME flatface_package_installs_and_starts
+  COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD=${CMAKE_BINARY_DIR}
+          -DSOURCE=${CMAKE_SOURCE_DIR} -DWORK=${CMAKE_BINARY_DIR}/package-test
+          -DVERSION=${PROJECT_VERSION} -DAPP_ID=${FLATFACE_APP_ID}
+          -P ${CMAKE_SOURCE_DIR}/cmake/PackageInstalls.cmake)

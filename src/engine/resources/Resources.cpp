@@ -84,7 +84,9 @@ std::vector<std::string> Resources::ProgramAssetFolders() {
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec || !exe.has_parent_path()) return {};
     const fs::path bin = exe.parent_path();
-    return {(bin / "assets").string(), (bin.parent_path() / "share" / "flatface" / "assets").string()};
+    const fs::path share = bin.parent_path() / "share";
+    return {(bin / "assets").string(), (share / "games" / "flatface" / "assets").string(),
+            (share / "flatface" / "assets").string()};
 }
 
 const std::string& Resources::Root() {

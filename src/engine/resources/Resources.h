@@ -108,8 +108,9 @@ public:
     /// first of `ProgramAssetFolders()` that holds a manifest.json, else the first of them.
     static const std::string& Root();
     /// Where the running program's data may sit, nearest first: "<program folder>/assets"
-    /// (a build tree) and "<program folder>/../share/flatface/assets" (bin/flatface as a
-    /// package installs it). The program folder is the executable's own, symbolic links
+    /// (a build tree), "<program folder>/../share/games/flatface/assets" (games/flatface
+    /// as the package installs it) and "<program folder>/../share/flatface/assets" (an
+    /// install into bin/). The program folder is the executable's own, symbolic links
     /// resolved, whatever the working folder; empty when the system cannot tell it.
     static std::vector<std::string> ProgramAssetFolders();
     static void SetRoot(const std::string& folder);

@@ -240,7 +240,7 @@ public:
     /// "assets/configuration.json" (working folder), "<program folder>/assets/...",
     /// "<program folder>/../assets/..." and "configuration.json" in each of
     /// `engine::Resources::ProgramAssetFolders()` (the running executable's, e.g.
-    /// share/flatface/assets beside an installed bin/flatface) that exists, else the
+    /// share/games/flatface/assets beside an installed games/flatface) that exists, else the
     /// first. Remembers the paths it tried: a missing configuration names them all.
     static std::string FindAsset(const std::string& programPath);
     /// The saved-data file: the persistent data folder + "/data".
