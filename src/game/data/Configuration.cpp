@@ -64,7 +64,7 @@ std::string Configuration::FindAsset(const std::string& programPath) {
         candidates.push_back(program.parent_path().parent_path() / relative);
     }
     // The configuration sits with the content wherever the running program keeps it (an
-    // installed bin/flatface started from the PATH, whose argv[0] names no folder).
+    // installed games/flatface started from the PATH, whose argv[0] names no folder).
     for (const std::string& folder : engine::Resources::ProgramAssetFolders()) {
         const fs::path c = fs::path(folder) / "configuration.json";
         if (std::find(candidates.begin(), candidates.end(), c) == candidates.end()) candidates.push_back(c);
