@@ -82,9 +82,12 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-extra, libgl1-mesa-dri")
 include(CPack)
 
 # The package builds, unpacks into a scratch root and its program starts there (lintian,
-# appstreamcli and desktop-file-validate check it too where installed).
-add_test(NAME flatface_package_installs_and_starts
-  COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD=${CMAKE_BINARY_DIR}
-          -DSOURCE=${CMAKE_SOURCE_DIR} -DWORK=${CMAKE_BINARY_DIR}/package-test
-          -DVERSION=${PROJECT_VERSION} -DAPP_ID=${FLATFACE_APP_ID}
-          -P ${CMAKE_SOURCE_DIR}/cmake/PackageInstalls.cmake)
+# appstreamcli and desktop-file-validate check it too where installed). A sanitized tree is
+# never shipped: it has no package test.
+if(NOT FLATFACE_SANITIZE)
+  add_test(NAME flatface_package_installs_and_starts
+    COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD=${CMAKE_BINARY_DIR}
+            -DSOURCE=${CMAKE_SOURCE_DIR} -DWORK=${CMAKE_BINARY_DIR}/package-test
+            -DVERSION=${PROJECT_VERSION} -DAPP_ID=${FLATFACE_APP_ID}
+            -P ${CMAKE_SOURCE_DIR}/cmake/PackageInstalls.cmake)
+endif()
