@@ -486,7 +486,8 @@ bool AutoplayBot::WaitToRespawn() {
     // A video that does not come falls back to Respawn after two tries.
     if (_deadFor <= 1.5f || _tapStage != 0) return true;
     ui::Button* video = nullptr;
-    for (ui::Button* b : {window->RespawnWithWeaponButton(), window->RespawnWithSkinButton()})
+    for (ui::Button* b :
+         {window->RespawnWithWeaponButton(), window->RespawnWithSkinButton(), window->ContinueTimerWaveButton()})
         if (b && b->GetGameObject()->ActiveInHierarchy()) video = b;
     if (video && _deathsSeen % 2 == 0 && _videoRespawnTries < 2) {
         if (_videoRespawnTries == 0)
@@ -584,7 +585,11 @@ void AutoplayBot::PollEvents() {
 bool AutoplayBot::FightWaves(float dt) {
     Player* p = Player::Instance();
     Level* level = Map::Instance() ? Map::Instance()->CurrentLevel() : nullptr;
-    if (!p || !level || p->PlayerType() != PlayerType::Human || !IsMissionMap(CurrentSelection().map)) return false;
+    // The titan fights its mission as a human does, with its launcher from its camera high
+    // behind its head: distances that matter are its body's, and its own body hides nothing.
+    const bool titan = p && p->PlayerType() == PlayerType::SuperTitan;
+    if (!p || !level || (p->PlayerType() != PlayerType::Human && !titan) || !IsMissionMap(CurrentSelection().map))
+        return false;
     Character* c = p->CharacterCore();
     Camera* eye = p->MainCamera();
     if (!c || !eye) return false;
@@ -593,17 +598,20 @@ bool AutoplayBot::FightWaves(float dt) {
     if (_waveShotIn > 0 && --_waveShotIn == 0) Snapshot("wave");
 
     const Vector3 from = eye->GetTransform()->Position();
+    const Vector3 body = titan ? p->GetTransform()->Position() : from;
+    const int sight = titan ? Physics::DefaultRaycastLayers & ~(1 << p->GetGameObject()->Layer())
+                            : Physics::DefaultRaycastLayers;
     Nextbot* nearest = nullptr;
     float best = FightRadius;
     for (const Ref<Nextbot>& n : level->Nextbots) {
         Nextbot* bot = n.Get();
         if (!bot || bot->IsDead() || !bot->GetGameObject()->ActiveInHierarchy()) continue;
-        const float d = Vec3::Distance(from, bot->GetTransform()->Position());
+        const float d = Vec3::Distance(body, bot->GetTransform()->Position());
         if (d >= best) continue;
         // Only one in sight: a wall between them takes the rounds.
         const Vector3 centre = bot->GetTransform()->Position() + Vector3(0, 0.9f * bot->GetTransform()->LocalScale().y, 0);
         RaycastHit hit;
-        if (Physics::Linecast(from, centre, hit, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore) &&
+        if (Physics::Linecast(from, centre, hit, sight, QueryTriggerInteraction::Ignore) &&
             hit.collider && FindParticipant(hit.collider->GetGameObject()) != bot &&
             Vec3::Distance(hit.point, centre) > 1.0f * bot->GetTransform()->LocalScale().x)
             continue;
@@ -657,7 +665,8 @@ bool AutoplayBot::FightWaves(float dt) {
     // A timed wave ends by its clock: only the ones at hand are worth the rounds.
     const bool worth = !level->CurrentWaveTimed() || best < 8.0f;
     SetFire(onTarget && pressed && worth && !c->IsReloading());
-    if (w && !w->HasAmmunition() && !c->IsReloading()) {
+    // The titan's launcher fills itself.
+    if (w && !titan && !w->HasAmmunition() && !c->IsReloading()) {
         if (w->GetBulletCountExceptCurrent() > 0) c->OnTryPlayReload(InputPhase::Performed);
         else if (GameWindow* hud = BotHud(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
     }

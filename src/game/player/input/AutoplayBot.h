@@ -10,7 +10,7 @@
 /// taps the HUD's AMMO button once the last magazine is out (sitting through
 /// the sponsor break when the magazine costs a video, then tapping CLOSE). When the player
 /// dies it taps the respawn window's Respawn (every other death the side's video respawn:
-/// a gun for a human, a face for a nextbot) and plays on. Its first seconds
+/// a gun for a human, a face for a nextbot, the same wave for the titan) and plays on. Its first seconds
 /// follow a fixed script (walk, aim and fire, reload) so that screenshots of
 /// those moments are reproducible; with the environment variable
 /// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
