@@ -655,6 +655,10 @@ bool AutoplayBot::FightWaves(float dt) {
     _look = {PixelsForDegrees(turn, dt, c), PixelsForDegrees(pitchStep, dt, c)};
     // Keep a distance: back away from one that comes close, close in on a far one.
     _stick = {0.0f, best < 12.0f ? -0.8f : best > 20.0f ? 0.5f : 0.2f};
+    // The titan outruns a toilet but not its blow: within a toilet's reach and a few strides
+    // it runs, backwards or aside, still facing the nearest one.
+    const bool fleeing = titan && TitanFlee(*p, *level);
+    if (titan && !fleeing) _stick = {0.0f, best > 25.0f ? 0.5f : 0.0f};
     // Fire while the view is on the body (a near or big one is wide).
     const float halfWidth = std::max(4.0f, std::atan2(0.6f * nearest->GetTransform()->LocalScale().x, best) * Mathf::Rad2Deg);
     const bool onTarget = std::fabs(yaw) < halfWidth && std::fabs(pitchWanted - pitchNow) < halfWidth + 4.0f;
@@ -662,14 +666,61 @@ bool AutoplayBot::FightWaves(float dt) {
     // A trigger that fires once per press is pressed again and again.
     _lookWander += dt;
     const bool pressed = (w && w->IsAutomatic()) || std::fmod(_lookWander, 0.2f) < 0.1f;
-    // A timed wave ends by its clock: only the ones at hand are worth the rounds.
-    const bool worth = !level->CurrentWaveTimed() || best < 8.0f;
-    SetFire(onTarget && pressed && worth && !c->IsReloading());
+    // A timed wave ends by its clock: only the ones at hand are worth the rounds (the titan's
+    // never run out). A loaded launcher held stops a run: on the run it is pressed only to fire.
+    const bool worth = titan || !level->CurrentWaveTimed() || best < 8.0f;
+    bool ready = true;
+    if (titan && w) {
+        // The launcher's rhythm: a press is a rocket once a rocket is in and its fire time
+        // since the last one is over, and only then (a held press would stop the run).
+        if (w->ShotsCreated() != _titanShots) {
+            _titanShots = w->ShotsCreated();
+            _titanShotAt = Time::time;
+        }
+        ready = w->HasAmmunition() && c->CanPlayAnimationFire() &&
+                Time::time - _titanShotAt > 60.0f / std::max(w->GetRateOfFire(), 1.0f) + 0.05f;
+    }
+    SetFire(onTarget && (titan ? ready : pressed) && worth && !c->IsReloading());
     // The titan's launcher fills itself.
     if (w && !titan && !w->HasAmmunition() && !c->IsReloading()) {
         if (w->GetBulletCountExceptCurrent() > 0) c->OnTryPlayReload(InputPhase::Performed);
         else if (GameWindow* hud = BotHud(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
     }
+    return true;
+}
+
+bool AutoplayBot::TitanFlee(Player& p, Level& level) {
+    const Vector3 body = p.GetTransform()->Position();
+    // Away from every toilet near enough to strike soon, the nearer the stronger.
+    Vector3 away(0);
+    for (const Ref<Nextbot>& n : level.Nextbots) {
+        const Nextbot* bot = n.Get();
+        if (!bot || bot->IsDead() || !bot->GetGameObject()->ActiveInHierarchy()) continue;
+        Vector3 off = body - bot->GetTransform()->Position();
+        off.y = 0;
+        const float d = Vec3::Magnitude(off);
+        const float danger = bot->StartFightDistance() + TitanMargin;
+        if (d < danger && d > 1e-3f) away += off / d * ((danger - d) / danger);
+    }
+    if (Vec3::SqrMagnitude(away) < 1e-6f) return false;
+    away = Vec3::Normalized(away);
+    // A way the giant's streets leave open: straight away, else turned a little more each try.
+    int giant = NavMesh::AnyAgentType;
+    for (int i = 0; i < NavMesh::GetSettingsCount(); ++i)
+        if (NavMesh::GetSettingsByIndex(i).name == "Giant") giant = NavMesh::GetSettingsByIndex(i).agentTypeID;
+    Vector3 way = away;
+    for (float turn : {0.0f, 40.0f, -40.0f, 80.0f, -80.0f, 120.0f, -120.0f}) {
+        const Vector3 dir = Quat::Euler(0.0f, turn, 0.0f) * away;
+        NavMeshHit hit;
+        if (!NavMesh::Raycast(body, body + dir * TitanFleeLook, hit, NavMesh::AllAreas, giant)) {
+            way = dir;
+            break;
+        }
+    }
+    Vector3 right = p.GetTransform()->Right(), forward = p.GetTransform()->Forward();
+    right.y = forward.y = 0.0f;
+    const Vector2 stick{Vec3::Dot(way, Vec3::Normalized(right)), Vec3::Dot(way, Vec3::Normalized(forward))};
+    _stick = glm::length(stick) > 1e-3f ? glm::normalize(stick) : Vector2(0.0f, -1.0f);
     return true;
 }
 

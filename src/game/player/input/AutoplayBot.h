@@ -39,7 +39,9 @@
 
 namespace game {
 
+class Level;
 class MenuWindow;
+class Player;
 class RespawnWindow;
 
 class AutoplayBot final : public engine::SceneSystem {
@@ -97,6 +99,13 @@ private:
     /// shot when faced and backed away from. True while it engages one.
     bool FightWaves(float dt);
     static constexpr float FightRadius = 40.0f;
+    /// The titan on a mission: sets the stick to run (full deflection) away from the toilets
+    /// within their reach and TitanMargin metres, along a way of the giants' mesh open for
+    /// TitanFleeLook metres. False (the stick untouched) when none is that near.
+    bool TitanFlee(Player& player, Level& level);
+    static constexpr float TitanMargin = 6.0f, TitanFleeLook = 10.0f;
+    int _titanShots = 0;
+    double _titanShotAt = -100.0;
     /// The fail window (a moment, then RESTART) and the complete window (waits). True while
     /// one of them shows.
     bool PlayMissionEnd();
