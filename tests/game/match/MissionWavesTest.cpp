@@ -604,3 +604,25 @@ TEST(MissionWaves, GiantBossStrikesThePlayerWithinItsScaledReach) {
         EXPECT_LT(struckFrom, boss->StartFightDistance() + 1.0f);
     }
 }
+
+// The titan comes back (Continue) where the giants' streets run: never inside the wall of a
+// building that the standard mesh, baked for smaller bodies, reaches.
+TEST(MissionWaves, TheTitanRespawnsClearOfTheWalls) {
+    MissionMatch m(MapType::BigCity_Mission, PlayerType::SuperTitan);
+    Player* p = Player::Instance();
+    ASSERT_EQ(p->PlayerType(), PlayerType::SuperTitan);
+    const float radius = p->GetComponent<CharacterController>()->Radius();
+    int inWalls = 0;
+    for (int i = 0; i < 100; ++i) {
+        p->Respawn();
+        m.harness.Step();
+        const Vector3 at = p->GetTransform()->Position();
+        for (float height : {2.0f, 5.0f})
+            if (!Physics::OverlapSphere(at + Vector3(0, height, 0), radius, 1 << 0, QueryTriggerInteraction::Ignore).empty()) {
+                ++inWalls;
+                ADD_FAILURE() << "in a wall at " << at.x << ", " << at.z;
+                break;
+            }
+    }
+    EXPECT_EQ(inWalls, 0);
+}

@@ -20,6 +20,7 @@
 #include "game/services/LocalAdProvider.h"
 #include "game/shell/Map.h"
 #include "game/shell/Interface.h"
+#include "game/tools/NavMeshTools.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/FailWindow.h"
@@ -705,9 +706,7 @@ bool AutoplayBot::TitanFlee(Player& p, Level& level) {
     if (Vec3::SqrMagnitude(away) < 1e-6f) return false;
     away = Vec3::Normalized(away);
     // A way the giant's streets leave open: straight away, else turned a little more each try.
-    int giant = NavMesh::AnyAgentType;
-    for (int i = 0; i < NavMesh::GetSettingsCount(); ++i)
-        if (NavMesh::GetSettingsByIndex(i).name == "Giant") giant = NavMesh::GetSettingsByIndex(i).agentTypeID;
+    const int giant = NavMeshTools::AgentTypeNamed("Giant");
     Vector3 way = away;
     for (float turn : {0.0f, 40.0f, -40.0f, 80.0f, -80.0f, 120.0f, -120.0f}) {
         const Vector3 dir = Quat::Euler(0.0f, turn, 0.0f) * away;
