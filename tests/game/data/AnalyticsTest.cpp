@@ -72,7 +72,7 @@ TEST_F(AnalyticsTest, EventsReachSubscribersAndSkipWithoutThem) {
     int menuOpens = 0;
     std::vector<std::pair<int, PlayerType>> starts;
     auto t1 = Analytics::OnMenuOpen.Subscribe([&] { ++menuOpens; });
-    Analytics::OnLevelStart.Subscribe([&](int map, PlayerType side) { starts.emplace_back(map, side); });
+    auto t2 = Analytics::OnLevelStart.Subscribe([&](int map, PlayerType side) { starts.emplace_back(map, side); });
     Analytics::OnMenuOpen.Raise();
     Analytics::OnMenuOpen.Raise();
     Analytics::OnLevelStart.Raise(int(MapType::Hotel), PlayerType::Nextbot);
@@ -80,6 +80,8 @@ TEST_F(AnalyticsTest, EventsReachSubscribersAndSkipWithoutThem) {
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0], (std::pair{10, PlayerType::Nextbot}));
     Analytics::OnMenuOpen.Unsubscribe(t1);
+    // The lambda holds this test's locals: a later match start must not reach it.
+    Analytics::OnLevelStart.Unsubscribe(t2);
     Analytics::OnMenuOpen.Raise();
     EXPECT_EQ(menuOpens, 2);
 }
