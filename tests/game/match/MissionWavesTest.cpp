@@ -605,16 +605,17 @@ TEST(MissionWaves, GiantBossStrikesThePlayerWithinItsScaledReach) {
     }
 }
 
-// The titan comes back (Continue) where the giants' streets run: never inside the wall of a
-// building that the standard mesh, baked for smaller bodies, reaches.
+// The titan starts, and comes back (Continue), where the giants' streets run: never inside
+// the wall of a building that the standard mesh, baked for smaller bodies, reaches.
 TEST(MissionWaves, TheTitanRespawnsClearOfTheWalls) {
     MissionMatch m(MapType::BigCity_Mission, PlayerType::SuperTitan);
     Player* p = Player::Instance();
     ASSERT_EQ(p->PlayerType(), PlayerType::SuperTitan);
     const float radius = p->GetComponent<CharacterController>()->Radius();
     int inWalls = 0;
-    for (int i = 0; i < 100; ++i) {
-        p->Respawn();
+    // The mission's spawn first, then a hundred comebacks.
+    for (int i = 0; i <= 100; ++i) {
+        if (i > 0) p->Respawn();
         m.harness.Step();
         const Vector3 at = p->GetTransform()->Position();
         for (float height : {2.0f, 5.0f})
