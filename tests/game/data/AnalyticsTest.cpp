@@ -84,4 +84,6 @@ TEST_F(AnalyticsTest, EventsReachSubscribersAndSkipWithoutThem) {
     Analytics::OnLevelStart.Unsubscribe(t2);
     Analytics::OnMenuOpen.Raise();
     EXPECT_EQ(menuOpens, 2);
+    // The hub outlives the test: a handler left on it would write to these locals later.
+    Analytics::OnLevelStart.Unsubscribe(t2);
 }
