@@ -80,8 +80,6 @@ TEST_F(AnalyticsTest, EventsReachSubscribersAndSkipWithoutThem) {
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0], (std::pair{10, PlayerType::Nextbot}));
     Analytics::OnMenuOpen.Unsubscribe(t1);
-    // The lambda holds this test's locals: a later match start must not reach it.
-    Analytics::OnLevelStart.Unsubscribe(t2);
     Analytics::OnMenuOpen.Raise();
     EXPECT_EQ(menuOpens, 2);
     // The hub outlives the test: a handler left on it would write to these locals later.
