@@ -145,6 +145,8 @@ void Nextbot::MissionSetup(float health, float size, bool showHealthBar, bool re
     SandboxCanMove = true;
     _health = _maxHealth = health;
     GetTransform()->SetLocalScale(GetTransform()->LocalScale() * size);
+    // A bigger body stops as much further from its target as it reaches further.
+    if (NavMeshAgent* agent = _myAI.Get()) agent->stoppingDistance *= size;
     _isSpeedRewrite = rewriteSpeed;
     _rewriteSpeed = speed;
     if (HealthBar* bar = _healthBar.Get(); bar && showHealthBar) bar->GetGameObject()->SetActive(true);
@@ -200,6 +202,11 @@ void Nextbot::SetTarget(IPlayer* target) {
     _targetPlayer = target;
     _targetObject.Reset(target ? dynamic_cast<Component*>(target) : nullptr);
     if (!_targetObject) _targetPlayer = nullptr;
+}
+
+float Nextbot::BodyScale() const {
+    const Vector3 s = glm::abs(GetTransform()->LossyScale());
+    return std::max(s.x, std::max(s.y, s.z));
 }
 
 bool Nextbot::TargetValid() const {
@@ -422,7 +429,7 @@ Routine Nextbot::FollowPlayer() {
         if (!first && t) {
             const Vector3 me = GetTransform()->Position(), there = t->RootObject()->Position();
             NavMeshAgent* agent = _myAI.Get();
-            if (Vec3::Distance(me, anchor) >= 1.0f || Vec3::Distance(me, there) < _startFightDistance || _jumping ||
+            if (Vec3::Distance(me, anchor) >= 1.0f || Vec3::Distance(me, there) < StartFightDistance() || _jumping ||
                 !CanMove() || CurrentGameStatus() == StatusOfGame::RoundEnd) {
                 anchor = me;
                 stalled = 0.0f;
@@ -547,7 +554,7 @@ Routine Nextbot::Fighting() {
     for (;;) {
         co_await Until([this] {
             IPlayer* t = Target();
-            return t && Vec3::Distance(GetTransform()->Position(), t->RootObject()->Position()) < _startFightDistance;
+            return t && Vec3::Distance(GetTransform()->Position(), t->RootObject()->Position()) < StartFightDistance();
         });
         if (IsSandboxMap(map)) {
             if (!SandboxCanMove) continue;
@@ -561,7 +568,8 @@ Routine Nextbot::Fighting() {
 
 void Nextbot::TryToTouchPlayer() {
     const Transform* centreT = _previewRoot.Get() ? _previewRoot.Get() : GetTransform();
-    const float radius = _isToilet ? _startFightDistance + 0.5f : 1.0f;
+    // The touch sphere grows with the body, as the reach does.
+    const float radius = (_isToilet ? _startFightDistance + 0.5f : 1.0f) * BodyScale();
     const bool sandbox = GameTypeNow() == GameType::Sandbox;
     IPlayer* target = Target();
     for (Collider* c : Physics::OverlapSphere(centreT->Position(), radius, Physics::AllLayers)) {
@@ -625,7 +633,7 @@ void Nextbot::FireRocket() {
 // ---- Buildings ----------------------------------------------------------------------------------
 
 Routine Nextbot::AttackConstruct() {
-    const float radius = _isToilet ? 3.0f : 2.0f;
+    const float radius = (_isToilet ? 3.0f : 2.0f) * BodyScale();
     for (;;) {
         co_await Until([this] { return SandboxCanMove; });
         const Transform* centreT = _previewRoot.Get() ? _previewRoot.Get() : GetTransform();
