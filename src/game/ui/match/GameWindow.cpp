@@ -13,6 +13,7 @@
 //   StartTimerPanel          the countdown digit, big in the middle
 //   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/ChaseWarnings.h"
 #include "game/ui/match/WavesFillBar.h"
 
 #include "engine/platform/Platform.h"
@@ -74,6 +75,7 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     GameObject* go = root->GetGameObject();
     auto* window = go->AddComponent<GameWindow>();
     go->AddComponent<ScreenEffects>();
+    ChaseWarnings::Create(root);  // first: drawn beneath the controls
 
     RectTransform* controls = UIFactory::Element("Controls", root);
     controls->StretchToParent();
