@@ -84,7 +84,12 @@ ChaseWarnings* ChaseWarnings::Create(RectTransform* hudRoot) {
     auto* warnings = root->GetGameObject()->AddComponent<ChaseWarnings>();
     warnings->_root.Reset(root);
 
-    Image* vignette = UIFactory::Panel(root, Color(0.8f, 0.0f, 0.0f, 0.0f));
+    // The vignette lies beneath everything else of the HUD (the controls stay clear on
+    // it); the markers go over the controls, so a button never hides one.
+    RectTransform* under = UIFactory::Element("ChaseVignette", hudRoot);
+    under->StretchToParent();
+    under->GetTransform()->SetAsFirstSibling();
+    Image* vignette = UIFactory::Panel(under, Color(0.8f, 0.0f, 0.0f, 0.0f));
     vignette->GetGameObject()->SetName("Vignette");
     vignette->sprite = VignetteSprite();
     vignette->raycastTarget = false;

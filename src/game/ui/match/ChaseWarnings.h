@@ -3,8 +3,8 @@
 /// player from outside the view shows as a marker on the screen's edge, on the side
 /// it comes from (an arrow pointing at it, larger and brighter as it nears), and a red
 /// vignette closes in from the screen's edges as the nearest chaser does. Neither is
-/// a touch target: both let every touch through. A scene singleton under the HUD,
-/// drawn beneath its controls.
+/// a touch target: both let every touch through. A scene singleton on the HUD: the
+/// vignette is drawn beneath the controls, the markers over them.
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -16,7 +16,8 @@ class Nextbot;
 
 class ChaseWarnings : public engine::Singleton<ChaseWarnings> {
 public:
-    /// Builds the warnings under `hudRoot` (stretched over it) and returns them.
+    /// Builds the warnings under `hudRoot` (stretched over it) and returns them. Call it
+    /// once the rest of the HUD is built (the markers go on top).
     static ChaseWarnings* Create(engine::ui::RectTransform* hudRoot);
 
     /// Markers shown at most at once (the nearest chasers).

@@ -75,7 +75,6 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     GameObject* go = root->GetGameObject();
     auto* window = go->AddComponent<GameWindow>();
     go->AddComponent<ScreenEffects>();
-    ChaseWarnings::Create(root);  // first: drawn beneath the controls
 
     RectTransform* controls = UIFactory::Element("Controls", root);
     controls->StretchToParent();
@@ -198,6 +197,7 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_weaponView.Reset(HudWeaponPanel::Create(controls));
     window->BuildRoundElements(root);
     window->BuildPlayAsNextbot(root);
+    ChaseWarnings::Create(root);  // last: the markers over the controls
 
     go->SetActive(false);
     return window;
