@@ -55,7 +55,8 @@ std::shared_ptr<UISprite> MarkerSprite() {
         const float c = n * 0.5f, radius = n * 0.46f;
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
-                const float px = x + 0.5f - c, py = y + 0.5f - c;
+                // Rows run from the top of the picture: py grows upwards.
+                const float px = x + 0.5f - c, py = c - (y + 0.5f);
                 const float d = std::sqrt(px * px + py * py);
                 const float disc = std::clamp(radius - d, 0.0f, 1.0f);
                 if (disc <= 0.0f) continue;
