@@ -220,7 +220,9 @@ TEST_P(AudioPlayback, VoiceGroupKeepsTheNearest) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(group[size_t(i)]->MixedGain() > 0.0f, i < 3) << i;
     EXPECT_GT(other->MixedGain(), 0.0f);
     auto& system = h.GetScene().System<AudioSystem>();
-    if (system.HasDevice()) EXPECT_EQ(system.VoicesInUse(), 4);
+    if (system.HasDevice()) {
+        EXPECT_EQ(system.VoicesInUse(), 4);
+    }
     group[7]->GetTransform()->SetPosition({0, 0, 2});
     h.Step();
     EXPECT_GT(group[7]->MixedGain(), 0.0f) << "came nearest";
