@@ -211,7 +211,7 @@ float Nextbot::BodyScale() const {
 
 bool Nextbot::TargetValid() const {
     IPlayer* t = Target();
-    return t && !t->IsDead() && !IsDead();
+    return t && !t->IsDead() && !t->Untouchable() && !IsDead();
 }
 
 float Nextbot::DefaultSpeed() const {
@@ -332,7 +332,7 @@ void Nextbot::OnBodyEntered(GameObject* body) {
     if (!Tagged(body, {"Player", "Human"})) return;
     IPlayer* p = FindParticipant(body);
     // The nextbot side's own player is one of them: never hunted.
-    if (p && !p->IsDead() && p->PlayerType() != PlayerType::Nextbot) SetTarget(p);
+    if (p && !p->IsDead() && !p->Untouchable() && p->PlayerType() != PlayerType::Nextbot) SetTarget(p);
 }
 
 void Nextbot::DetectBodies() {
@@ -347,6 +347,9 @@ void Nextbot::DetectBodies() {
         // The body's middle: participants stand on their root.
         const Vector3 p = c->GetTransform()->Position() + Vector3(0, 0.9f, 0);
         if (Vec3::SqrMagnitude(p - centre) > r2) return;
+        // A body in its spawn grace is not seen: it enters the sphere when the grace ends.
+        if (const IPlayer* participant = dynamic_cast<const IPlayer*>(c); participant && participant->Untouchable())
+            return;
         inside.push_back(c->Id());
         if (std::find(_inside.begin(), _inside.end(), c->Id()) == _inside.end()) OnBodyEntered(c->GetGameObject());
     };
@@ -446,7 +449,7 @@ Routine Nextbot::FollowPlayer() {
                 co_return;
             }
         }
-        if (!t || t->IsDead() || IsDead()) {
+        if (!t || t->IsDead() || t->Untouchable() || IsDead()) {
             SetTarget(nullptr);
             _chasing = false;
             co_return;
@@ -572,6 +575,7 @@ void Nextbot::TryToTouchPlayer() {
     const float radius = (_isToilet ? _startFightDistance + 0.5f : 1.0f) * BodyScale();
     const bool sandbox = GameTypeNow() == GameType::Sandbox;
     IPlayer* target = Target();
+    if (target && target->Untouchable()) return;
     for (Collider* c : Physics::OverlapSphere(centreT->Position(), radius, Physics::AllLayers)) {
         GameObject* o = c->GetGameObject();
         if (target && Tagged(o, {"Player", "Human", "Allies"}) && FindParticipant(o) == target) {
