@@ -139,8 +139,9 @@ TEST(Menu, AMissionIsPlayedOnTheSideItSets) {
         ASSERT_NE(hud, nullptr);
         EXPECT_TRUE(hud->FireButton()->GetGameObject()->ActiveInHierarchy());
         EXPECT_EQ(hud->AimButton()->GetGameObject()->ActiveInHierarchy(), c.side == PlayerType::Human);
-        if (c.side == PlayerType::SuperTitan)
+        if (c.side == PlayerType::SuperTitan) {
             EXPECT_EQ(p->CharacterCore()->CurrentWeaponId(), WeaponIndexOf(LootType::Weapon_2)) << "the launcher";
+        }
         EXPECT_EQ(MatchSummaryJson()["player"].value("side", ""), EnumName(c.side));
     }
 }
