@@ -48,7 +48,7 @@ public:
     static constexpr float ChaseGiveUpSeconds = 4.0f;
     /// The lunge of the face at a target the body cannot get to (pressed into a corner where
     /// the navigation mesh stops short): how far the face reaches out at most, metres, and
-    /// how long the lunge takes out and back, seconds.
+    /// how long the lunge takes out and back, seconds. The reach grows with the body.
     static constexpr float LungeReach = 1.5f;
     static constexpr float LungeSeconds = 0.4f;
     /// Avoidance radius of a patrolling nextbot held up for a while (metres; the template's
@@ -92,6 +92,11 @@ public:
     /// Navigation settings index used instead of the level's (a giant mission toilet); -1: the level's.
     int AgentTypeIndex = -1;
     float MaxHealth() const { return _maxHealth; }
+    /// How many times its template's size the body is (a mission's giant); 1 as built.
+    float BodyScale() const;
+    /// Metres to the target below which the melee routine strikes: the template's reach,
+    /// grown with the body.
+    float StartFightDistance() const { return _startFightDistance * BodyScale(); }
     void SetMaxHealth(float value) { _maxHealth = value; }
     engine::Transform* IOSAttackRoot() const { return _iosAttackRoot.Get(); }
     engine::Transform* PreviewRoot() const { return _previewRoot.Get(); }
