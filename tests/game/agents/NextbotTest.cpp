@@ -255,6 +255,9 @@ TEST(NextbotTargets, SandboxChaseRunsAtTheChaseSpeed) {
     m.harness.StepSeconds(3.0f);
     for (const auto& bot : m.level->Nextbots)
         EXPECT_NE(bot->GetComponent<NavMeshAgent>()->speed, bot->FollowSpeed()) << "the randomiser ran";
+    // Past the player's spawn grace: a body in it is no target.
+    for (int i = 0; i < 1200 && m.player->Untouchable(); ++i) m.harness.Step();
+    ASSERT_FALSE(m.player->Untouchable());
     for (const auto& bot : m.level->Nextbots) bot->SandboxCanMove = true;
     m.harness.StepSeconds(0.5f);
     for (const auto& bot : m.level->Nextbots) {
