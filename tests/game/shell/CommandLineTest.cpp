@@ -35,12 +35,21 @@ TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--frames"}, {"--frames", "abc"}, {"--frames", "0"}, {"--seed", "-1"},
         {"--side", "Robot"}, {"--window", "800"}, {"--window", "10x10"}, {"--map", "--headless"}, {"stray"},
+        // An empty value would fall back to the default (the real save folder, the menu) unseen.
+        {"--data-dir", ""}, {"--map", ""}, {"--summary-json", ""}, {"--screenshot", ""}, {"--side", ""},
+        {"--content-sheets", ""}, {"--seed", ""},
+        // The same option twice: which one counts would be a guess.
+        {"--headless", "--headless"}, {"--data-dir", "/tmp/a", "--data-dir", "/tmp/b"},
+        {"--seed", "1", "--map", "Hotel", "--seed", "1"}, {"-h", "--help"},
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);
-        EXPECT_FALSE(r.ok) << args[0];
+        EXPECT_FALSE(r.ok) << args[0] << " " << args[1 % args.size()];
         EXPECT_FALSE(r.error.empty());
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
     }
+    EXPECT_EQ(ParseCommandLine({"--data-dir", ""}).error, "--data-dir needs a folder");
+    EXPECT_EQ(ParseCommandLine({"--frames", "2", "--frames", "3"}).error, "--frames is given twice: give each option once");
 }
 
 TEST(CommandLine, RejectsUnknownMapsAndOptionsThatDoNotGoTogether) {
@@ -101,6 +110,8 @@ TEST(CommandLine, ProgramRefusesUsageErrorsWithOneLineAndExitTwo) {
         {"--data-dir", "/proc/flatface-data"},
         {"--summary-json", (scratch / "missing" / "s.json").string()},
         {"--summary-json", scratch.string()},
+        {"--data-dir", ""},
+        {"--frames", "2"},  // a second --frames
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--headless", "--frames", "1"};
