@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/testing/Harness.h"
@@ -214,6 +216,68 @@ TEST(Resources, MissingAndDamagedFilesGiveEmptyResultAndOneLineNamingTheFile) {
         EXPECT_EQ(log.lines.size(), 1u) << c.name;
         EXPECT_TRUE(log.Mentions(c.file)) << c.name << ": " << (log.lines.empty() ? "" : log.lines[0]);
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FLATFACE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FLATFACE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// A sound picture that does not fit in the memory left is said to be out of memory, not damaged,
+// by both decoders. The decode runs in a child process under an address-space limit.
+TEST(Resources, APictureThatDoesNotFitInMemoryIsNotCalledDamaged) {
+#ifdef FLATFACE_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit left to the test";
+#else
+    ImageData big;
+    big.width = big.height = 2048;  // 16 MiB of pixels, a few KiB of PNG
+    big.pixels.assign(size_t(big.width) * big.height * 4, 0);
+    const std::vector<uint8_t> png = Resources::EncodePng(big);
+    ASSERT_FALSE(png.empty());
+    const std::string file = (fs::temp_directory_path() / ("flatface_big_" + std::to_string(::getpid()) + ".png")).string();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+
+    struct Decoder { const char* name; std::function<bool()> decodes; };
+    const Decoder decoders[] = {
+        {"resources", [&] { ImageData out; return Resources::DecodePng(png, out, "Big.png"); }},
+        {"image file", [&] { return LoadImageFile(file).IsValid(); }},
+    };
+    for (const Decoder& d : decoders) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            std::string said;
+            Log::SetListener([&](Log::Level, std::string_view l) { said += std::string(l) + "\n"; });
+            // What the process holds now, plus 4 MiB: far less than the picture needs.
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (4u << 20);
+            const rlimit cap{limit, limit};
+            ::setrlimit(RLIMIT_AS, &cap);
+            said = (d.decodes() ? "decoded\n" : "") + said;
+            (void)!::write(pipeFds[1], said.data(), said.size());
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        std::string said;
+        char buf[512];
+        for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) said.append(buf, size_t(n));
+        ::close(pipeFds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << d.name;
+        EXPECT_NE(said.find("out of memory"), std::string::npos) << d.name << ": " << said;
+        EXPECT_EQ(said.find("damaged"), std::string::npos) << d.name << ": " << said;
+        EXPECT_EQ(said.find("outofmem"), std::string::npos) << d.name << ": " << said;
+    }
+    fs::remove(file);
+#endif
 }
 
 TEST(Resources, NamesThatEscapeTheRootAreRefused) {
