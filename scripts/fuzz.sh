@@ -16,7 +16,7 @@ target="$1"
 seconds="$2"
 shift 2
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
-assets="$root/build/assets"
+assets="${BUILD_DIR:-$root/build}/assets"
 
 "$root/scripts/setup.sh"
 # The seeds come from the generated content of the ordinary build.

@@ -167,3 +167,27 @@ TEST(CommandLine, WithoutASeedEachLaunchDrawsOneAndLogsIt) {
     for (const char* s : {"-a", "-b", "-c"}) std::filesystem::remove_all(base + s);
     EXPECT_EQ(RunSeed(ParseCommandLine({"--seed", "77"}).line), 77u);
 }
+
+// A build anywhere: the program finds everything it reads in the assets/ folder beside itself,
+// started from a working folder that has none. It runs here from a folder of its own that holds
+// only the program and that assets/ folder, as a build outside the checkout does.
+TEST(CommandLine, TheProgramFindsItsDataBesideItselfFromAnyWorkingFolder) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("flatface-own-folder-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "bin");
+    fs::copy_file(fs::path(FLATFACE_BINARY_DIR) / "flatface", scratch / "bin" / "flatface");
+    fs::create_directory_symlink(fs::path(FLATFACE_BINARY_DIR) / "assets", scratch / "bin" / "assets");
+    const fs::path data = scratch / "data";
+    // A match with computer humans and the player's weapons reads the configuration, the weapons'
+    // tunables and the animators.
+    const std::string cmd = "cd / && ALSOFT_DRIVERS=null '" + (scratch / "bin" / "flatface").string() +
+                            "' --headless --map Hotel --side Nextbot --frames 30 --data-dir '" + data.string() +
+                            "' >'" + (scratch / "out.txt").string() + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::stringstream out;
+    out << std::ifstream(scratch / "out.txt").rdbuf();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.str();
+    EXPECT_EQ(out.str().find("error: "), std::string::npos) << out.str();
+    fs::remove_all(scratch);
+}
