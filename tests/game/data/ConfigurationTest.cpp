@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 #include "engine/testing/Harness.h"
 #include "game/data/Configuration.h"
@@ -377,13 +378,21 @@ TEST(ConfigurationAsset, AgreesWithTheContentRosters) {
 }
 
 TEST(ConfigurationAsset, AMissingFileNamesEveryPathSearched) {
+    // From a working folder without assets/ (the build folder has one).
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("flatface-no-assets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    std::filesystem::current_path(empty);
     const std::string previous = Configuration::Path();
     const std::string found = Configuration::FindAsset("/nonexistent-folder/bin/flatface");
     Configuration::SetPath(found);
     std::string error;
     const bool loaded = Configuration::Load(&error);
     Configuration::SetPath(previous);
-    if (loaded) GTEST_SKIP() << "the working folder has an assets/configuration.json";
+    std::filesystem::current_path(workingFolder);
+    std::filesystem::remove_all(empty);
+    EXPECT_FALSE(loaded);
     EXPECT_NE(error.find("file not found; searched: "), std::string::npos) << error;
     EXPECT_NE(error.find("/nonexistent-folder/bin/assets/configuration.json"), std::string::npos) << error;
     EXPECT_NE(error.find("/nonexistent-folder/assets/configuration.json"), std::string::npos) << error;
