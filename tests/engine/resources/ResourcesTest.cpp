@@ -232,13 +232,32 @@ TEST(Resources, APictureThatDoesNotFitInMemoryIsNotCalledDamaged) {
 #ifdef FLATFACE_ADDRESS_SANITIZER
     GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit left to the test";
 #else
-    ImageData big;
-    big.width = big.height = 2048;  // 16 MiB of pixels, a few KiB of PNG
-    big.pixels.assign(size_t(big.width) * big.height * 4, 0);
-    const std::vector<uint8_t> png = Resources::EncodePng(big);
-    ASSERT_FALSE(png.empty());
+    // A sound PNG header for a picture far larger than the memory left (a free heap left over by
+    // earlier tests cannot hold it either); the decoder asks for the whole picture before it
+    // inflates a byte. Checksums are not read.
+    auto header = [](uint32_t side) {
+        std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        auto u32 = [&](uint32_t v) { for (int i = 3; i >= 0; --i) png.push_back(uint8_t(v >> (8 * i))); };
+        auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+            u32(uint32_t(body.size()));
+            png.insert(png.end(), type, type + 4);
+            png.insert(png.end(), body.begin(), body.end());
+            u32(0);
+        };
+        std::vector<uint8_t> ihdr;
+        for (int twice = 0; twice < 2; ++twice)
+            for (int i = 3; i >= 0; --i) ihdr.push_back(uint8_t(side >> (8 * i)));
+        ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, not interlaced
+        chunk("IHDR", ihdr);
+        chunk("IDAT", {0x78, 0x01, 0x01, 0x00, 0x00, 0xff, 0xff});
+        chunk("IEND", {});
+        return png;
+    };
+    const std::vector<uint8_t> png = header(16384);  // 1 GiB of pixels
+    // The picture-file reader takes at most 8192 pixels a side: 256 MiB.
+    const std::vector<uint8_t> filePng = header(8192);
     const std::string file = (fs::temp_directory_path() / ("flatface_big_" + std::to_string(::getpid()) + ".png")).string();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(filePng.data()), std::streamsize(filePng.size()));
 
     struct Decoder { const char* name; std::function<bool()> decodes; };
     const Decoder decoders[] = {
