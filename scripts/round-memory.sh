@@ -22,9 +22,12 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/assets"
-for part in "$build/assets"/*/; do
+# The configuration's neighbours (tunables, animators), as the build copied them or from the checkout.
+for part in "$root/assets"/*/; do
   name="$(basename "$part")"
-  [ -f "$root/assets/$name" ] || [ -d "$root/assets/$name" ] && ln -s "$build/assets/$name" "$work/assets/$name"
+  [ "$name" = content ] && continue
+  if [ -e "$build/assets/$name" ]; then ln -s "$build/assets/$name" "$work/assets/$name"
+  else ln -s "$root/assets/$name" "$work/assets/$name"; fi
 done
 python3 - "$root/assets/configuration.json" "$work/assets/configuration.json" "${ROUND_SECONDS:-5}" <<'PY'
 import json, sys
