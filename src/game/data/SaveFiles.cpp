@@ -6,6 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/json/Json.h"
+#include "engine/platform/Platform.h"
 #include "game/data/DataDir.h"
 #include "game/data/JsonFile.h"
 
@@ -174,6 +175,8 @@ bool SaveFiles::Write(File file, const std::string& text, int64_t generation) {
     // The file on disk becomes the backup only when it belongs to the last complete save.
     const BackupMode mode = s.onDisk[f] >= 0 && s.onDisk[f] == s.committed ? BackupMode::Replace : BackupMode::Keep;
     if (!WriteFileAtomic(path, text, nullptr, mode)) return false;
+    // Where the folder is only a copy (a browser's storage), the written file is made to last now.
+    engine::Platform::PersistStorage();
     s.onDisk[f] = generation;
     s.highest = std::max(s.highest, generation);
     return true;
