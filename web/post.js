@@ -30,6 +30,11 @@ Module.flatfacePersist = function () {
     if (typeof AL === 'undefined' || !AL.currentCtx) return 'none';
     return AL.currentCtx.audioCtx.state;
   };
+  // Stops the sound as a phone's browser holds it before the first touch (a headless
+  // browser lets pages play at once; the browser test puts the phone's rule back).
+  Module.flatfaceAudioSuspend = function () {
+    if (typeof AL !== 'undefined' && AL.currentCtx) return AL.currentCtx.audioCtx.suspend();
+  };
 })();
 
 // Frame figures: the work of each frame and the time between frames, in milliseconds

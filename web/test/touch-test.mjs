@@ -21,8 +21,7 @@ if (!siteUrl) {
 const shots = process.env.WEB_TEST_SHOTS || '';  // a folder: screenshots of each step
 const viewport = { width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: true };
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'flatface-chromium-'));
-// A phone's rule for sound: none before the player touches the page.
-const args = ['--autoplay-policy=user-gesture-required', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
   `--window-size=${viewport.width},${viewport.height}`];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
@@ -112,16 +111,21 @@ try {
   // ---- First visit: consent, map, PLAY, START -----------------------------------------
   figures.load_to_menu_ms = Math.round(await loadToMenu('first visit'));
   await shot('1-menu');
+  // Headless Chromium lets a page play sound at once; a phone's browser holds it until the
+  // first touch: the page's audio is put in that state first.
+  await game(() => Module.flatfaceAudioSuspend());
   const audioBefore = await game(() => Module.flatfaceAudioState());
   const accept = await control('ACCEPT');
   await tap(accept);
   check(!(await controls()).some(c => c.label === 'ACCEPT'), 'the consent panel closes on a tap of ACCEPT');
   const audioAfter = await game(() => Module.flatfaceAudioState());
-  check(audioAfter === 'running', 'sound runs after the first touch', `before: ${audioBefore}, after: ${audioAfter}`);
+  check(audioBefore === 'suspended' && audioAfter === 'running', 'sound starts at the first touch', `before: ${audioBefore}, after: ${audioAfter}`);
   const name = (await controls()).find(c => /^PLAYER/.test(c.label) || c.name === 'Profile');
   figures.player_label = name ? name.label : '';
 
-  const map = process.env.WEB_TEST_MAP || 'Desert Yard';
+  // A sandbox map: no clock and no hunters until the player brings some, so the fingers
+  // have the seconds they need.
+  const map = process.env.WEB_TEST_MAP || 'Sandbox';
   await tap(await control(map));
   await shot('2-map');
   await tap(await control('PLAY'));
@@ -132,7 +136,83 @@ try {
   await tap(await control('START'));
   await waitFor('the match', () => Module.flatfaceStatus() === 'Game', 60000);
   await shot('3-match');
-  console.log('match started:', JSON.stringify((await controls()).map(c => c.label || c.name)));
+
+  // ---- The match: joystick and look area held at once, then FIRE held too --------------
+  await control('FIRE', 30000);
+  await sleep(500);
+  const start = await report();
+  const framesAtStart = await frames();
+  await game(() => Module.flatfaceFrameTimes(true));
+  const W = viewport.width, H = viewport.height;
+  const stick = { x: W * 0.16, y: H * 0.72 }, look = { x: W * 0.58, y: H * 0.42 };
+  await down(2, stick.x, stick.y);
+  await down(3, look.x, look.y);
+  for (let i = 1; i <= 10; i++) {  // push the stick forward, turn the view a little
+    await move(2, stick.x, stick.y - 6 * i);
+    await move(3, look.x + 4 * i, look.y);
+    await sleep(50);
+  }
+  const fire = await control('FIRE');
+  await down(4, fire.cx, fire.cy);
+  for (let i = 0; i < 40; i++) {  // 4 s with three fingers down: walking, looking, firing
+    await move(3, look.x + 40 + 2 * (i % 10), look.y);
+    await sleep(100);
+  }
+  await shot('5-fighting');
+  await up(4); await up(3); await up(2);
+  await sleep(500);
+  const times = await game(() => Module.flatfaceFrameTimes(false));
+  const after = await report();
+  check(await frames() > framesAtStart + 30, 'frames advance in the match', `${framesAtStart} -> ${await frames()}`);
+  const moved = after.player.distance_m - start.player.distance_m, shots = after.player.shots - start.player.shots;
+  check(moved > 1, 'the held joystick moved the player', `${moved.toFixed(2)} m`);
+  check(shots > 0, 'the held FIRE button fired', `${shots} shots`);
+  figures.match_frame_interval_p50_ms = +times.interval_p50_ms.toFixed(1);
+  figures.match_frame_interval_p99_ms = +times.interval_p99_ms.toFixed(1);
+  figures.match_frame_work_p50_ms = +times.work_p50_ms.toFixed(1);
+  figures.match_frame_work_p99_ms = +times.work_p99_ms.toFixed(1);
+  figures.match_frames_measured = times.frames;
+
+  // ---- The tab hidden: the match pauses and the game saves -----------------------------
+  const savesBefore = after.saves.written;
+  const other = await browser.newPage();
+  await other.bringToFront();
+  const hidden = await game(() => document.visibilityState);
+  await sleep(300);
+  const whileHidden = await report();
+  check(hidden === 'hidden' && whileHidden.saves.written > savesBefore, 'hiding the tab saves',
+    `${hidden}, saves ${savesBefore} -> ${whileHidden.saves.written}`);
+  await page.bringToFront();
+  await other.close();
+  await sleep(500);
+  const paused = (await controls()).filter(c => c.top).map(c => c.label);
+  check(paused.includes('Resume'), 'the match shows its pause overlay when the tab returns', paused.join(', '));
+  await shot('6-paused');
+
+  // ---- A reload: the save is still there -----------------------------------------------
+  await waitFor('the save stored in the browser', () => !Module.flatfaceStorage.busy && Module.flatfaceStorage.syncs > 0);
+  figures.second_load_to_menu_ms = Math.round(await loadToMenu('reload'));
+  const again = await controls();
+  check(!again.some(c => c.label === 'ACCEPT'), 'after a reload the consent is remembered');
+  check(again.some(c => c.label === figures.player_label), 'after a reload the player keeps the saved name', figures.player_label);
+
+  // ---- A damaged stored save: moved aside, the backup taken ----------------------------
+  await game(() => {
+    const dir = Module.flatfaceDataDir;
+    Module.FS.writeFile(dir + '/prefs.json', '{"ints": {"Coins": ');
+    Module.FS.writeFile(dir + '/data', 'not a save');
+    Module.flatfacePersist();
+  });
+  await waitFor('the damaged files stored', () => !Module.flatfaceStorage.busy);
+  allowedErrors = [/^error: (prefs\.json|data)( \(backup\))?: damaged/, /share no save/];
+  await loadToMenu('damaged save');
+  const files = await game(() => Module.FS.readdir(Module.flatfaceDataDir));
+  check(files.some(f => f.startsWith('prefs.json.corrupt-')) && files.some(f => f.startsWith('data.corrupt-')),
+    'the damaged files are moved aside', files.join(' '));
+  const restored = await controls();
+  check(!restored.some(c => c.label === 'ACCEPT') && restored.some(c => c.label === figures.player_label),
+    'the backup of the save is taken', restored.filter(c => c.top).map(c => c.label).join(', '));
+  await shot('7-restored');
 } catch (e) {
   check(false, 'the test ran to its end', e.message);
   await shot('error');
