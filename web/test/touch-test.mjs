@@ -142,7 +142,6 @@ try {
   await sleep(500);
   const start = await report();
   const framesAtStart = await frames();
-  await game(() => Module.flatfaceFrameTimes(true));
   const W = viewport.width, H = viewport.height;
   const stick = { x: W * 0.16, y: H * 0.72 }, look = { x: W * 0.58, y: H * 0.42 };
   await down(2, stick.x, stick.y);
@@ -154,14 +153,18 @@ try {
   }
   const fire = await control('FIRE');
   await down(4, fire.cx, fire.cy);
-  for (let i = 0; i < 40; i++) {  // 4 s with three fingers down: walking, looking, firing
+  // 10 s with three fingers down (walking, looking, firing); the frame figures are of
+  // the last 8 s, once the render scale has settled.
+  const measureSeconds = Number(process.env.WEB_TEST_MEASURE_S || 8);
+  for (let i = 0; i < 10 * (2 + measureSeconds); i++) {
+    if (i === 20) await game(() => Module.flatfaceFrameTimes(true));
     await move(3, look.x + 40 + 2 * (i % 10), look.y);
     await sleep(100);
   }
+  const times = await game(() => Module.flatfaceFrameTimes(false));
   await shot('5-fighting');
   await up(4); await up(3); await up(2);
   await sleep(500);
-  const times = await game(() => Module.flatfaceFrameTimes(false));
   const after = await report();
   check(await frames() > framesAtStart + 30, 'frames advance in the match', `${framesAtStart} -> ${await frames()}`);
   const moved = after.player.distance_m - start.player.distance_m, shots = after.player.shots - start.player.shots;
@@ -219,9 +222,21 @@ try {
 }
 
 check(consoleErrors.length === 0, 'the console shows no error', consoleErrors.slice(0, 5).join(' | '));
+try {
+  const size = await (await fetch(new URL('download-size.json', siteUrl))).json();
+  figures.download_gzip_mb = +(size.total_gzip_bytes / 1e6).toFixed(2);
+  figures.download_code_gzip_mb = +(size.code_gzip_bytes / 1e6).toFixed(2);
+  figures.download_data_gzip_mb = +(size.data_gzip_bytes / 1e6).toFixed(2);
+} catch (e) {
+  check(false, 'the page reports its download size', e.message);
+}
 await browser.close();
 fs.rmSync(profile, { recursive: true, force: true });
 if (figuresPath) fs.writeFileSync(figuresPath, JSON.stringify(figures, null, 1) + '\n');
+console.log(`browser figures at ${viewport.width}x${viewport.height} CSS px, device scale ${viewport.deviceScaleFactor}: ` +
+  `match frame p50 ${figures.match_frame_interval_p50_ms} ms, p99 ${figures.match_frame_interval_p99_ms} ms ` +
+  `(work p50 ${figures.match_frame_work_p50_ms} ms, p99 ${figures.match_frame_work_p99_ms} ms); ` +
+  `page load to menu ${figures.load_to_menu_ms} ms; download ${figures.download_gzip_mb} MB compressed`);
 console.log(JSON.stringify(figures));
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
