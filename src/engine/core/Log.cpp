@@ -14,6 +14,8 @@ struct LogState {
     size_t fileBytes = 0;
     size_t fileCap = Log::kDefaultFileCap;
     bool quiet = false;
+    bool held = false;
+    size_t heldLines = 0;
     Log::Listener listener;
 };
 LogState& State() {
@@ -48,7 +50,9 @@ void Write(Log::Level level, std::string_view line) {
         std::lock_guard lock(s.mutex);
         const char* tag = level == Log::Level::Error ? "error" : "log";
         if (!s.quiet) std::fprintf(stderr, "%s: %.*s\n", tag, int(line.size()), line.data());
-        if (s.file) {
+        if (s.file && s.held) {
+            ++s.heldLines;
+        } else if (s.file) {
             const size_t bytes = std::char_traits<char>::length(tag) + 2 + line.size() + 1;
             if (s.fileBytes > 0 && s.fileBytes + bytes > s.fileCap) Rotate(s);
             if (s.file) {
@@ -84,6 +88,19 @@ void Log::SetFile(const std::string& path) {
         }
     }
     if (failed) Error("Log file cannot be opened: " + path);
+}
+
+void Log::SetFileHeld(bool held, std::string_view why) {
+    LogState& s = State();
+    size_t left = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.held == held) return;
+        s.held = held;
+        left = held ? 0 : s.heldLines;
+        s.heldLines = 0;
+    }
+    if (left > 0) Infof("{0} log lines were left out of the log file ({1})", left, why);
 }
 
 void Log::SetFileCap(size_t bytes) {

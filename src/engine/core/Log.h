@@ -27,6 +27,10 @@ public:
     /// Also append lines to this file (empty path: stop). Opens lazily; a file
     /// that cannot be opened is reported once and skipped.
     static void SetFile(const std::string& path);
+    /// Holds the file back (stderr and the listener still get every line) while the
+    /// disk has no room to spare, e.g. while saving fails for want of space. Letting go
+    /// writes one line that says how many lines were left out and `why`.
+    static void SetFileHeld(bool held, std::string_view why);
     /// The size at which the file is rotated (at least 4 KiB). Tests use small caps.
     static void SetFileCap(size_t bytes);
     static constexpr size_t kDefaultFileCap = 1u << 20;

@@ -11,6 +11,7 @@
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/tools/NavMeshTools.h"
+#include "game/data/Counters.h"
 
 namespace game {
 
@@ -549,13 +550,13 @@ void Human::GetDamage(float size, IPlayer* from) {
     AgentsHost* host = AgentsHost::Current();
     if (from) {
         if (from == agents_host::LocalPlayer()) {
-            Saves::PlayerScore += 1;
+            AddTo(Saves::PlayerScore, 1);
             const int experience = Configuration::Formulas::GetKillExperience();
             if (from->PlayerType() == game::PlayerType::Human) {
-                Saves::PlayerHumanKills += experience;
+                AddTo(Saves::PlayerHumanKills, experience);
             } else {
                 if (host) host->AgentsQuestEvent(QuestType::Kill, game::PlayerType::Human);
-                Saves::PlayerNextbotKills += experience;
+                AddTo(Saves::PlayerNextbotKills, experience);
             }
         }
         CreditKill(from);

@@ -11,6 +11,7 @@
 #include "engine/ui/UI.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
+#include "game/data/JsonFile.h"
 #include "game/data/Saves.h"
 #include "game/match/MatchFixture.h"
 #include "game/match/LootManager.h"
@@ -143,6 +144,35 @@ TEST(RoundEndWindow, KillTotalsDecideAndNoThanksPaysOnce) {
         m.window->AdReward(2);
         EXPECT_EQ(Saves::Coins, c.gold) << "paid at most once";
         EXPECT_TRUE(m.provider->shownPlacements.empty());
+    }
+}
+
+// The reward on the largest stored gold stays the largest gold; a reward the disk has no
+// room for is said on the window, kept in memory, and saved at the next safe point.
+TEST(RoundEndWindow, TheRewardSaturatesAndAFailedSaveIsSaid) {
+    struct Case { int coins; long failAfter; int paid; bool said; };
+    for (const Case& c : {Case{INT32_MAX - 10, -1, INT32_MAX, false}, Case{0, 0, 30, true}}) {
+        SCOPED_TRACE(c.coins);
+        RoundEnd m;
+        ASSERT_NE(m.level, nullptr);
+        m.Scores(5, 12, 12);
+        m.EndRound();
+        ASSERT_TRUE(m.window->RoundEndShown());
+        EXPECT_EQ(m.window->SaveFailedText(), "");
+        Saves::Coins = c.coins;
+        SetWriteFailureAfterBytesForTests(c.failAfter);
+        m.Tap(m.window->NoThanksButton());
+        SetWriteFailureAfterBytesForTests(-1);
+        EXPECT_EQ(Saves::Coins, c.paid);
+        if (c.said) {
+            EXPECT_EQ(m.window->SaveFailedText(),
+                      "The reward could not be saved: the device has no space left. The game keeps trying.");
+            EXPECT_NE(m.CoinsOnDisk(), c.paid);
+            EXPECT_TRUE(Saves::Save());  // the next safe point
+        } else {
+            EXPECT_EQ(m.window->SaveFailedText(), "");
+        }
+        EXPECT_EQ(m.CoinsOnDisk(), c.paid);
     }
 }
 
