@@ -51,9 +51,10 @@ ensure_deb_src() {
     echo "web: no Debian package sources found to add deb-src entries for" >&2
     exit 1
   fi
-  echo "web: adding deb-src entries ($list) for the library sources"
+  # (Called inside source_of, whose output is the folder it prints: messages go to stderr.)
+  echo "web: adding deb-src entries ($list) for the library sources" >&2
   printf '%s\n' "$text" | as_root tee "$list" >/dev/null
-  as_root apt-get update -qq
+  as_root apt-get update -qq >&2
 }
 
 # Unpacks Debian's source of $1 (patches applied) under deps/src, once; prints its folder.
