@@ -9,6 +9,15 @@ web="${WEB_BUILD_DIR:-$root/build-web}"
 tests="$root/web/test"
 "$root/scripts/web.sh" --build
 
+# npm comes with a Node.js from outside Debian; with Debian's own (emscripten depends on
+# it) it is a package of its own, installed here only when missing (the two conflict).
+if ! command -v npm >/dev/null 2>&1; then
+  echo "web-test: installing npm"
+  if [ "$(id -u)" -eq 0 ]; then DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+  else echo "web-test: npm is missing; run: sudo apt-get install npm" >&2; exit 1
+  fi
+fi
+
 # The test's one npm package (puppeteer-core, on the system's Chromium), as locked.
 if [ ! -f "$tests/node_modules/.package-lock.json" ] || [ "$tests/package-lock.json" -nt "$tests/node_modules/.package-lock.json" ]; then
   echo "web-test: installing the test's npm packages"
