@@ -45,6 +45,8 @@ target_link_options(flatface PRIVATE
 file(GLOB_RECURSE WEB_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json)
 set_property(TARGET flatface APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/post.js ${FLATFACE_HOST_ASSETS}/manifest.json ${WEB_DATA_FILES})
-add_custom_command(TARGET flatface POST_BUILD
+add_custom_command(OUTPUT ${WEB_SITE}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${WEB_SITE}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html
   VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${WEB_SITE}/index.html)

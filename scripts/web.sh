@@ -120,7 +120,8 @@ echo "web: libraries ready in $prefix"
 
 # ---- The content, made by the desktop build's generators -------------------------------
 echo "web: making the content (desktop build $host, target content)"
-BUILD_DIR="$host" "$root/scripts/build.sh" content >/dev/null
+BUILD_DIR="$host" "$root/scripts/build.sh" content >"$deps/logs/content.log" 2>&1 || {
+  echo "web: making the content failed (log: $deps/logs/content.log):" >&2; tail -n 30 "$deps/logs/content.log" >&2; exit 1; }
 
 # ---- The game for the browser ----------------------------------------------------------
 launcher=()
