@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -17,6 +18,8 @@ struct LogState {
     bool held = false;
     size_t heldLines = 0;
     Log::Listener listener;
+    std::vector<std::string> errorLines;
+    size_t errorCount = 0;
 };
 LogState& State() {
     static LogState s;
@@ -49,6 +52,11 @@ void Write(Log::Level level, std::string_view line) {
     {
         std::lock_guard lock(s.mutex);
         const char* tag = level == Log::Level::Error ? "error" : "log";
+        if (level == Log::Level::Error) {
+            ++s.errorCount;
+            if (s.errorLines.size() < Log::kErrorLinesKept)
+                s.errorLines.emplace_back(line.substr(0, Log::kErrorLineLength));
+        }
         if (!s.quiet) std::fprintf(stderr, "%s: %.*s\n", tag, int(line.size()), line.data());
         if (s.file && s.held) {
             ++s.heldLines;
@@ -111,6 +119,22 @@ void Log::SetFileCap(size_t bytes) {
 void Log::SetQuiet(bool quiet) {
     std::lock_guard lock(State().mutex);
     State().quiet = quiet;
+}
+
+std::vector<std::string> Log::ErrorLines() {
+    std::lock_guard lock(State().mutex);
+    return State().errorLines;
+}
+
+size_t Log::ErrorCount() {
+    std::lock_guard lock(State().mutex);
+    return State().errorCount;
+}
+
+void Log::ResetErrors() {
+    std::lock_guard lock(State().mutex);
+    State().errorLines.clear();
+    State().errorCount = 0;
 }
 
 Log::Listener Log::SetListener(Listener listener) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Format.h"
 
@@ -40,6 +41,15 @@ public:
     /// Returns the previous listener.
     using Listener = std::function<void(Level, std::string_view)>;
     static Listener SetListener(Listener listener);
+
+    /// Error lines kept in memory since start-up (or the last ResetErrors): the first
+    /// kErrorLinesKept of them, each cut to kErrorLineLength bytes, and the count of all.
+    static constexpr size_t kErrorLinesKept = 50;
+    static constexpr size_t kErrorLineLength = 300;
+    static std::vector<std::string> ErrorLines();
+    static size_t ErrorCount();
+    /// Forgets the kept error lines and the count (tests, or a new run).
+    static void ResetErrors();
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "game/agents/SimpleWeapon.h"
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
+#include "game/player/PlayerUi.h"
 #include "game/tools/NavMeshTools.h"
 #include "game/data/Counters.h"
 
@@ -545,6 +546,13 @@ void Human::ActiveBodyPhysics(bool active) {
 
 void Human::GetDamage(float size, IPlayer* from) {
     if (IsDead() || agents_host::GameStatus() == StatusOfGame::RoundEnd) return;
+    // Nobody dies before the round starts (the loading screen, the countdown): a nextbot held
+    // there still touches whoever stands at it. The kill volume (no attacker) still takes
+    // a human that fell out of the map.
+    if (from) {
+        const PlayerHud* hud = HudWindow();
+        if (LoadingWindowOpen() || (hud && hud->StartTimerActive())) return;
+    }
     _health = std::max(0.0f, _health - size);  // never below zero, whatever the hit
     if (_health > 0.0f) return;
     AgentsHost* host = AgentsHost::Current();

@@ -32,6 +32,36 @@ json ParticipantJson(const PlayersCore& p) {
             {"longest_still_s", s.longestStillS}};
 }
 
+/// `text` with every byte that is not part of a whole UTF-8 character read as '?' (the
+/// bytes of a damaged file quoted in a log line, a line cut inside a character): the
+/// report is JSON, which carries UTF-8 only.
+std::string ValidUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (whole && length > 1) {
+            // No overlong forms, no surrogates, nothing past U+10FFFF.
+            const auto c1 = static_cast<unsigned char>(text[i + 1]);
+            if (length == 2) whole = c >= 0xC2;
+            if (length == 3) whole = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);
+            if (length == 4) whole = c <= 0xF4 && !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
+        }
+        if (whole) {
+            out.append(text, i, length);
+            i += length;
+        } else {
+            out += '?';
+            ++i;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 json MatchSummaryJson() {
@@ -67,7 +97,9 @@ json MatchSummaryJson() {
             out["rounds"].push_back({{"winner", RoundWinnerName(r.winner)},
                                      {"reason", RoundEndReasonName(r.reason)},
                                      {"gold_paid", r.goldPaid},
-                                     {"duration_s", r.durationS}});
+                                     {"duration_s", r.durationS},
+                                     {"humans_score", r.humansScore},
+                                     {"nextbots_score", r.nextbotsScore}});
         for (const auto& ref : level->Nextbots)
             if (Nextbot* bot = ref.Get()) {
                 json entry = ParticipantJson(*bot);
@@ -104,7 +136,7 @@ json MatchSummaryJson() {
                          {"position", {pos.x, pos.y, pos.z}},
                          {"distance_m", p->Travel().DistanceMetres()},
                          {"longest_still_s", p->Travel().LongestStillSeconds()}};
-        out["player"]["shots"] = p->CharacterCore() ? p->CharacterCore()->shotsInMatch : 0;
+        out["player"]["shots"] = p->ShotsInMatch();
         out["player"]["kills"] = p->KillsInMatch;
         out["player"]["deaths"] = p->DeathsInMatch;
         out["player"]["score"] = p->PlayerInfo() ? p->PlayerInfo()->Score : 0;
@@ -124,6 +156,10 @@ json MatchSummaryJson() {
     out["pickups_by_kind"] = {{"player", kinds(by.playerKinds)},
                               {"humans", kinds(by.humanKinds)},
                               {"nextbots", kinds(by.nextbotKinds)}};
+    // The error lines of the run (the first ones, each cut short) and how many there were.
+    out["errors"] = json::array();
+    for (const std::string& line : engine::Log::ErrorLines()) out["errors"].push_back(ValidUtf8(line));
+    out["errors_count"] = engine::Log::ErrorCount();
     // Saves that reached the disk as a complete unit, and those that did not.
     out["saves"] = {{"written", Saves::SavesWritten()}, {"failed", Saves::SavesFailed()}};
     // The day's quests as the match left them.

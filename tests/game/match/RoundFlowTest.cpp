@@ -300,10 +300,13 @@ TEST(KillAccounting, TheKillVolumeCreditsNobody) {
     };
     dropInto(m.H(0));
     dropInto(m.player);
-    m.Bot(0)->ForceMoveToPoint(in);
     m.harness.StepSeconds(0.1f);
     EXPECT_TRUE(m.H(0)->IsDead());
     EXPECT_TRUE(m.player->IsDead());
+    // The nextbot comes in after them: standing where they fell, its touch could take them
+    // first (and be credited with a kill of its own).
+    m.Bot(0)->ForceMoveToPoint(in);
+    m.harness.StepSeconds(0.1f);
     EXPECT_FALSE(m.Bot(0)->IsDead());
     int scores = m.player->PlayerInfo()->Score;
     for (const auto& n : m.level->Nextbots) scores += n->PlayerInfo()->Score;
@@ -373,4 +376,50 @@ TEST(RoundClock, NextbotSidePlayerIsNotHuntedByItsOwnSide) {
     m.harness.StepSeconds(3.0f);
     EXPECT_NE(m.Bot(0)->Target(), static_cast<IPlayer*>(m.player));
     EXPECT_FALSE(m.player->IsDead());
+}
+
+// The report lists the run's error lines, the first ones only and each cut short, with the
+// count of them all.
+TEST(MatchReport, ListsTheErrorLinesCappedWithTheirCount) {
+    RoundMatch m;
+    ASSERT_NE(m.level, nullptr);
+    Log::ResetErrors();
+    nlohmann::json report = MatchSummaryJson();
+    ASSERT_TRUE(report["errors"].is_array());
+    EXPECT_TRUE(report["errors"].empty());
+    EXPECT_EQ(report["errors_count"], 0);
+
+    Log::SetQuiet(true);
+    Log::Info("an ordinary line");
+    Log::Error("Map resource is missing: Maps/Map_Nowhere");
+    Log::Error(std::string(5000, 'x'));
+    for (int i = 0; i < 200; ++i) Log::Errorf("repeated every frame: {0}", i);
+    Log::SetQuiet(false);
+    report = MatchSummaryJson();
+    ASSERT_EQ(report["errors"].size(), Log::kErrorLinesKept);
+    EXPECT_EQ(report["errors"][0], "Map resource is missing: Maps/Map_Nowhere");
+    EXPECT_EQ(report["errors"][1].get<std::string>().size(), Log::kErrorLineLength);
+    EXPECT_EQ(report["errors"][2], "repeated every frame: 0");
+    EXPECT_EQ(report["errors_count"], 202);
+    Log::ResetErrors();
+}
+
+// An error line with bytes that are not UTF-8 (a damaged file's quoted) or cut inside a
+// character still gives a report that can be written: those bytes read as "?".
+TEST(MatchReport, ErrorLinesThatAreNotUtf8StillWrite) {
+    RoundMatch m;
+    ASSERT_NE(m.level, nullptr);
+    Log::ResetErrors();
+    Log::SetQuiet(true);
+    Log::Error("bad byte \x97 in a quoted token");
+    Log::Error(std::string(Log::kErrorLineLength - 1, 'x') + "\xE2\x80\x94 cut inside the dash");
+    Log::Error("caf\xC3\xA9 stays as it is");
+    Log::SetQuiet(false);
+    const nlohmann::json report = MatchSummaryJson();
+    EXPECT_NO_THROW((void)report.dump());
+    ASSERT_EQ(report["errors"].size(), 3u);
+    EXPECT_EQ(report["errors"][0], "bad byte ? in a quoted token");
+    EXPECT_EQ(report["errors"][1], std::string(Log::kErrorLineLength - 1, 'x') + "?");
+    EXPECT_EQ(report["errors"][2], "caf\xC3\xA9 stays as it is");
+    Log::ResetErrors();
 }

@@ -20,6 +20,7 @@
 #include "game/services/AdManager.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
+#include "game/shell/MatchStart.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
@@ -235,8 +236,13 @@ void RespawnWindow::Show(bool endOfRound) {
     std::string outcome;
     if (endOfRound) {
         // The level's record says what this window says: one rule for the winner.
-        if (level && !level->Rounds.empty() && level->Rounds.back().reason != RoundEndReason::Mission)
+        if (level && !level->Rounds.empty() && level->Rounds.back().reason != RoundEndReason::Mission) {
             level->Rounds.back().winner = winner;
+            if (board) {
+                level->Rounds.back().humansScore = board->HumansTotal();
+                level->Rounds.back().nextbotsScore = board->NextbotsTotal();
+            }
+        }
         if (winner != RoundWinner::None)
             outcome = Format("{0} WIN", winner == RoundWinner::Humans ? "HUMANS" : "NEXTBOTS");
         EndRound();
@@ -347,20 +353,7 @@ void RespawnWindow::ShowRespawnChoices(PlayerType side) {
 }
 
 void RespawnWindow::Menu() {
-    Hide();
-    if (Map* map = Map::Instance()) {
-        map->DestroyMap();
-        map->ShowLobby(true);
-    }
-    const WindowsPreset* windows = UiWindows();
-    if (!windows) return;
-    if (GameWindow* hud = windows->Game.Get()) {
-        hud->HideAllTimers();
-        hud->Hide();
-    }
-    if (LeaderboardWindow* leaderboard = windows->Leaderboard.Get()) leaderboard->Hide();
-    if (MenuWindow* menu = windows->Menu.Get()) menu->Show();
-    ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
+    ReturnToMenu();
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }
 
