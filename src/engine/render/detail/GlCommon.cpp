@@ -30,7 +30,7 @@ bool SoftwareRasterizer() {
         software = software || EM_ASM_INT({
             var gl = GL.currentContext && GL.currentContext.GLctx;
             var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-            var unmasked = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+            var unmasked = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : String();
             return /llvmpipe|softpipe|SwiftShader|Software/i.test(unmasked) ? 1 : 0;
         }) != 0;
 #endif
