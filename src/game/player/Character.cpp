@@ -404,6 +404,7 @@ void Character::TryToFire(InputPhase phase) {
     if (phase == InputPhase::Started) {
         holdingButtonFire = true;
         shotsFired = 0;
+        _dryFired = false;
         return;
     }
     if (!CanPlayAnimationFire()) return;
@@ -415,7 +416,9 @@ void Character::TryToFire(InputPhase phase) {
             am->ChangeMagazine();
             RefreshWeaponSetup();
             PlayReloadAnimation();
-        } else if (!reloading) {
+        } else if (!reloading && !_dryFired) {
+            // One click a press: the trigger held on an empty gun does not click every frame.
+            _dryFired = true;
             FireEmpty();
         }
         return;

@@ -206,6 +206,8 @@ private:
     engine::Routine RefillRoutine(float delay);
     engine::Vector2 ReadLook() const;
 
+    /// This press of the trigger clicked on an empty gun already.
+    bool _dryFired = false;
     engine::Ref<Movement> movementBehaviour;
     engine::Ref<engine::GameObject> _cameraWorldObject;
     engine::Ref<Weapon> equippedWeapon;
