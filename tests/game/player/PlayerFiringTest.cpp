@@ -1,11 +1,13 @@
-// Weapon actions the match cuts off (a pickup's switch, death, the respawns) end with
-// the cut: the next press of FIRE shoots. Played on a real match with keys, HUD taps,
-// pickups lying on the floor and the respawn window's buttons.
+// Firing in a real match, with keys, the mouse, HUD taps, pickups lying on the floor and
+// the respawn window's buttons: weapon actions the match cuts off (a pickup's switch,
+// death, the respawns) end with the cut, so the next press of FIRE shoots; an empty gun
+// clicks once a press; a mouse button held through death fires no more.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/UI.h"
 #include "game/agents/Nextbot.h"
@@ -14,7 +16,9 @@
 #include "game/match/MatchFixture.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
+#include "game/player/ServiceLocator.h"
 #include "game/player/weapons/Weapon.h"
+#include "game/player/weapons/WeaponAttachmentManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/ScriptedAdProvider.h"
 #include "game/shell/Interface.h"
@@ -112,7 +116,7 @@ bool Busy(const Character& c) {
 }  // namespace
 
 // Every action (keys R, I, V, G, H) cut off by every interruption the match makes.
-TEST(InterruptedActions, EndWithTheCutAndFireShootsAgain) {
+TEST(PlayerFiring, ActionsTheMatchCutsOffEndWithTheCut) {
     struct Action {
         const char* name;
         KeyCode key;
@@ -163,4 +167,60 @@ TEST(InterruptedActions, EndWithTheCutAndFireShootsAgain) {
             EXPECT_FALSE(Busy(*m.C()));
             EXPECT_GT(m.HoldFire(0.6f), 0) << "FIRE shoots after the cut";
         }
+}
+
+// FIRE held on an empty gun with no magazine to spare: one click for the press, not one
+// a frame.
+TEST(PlayerFiring, AnEmptyGunClicksOncePerPress) {
+    ArmedMatch m;
+    ASSERT_NE(m.player, nullptr);
+    Weapon* w = m.C()->GetEquippedWeapon();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->audioClipFireEmpty);
+    WeaponAttachmentManager* am = w->attachmentManager.Get();
+    am->magazineIndex = int(am->magazineArray.size()) - 1;
+    w->ammunitionCurrent = 0;
+    ASSERT_FALSE(am->CanChangeMagazine());
+    int clicks = 0;
+    const std::string click = w->audioClipFireEmpty->Name();
+    ServiceLocator::Current().AudioManager().played = [&](const std::string& clip, const AudioSettings&, float) {
+        clicks += clip == click;
+    };
+    m.HoldFire(1.0f);
+    EXPECT_EQ(clicks, 1) << "a second's hold";
+    m.harness.StepSeconds(0.3f);
+    m.HoldFire(0.5f);
+    EXPECT_EQ(clicks, 2) << "the next press clicks again";
+    ServiceLocator::Current().AudioManager().played = nullptr;
+}
+
+// The left mouse button held while the player dies: the trigger lets go with the death,
+// as the HUD's FIRE does, and holding on through the respawn shoots nothing until a new press.
+TEST(PlayerFiring, AMouseButtonHeldThroughDeathFiresNoMore) {
+    ArmedMatch m;
+    ASSERT_NE(m.player, nullptr);
+    m.PickUp(LootType::Weapon_1);  // a pistol: a held trigger repeats its shots
+    m.harness.StepSeconds(1.0f);
+    ASSERT_FALSE(m.C()->GetEquippedWeapon()->IsAutomatic());
+    Input::FeedKey(KeyCode::Mouse0, true);
+    m.harness.StepSeconds(0.3f);
+    const int whileAlive = m.C()->shotsInMatch;
+    EXPECT_GT(whileAlive, 0);
+    m.player->IsInvulnerable = false;
+    m.player->GetDamage(100000, m.level->Nextbots[0].Get());
+    m.harness.StepSeconds(1.5f);
+    EXPECT_FALSE(m.C()->Firing());
+    EXPECT_EQ(m.C()->shotsInMatch, whileAlive) << "no shots from the dead";
+    m.harness.StepSeconds(1.0f);
+    m.Tap(m.respawn->RespawnButton());
+    m.PickUp(LootType::Weapon_1);
+    m.harness.StepSeconds(1.0f);
+    EXPECT_EQ(m.C()->shotsInMatch, whileAlive) << "the held button needs a new press";
+    Input::BeginFrame();
+    Input::FeedKey(KeyCode::Mouse0, false);
+    m.harness.Step();
+    Input::FeedKey(KeyCode::Mouse0, true);
+    m.harness.StepSeconds(0.3f);
+    EXPECT_GT(m.C()->shotsInMatch, whileAlive) << "a new press fires";
+    Input::FeedKey(KeyCode::Mouse0, false);
 }
