@@ -173,11 +173,11 @@ TEST(Rockets, ATouchBeforeArmingDoesNotExplodeOneAfterDoes) {
 // The player's launcher at a nextbot from close by to far off: every hit bursts, however
 // young the rocket, and no dud is left lying. On a floor high over the map, FIRE tapped.
 TEST(Rockets, TheLaunchersRocketBurstsOnAHitAtAnyRange) {
-    const float damage = 100.0f - Configuration::Data().BulletDamageSize() * 5.0f;
     for (float metres : {1.5f, 3.0f, 5.0f, 8.0f, 12.0f, 20.0f}) {
         SCOPED_TRACE(testing::Message() << metres << " m");
         ShotMatch m;
         ASSERT_NE(m.player, nullptr);
+        const float damage = 100.0f - Configuration::Data().BulletDamageSize() * 5.0f;
         m.hud->ShowPlayerHUD(true);
         m.hud->StartGame();
         m.harness.StepSeconds(5.2f);
