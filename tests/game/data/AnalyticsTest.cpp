@@ -72,7 +72,7 @@ TEST_F(AnalyticsTest, EventsReachSubscribersAndSkipWithoutThem) {
     int menuOpens = 0;
     std::vector<std::pair<int, PlayerType>> starts;
     auto t1 = Analytics::OnMenuOpen.Subscribe([&] { ++menuOpens; });
-    Analytics::OnLevelStart.Subscribe([&](int map, PlayerType side) { starts.emplace_back(map, side); });
+    auto t2 = Analytics::OnLevelStart.Subscribe([&](int map, PlayerType side) { starts.emplace_back(map, side); });
     Analytics::OnMenuOpen.Raise();
     Analytics::OnMenuOpen.Raise();
     Analytics::OnLevelStart.Raise(int(MapType::Hotel), PlayerType::Nextbot);
@@ -82,4 +82,6 @@ TEST_F(AnalyticsTest, EventsReachSubscribersAndSkipWithoutThem) {
     Analytics::OnMenuOpen.Unsubscribe(t1);
     Analytics::OnMenuOpen.Raise();
     EXPECT_EQ(menuOpens, 2);
+    // The listener holds this test's locals: it must not outlive them (a later match raises it).
+    Analytics::OnLevelStart.Unsubscribe(t2);
 }
