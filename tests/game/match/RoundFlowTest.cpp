@@ -300,10 +300,13 @@ TEST(KillAccounting, TheKillVolumeCreditsNobody) {
     };
     dropInto(m.H(0));
     dropInto(m.player);
-    m.Bot(0)->ForceMoveToPoint(in);
     m.harness.StepSeconds(0.1f);
     EXPECT_TRUE(m.H(0)->IsDead());
     EXPECT_TRUE(m.player->IsDead());
+    // The nextbot comes through once the volume has taken them (arriving with them, its
+    // touch could take a life first, and that kill would be its own).
+    m.Bot(0)->ForceMoveToPoint(in);
+    m.harness.StepSeconds(0.1f);
     EXPECT_FALSE(m.Bot(0)->IsDead());
     int scores = m.player->PlayerInfo()->Score;
     for (const auto& n : m.level->Nextbots) scores += n->PlayerInfo()->Score;
