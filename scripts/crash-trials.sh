@@ -2,7 +2,10 @@
 # Crash trials for the saved state: runs the real game N times with saves forced
 # in a loop (--save-soak), kills it with SIGKILL at a random moment, and checks
 # that every launch loads a complete earlier save, never older than the last save
-# that returned success. Prints one line: trials, lost, mixed, corrupt.
+# that returned success. It does so twice: on this file system, then with hard
+# links switched off (FLATFACE_NO_HARD_LINKS=1: link() fails as on FAT and exFAT
+# cards, so every backup is a copy). Prints one line per pass: trials, lost,
+# mixed, corrupt.
 #   scripts/crash-trials.sh N [build dir]
 set -uo pipefail
 N=${1:-20}
@@ -10,10 +13,9 @@ BUILD=${2:-"$(dirname "$0")/../build"}
 GAME="$BUILD/flatface"
 [[ -x "$GAME" ]] || { echo "crash-trials: $GAME not built" >&2; exit 2; }
 [[ "$N" =~ ^[0-9]+$ ]] || { echo "usage: crash-trials.sh N [build dir]" >&2; exit 2; }
-DIR=$(mktemp -d /tmp/flatface-crash-trials.XXXXXX)
-trap 'rm -rf "$DIR"' EXIT
+ROOT=$(mktemp -d /tmp/flatface-crash-trials.XXXXXX)
+trap 'rm -rf "$ROOT"' EXIT
 export ALSOFT_DRIVERS=null
-lost=0 mixed=0 corrupt=0 checked=0
 
 # Compares the state a launch printed with the ledger of successful saves.
 check() {
@@ -36,6 +38,12 @@ ledger() {
     echo "${last:-0}"
 }
 
+# One pass of N trials in a fresh folder; the environment given applies to every launch.
+trials() {
+local label=$1
+DIR="$ROOT/$label"
+mkdir -p "$DIR"
+lost=0 mixed=0 corrupt=0 checked=0
 for ((t = 1; t <= N; t++)); do
     out="$DIR/run.out"
     before=$(ledger)
@@ -57,5 +65,11 @@ before=$(ledger)
 check "$DIR/run.out" "$before"
 if compgen -G "$DIR/data/*.corrupt-*" >/dev/null || grep -q 'damaged' "$DIR/run.err"; then corrupt=$((corrupt + 1)); fi
 
-echo "trials $N, lost $lost, mixed $mixed, corrupt $corrupt (loads checked $checked)"
+echo "$label: trials $N, lost $lost, mixed $mixed, corrupt $corrupt (loads checked $checked)"
 (( lost == 0 && mixed == 0 && corrupt == 0 ))
+}
+
+status=0
+FLATFACE_NO_HARD_LINKS=0 trials "hard links" || status=1
+FLATFACE_NO_HARD_LINKS=1 trials "no hard links" || status=1
+exit $status

@@ -75,6 +75,12 @@ int main(int argc, char** argv) {
     }
     const std::string dataDir = cl.dataDir.empty() ? engine::Platform::PreferenceFolder("Flatface", "Flatface") : cl.dataDir;
     game::SetDataDir(dataDir);
+    if (std::string why; !game::LockDataDir(dataDir, why)) {
+        std::fprintf(stderr, "flatface: %s\n", why.c_str());
+        return 2;
+    }
+    // A stop asked by the system ends the run through its quit, which saves.
+    engine::Engine::InstallQuitSignals();
 
     engine::EngineOptions options;
     options.headless = cl.headless;

@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -10,7 +13,28 @@
 namespace engine {
 namespace {
 Engine* g_engine = nullptr;
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+void OnQuitSignal(int sig) {
+    if (g_quitSignal != 0) {
+        // Asked twice: the first request is stuck, so end now.
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    g_quitSignal = sig;
 }
+}  // namespace
+
+void Engine::InstallQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &action, nullptr);
+}
+
+int Engine::QuitSignal() { return int(g_quitSignal); }
 
 Engine::Engine(EngineOptions options) : _options(std::move(options)), _previous(g_engine) {
     g_engine = this;
@@ -67,6 +91,10 @@ void Engine::Step(float realSeconds) {
     Input::BeginFrame();
     ++_framesRun;
     if (_options.maxFrames > 0 && _framesRun >= _options.maxFrames) _quitRequested = true;
+    if (g_quitSignal != 0 && !_quitRequested) {
+        _quitRequested = true;
+        Log::Infof("Signal {0}: quitting", int(g_quitSignal));
+    }
 }
 
 void Engine::Run() {

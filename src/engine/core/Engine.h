@@ -45,6 +45,14 @@ public:
     bool QuitRequested() const { return _quitRequested; }
     int64_t FramesRun() const { return _framesRun; }
 
+    /// Makes SIGTERM, SIGHUP and SIGINT end the run as a quit does: the handler only
+    /// sets a flag, and the frame that sees it asks the loop to end, so the quit
+    /// messages (and the saves they trigger) run on the main thread. A second
+    /// signal before that ends the program at once.
+    static void InstallQuitSignals();
+    /// The signal that asked the run to end, 0 when none did.
+    static int QuitSignal();
+
     /// Lifecycle messages (the platform calls these; tests may too).
     void Pause(bool paused);
     void Focus(bool focused);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <mutex>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -14,7 +15,11 @@ struct LogState {
     size_t fileBytes = 0;
     size_t fileCap = Log::kDefaultFileCap;
     bool quiet = false;
+    bool held = false;
+    size_t heldLines = 0;
     Log::Listener listener;
+    std::vector<std::string> errorLines;
+    size_t errorCount = 0;
 };
 LogState& State() {
     static LogState s;
@@ -47,8 +52,15 @@ void Write(Log::Level level, std::string_view line) {
     {
         std::lock_guard lock(s.mutex);
         const char* tag = level == Log::Level::Error ? "error" : "log";
+        if (level == Log::Level::Error) {
+            ++s.errorCount;
+            if (s.errorLines.size() < Log::kErrorLinesKept)
+                s.errorLines.emplace_back(line.substr(0, Log::kErrorLineLength));
+        }
         if (!s.quiet) std::fprintf(stderr, "%s: %.*s\n", tag, int(line.size()), line.data());
-        if (s.file) {
+        if (s.file && s.held) {
+            ++s.heldLines;
+        } else if (s.file) {
             const size_t bytes = std::char_traits<char>::length(tag) + 2 + line.size() + 1;
             if (s.fileBytes > 0 && s.fileBytes + bytes > s.fileCap) Rotate(s);
             if (s.file) {
@@ -86,6 +98,19 @@ void Log::SetFile(const std::string& path) {
     if (failed) Error("Log file cannot be opened: " + path);
 }
 
+void Log::SetFileHeld(bool held, std::string_view why) {
+    LogState& s = State();
+    size_t left = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.held == held) return;
+        s.held = held;
+        left = held ? 0 : s.heldLines;
+        s.heldLines = 0;
+    }
+    if (left > 0) Infof("{0} log lines were left out of the log file ({1})", left, why);
+}
+
 void Log::SetFileCap(size_t bytes) {
     std::lock_guard lock(State().mutex);
     State().fileCap = std::max<size_t>(bytes, 4096);
@@ -94,6 +119,22 @@ void Log::SetFileCap(size_t bytes) {
 void Log::SetQuiet(bool quiet) {
     std::lock_guard lock(State().mutex);
     State().quiet = quiet;
+}
+
+std::vector<std::string> Log::ErrorLines() {
+    std::lock_guard lock(State().mutex);
+    return State().errorLines;
+}
+
+size_t Log::ErrorCount() {
+    std::lock_guard lock(State().mutex);
+    return State().errorCount;
+}
+
+void Log::ResetErrors() {
+    std::lock_guard lock(State().mutex);
+    State().errorLines.clear();
+    State().errorCount = 0;
 }
 
 Log::Listener Log::SetListener(Listener listener) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Format.h"
 
@@ -27,6 +28,10 @@ public:
     /// Also append lines to this file (empty path: stop). Opens lazily; a file
     /// that cannot be opened is reported once and skipped.
     static void SetFile(const std::string& path);
+    /// Holds the file back (stderr and the listener still get every line) while the
+    /// disk has no room to spare, e.g. while saving fails for want of space. Letting go
+    /// writes one line that says how many lines were left out and `why`.
+    static void SetFileHeld(bool held, std::string_view why);
     /// The size at which the file is rotated (at least 4 KiB). Tests use small caps.
     static void SetFileCap(size_t bytes);
     static constexpr size_t kDefaultFileCap = 1u << 20;
@@ -36,6 +41,15 @@ public:
     /// Returns the previous listener.
     using Listener = std::function<void(Level, std::string_view)>;
     static Listener SetListener(Listener listener);
+
+    /// Error lines kept in memory since start-up (or the last ResetErrors): the first
+    /// kErrorLinesKept of them, each cut to kErrorLineLength bytes, and the count of all.
+    static constexpr size_t kErrorLinesKept = 50;
+    static constexpr size_t kErrorLineLength = 300;
+    static std::vector<std::string> ErrorLines();
+    static size_t ErrorCount();
+    /// Forgets the kept error lines and the count (tests, or a new run).
+    static void ResetErrors();
 };
 
 }  // namespace engine

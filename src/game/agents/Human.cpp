@@ -10,7 +10,9 @@
 #include "game/agents/SimpleWeapon.h"
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
+#include "game/player/PlayerUi.h"
 #include "game/tools/NavMeshTools.h"
+#include "game/data/Counters.h"
 
 namespace game {
 
@@ -544,18 +546,25 @@ void Human::ActiveBodyPhysics(bool active) {
 
 void Human::GetDamage(float size, IPlayer* from) {
     if (IsDead() || agents_host::GameStatus() == StatusOfGame::RoundEnd) return;
+    // Nobody dies before the round starts (the loading screen, the countdown): a nextbot held
+    // there still touches whoever stands at it. The kill volume (no attacker) still takes
+    // a human that fell out of the map.
+    if (from) {
+        const PlayerHud* hud = HudWindow();
+        if (LoadingWindowOpen() || (hud && hud->StartTimerActive())) return;
+    }
     _health = std::max(0.0f, _health - size);  // never below zero, whatever the hit
     if (_health > 0.0f) return;
     AgentsHost* host = AgentsHost::Current();
     if (from) {
         if (from == agents_host::LocalPlayer()) {
-            Saves::PlayerScore += 1;
+            AddTo(Saves::PlayerScore, 1);
             const int experience = Configuration::Formulas::GetKillExperience();
             if (from->PlayerType() == game::PlayerType::Human) {
-                Saves::PlayerHumanKills += experience;
+                AddTo(Saves::PlayerHumanKills, experience);
             } else {
                 if (host) host->AgentsQuestEvent(QuestType::Kill, game::PlayerType::Human);
-                Saves::PlayerNextbotKills += experience;
+                AddTo(Saves::PlayerNextbotKills, experience);
             }
         }
         CreditKill(from);

@@ -28,6 +28,7 @@
 #include "game/shell/Map.h"
 #include "game/tools/NavMeshTools.h"
 #include "game/tools/SceneObjectsTools.h"
+#include "game/data/Counters.h"
 
 namespace game {
 
@@ -654,14 +655,14 @@ void Nextbot::GetDamage(float size, IPlayer* from) {
         if (HealthBar* bar = _healthBar.Get()) bar->GetGameObject()->SetActive(false);
         if (from) {
             if (from == static_cast<IPlayer*>(Player::Instance())) {
-                Saves::PlayerScore += 1;
+                AddTo(Saves::PlayerScore, 1);
                 if (from->PlayerType() == game::PlayerType::Human) {
-                    Saves::PlayerHumanKills += Configuration::Formulas::GetKillExperience();
+                    AddTo(Saves::PlayerHumanKills, Configuration::Formulas::GetKillExperience());
                     // The daily "kill nextbots" quests count a nextbot the human player brought down.
                     if (AgentsHost* host = AgentsHost::Current())
                         host->AgentsQuestEvent(QuestType::Kill, game::PlayerType::Nextbot);
                 } else
-                    Saves::PlayerNextbotKills += Configuration::Formulas::GetKillExperience();
+                    AddTo(Saves::PlayerNextbotKills, Configuration::Formulas::GetKillExperience());
             }
         }
         CreditKill(from);

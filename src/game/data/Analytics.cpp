@@ -6,6 +6,7 @@
 #include "engine/core/Core.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
+#include "game/data/Counters.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ bool g_started = false;
 void EnsureStarted() {
     if (g_started) return;
     g_started = true;
-    PlayerPrefs::SetInt("session_number", PlayerPrefs::GetInt("session_number", 0) + 1);
+    PlayerPrefs::SetInt("session_number", SaturatingAdd(PlayerPrefs::GetInt("session_number", 0), 1));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/data/Analytics.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
+#include "game/data/Counters.h"
 
 namespace game {
 
@@ -106,8 +107,8 @@ void DailyQuests::SetTaskRewardReceived(int slot, bool received) {
 void DailyQuests::ResetEndDate(int64_t now) {
     PlayerPrefs::SetString(kEndKey, std::to_string(NextLocalMidnight(now)));
     PlayerPrefs::SetInt(kDayKey, LocalDayOfMonth(now));
-    // The set's date only moves forward: a refresh on a clock set back keeps the later date.
-    PlayerPrefs::SetInt(kDateKey, std::max(SetDate(), LocalDate(now)));
+    // The set belongs to today's date, whichever way the clock moved to reach it.
+    PlayerPrefs::SetInt(kDateKey, LocalDate(now));
     for (int slot = 0; slot < kSlots; ++slot) {
         ResetTaskValue(slot);
         SetTaskRewardReceived(slot, false);
@@ -152,14 +153,16 @@ bool DailyQuests::PrepareForDay() {
     engine::Log::Info("Time to complete quests: " + PlayerPrefs::GetString(kEndKey, ""));
     engine::Log::Info("_lastDay: " + std::to_string(PlayerPrefs::GetInt(kDayKey, 0)) +
                       " | DateTimeOffset.Now.Day: " + std::to_string(LocalDayOfMonth(now)));
-    if (LocalDate(now) <= setDate) return false;  // the same day, or a clock set back: nothing changes
-    PlayerPrefs::SetInt(kStartKey, StartIndex() + kSlots);
+    // Another date, later or earlier (a clock that was far ahead and came back), brings the next set:
+    // the start index only grows, so no set comes twice and no set's rewards are paid twice.
+    if (LocalDate(now) == setDate) return false;
+    PlayerPrefs::SetInt(kStartKey, SaturatingAdd(StartIndex(), kSlots));
     ResetEndDate(now);
     return true;
 }
 
 void DailyQuests::Refresh() {
-    PlayerPrefs::SetInt(kStartKey, StartIndex() + kSlots);
+    PlayerPrefs::SetInt(kStartKey, SaturatingAdd(StartIndex(), kSlots));
     ResetEndDate(Now());
 }
 
@@ -218,7 +221,7 @@ int DailyQuests::CollectReward(int slot, int multiplier) {
     if (!RewardWaiting(slot)) return 0;
     const QuestInfoPreset q = ActiveQuests()[size_t(slot)];
     const int gold = std::max(0, q.GoldReward) * std::max(1, multiplier);
-    Saves::Coins += gold;
+    AddTo(Saves::Coins, gold);
     SetTaskRewardReceived(slot, true);
     // The gold and the mark go to disk in one save: never the gold without the mark.
     if (!Saves::Save()) engine::Log::Info("Quests: the reward of " + q.Id + " is not saved yet");

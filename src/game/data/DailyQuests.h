@@ -4,16 +4,17 @@
 ///
 /// Sets come from the configuration three at a time: regular quests
 /// start..start+2 while the regular list has them, then endless quests 0..2 for
-/// ever. The set moves on at the first preparation on a later local calendar
+/// ever. The set moves on at the first preparation on another local calendar
 /// date, or at once on a refresh. Everything lives in the preference store
 /// ("QuestsTimeToComplete", "QuestsCurrentDay", "QuestsStartIndex",
 /// "QuestTask_{n}", "QuestTask_{n}_RewardReceived", "QuestTask_{n}__Complete")
 /// plus "QuestsCurrentDate", the full local date (yyyymmdd) of the set.
 ///
-/// A clock set backwards changes nothing: a new day is a local date LATER than
-/// the set's date, and the set's date never moves back (a refresh on an earlier
-/// clock keeps it). So turning the clock back and forth never hands out a set
-/// twice, and never wipes progress.
+/// A new set comes at the first preparation on a local date other than the
+/// set's, later or earlier: one launch with the clock far ahead must not freeze
+/// the quests until that date comes. The start index only grows, so a clock
+/// moved back never brings a set back, nor pays a set's rewards twice; within
+/// one date, moving the clock changes nothing.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -58,7 +59,7 @@ public:
     /// The active set for the stored start index, in slot order.
     static std::vector<QuestInfoPreset> ActiveQuests();
 
-    /// Start-up: moves to the next set when today's local date is later than the set's.
+    /// Start-up: moves to the next set when today's local date is not the set's.
     /// True when it moved (the caller reports the new set).
     static bool PrepareForDay();
     /// The refresh paid by a video: the next set, progress and rewards cleared.

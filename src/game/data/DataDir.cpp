@@ -1,5 +1,11 @@
 #include "game/data/DataDir.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Core.h"
@@ -25,6 +31,28 @@ void SetDataDir(const std::string& dir) {
     }
     PlayerPrefs::Reset();
     Saves::Unload();
+}
+
+bool LockDataDir(const std::string& dir, std::string& error) {
+    if (dir.empty()) return true;
+    const std::string path = dir + "/lock";
+    // Held open (and locked) for the life of the process; the lock goes with it.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        engine::Log::Errorf("data folder {0} cannot be locked ({1}); another copy of the game would not be noticed", dir,
+                            std::strerror(errno));
+        return true;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    const int e = errno;
+    ::close(fd);
+    if (e == EWOULDBLOCK) {
+        error = "another copy of the game is using the data folder " + dir;
+        return false;
+    }
+    engine::Log::Errorf("data folder {0} cannot be locked ({1}); another copy of the game would not be noticed", dir,
+                        std::strerror(e));
+    return true;
 }
 
 std::string DataDir() {

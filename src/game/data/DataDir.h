@@ -13,6 +13,11 @@ namespace game {
 void SetDataDir(const std::string& dir);
 /// The folder in use, or empty when there is none.
 std::string DataDir();
+/// Takes the data folder for this process alone (an exclusive lock on "<dir>/lock",
+/// held until the process ends), so two copies of the game never save over each
+/// other. False with `error` set when another process holds it; a folder that
+/// cannot be locked for another reason is logged and taken anyway.
+bool LockDataDir(const std::string& dir, std::string& error);
 /// `DataDir() + "/" + name`, or empty when there is no folder.
 std::string DataFile(const std::string& name);
 

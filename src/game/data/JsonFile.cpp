@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -19,6 +20,23 @@ namespace {
 
 long g_failAfterBytes = -1;
 int g_okWrites = 0;
+/// errno of the last failed atomic write (0 after a good one).
+int g_lastWriteErrno = 0;
+/// -1: not decided yet (FLATFACE_NO_HARD_LINKS=1 turns them off, as on FAT and exFAT cards).
+int g_hardLinks = -1;
+
+/// link(), unless hard links are switched off (then it fails as a FAT card's would).
+int LinkFile(const char* from, const char* to) {
+    if (g_hardLinks < 0) {
+        const char* off = std::getenv("FLATFACE_NO_HARD_LINKS");
+        g_hardLinks = off && std::strcmp(off, "1") == 0 ? 0 : 1;
+    }
+    if (g_hardLinks == 0) {
+        errno = EPERM;
+        return -1;
+    }
+    return ::link(from, to);
+}
 
 std::string Errno() { return std::strerror(errno); }
 
@@ -66,24 +84,78 @@ bool WriteAll(int fd, const std::string& contents, std::string& error) {
         done += static_cast<size_t>(n);
     }
     if (injected) {
-        error = "write failed: No space left on device";
+        errno = ENOSPC;
+        error = "write failed: " + Errno();
         return false;
     }
     return true;
 }
 
+/// Copies `from` to a new file `to`, written whole and fsynced; false (and `to` removed) on failure.
+bool CopyFile(const std::string& from, const std::string& to) {
+    std::string old, ignored;
+    if (engine::ReadFileCapped(from, kMaxConfigurationBytes * 4, old, ignored) != engine::FileReadStatus::Ok) return false;
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::string error;
+    // The test hook's failure is for the new file's write, not for this copy.
+    const int keep = errno;
+    const long saved = g_failAfterBytes;
+    const int savedOk = g_okWrites;
+    g_failAfterBytes = -1;
+    g_okWrites = 0;
+    bool ok = WriteAll(fd, old, error);
+    g_failAfterBytes = saved;
+    g_okWrites = savedOk;
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        const int e = errno;
+        ::unlink(to.c_str());
+        errno = e;
+    } else {
+        errno = keep;
+    }
+    return ok;
+}
+
 }  // namespace
+
+int LastWriteError() { return g_lastWriteErrno; }
+
+bool IsOutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }
+
+void SetHardLinksForTests(bool available) { g_hardLinks = available ? 1 : 0; }
 
 void SetWriteFailureForTests(long bytes, int okWrites) {
     g_failAfterBytes = bytes;
     g_okWrites = okWrites;
 }
 
-std::string MoveAside(const std::string& path) {
+namespace {
+/// "<path>.corrupt-<unix time>", numbered on when that name is taken.
+std::string AsideName(const std::string& path) {
     const std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string target = base;
     for (int i = 1; Exists(target) && i < 1000; ++i) target = base + "-" + std::to_string(i);
+    return target;
+}
+}  // namespace
+
+std::string MoveAside(const std::string& path) {
+    const std::string target = AsideName(path);
     if (::rename(path.c_str(), target.c_str()) != 0) return {};
+    SyncFolder(FolderOf(path));
+    return target;
+}
+
+std::string CopyAside(const std::string& path) {
+    const std::string target = AsideName(path);
+    const std::string tmp = target + ".tmp";
+    if (!CopyFile(path, tmp) || ::rename(tmp.c_str(), target.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return {};
+    }
     SyncFolder(FolderOf(path));
     return target;
 }
@@ -93,6 +165,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
     std::string why;
     const std::string tmp = path + ".tmp";
     auto fail = [&](const std::string& reason) {
+        g_lastWriteErrno = errno ? errno : EIO;
         ::unlink(tmp.c_str());
         why = NameOf(path) + ": " + reason + "; the previous file is kept";
         engine::Log::Error(why);
@@ -103,41 +176,39 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
     if (fd < 0) return fail("cannot create " + NameOf(tmp) + ": " + Errno());
     std::string writeError;
     if (!WriteAll(fd, contents, writeError)) {
+        const int e = errno;
         ::close(fd);
+        errno = e;
         return fail(writeError);
     }
     if (::fsync(fd) != 0) {
-        const std::string e = Errno();
+        const int e = errno;
         ::close(fd);
-        return fail("fsync failed: " + e);
+        errno = e;
+        return fail("fsync failed: " + Errno());
     }
     if (::close(fd) != 0) return fail("close failed: " + Errno());
-    // Keep the previous good file as the backup; a hard link leaves `path` in place throughout.
+    // Keep the previous good file as the backup. The new backup is made under a temporary
+    // name (a hard link, or a copy where the file system has none) and renamed over the
+    // old one, so a kill at any moment leaves the old backup or the new one, never a part.
     if (backup == BackupMode::Replace && Exists(path)) {
         const std::string bak = path + ".bak";
-        ::unlink(bak.c_str());
-        if (::link(path.c_str(), bak.c_str()) != 0) {
-            std::string old;
-            std::string ignored;
-            if (engine::ReadFileCapped(path, kMaxConfigurationBytes * 4, old, ignored) == engine::FileReadStatus::Ok) {
-                const int b = ::open(bak.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-                if (b >= 0) {
-                    std::string e;
-                    const long saved = g_failAfterBytes;
-                    const int savedOk = g_okWrites;
-                    g_failAfterBytes = -1;
-                    g_okWrites = 0;
-                    WriteAll(b, old, e);
-                    g_failAfterBytes = saved;
-                    g_okWrites = savedOk;
-                    ::fsync(b);
-                    ::close(b);
-                }
-            }
+        const std::string bakTmp = bak + ".tmp";
+        ::unlink(bakTmp.c_str());
+        bool made = LinkFile(path.c_str(), bakTmp.c_str()) == 0;
+        if (!made) made = CopyFile(path, bakTmp);
+        if (made && ::rename(bakTmp.c_str(), bak.c_str()) != 0) made = false;
+        if (!made) {
+            // Without its backup the file on disk must stay: it may be the last complete save's.
+            const int e = errno;
+            ::unlink(bakTmp.c_str());
+            errno = e;
+            return fail("the backup cannot be made: " + Errno());
         }
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename failed: " + Errno());
     SyncFolder(FolderOf(path));
+    g_lastWriteErrno = 0;
     return true;
 }
 

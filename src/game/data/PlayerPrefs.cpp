@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "game/data/DataDir.h"
@@ -34,8 +35,39 @@ Store& S() {
     return store;
 }
 
-/// Takes every good entry of the file; a bad one is dropped with one log line.
-void ReadDocument(const nlohmann::json& doc, Store& s) {
+using Repairs = std::vector<std::pair<std::string, bool>>;
+
+/// One entry of section `kind` (0 ints, 1 floats, 2 strings); false with `why` when it is bad.
+bool ReadEntry(int kind, const nlohmann::json& v, Value& out, std::string& why) {
+    int i = 0;
+    float f = 0;
+    std::string text;
+    const bool ok = kind == 0   ? engine::ReadInt(v, INT32_MIN, INT32_MAX, i, why)
+                    : kind == 1 ? engine::ReadFloat(v, -FLT_MAX, FLT_MAX, f, why)
+                                : engine::ReadString(v, text, why);
+    if (!ok) return false;
+    if (kind == 0) out = i;
+    else if (kind == 1) out = f;
+    else out = std::move(text);
+    return true;
+}
+
+/// The backup's value of a dropped entry, when the backup holds it whole.
+bool FromBackup(const nlohmann::json* backup, const std::string& section, const std::string& key, int kind,
+                Value& out) {
+    if (!backup || !backup->is_object()) return false;
+    auto sec = backup->find(section);
+    if (sec == backup->end() || !sec->is_object()) return false;
+    auto it = sec->find(key);
+    std::string why;
+    return it != sec->end() && ReadEntry(kind, *it, out, why);
+}
+
+/// Takes every good entry of the file; a bad one takes the backup's value when the
+/// backup holds it whole, else it is dropped; one log line either way, and one
+/// line in `repairs` when given.
+void ReadDocument(const nlohmann::json& doc, Store& s, const nlohmann::json* backup = nullptr,
+                  Repairs* repairs = nullptr) {
     if (!doc.is_object()) return;
     for (auto& [section, entries] : doc.items()) {
         const int kind = section == "ints" ? 0 : section == "floats" ? 1 : section == "strings" ? 2 : -1;
@@ -46,23 +78,31 @@ void ReadDocument(const nlohmann::json& doc, Store& s) {
         }
         if (!entries.is_object()) {
             engine::Log::Errorf("prefs.json: {0}: expected an object; its entries are dropped", section);
+            // Every entry the backup holds in that section comes back.
+            if (backup && backup->is_object())
+                if (auto sec = backup->find(section); sec != backup->end() && sec->is_object())
+                    for (auto& [key, v] : sec->items()) {
+                        Value value;
+                        std::string why;
+                        if (!ReadEntry(kind, v, value, why)) continue;
+                        s.values[key] = std::move(value);
+                        if (repairs) repairs->emplace_back(key, true);
+                    }
+            if (repairs) repairs->emplace_back(section, false);
             continue;
         }
         for (auto& [key, v] : entries.items()) {
             std::string why;
-            int i = 0;
-            float f = 0;
-            std::string text;
-            const bool ok = kind == 0   ? engine::ReadInt(v, INT32_MIN, INT32_MAX, i, why)
-                            : kind == 1 ? engine::ReadFloat(v, -FLT_MAX, FLT_MAX, f, why)
-                                        : engine::ReadString(v, text, why);
-            if (!ok) {
-                engine::Log::Errorf("prefs.json: {0}: {1}; the entry is dropped", engine::JsonPath(section, key), why);
+            Value value;
+            if (ReadEntry(kind, v, value, why)) {
+                s.values[key] = std::move(value);
                 continue;
             }
-            if (kind == 0) s.values[key] = i;
-            else if (kind == 1) s.values[key] = f;
-            else s.values[key] = std::move(text);
+            const bool restored = FromBackup(backup, section, key, kind, value);
+            engine::Log::Errorf("prefs.json: {0}: {1}; {2}", engine::JsonPath(section, key), why,
+                                restored ? "the backup's value is used" : "the entry is dropped");
+            if (restored) s.values[key] = std::move(value);
+            if (repairs) repairs->emplace_back(key, restored);
         }
     }
 }
@@ -73,8 +113,11 @@ Store& Loaded() {
     s.loaded = true;
     if (PlayerPrefs::FilePath().empty()) return s;
     SaveFiles::EnsureLoaded();
-    ReadDocument(SaveFiles::Document(SaveFiles::File::Prefs), s);
+    Repairs repairs;
+    ReadDocument(SaveFiles::Document(SaveFiles::File::Prefs), s, &SaveFiles::BackupDocument(SaveFiles::File::Prefs),
+                 &repairs);
     s.writtenGeneration = SaveFiles::PrefsGeneration();
+    SaveFiles::NoteRepairs(SaveFiles::File::Prefs, repairs);
     return s;
 }
 
@@ -144,6 +187,27 @@ bool PlayerPrefs::Save() {
     s.dirty = false;
     s.writtenGeneration = generation;
     return true;
+}
+
+bool PlayerPrefs::BackupInt(const std::string& key, int& out) {
+    Loaded();
+    Value value;
+    if (!FromBackup(&SaveFiles::BackupDocument(SaveFiles::File::Prefs), "ints", key, 0, value)) return false;
+    out = std::get<int>(value);
+    return true;
+}
+
+bool PlayerPrefs::BackupFloat(const std::string& key, float& out) {
+    Loaded();
+    Value value;
+    if (!FromBackup(&SaveFiles::BackupDocument(SaveFiles::File::Prefs), "floats", key, 1, value)) return false;
+    out = std::get<float>(value);
+    return true;
+}
+
+void PlayerPrefs::NoteRepaired(const std::string& key, bool fromBackup) {
+    Loaded();
+    SaveFiles::NoteRepairs(SaveFiles::File::Prefs, {{key, fromBackup}});
 }
 
 bool PlayerPrefs::LoadFromText(std::string_view text) {

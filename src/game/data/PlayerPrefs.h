@@ -3,8 +3,10 @@
 /// memory and written to "<data dir>/prefs.json" by Save(). Read on first use,
 /// together with the saved-data file (see SaveFiles.h). A key holds one type:
 /// reading it as another type gives the default. A bad entry in the file (a
-/// wrong type, a number out of range) is dropped with one log line; members a
-/// newer build wrote are kept and written back.
+/// wrong type, a number out of range) takes the backup's value when the backup
+/// holds it whole, else it is dropped, with one log line either way; the file as
+/// it was is copied aside and the menu says what was repaired. Members a newer
+/// build wrote are kept and written back.
 ///
 /// File shape: {"ints": {key: int}, "floats": {key: number}, "strings": {key: string},
 ///              "Generation": the save it belongs to}.
@@ -24,6 +26,12 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    /// The value the backup of prefs.json holds under `key` (read whole), for an entry
+    /// the caller found out of its range. False when the backup has none.
+    static bool BackupInt(const std::string& key, int& out);
+    static bool BackupFloat(const std::string& key, float& out);
+    /// The caller replaced a stored value it could not use (see SaveFiles::NoteRepairs).
+    static void NoteRepaired(const std::string& key, bool fromBackup);
     /// Writes the store atomically when it changed since the last write (or the
     /// save generation moved on). False when the write failed or saving is off
     /// (the previous file is kept and the change stays pending).

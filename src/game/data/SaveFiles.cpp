@@ -6,6 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/json/Json.h"
+#include "game/data/Counters.h"
 #include "game/data/DataDir.h"
 #include "game/data/JsonFile.h"
 
@@ -21,6 +22,9 @@ const char* const kNames[kFiles] = {"prefs.json", "data"};
 struct Candidate {
     bool present = false;
     bool backup = false;
+    /// The fresh state of a damaged main file without a backup: its save is not known,
+    /// so it goes with any save of the other file rather than cost that file too.
+    bool anySave = false;
     int64_t generation = 0;
     nlohmann::json doc;
 };
@@ -33,6 +37,10 @@ struct State {
     int64_t committed = -1;
     int64_t onDisk[kFiles] = {-1, -1};
     int64_t prefsGeneration = 0;
+    nlohmann::json backups[kFiles];
+    bool keptAside[kFiles] = {false, false};
+    std::vector<std::pair<std::string, bool>> repairs;
+    int lastWriteError = 0;
     bool writeBack = false;
     bool readOnly = false;
     std::string problem;
@@ -107,8 +115,10 @@ void SaveFiles::EnsureLoaded() {
     bool damaged = false, mainPresent[kFiles] = {false, false};
     for (int f = 0; f < kFiles; ++f) {
         const std::string path = PathOf(File(f));
-        Candidate main = Read(path, kNames[f], false, s, damaged);
+        bool mainDamaged = false;
+        Candidate main = Read(path, kNames[f], false, s, mainDamaged);
         Candidate bak = Read(path + ".bak", kNames[f], true, s, damaged);
+        damaged = damaged || mainDamaged;
         mainPresent[f] = main.present;
         s.onDisk[f] = main.present ? main.generation : -1;
         for (const Candidate* c : {&main, &bak})
@@ -116,14 +126,20 @@ void SaveFiles::EnsureLoaded() {
         const bool hasBackup = bak.present;
         if (main.present) options[f].push_back(std::move(main));
         if (bak.present) options[f].push_back(std::move(bak));
-        if (!hasBackup) options[f].push_back(Candidate{});  // fresh, generation 0
+        if (!hasBackup) {
+            Candidate fresh;  // generation 0
+            fresh.anySave = mainDamaged;
+            options[f].push_back(std::move(fresh));
+        }
     }
 
     // The newest pair of the same save; on a tie, main files before backups.
     const Candidate* chosen[kFiles] = {nullptr, nullptr};
+    auto pairGeneration = [](const Candidate& p, const Candidate& d) { return std::max(p.generation, d.generation); };
     for (const Candidate& p : options[0])
         for (const Candidate& d : options[1])
-            if (p.generation == d.generation && (!chosen[0] || p.generation > chosen[0]->generation)) {
+            if ((p.generation == d.generation || p.anySave || d.anySave) &&
+                (!chosen[0] || pairGeneration(p, d) > pairGeneration(*chosen[0], *chosen[1]))) {
                 chosen[0] = &p;
                 chosen[1] = &d;
             }
@@ -138,6 +154,9 @@ void SaveFiles::EnsureLoaded() {
     }
     for (int f = 0; f < kFiles; ++f) {
         s.docs[f] = chosen[f]->doc;
+        if (chosen[f]->present && !chosen[f]->backup)
+            for (const Candidate& c : options[f])
+                if (c.backup) s.backups[f] = c.doc;
         const bool recovered = chosen[f]->backup || (!chosen[f]->present && mainPresent[f]);
         if (recovered) {
             s.writeBack = true;
@@ -146,7 +165,7 @@ void SaveFiles::EnsureLoaded() {
         }
     }
     s.writeBack = s.writeBack || damaged || !matched;
-    s.loadedGeneration = chosen[0]->generation;
+    s.loadedGeneration = pairGeneration(*chosen[0], *chosen[1]);
     s.committed = matched ? s.loadedGeneration : -1;
     s.prefsGeneration = chosen[0]->generation;
 }
@@ -160,7 +179,7 @@ int64_t SaveFiles::LoadedGeneration() { return S().loadedGeneration; }
 bool SaveFiles::NeedsWriteBack() { return S().writeBack && !S().readOnly; }
 bool SaveFiles::ReadOnly() { return S().readOnly; }
 const std::string& SaveFiles::Problem() { return S().problem; }
-int64_t SaveFiles::NextGeneration() { return S().highest + 1; }
+int64_t SaveFiles::NextGeneration() { return SaturatingAdd(S().highest, 1); }
 int64_t SaveFiles::PrefsGeneration() { return S().prefsGeneration; }
 void SaveFiles::SetPrefsGeneration(int64_t generation) { S().prefsGeneration = generation; }
 
@@ -173,13 +192,56 @@ bool SaveFiles::Write(File file, const std::string& text, int64_t generation) {
     const int f = int(file);
     // The file on disk becomes the backup only when it belongs to the last complete save.
     const BackupMode mode = s.onDisk[f] >= 0 && s.onDisk[f] == s.committed ? BackupMode::Replace : BackupMode::Keep;
-    if (!WriteFileAtomic(path, text, nullptr, mode)) return false;
+    if (!WriteFileAtomic(path, text, nullptr, mode)) {
+        s.lastWriteError = game::LastWriteError();
+        return false;
+    }
+    s.lastWriteError = 0;
     s.onDisk[f] = generation;
     s.highest = std::max(s.highest, generation);
     return true;
 }
 
 void SaveFiles::Commit(int64_t generation) { S().committed = generation; }
+
+const nlohmann::json& SaveFiles::BackupDocument(File file) {
+    EnsureLoaded();
+    return S().backups[int(file)];
+}
+
+void SaveFiles::NoteRepairs(File file, const std::vector<std::pair<std::string, bool>>& what) {
+    EnsureLoaded();
+    State& s = S();
+    if (what.empty() || s.readOnly) return;
+    const int f = int(file);
+    s.repairs.insert(s.repairs.end(), what.begin(), what.end());
+    s.writeBack = true;
+    if (s.keptAside[f]) return;
+    s.keptAside[f] = true;
+    const std::string aside = CopyAside(PathOf(file));
+    engine::Log::Errorf("{0}: damaged entries repaired; {1}", kNames[f],
+                        aside.empty() ? "the file could not be copied aside"
+                                      : "the file as it was is kept as " + aside.substr(aside.rfind('/') + 1));
+}
+
+std::string SaveFiles::RepairNotice() {
+    const auto& repairs = S().repairs;
+    if (repairs.empty()) return {};
+    std::string restored, reset;
+    int shown = 0;
+    for (const auto& [name, fromBackup] : repairs) {
+        if (++shown > 6) break;
+        std::string& list = fromBackup ? restored : reset;
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    std::string line = "Damaged saved values:";
+    if (!restored.empty()) line += " " + restored + " taken from the backup" + (reset.empty() ? "" : ";");
+    if (!reset.empty()) line += " " + reset + " reset";
+    if (repairs.size() > 6) line += engine::Format(" (and {0} more)", repairs.size() - 6);
+    return line;
+}
+
+int SaveFiles::LastWriteError() { return S().lastWriteError; }
 
 void SaveFiles::Forget() { S() = State{}; }
 

@@ -11,6 +11,9 @@
 /// come from the two main files (a backup, a damaged or missing file, a first
 /// launch), the caller writes it back at once so the recovery lasts.
 ///
+/// A damaged main file without a backup costs only itself: the other file is
+/// kept as it is (its contents are not replaced by a fresh state).
+///
 /// Writing keeps the backup rule sound: a file is kept as its backup only when
 /// it belongs to the last complete save, so the last complete pair is always on
 /// disk, as main files or as backups.
@@ -18,6 +21,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -49,6 +54,19 @@ public:
     static bool Write(File file, const std::string& text, int64_t generation);
     /// Both files of `generation` are on disk: it is the last complete save.
     static void Commit(int64_t generation);
+
+    /// The backup of a file when it was read whole and the main file was chosen
+    /// (null otherwise): where a damaged entry of the main file takes its value from.
+    static const nlohmann::json& BackupDocument(File file);
+    /// Entries of the chosen main file were dropped or reset: keeps a copy of the file
+    /// as it was ("<name>.corrupt-<unix time>", once a session) and has the repaired
+    /// state written back at once. `what` names the entries for the menu, each with
+    /// whether its value came from the backup.
+    static void NoteRepairs(File file, const std::vector<std::pair<std::string, bool>>& what);
+    /// The entries repaired at load, as one line for the menu ("" when none).
+    static std::string RepairNotice();
+    /// errno of the last failed write (0 after a good one).
+    static int LastWriteError();
 
     /// "<data dir>/prefs.json" / "<data dir>/data", or empty without a data folder.
     static std::string PathOf(File file);

@@ -2,11 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Core.h"
 #include "game/data/Configuration.h"
 #include "game/data/GameStatusHelper.h"
+#include "game/data/JsonFile.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/SaveFiles.h"
 
@@ -21,26 +25,106 @@ nlohmann::json g_unknown;
 
 bool ReadBool(const char* key, bool def) { return PlayerPrefs::GetInt(key, def ? 1 : 0) == 1; }
 
-/// A stored integer inside [lo, hi], else the default with one log line.
+/// A stored integer inside [lo, hi]; else the backup's when it is inside, else the
+/// default; one log line and a repair noted either way.
 int ReadInt(const char* key, int def, int lo, int hi) {
     const int v = PlayerPrefs::GetInt(key, def);
     if (v >= lo && v <= hi) return v;
-    engine::Log::Errorf("prefs.json: {0}: {1} is out of range {2}..{3}; using {4}", key, v, lo, hi, def);
-    return def;
+    int b = 0;
+    const bool restored = PlayerPrefs::BackupInt(key, b) && b >= lo && b <= hi;
+    engine::Log::Errorf("prefs.json: {0}: {1} is out of range {2}..{3}; using {4}{5}", key, v, lo, hi, restored ? b : def,
+                        restored ? " from the backup" : "");
+    PlayerPrefs::NoteRepaired(key, restored);
+    return restored ? b : def;
 }
 
 float ReadFloat(const char* key, float def, float lo, float hi) {
     const float v = PlayerPrefs::GetFloat(key, def);
     if (std::isfinite(v) && v >= lo && v <= hi) return v;
-    engine::Log::Errorf("prefs.json: {0}: {1} is out of range {2}..{3}; using {4}", key, v, lo, hi, def);
-    return def;
+    float b = 0;
+    const bool restored = PlayerPrefs::BackupFloat(key, b) && std::isfinite(b) && b >= lo && b <= hi;
+    engine::Log::Errorf("prefs.json: {0}: {1} is out of range {2}..{3}; using {4}{5}", key, v, lo, hi, restored ? b : def,
+                        restored ? " from the backup" : "");
+    PlayerPrefs::NoteRepaired(key, restored);
+    return restored ? b : def;
+}
+
+/// What a save failure leaves for the player to know: errno of the last failed save (0: the last one went through).
+int g_saveError = 0;
+bool g_logHeld = false;
+
+/// Owned-item lists whose entries were dropped take back what the backup holds:
+/// the backup's list (whole), then what the main file still had beyond it.
+void RepairFromBackup(const std::vector<std::string>& problems, DataPreset& data,
+                      std::vector<std::pair<std::string, bool>>& repairs) {
+    struct Member { const char* path; const char* name; };
+    const Member members[] = {{"Store.BoughtWeapons", "owned weapons"},
+                              {"Store.BoughtHumanSkins", "owned human skins"},
+                              {"Store.BoughtNextbotSkins", "owned nextbot skins"}};
+    bool damaged[3] = {false, false, false};
+    bool any = false;
+    for (const std::string& p : problems) {
+        if (p.find("kept in the file") != std::string::npos) continue;  // a newer build's weapon: nothing lost
+        if (p.rfind("Version", 0) == 0) continue;                       // a tag, written, never compared
+        const bool wholeStore = p.rfind("Store:", 0) == 0;
+        for (int m = 0; m < 3; ++m)
+            if (wholeStore || p.rfind(members[m].path, 0) == 0) damaged[m] = any = true;
+    }
+    if (!any) return;
+    DataPreset backup;
+    std::vector<std::string> backupProblems;
+    const nlohmann::json& doc = SaveFiles::BackupDocument(SaveFiles::File::Data);
+    const bool haveBackup = doc.is_object();
+    if (haveBackup) SaveDataFromJson(doc, backup, backupProblems);
+    auto backupWhole = [&](int m) {
+        if (!haveBackup) return false;
+        for (const std::string& p : backupProblems)
+            if (p.rfind(members[m].path, 0) == 0 || p.rfind("Store:", 0) == 0) return false;
+        return true;
+    };
+    auto mergeSkins = [](std::vector<int> base, const std::vector<int>& extra) {
+        for (int id : extra)
+            if (std::find(base.begin(), base.end(), id) == base.end()) base.push_back(id);
+        return base;
+    };
+    for (int m = 0; m < 3; ++m) {
+        if (!damaged[m]) continue;
+        const bool restored = backupWhole(m);
+        repairs.emplace_back(members[m].name, restored);
+        if (!restored) continue;
+        if (m == 1) data.Store.BoughtHumanSkins.Skins = mergeSkins(backup.Store.BoughtHumanSkins.Skins, data.Store.BoughtHumanSkins.Skins);
+        if (m == 2)
+            data.Store.BoughtNextbotSkins.Skins = mergeSkins(backup.Store.BoughtNextbotSkins.Skins, data.Store.BoughtNextbotSkins.Skins);
+        if (m == 0) {
+            std::vector<StoreWeaponDataPreset> weapons = backup.Store.BoughtWeapons;
+            for (const StoreWeaponDataPreset& w : data.Store.BoughtWeapons) {
+                auto same = std::find_if(weapons.begin(), weapons.end(), [&](const auto& x) { return x.Type == w.Type; });
+                if (same == weapons.end()) {
+                    weapons.push_back(w);
+                    continue;
+                }
+                for (StoreWeaponSkinType skin : w.Skins)
+                    if (std::find(same->Skins.begin(), same->Skins.end(), skin) == same->Skins.end()) same->Skins.push_back(skin);
+            }
+            data.Store.BoughtWeapons = std::move(weapons);
+        }
+    }
 }
 }  // namespace
 
 bool Saves::Loaded() { return g_loaded; }
 int Saves::SavesWritten() { return g_written; }
 int Saves::SavesFailed() { return g_failed; }
-std::string Saves::Problem() { return SaveFiles::Problem(); }
+std::string Saves::Problem() {
+    std::string notice = SaveFiles::Problem();
+    if (notice.empty() && g_saveError != 0)
+        notice = engine::Format("Progress could not be saved ({0}); the game keeps trying", std::strerror(g_saveError));
+    const std::string repairs = SaveFiles::RepairNotice();
+    if (!repairs.empty()) notice += (notice.empty() ? "" : "\n") + repairs;
+    return notice;
+}
+bool Saves::LastSaveFailed() { return g_saveError != 0 || SaveFiles::ReadOnly(); }
+bool Saves::OutOfSpace() { return IsOutOfSpace(g_saveError); }
 
 void Saves::EnsureLoaded() {
     if (g_loaded) return;
@@ -79,6 +163,9 @@ void Saves::EnsureLoaded() {
             std::vector<std::string> problems;
             SaveDataFromJson(doc, Data, problems, &g_unknown);
             for (const auto& p : problems) engine::Log::Error("data: " + p);
+            std::vector<std::pair<std::string, bool>> repairs;
+            RepairFromBackup(problems, Data, repairs);
+            SaveFiles::NoteRepairs(SaveFiles::File::Data, repairs);
         }
     }
     // A state taken from backups lasts only once it is written back as the main files.
@@ -125,6 +212,13 @@ bool Saves::Save() {
     } else {
         ++g_failed;
     }
+    g_saveError = ok ? 0 : SaveFiles::LastWriteError() ? SaveFiles::LastWriteError() : EIO;
+    // While saves fail for want of space the log file takes none of it (the analytics
+    // files hold back too, see AnalyticsFile); both go on once a save goes through.
+    if (OutOfSpace() != g_logHeld) {
+        g_logHeld = OutOfSpace();
+        engine::Log::SetFileHeld(g_logHeld, "saving had no space on the disk");
+    }
     return ok;
 }
 
@@ -132,6 +226,9 @@ void Saves::CollectInformation() { engine::Log::Info("Data Saved: " + SaveDataTo
 
 void Saves::Unload() {
     g_loaded = false;
+    g_saveError = 0;
+    if (g_logHeld) engine::Log::SetFileHeld(false, {});
+    g_logHeld = false;
     g_unknown = nullptr;
     Level = 0;
     Location = 0;

@@ -61,8 +61,15 @@ public:
     /// Saves that succeeded / failed since the start (the match report shows them).
     static int SavesWritten();
     static int SavesFailed();
-    /// Why progress is not being saved this session (shown in the menu); empty when it is.
+    /// What the menu tells the player about the save, empty when all is well: saving
+    /// off for the session, the last save failed (and why: the game tries again at
+    /// every safe point), and the damaged entries repaired at load.
     static std::string Problem();
+    /// The last save did not reach the disk (or saving is off for the session).
+    static bool LastSaveFailed();
+    /// The last save failed for want of space (a full disk or quota). Until a save goes
+    /// through again, the log and the analytics files append nothing.
+    static bool OutOfSpace();
     /// Logs "Data Saved: " and the document's JSON.
     static void CollectInformation();
     /// Back to "not loaded" with every field at its default (tests, data-folder changes).

@@ -195,7 +195,15 @@ public:
     /// computer participants (humans win ties). Elsewhere: the side whose participants,
     /// the local player included, scored more kills this round (nextbots win ties).
     RoundWinner DecideRoundWinner() const;
-    /// A round ended now for `reason` after `durationS` seconds: records it with its winner.
+    /// Each side's kills this round: the round scores of its participants, the local player
+    /// on its side included (a super titan counts for neither).
+    struct SideScores {
+        int humans = 0;
+        int nextbots = 0;
+    };
+    SideScores CountSideScores() const;
+    /// A round ended now for `reason` after `durationS` seconds: records it with its winner
+    /// and the sides' scores (before the next round sets them back to 0).
     const RoundRecord& RecordRoundEnd(RoundEndReason reason, float durationS);
     /// Every finished round of this match, in order.
     std::vector<RoundRecord> Rounds;

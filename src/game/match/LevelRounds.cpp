@@ -100,14 +100,21 @@ RoundWinner Level::DecideRoundWinner() const {
         }
         return ai.humans >= ai.nextbots ? RoundWinner::Humans : RoundWinner::Nextbots;
     }
-    int humans = 0, nextbots = 0;
+    const SideScores scores = CountSideScores();
+    return scores.humans > scores.nextbots ? RoundWinner::Humans : RoundWinner::Nextbots;
+}
+
+Level::SideScores Level::CountSideScores() const {
+    SideScores s;
     for (const Ref<Human>& h : Humans)
-        if (h && h->PlayerInfo()) humans += h->PlayerInfo()->Score;
+        if (h && h->PlayerInfo()) s.humans += h->PlayerInfo()->Score;
     for (const Ref<Nextbot>& n : Nextbots)
-        if (n && n->PlayerInfo()) nextbots += n->PlayerInfo()->Score;
-    if (Player* p = Player::Instance(); p && p->PlayerInfo())
-        (p->PlayerType() == PlayerType::Human ? humans : nextbots) += p->PlayerInfo()->Score;
-    return humans > nextbots ? RoundWinner::Humans : RoundWinner::Nextbots;
+        if (n && n->PlayerInfo()) s.nextbots += n->PlayerInfo()->Score;
+    if (Player* p = Player::Instance(); p && p->PlayerInfo()) {
+        if (p->PlayerType() == PlayerType::Human) s.humans += p->PlayerInfo()->Score;
+        else if (p->PlayerType() == PlayerType::Nextbot) s.nextbots += p->PlayerInfo()->Score;
+    }
+    return s;
 }
 
 const RoundRecord& Level::RecordRoundEnd(RoundEndReason reason, float durationS) {
@@ -115,6 +122,9 @@ const RoundRecord& Level::RecordRoundEnd(RoundEndReason reason, float durationS)
     r.reason = reason;
     r.durationS = durationS;
     r.winner = reason == RoundEndReason::Mission ? RoundWinner::None : DecideRoundWinner();
+    const SideScores scores = CountSideScores();
+    r.humansScore = scores.humans;
+    r.nextbotsScore = scores.nextbots;
     Rounds.push_back(r);
     return Rounds.back();
 }

@@ -72,6 +72,9 @@ void Level::SetupMissionWave() {
     Ref<Level> self(this);
 
     if (wave.Timer) {
+        // A timed wave has no total to reach: its counter shows its own kills alone (the
+        // last counted wave's total would read "10/3"), and its bar segment follows the clock.
+        _waveMaxEnemies = -1;
         if (hud) hud->SetWaveEnemiesCount(_waveKilledEnemies, _waveMaxEnemies);
         _spawnMissionNextBots = StartRoutine(SpawnMissionNextBots(wave));
         if (_waveIndex == 0 && hud) {

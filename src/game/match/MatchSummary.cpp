@@ -67,7 +67,9 @@ json MatchSummaryJson() {
             out["rounds"].push_back({{"winner", RoundWinnerName(r.winner)},
                                      {"reason", RoundEndReasonName(r.reason)},
                                      {"gold_paid", r.goldPaid},
-                                     {"duration_s", r.durationS}});
+                                     {"duration_s", r.durationS},
+                                     {"humans_score", r.humansScore},
+                                     {"nextbots_score", r.nextbotsScore}});
         for (const auto& ref : level->Nextbots)
             if (Nextbot* bot = ref.Get()) {
                 json entry = ParticipantJson(*bot);
@@ -104,7 +106,7 @@ json MatchSummaryJson() {
                          {"position", {pos.x, pos.y, pos.z}},
                          {"distance_m", p->Travel().DistanceMetres()},
                          {"longest_still_s", p->Travel().LongestStillSeconds()}};
-        out["player"]["shots"] = p->CharacterCore() ? p->CharacterCore()->shotsInMatch : 0;
+        out["player"]["shots"] = p->ShotsInMatch();
         out["player"]["kills"] = p->KillsInMatch;
         out["player"]["deaths"] = p->DeathsInMatch;
         out["player"]["score"] = p->PlayerInfo() ? p->PlayerInfo()->Score : 0;
@@ -124,6 +126,10 @@ json MatchSummaryJson() {
     out["pickups_by_kind"] = {{"player", kinds(by.playerKinds)},
                               {"humans", kinds(by.humanKinds)},
                               {"nextbots", kinds(by.nextbotKinds)}};
+    // The error lines of the run (the first ones, each cut short) and how many there were.
+    out["errors"] = json::array();
+    for (const std::string& line : engine::Log::ErrorLines()) out["errors"].push_back(line);
+    out["errors_count"] = engine::Log::ErrorCount();
     // Saves that reached the disk as a complete unit, and those that did not.
     out["saves"] = {{"written", Saves::SavesWritten()}, {"failed", Saves::SavesFailed()}};
     // The day's quests as the match left them.

@@ -10,12 +10,16 @@
 ///    "player": {"side": "Human", "health": 100, "position": [x, y, z], "shots": 12,
 ///               "distance_m": 212.5, "longest_still_s": 1.8, "kills": 0, "deaths": 0, "score": 0},
 ///    "rounds": [{"winner": "Humans"|"Nextbots"|"None", "reason": "time"|"wipeout"|"mission",
-///                "gold_paid": 0, "duration_s": 180}],
+///                "gold_paid": 0, "duration_s": 180, "humans_score": 13, "nextbots_score": 12
+///                (each side's kills in the round, as the scoreboard counted them)}],
 ///    "waves" (mission maps): {"reached": 3 (waves started), "outcome": "running"|"complete"|"failed",
 ///               "survived": 2, "count": 6, "fails": 0 (attempts lost in this run: a death answered by Restart),
 ///               "continues": 0 (deaths carried on from by video, same attempt),
 ///               "best_reached": 3 (most waves any attempt of this run started)},
-///    "saves": {"written": 3, "failed": 0}}
+///    "saves": {"written": 3, "failed": 0},
+///    "errors": ["..."] (the run's first error lines, Log::kErrorLinesKept at most),
+///    "errors_count": 1 (every error line of the run)}
+/// The player's figures are the match's: a change of side carries them to the new body.
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>

@@ -1,6 +1,6 @@
 #pragma once
-/// What one finished round came to: who won, why it ended, the gold it paid and
-/// how long it lasted. The level keeps one per round for the match report.
+/// What one finished round came to: who won, why it ended, the gold it paid, how
+/// long it lasted and each side's score. The level keeps one per round for the match report.
 namespace game {
 
 /// The side that won a round.
@@ -16,6 +16,10 @@ struct RoundRecord {
     int goldPaid = 0;
     /// Seconds of game time from the end of the countdown to the round's end.
     float durationS = 0.0f;
+    /// Each side's kills in the round as the scoreboard counted them when it closed (the
+    /// participants' scores go back to 0 with the next round).
+    int humansScore = 0;
+    int nextbotsScore = 0;
 };
 
 /// "Humans", "Nextbots", "None".

@@ -176,7 +176,7 @@ void Player::Start() {
     }
     if (_playerType == game::PlayerType::SuperTitan) _thirdPersonView = true;
     SetCameraView();
-    StartRoutine(NonDamageTimer());
+    RestartNonDamageTimer();
 }
 
 void Player::DressNextbotFace() {
@@ -221,12 +221,25 @@ void Player::ForceSetSkin(int skinId) {
     if (player) player->frames = std::move(frames);
 }
 
+int Player::ShotsInMatch() const { return _shotsBefore + (_character ? _character->shotsInMatch : 0); }
+
+void Player::TakeOverMatchFigures(const Player& before) {
+    KillsInMatch = before.KillsInMatch;
+    DeathsInMatch = before.DeathsInMatch;
+    _shotsBefore = before.ShotsInMatch();
+    _travel = before._travel;
+    // The still stretch ends with the old body; the new one starts its own where it stands.
+    _travel.Sample(GetTransform()->Position(), 0.0f, false);
+}
+
 // ---- Every frame ---------------------------------------------------------------------------
 
 void Player::Update() {
-    // Only time the player is free to move counts (not the loading screen, not while dead or driving).
+    // Only time the player is free to move counts (not the loading screen, not while dead or
+    // driving, not once play has ended: a round's or a mission's end).
     _travel.Sample(GetTransform()->Position(), Time::deltaTime,
-                   !IsDead() && !_currentCar && HudWindowOpen() && !LoadingWindowOpen());
+                   !IsDead() && !_currentCar && HudWindowOpen() && !LoadingWindowOpen() &&
+                       CurrentGameStatus() == StatusOfGame::Game);
     if (_myType == game::PlayerType::SuperTitan) UpdateSuperTitanCamera();
     PlayerHud* hud = Hud();
     if (_jumpActive) {
@@ -339,12 +352,21 @@ void Player::AfterStartWeapon() {
     if (PlayerHud* hud = Hud()) hud->UpdateWeapon();
 }
 
+void Player::RestartNonDamageTimer() {
+    // A death answered at the round's end respawns the player before the next round's
+    // respawn does: the first timer would end the protection during the countdown.
+    if (_nonDamageTimer) StopRoutine(_nonDamageTimer);
+    _nonDamageTimer = {};
+    if (GetGameObject()->ActiveInHierarchy()) _nonDamageTimer = StartRoutine(NonDamageTimer());
+}
+
 Routine Player::NonDamageTimer() {
     co_await While([] {
         PlayerHud* hud = HudWindow();
         return LoadingWindowOpen() || (hud && hud->StartTimerActive());
     });
     co_await Seconds(Configuration::Data().PlayerNonDamageTime());
+    _nonDamageTimer = {};
     _canGetDamage = true;
     ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
 }
@@ -492,7 +514,7 @@ void Player::Respawn() {
     }
     ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
     _canGetDamage = false;
-    if (GetGameObject()->ActiveInHierarchy()) StartRoutine(NonDamageTimer());
+    RestartNonDamageTimer();
 }
 
 // ---- Jumps, pickups, bonuses ---------------------------------------------------------------

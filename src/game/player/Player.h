@@ -114,8 +114,13 @@ public:
     bool ThirdPersonView() const { return _thirdPersonView; }
     bool JumpActive() const { return _jumpActive; }
     LootType LastLootType() const { return _lastLootType; }
-    /// Distance walked and the longest still stretch while alive (the match report).
+    /// Distance walked and the longest still stretch while alive and playing (the match report).
     const TravelRecord& Travel() const { return _travel; }
+    /// Shots fired this match, by this body and the ones it took over from.
+    int ShotsInMatch() const;
+    /// A change of side: this new body takes over the match's figures of the one it
+    /// replaces (kills, deaths, shots, distance, the longest still stretch).
+    void TakeOverMatchFigures(const Player& before);
     /// Distance the super titan's camera is pulled from its body point, metres.
     float CameraRayDistance() const { return _cameraRayDistance; }
 
@@ -162,6 +167,8 @@ public:
 private:
     engine::Routine StartWeaponRoutine();
     engine::Routine NonDamageTimer();
+    /// Starts the protection timer, stopping the one before.
+    void RestartNonDamageTimer();
     engine::Routine DeathRoutine();
     engine::Routine PushBack(engine::Vector3 from);
     void UpdateSuperTitanCamera();
@@ -196,12 +203,17 @@ private:
     engine::Ref<CameraFall> _cameraAnimator;
     engine::Ref<Car> _currentCar;
     bool _canGetDamage = false;
+    /// The one protection timer running (a respawn replaces it, so an older one cannot end
+    /// the protection early).
+    engine::RoutineHandle _nonDamageTimer;
     bool _thirdPersonView = false;
     bool _jumpActive = false;
     bool _firstPickupBonusGiven = false;
     float _runEnergy = 1.0f;
     LootType _lastLootType = LootType::None;
     TravelRecord _travel;
+    /// Shots of the bodies this one took over from.
+    int _shotsBefore = 0;
 };
 
 /// The weapon index of a pickup kind (-1 for None and the bonus kinds).

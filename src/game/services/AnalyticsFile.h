@@ -4,6 +4,9 @@
 /// would pass `maxBytes` (1 MB) is first moved to "<name>.1" (replacing the older
 /// one), so a service keeps at most two files. Lines are buffered and written on
 /// Flush, on every `kFlushEvery`-th line and when the sink is destroyed.
+/// Lines go in whole: each in one write, a failed or short one taken back, and a
+/// torn line left by a crash is cut before the next is added. While saves fail for
+/// want of space nothing is appended (up to 512 lines wait, the oldest go first).
 ///
 /// The files are the record. When an analytics address is configured, each
 /// report's line also goes to the AnalyticsUploader, which sends it there. A
@@ -32,6 +35,9 @@ public:
     void Report(const std::string& event, const AnalyticsData& params);
     /// Writes the queued lines (a missing data folder drops them quietly).
     void Flush();
+    /// The whole lines of a file: a last line without its newline (torn by a crash
+    /// or a full disk) is skipped.
+    static std::vector<std::string> ReadLines(const std::string& path);
     /// The file's path ("" without a data folder).
     std::string Path() const;
     /// Reports queued per service since the last ResetCounts (the match report shows them).

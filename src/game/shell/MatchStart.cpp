@@ -8,6 +8,9 @@
 #include "game/player/ScreenEffects.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/PauseWindow.h"
+#include "game/ui/match/RespawnWindow.h"
+#include "game/ui/match/ScoreboardWindow.h"
+#include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -38,9 +41,18 @@ void ReturnToMenu() {
         host->ShowLobby(true);
     }
     if (!ui) return;
-    if (GameWindow* hud = ui->Windows().Game.Get()) hud->Hide();
-    if (LeaderboardWindow* leaderboard = ui->Windows().Leaderboard.Get()) leaderboard->Hide();
-    if (MenuWindow* menu = ui->Windows().Menu.Get()) menu->Show();
+    const WindowsPreset& w = ui->Windows();
+    if (RespawnWindow* respawn = w.Respawn.Get(); respawn && respawn->Opened()) respawn->Hide();
+    if (ScoreboardWindow* board = w.Scoreboard.Get(); board && board->Opened()) board->Hide();
+    if (SpectatingWindow* spectating = w.Spectating.Get(); spectating && spectating->Opened()) spectating->Hide();
+    // The HUD outlives the match: a countdown or a clock left standing would be taken by the
+    // next match for a running round, which then never ends.
+    if (GameWindow* hud = w.Game.Get()) {
+        hud->HideAllTimers();
+        hud->Hide();
+    }
+    if (LeaderboardWindow* leaderboard = w.Leaderboard.Get()) leaderboard->Hide();
+    if (MenuWindow* menu = w.Menu.Get()) menu->Show();
     ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
 }
 

@@ -7,8 +7,9 @@ namespace game {
 
 /// `fromMenu` false: a restart from the round-end window of a mission map.
 void StartMatch(bool fromMenu);
-/// The way back from a match: the map goes, the lobby, the time scale and the
-/// screen come back, the in-match windows close and the menu opens.
+/// The way back from a match, the one every window that offers it takes: the map
+/// goes, the lobby, the time scale and the screen come back, the in-match windows
+/// close, the HUD's countdown and clocks stop and hide, and the menu opens.
 void ReturnToMenu();
 
 }  // namespace game

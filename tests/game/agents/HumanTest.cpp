@@ -325,6 +325,20 @@ INSTANTIATE_TEST_SUITE_P(Sides, HumanKillCredit,
                                          KillCase{"AsHuman", PlayerType::Human, 2, 0, false}),
                          [](const testing::TestParamInfo<KillCase>& i) { return std::string(i.param.name); });
 
+// The largest stored score and experience take a kill without wrapping round.
+TEST(HumanKillCredit, CountersAtTheirLargestStayThere) {
+    HumanScene s(MapType::BigCity, PlayerType::Nextbot);
+    ASSERT_TRUE(s.Ready());
+    s.Step(0.5f);
+    Saves::PlayerScore = INT32_MAX;
+    Saves::PlayerNextbotKills = INT32_MAX - 1;
+    s.human->GetDamage(1000.0f, s.player);
+    ASSERT_TRUE(s.human->IsDead());
+    EXPECT_EQ(Saves::PlayerScore, INT32_MAX);
+    EXPECT_EQ(Saves::PlayerNextbotKills, INT32_MAX);
+    Saves::PlayerScore = Saves::PlayerNextbotKills = 0;
+}
+
 // A kill by a computer nextbot counts for it (score, kills) and touches nothing saved; no killer:
 // no credit, no push. After the round no hit lands.
 TEST(HumanDeath, CreditsComputerKillersAndIgnoresHitsAfterTheRound) {

@@ -82,6 +82,6 @@ TEST_F(AnalyticsTest, EventsReachSubscribersAndSkipWithoutThem) {
     Analytics::OnMenuOpen.Unsubscribe(t1);
     Analytics::OnMenuOpen.Raise();
     EXPECT_EQ(menuOpens, 2);
-    // The listener holds this test's locals: it must not outlive them (a later match raises it).
+    // The hub outlives the test: a handler left on it would write to these locals later.
     Analytics::OnLevelStart.Unsubscribe(t2);
 }

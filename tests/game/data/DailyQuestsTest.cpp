@@ -1,6 +1,6 @@
 // The daily quests' bookkeeping: which event advances which quest, completion
-// and rewards paid once, the sets moving on at local midnight (and not when the
-// clock is set back), and the endless quests once the regular list is used up.
+// and rewards paid once, the sets moving on at local midnight (and on any other
+// date the clock is moved to), and the endless quests once the regular list is used up.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -260,34 +260,53 @@ TEST(DailyQuests, SetsMoveOnAtLocalMidnightThenTheEndlessOnesRepeat) {
     EXPECT_TRUE(DailyQuests::PrepareForDay());
 }
 
-TEST(DailyQuests, AClockSetBackNeitherHandsOutASetTwiceNorWipesProgress) {
+TEST(DailyQuests, AnotherDateEitherWayBringsTheNextSetAndNoRewardIsPaidTwice) {
     json regular = json::array();
-    for (int i = 0; i < 12; ++i) regular.push_back(Quest(RegularId(i), "SpinFortuneWheel", json::object()));
+    for (int i = 0; i < 15; ++i) regular.push_back(Quest(RegularId(i), "SpinFortuneWheel", json::object()));
     QuestsFixture f(regular);
+    auto completeAndCollect = [&] {
+        DailyQuests::Advance(QuestType::SpinFortuneWheel, {});
+        DailyQuests::Advance(QuestType::SpinFortuneWheel, {});
+        return DailyQuests::CollectReward(0, 1);
+    };
     f.now = Local(2026, 12, 25, 10);
     DailyQuests::PrepareForDay();
-    DailyQuests::Advance(QuestType::SpinFortuneWheel, {});
-    f.now = Local(2026, 12, 26, 10);
-    ASSERT_TRUE(DailyQuests::PrepareForDay());
-    DailyQuests::Advance(QuestType::SpinFortuneWheel, {});
-    ASSERT_EQ(f.ActiveIds()[0], "rd");
+    ASSERT_EQ(completeAndCollect(), 100);
+    const int coins = Saves::Coins;
 
-    // Back a day, then forward again: the same set, the same progress, all the way.
-    f.now = Local(2026, 12, 25, 18);
-    EXPECT_FALSE(DailyQuests::PrepareForDay());
-    EXPECT_EQ(f.ActiveIds()[0], "rd");
-    EXPECT_EQ(f.Progress(), std::vector<int>({1, 0, 0}));
-    EXPECT_GE(DailyQuests::SecondsLeft(), 0);
-    EXPECT_LE(DailyQuests::SecondsLeft(), 6 * 3600) << "the countdown runs to the midnight ahead of the clock";
-    // A refresh on the earlier clock gives its set, and the real day does not give another.
+    // One launch with the clock far ahead, then the real date again: each date brings a set,
+    // so the quests do not wait for 2100.
+    struct Step { int64_t at; const char* set; };
+    for (Step step : {Step{Local(2100, 6, 1, 9), "rd"}, Step{Local(2026, 12, 26, 9), "rg"},
+                      Step{Local(2026, 12, 25, 18), "rj"}}) {
+        f.now = step.at;
+        f.Relaunch();
+        EXPECT_TRUE(DailyQuests::PrepareForDay()) << step.set;
+        EXPECT_EQ(f.ActiveIds()[0], step.set);
+        EXPECT_EQ(f.Progress(), std::vector<int>({0, 0, 0})) << step.set;
+        EXPECT_GE(DailyQuests::SecondsLeft(), 0);
+        EXPECT_LE(DailyQuests::SecondsLeft(), 24 * 3600) << step.set;
+        ASSERT_TRUE(Saves::Save());
+    }
+    // Within one date the clock may move either way: the set, its progress and its paid reward stay.
+    DailyQuests::Advance(QuestType::SpinFortuneWheel, {});
+    DailyQuests::Advance(QuestType::SpinFortuneWheel, {});
+    ASSERT_EQ(DailyQuests::CollectReward(0, 1), 100);
+    ASSERT_TRUE(Saves::Save());
+    for (int64_t at : {Local(2026, 12, 25, 1), Local(2026, 12, 25, 23)}) {
+        f.now = at;
+        f.Relaunch();
+        EXPECT_FALSE(DailyQuests::PrepareForDay());
+        EXPECT_EQ(f.ActiveIds()[0], "rj");
+        EXPECT_EQ(f.Progress(), std::vector<int>({2, 0, 0}));
+        EXPECT_EQ(DailyQuests::CollectReward(0, 1), 0) << "paid once";
+    }
+    EXPECT_EQ(Saves::Coins, coins + 100);
+    // A refresh on a moved clock gives the next set, and the same date does not give another.
     DailyQuests::Refresh();
-    EXPECT_EQ(f.ActiveIds()[0], "rg");
-    f.now = Local(2026, 12, 26, 20);
+    EXPECT_EQ(f.ActiveIds()[0], "rm");
     EXPECT_FALSE(DailyQuests::PrepareForDay());
-    EXPECT_EQ(f.ActiveIds()[0], "rg");
-    f.now = Local(2026, 12, 27, 8);
-    EXPECT_TRUE(DailyQuests::PrepareForDay());
-    EXPECT_EQ(f.ActiveIds()[0], "rj");
+    EXPECT_EQ(f.ActiveIds()[0], "rm");
 }
 
 TEST(DailyQuests, ProgressSurvivesARelaunchAndADamagedPeriodEndKeepsIt) {

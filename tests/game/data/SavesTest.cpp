@@ -12,11 +12,13 @@
 #include "engine/testing/Harness.h"
 #include "engine/core/Log.h"
 #include "game/data/Analytics.h"
+#include "game/data/Counters.h"
 #include "game/data/DataDir.h"
 #include "game/data/GameStatusHelper.h"
 #include "game/data/JsonFile.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
+#include "game/services/AnalyticsFile.h"
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -403,14 +405,17 @@ TEST_F(SavesTest, OneBadValueCostsOnlyThatValueAndNewerEntriesAreKept) {
     EXPECT_EQ(Saves::Data.Store.BoughtWeapons[1].Type, LootType::Weapon_4);
     EXPECT_EQ(Saves::Data.Store.BoughtHumanSkins.Skins, (std::vector{4, 2}));
     EXPECT_TRUE(Saves::Data.Store.BoughtNextbotSkins.Skins.empty());
-    // Not damage: nothing is moved aside; one line names each bad value.
-    EXPECT_TRUE(CorruptCopies("prefs.json").empty());
-    EXPECT_TRUE(CorruptCopies("data").empty());
+    // The files stay where they are, a copy of each as it was is kept aside, and one
+    // line names each bad value (and one per file says it was repaired).
+    ASSERT_EQ(CorruptCopies("prefs.json").size(), 1u);
+    ASSERT_EQ(CorruptCopies("data").size(), 1u);
+    EXPECT_NE(ReadText(CorruptCopies("data")[0]).find("\"Theme\":\"dark\""), std::string::npos);
     for (const char* part : {"ints.Level", "floats.CameraSensitivity", "strings.Odd", "BoughtWeapons[0].Skins[1]",
                              "BoughtWeapons[1].Type: unknown weapon 99", "BoughtWeapons[2].Type",
                              "BoughtHumanSkins.Skins[1]", "BoughtNextbotSkins"})
         EXPECT_TRUE(Logged(part)) << part;
-    EXPECT_EQ(errors.size(), 8u);
+    EXPECT_EQ(errors.size(), 10u);
+    EXPECT_NE(Saves::Problem().find("Level"), std::string::npos) << Saves::Problem();
 
     // Written back, what a newer build stored is still there.
     ASSERT_TRUE(Saves::Save());
@@ -426,6 +431,8 @@ TEST_F(SavesTest, OneBadValueCostsOnlyThatValueAndNewerEntriesAreKept) {
     Loaded();
     EXPECT_EQ(Saves::Data.Store.BoughtWeapons.size(), 2u);
     EXPECT_EQ(errors.size(), 1u) << "only the unknown weapon is mentioned again";
+    EXPECT_EQ(CorruptCopies("data").size(), 1u);
+    EXPECT_TRUE(Saves::Problem().empty()) << Saves::Problem();
 }
 
 TEST_F(SavesTest, NumbersOutsideTheirRangeGiveTheDefault) {
@@ -493,4 +500,127 @@ TEST_F(SavesTest, AMissingFolderIsAnErrorNotDamage) {
         EXPECT_NE(e.find("No such file or directory"), std::string::npos) << e;
     }
     fs::create_directories(h.DataDir());
+}
+
+TEST_F(SavesTest, AFullDiskIsToldRetriedAndKeepsTheLogAndAnalyticsBack) {
+    SaveState(10, {1});
+    const std::string log = File("log.txt");
+    ASSERT_TRUE(fs::exists(log));
+    AnalyticsFile analytics("disk");
+    analytics.Report("before", {});
+    analytics.Flush();
+    ASSERT_EQ(AnalyticsFile::ReadLines(analytics.Path()).size(), 1u);
+    EXPECT_TRUE(Saves::Problem().empty());
+
+    // The disk fills up: every save fails as a full disk's write does, at the safe points
+    // the game reaches (a pause, the quit), and the player is told.
+    SetWriteFailureAfterBytesForTests(0);
+    Saves::Coins = 20;
+    Saves::Data.Store.BoughtHumanSkins.Skins = {1, 2};
+    EXPECT_FALSE(Saves::Save());
+    EXPECT_TRUE(Saves::OutOfSpace());
+    EXPECT_NE(Saves::Problem().find("Progress could not be saved (No space left on device)"), std::string::npos)
+        << Saves::Problem();
+    const auto logSize = fs::file_size(log);
+    const int failed = Saves::SavesFailed();
+    h.GetEngine().Pause(true);
+    h.GetEngine().Pause(false);
+    EXPECT_EQ(Saves::SavesFailed(), failed + 1) << "tried again at the safe point";
+    // Meanwhile neither the log nor the analytics file takes any of the space.
+    engine::Log::Info("a line while the disk is full");
+    for (int i = 0; i < 40; ++i) analytics.Report("during", {{"i", i}});
+    analytics.Flush();
+    EXPECT_EQ(fs::file_size(log), logSize);
+    EXPECT_EQ(AnalyticsFile::ReadLines(analytics.Path()).size(), 1u);
+    EXPECT_TRUE(Logged("a line while the disk is full")) << "stderr and listeners still see it";
+
+    // Space again: the next safe point saves, the notice goes, the log and the lines held back follow.
+    SetWriteFailureAfterBytesForTests(-1);
+    h.GetEngine().Pause(true);
+    EXPECT_FALSE(Saves::LastSaveFailed());
+    EXPECT_TRUE(Saves::Problem().empty()) << Saves::Problem();
+    EXPECT_GT(fs::file_size(log), logSize);
+    EXPECT_NE(ReadText(log).find("log lines were left out of the log file"), std::string::npos);
+    analytics.Flush();
+    EXPECT_EQ(AnalyticsFile::ReadLines(analytics.Path()).size(), 41u);
+    const auto [coins, skins] = Loaded();
+    EXPECT_EQ(coins, 20);
+    EXPECT_EQ(skins, (std::vector{1, 2}));
+}
+
+TEST_F(SavesTest, ADamagedEntryTakesTheBackupsValueAndTheFileIsKeptAside) {
+    // The backup holds 100 coins and skins [3, 4]; the main files a later save.
+    std::string prefs, data;
+    struct Case { const char* coins; };
+    for (Case c : {Case{"\"abc\""}, Case{"-5"}, Case{"1.5"}}) {
+        SCOPED_TRACE(c.coins);
+        SaveState(100, {3, 4});
+        SaveState(200, {3, 4, 5});
+        prefs = ReadText(File("prefs.json"));
+        data = ReadText(File("data"));
+        WriteText(File("prefs.json"), std::regex_replace(prefs, std::regex("\"Coins\": *200"), std::string("\"Coins\": ") + c.coins));
+        WriteText(File("data"), std::regex_replace(data, std::regex("\\[3,4,5\\]"), "[3,\"x\",5]"));
+        const std::string damagedPrefs = ReadText(File("prefs.json"));
+        ASSERT_NE(damagedPrefs, prefs);
+        for (int launch = 0; launch < 3; ++launch) {
+            const auto [coins, skins] = Loaded();
+            EXPECT_EQ(coins, 100) << "launch " << launch;
+            EXPECT_EQ(skins, (std::vector{3, 4, 5})) << "launch " << launch;
+            if (launch == 0) {
+                EXPECT_NE(Saves::Problem().find("Coins"), std::string::npos) << Saves::Problem();
+                EXPECT_NE(Saves::Problem().find("owned human skins"), std::string::npos) << Saves::Problem();
+                EXPECT_NE(Saves::Problem().find("taken from the backup"), std::string::npos) << Saves::Problem();
+            } else {
+                EXPECT_TRUE(Saves::Problem().empty()) << Saves::Problem();
+            }
+        }
+        ASSERT_EQ(CorruptCopies("prefs.json").size(), 1u);
+        EXPECT_EQ(ReadText(CorruptCopies("prefs.json")[0]), damagedPrefs);
+        ASSERT_EQ(CorruptCopies("data").size(), 1u);
+        for (const auto& f : CorruptCopies("prefs.json")) fs::remove(f);
+        for (const auto& f : CorruptCopies("data")) fs::remove(f);
+    }
+    // Without a backup that holds it, the entry is reset and the menu says so.
+    for (const auto& e : fs::directory_iterator(h.DataDir()))
+        if (e.path().extension() == ".bak") fs::remove(e.path());
+    WriteText(File("prefs.json"),
+              std::regex_replace(ReadText(File("prefs.json")), std::regex("\"Coins\": *[0-9]+"), "\"Coins\": -5"));
+    Loaded();
+    EXPECT_EQ(Saves::Coins, 0);
+    EXPECT_NE(Saves::Problem().find("Coins reset"), std::string::npos) << Saves::Problem();
+    EXPECT_EQ(CorruptCopies("prefs.json").size(), 1u);
+}
+
+TEST_F(SavesTest, ADamagedFileWithoutBackupCostsOnlyItself) {
+    // A new player's first save: no backups yet.
+    struct Case { const char* damaged; int coins; std::vector<int> skins; };
+    for (const Case& c : {Case{"prefs.json", 0, {1, 2}}, Case{"data", 50, {}}}) {
+        SCOPED_TRACE(c.damaged);
+        for (const auto& e : fs::directory_iterator(h.DataDir())) fs::remove_all(e.path());
+        Restart();
+        SaveState(50, {1, 2});
+        ASSERT_FALSE(fs::exists(File("data.bak")));
+        WriteText(File(c.damaged), "{\"half a fi");
+        for (int launch = 0; launch < 2; ++launch) {
+            const auto [coins, skins] = Loaded();
+            EXPECT_EQ(coins, c.coins) << "launch " << launch;
+            EXPECT_EQ(skins, c.skins) << "launch " << launch;
+        }
+        EXPECT_EQ(CorruptCopies(c.damaged).size(), 1u);
+    }
+}
+
+TEST_F(SavesTest, CountersStopAtTheirLargestValue) {
+    EXPECT_EQ(SaturatingAdd(INT32_MAX, 60), INT32_MAX);
+    EXPECT_EQ(SaturatingAdd(INT32_MAX - 60, 60), INT32_MAX);
+    EXPECT_EQ(SaturatingAdd(INT32_MIN, -1), INT32_MIN);
+    EXPECT_EQ(SaturatingAdd<int64_t>(INT64_MAX, 1), INT64_MAX);
+    // A save whose generation is already the largest still saves, and is the one loaded.
+    WriteText(File("prefs.json"), R"({"ints": {"Coins": 7}, "Generation": 9223372036854775807})");
+    WriteText(File("data"), R"({"Store": {"BoughtHumanSkins": {"Skins": [1]}}, "Generation": 9223372036854775807})");
+    SaveState(8, {1, 2});
+    SaveState(9, {1, 2, 3});
+    const auto [coins, skins] = Loaded();
+    EXPECT_EQ(coins, 9);
+    EXPECT_EQ(skins, (std::vector{1, 2, 3}));
 }

@@ -196,6 +196,8 @@ TEST(MissionWaves, TimedWaveRefillsUntilItsClockEndsAndThePauseHoldsIt) {
     ASSERT_NE(m.level, nullptr);
     // Before the protection ends: a first-wave nextbot may stand right beside the spawn.
     Player::Instance()->IsInvulnerable = true;  // the wave's nextbots run at the player
+    WavesFillBar* bar = m.hud->WaveBar();
+    const Vector3 iconAtRest = bar->Element(2)->_waveIcon->GetTransform()->LocalScale();
     m.PastCountdown();
     m.ClearWave();
     m.ClearWave();
@@ -204,11 +206,14 @@ TEST(MissionWaves, TimedWaveRefillsUntilItsClockEndsAndThePauseHoldsIt) {
     ASSERT_EQ(m.Living().size(), 5u) << "the timed wave's population";
     EXPECT_EQ(m.hud->RoundTimerShown(), "00:45");
     EXPECT_EQ(m.hud->WaveTextShown(), "Wave 3");
+    EXPECT_EQ(m.hud->WaveEnemiesShown(), "0") << "a timed wave counts its kills with no total";
+    EXPECT_NE(bar->Element(2)->_waveIcon->GetComponent<SizeWave>(), nullptr) << "the current wave pulses";
 
     m.Kill(m.Living()[0]);
     m.harness.Step();
     m.harness.Step();
     EXPECT_EQ(m.Living().size(), 5u) << "a new one came at once";
+    EXPECT_EQ(m.hud->WaveEnemiesShown(), "1");
     EXPECT_EQ(m.level->SurvivedWaves(), 2);
 
     m.harness.StepSeconds(20.0f);
@@ -231,6 +236,14 @@ TEST(MissionWaves, TimedWaveRefillsUntilItsClockEndsAndThePauseHoldsIt) {
     EXPECT_EQ(m.hud->WaveEnemiesShown(), "0/6");
     // Its nextbots carry the wave's health, over the variants' own.
     for (Nextbot* b : m.Living()) EXPECT_FLOAT_EQ(b->MaxHealth(), 180.0f);
+    m.harness.StepSeconds(0.5f);
+    EXPECT_EQ(bar->Element(2)->_waveIcon->GetComponent<SizeWave>(), nullptr);
+    EXPECT_EQ(bar->Element(2)->_waveIcon->GetTransform()->LocalScale(), iconAtRest)
+        << "the passed wave's icon is back to its size";
+    // The fifth wave is timed again: its counter is its own, not the fourth wave's total.
+    m.ClearWave();
+    ASSERT_EQ(m.level->SurvivedWaves(), 4);
+    EXPECT_EQ(m.hud->WaveEnemiesShown(), "0");
 }
 
 // After the last wave: the status is RoundEnd at once (agents stop), the wave bar and
@@ -264,6 +277,10 @@ TEST(MissionWaves, LastWaveOpensTheCompleteWindowASecondLater) {
     EXPECT_EQ(waves.value("reached", 0), 6);
     ASSERT_FALSE(m.level->Rounds.empty());
     EXPECT_EQ(m.level->Rounds.back().goldPaid, CompleteWindow::MissionReward());
+    // Play has ended: standing at the complete window is not standing still in the match.
+    const float still = MatchSummaryJson()["player"].value("longest_still_s", 0.0f);
+    m.harness.StepSeconds(15.0f);
+    EXPECT_EQ(MatchSummaryJson()["player"].value("longest_still_s", 0.0f), still);
 
     m.Tap(complete->MenuButton());
     EXPECT_FALSE(complete->Opened());

@@ -11,6 +11,7 @@
 #include "engine/ui/UI.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
+#include "game/data/JsonFile.h"
 #include "game/data/Saves.h"
 #include "game/match/MatchFixture.h"
 #include "game/match/LootManager.h"
@@ -143,6 +144,42 @@ TEST(RoundEndWindow, KillTotalsDecideAndNoThanksPaysOnce) {
         m.window->AdReward(2);
         EXPECT_EQ(Saves::Coins, c.gold) << "paid at most once";
         EXPECT_TRUE(m.provider->shownPlacements.empty());
+
+        // The next round sets every score back to 0; the report keeps the closed round's.
+        m.Tap(m.window->RespawnButton());
+        EXPECT_EQ(Player::Instance()->PlayerInfo()->Score, 0);
+        const nlohmann::json round = MatchSummaryJson()["rounds"][0];
+        EXPECT_EQ(round.value("humans_score", -1), c.humans);
+        EXPECT_EQ(round.value("nextbots_score", -1), c.nextbots);
+    }
+}
+
+// The reward on the largest stored gold stays the largest gold; a reward the disk has no
+// room for is said on the window, kept in memory, and saved at the next safe point.
+TEST(RoundEndWindow, TheRewardSaturatesAndAFailedSaveIsSaid) {
+    struct Case { int coins; long failAfter; int paid; bool said; };
+    for (const Case& c : {Case{INT32_MAX - 10, -1, INT32_MAX, false}, Case{0, 0, 30, true}}) {
+        SCOPED_TRACE(c.coins);
+        RoundEnd m;
+        ASSERT_NE(m.level, nullptr);
+        m.Scores(5, 12, 12);
+        m.EndRound();
+        ASSERT_TRUE(m.window->RoundEndShown());
+        EXPECT_EQ(m.window->SaveFailedText(), "");
+        Saves::Coins = c.coins;
+        SetWriteFailureAfterBytesForTests(c.failAfter);
+        m.Tap(m.window->NoThanksButton());
+        SetWriteFailureAfterBytesForTests(-1);
+        EXPECT_EQ(Saves::Coins, c.paid);
+        if (c.said) {
+            EXPECT_EQ(m.window->SaveFailedText(),
+                      "The reward could not be saved: the device has no space left. The game keeps trying.");
+            EXPECT_NE(m.CoinsOnDisk(), c.paid);
+            EXPECT_TRUE(Saves::Save());  // the next safe point
+        } else {
+            EXPECT_EQ(m.window->SaveFailedText(), "");
+        }
+        EXPECT_EQ(m.CoinsOnDisk(), c.paid);
     }
 }
 
@@ -209,6 +246,21 @@ TEST(RoundEndWindow, NextRoundKeepsOrChangesTheSide) {
     EXPECT_EQ(Saves::Coins, 0) << "leaving without touching the reward pays nothing";
 
     m.harness.StepSeconds(5.2f);
+    // A round's worth of play to report: a walk, a burst of fire, a stand.
+    first->IsInvulnerable = true;
+    first->PickUpLoot(LootType::Weapon_16);  // the respawn left the hands empty
+    Input::SetAxis("Vertical", 1.0f);
+    m.harness.StepSeconds(2.0f);
+    Input::SetAxis("Vertical", 0.0f);
+    PointerEvent fire;
+    fire.id = 3;
+    fire.position = m.hud->FireButton()->GetComponent<ui::RectTransform>()->ScreenRect().Center();
+    fire.phase = PointerPhase::Down;
+    Input::FeedPointer(fire);
+    m.harness.StepSeconds(1.0f);
+    fire.phase = PointerPhase::Up;
+    Input::FeedPointer(fire);
+    m.harness.StepSeconds(4.0f);
     m.hud->WallVisionOn = true;
     m.EndRound();
     EXPECT_EQ(m.window->TitleText(), "Round 2 Ended!");
@@ -216,12 +268,21 @@ TEST(RoundEndWindow, NextRoundKeepsOrChangesTheSide) {
     EXPECT_EQ(m.window->SelectedType(), PlayerType::Nextbot);
     first->KillsInMatch = 7;
     first->DeathsInMatch = 2;
+    const nlohmann::json before = MatchSummaryJson()["player"];
+    ASSERT_GT(before.value("shots", 0), 0);
+    ASSERT_GT(before.value("distance_m", 0.0f), 3.0f);
+    ASSERT_GT(before.value("longest_still_s", 0.0f), 3.5f);
     m.Tap(m.window->RespawnButton());
     m.harness.Step();
     ASSERT_NE(Player::Instance(), nullptr);
     EXPECT_EQ(Player::Instance()->PlayerType(), PlayerType::Nextbot);
-    EXPECT_EQ(MatchSummaryJson()["player"]["kills"], 7) << "the report keeps the match's tally";
-    EXPECT_EQ(MatchSummaryJson()["player"]["deaths"], 2);
+    // The report keeps the match's figures across the change of side.
+    const nlohmann::json after = MatchSummaryJson()["player"];
+    EXPECT_EQ(after["kills"], 7);
+    EXPECT_EQ(after["deaths"], 2);
+    EXPECT_EQ(after["shots"], before["shots"]);
+    EXPECT_GE(after.value("distance_m", 0.0f), before.value("distance_m", 0.0f));
+    EXPECT_GE(after.value("longest_still_s", 0.0f), before.value("longest_still_s", 0.0f));
     EXPECT_FALSE(m.hud->WallVisionOn);
     EXPECT_EQ(m.ui->GameStatus(), StatusOfGame::Game);
 }

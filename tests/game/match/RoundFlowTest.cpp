@@ -303,8 +303,8 @@ TEST(KillAccounting, TheKillVolumeCreditsNobody) {
     m.harness.StepSeconds(0.1f);
     EXPECT_TRUE(m.H(0)->IsDead());
     EXPECT_TRUE(m.player->IsDead());
-    // The nextbot comes through once the volume has taken them (arriving with them, its
-    // touch could take a life first, and that kill would be its own).
+    // The nextbot comes in after them: standing where they fell, its touch could take them
+    // first (and be credited with a kill of its own).
     m.Bot(0)->ForceMoveToPoint(in);
     m.harness.StepSeconds(0.1f);
     EXPECT_FALSE(m.Bot(0)->IsDead());
@@ -376,4 +376,30 @@ TEST(RoundClock, NextbotSidePlayerIsNotHuntedByItsOwnSide) {
     m.harness.StepSeconds(3.0f);
     EXPECT_NE(m.Bot(0)->Target(), static_cast<IPlayer*>(m.player));
     EXPECT_FALSE(m.player->IsDead());
+}
+
+// The report lists the run's error lines, the first ones only and each cut short, with the
+// count of them all.
+TEST(MatchReport, ListsTheErrorLinesCappedWithTheirCount) {
+    RoundMatch m;
+    ASSERT_NE(m.level, nullptr);
+    Log::ResetErrors();
+    nlohmann::json report = MatchSummaryJson();
+    ASSERT_TRUE(report["errors"].is_array());
+    EXPECT_TRUE(report["errors"].empty());
+    EXPECT_EQ(report["errors_count"], 0);
+
+    Log::SetQuiet(true);
+    Log::Info("an ordinary line");
+    Log::Error("Map resource is missing: Maps/Map_Nowhere");
+    Log::Error(std::string(5000, 'x'));
+    for (int i = 0; i < 200; ++i) Log::Errorf("repeated every frame: {0}", i);
+    Log::SetQuiet(false);
+    report = MatchSummaryJson();
+    ASSERT_EQ(report["errors"].size(), Log::kErrorLinesKept);
+    EXPECT_EQ(report["errors"][0], "Map resource is missing: Maps/Map_Nowhere");
+    EXPECT_EQ(report["errors"][1].get<std::string>().size(), Log::kErrorLineLength);
+    EXPECT_EQ(report["errors"][2], "repeated every frame: 0");
+    EXPECT_EQ(report["errors_count"], 202);
+    Log::ResetErrors();
 }

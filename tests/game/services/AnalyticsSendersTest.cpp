@@ -206,6 +206,29 @@ TEST(AnalyticsSenders, PlayTimeAddsUpAcrossRunsAndTheMapTimerRestartsOnPause) {
         << "after a pause only the later time";
 }
 
+// A crash or a full disk can leave a line without its end: the reader skips it, and the
+// next line written starts on a line of its own (the torn part is cut).
+TEST(AnalyticsFile, WritesWholeLinesAndTheReaderSkipsATornOne) {
+    engine::Harness h;
+    SetDataDir(h.DataDir());
+    const std::string path = DataFile("analytics-torn.jsonl");
+    std::ofstream(path) << "{\"event\":\"a\"}\n{\"event\":\"b\"}\n{\"time\":16";
+    auto events = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : AnalyticsFile::ReadLines(path)) out.push_back(json::parse(line)["event"].get<std::string>());
+        return out;
+    };
+    EXPECT_EQ(events(), (std::vector<std::string>{"a", "b"}));
+    {
+        AnalyticsFile f("torn");
+        f.Report("c", {});
+    }
+    EXPECT_EQ(events(), (std::vector<std::string>{"a", "b", "c"}));
+    const auto all = Lines(path);  // every line of the file parses
+    EXPECT_EQ(all.size(), 3u);
+    SetDataDir("");
+}
+
 TEST(AnalyticsFile, RotatesAtItsCapAndKeepsThePlayersNameOut) {
     engine::Harness h;
     SetDataDir(h.DataDir());

@@ -16,6 +16,7 @@
 #include "game/data/Actions.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
+#include "game/data/JsonFile.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
 #include "game/maps/MapKinds.h"
@@ -316,4 +317,23 @@ TEST(Shell, TheMenuSaysWhenProgressCannotBeSaved) {
     EXPECT_NE(f.Menu().SaveNotice()->GetText().find("Progress cannot be saved: prefs.json cannot be read"), std::string::npos)
         << f.Menu().SaveNotice()->GetText();
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(f.h.DataDir()) / "prefs.json"));
+}
+
+TEST(Shell, TheMenuSaysWhenASaveFailedUntilOneGoesThrough) {
+    GameFixture f;
+    f.Menu().Show();
+    f.h.Step();
+    ASSERT_EQ(f.Menu().SaveNotice()->GetText(), "");
+    // The disk is full when the game is sent to the background: the notice shows at once.
+    SetWriteFailureAfterBytesForTests(0);
+    Saves::Coins += 5;
+    f.h.GetEngine().Pause(true);
+    f.h.GetEngine().Pause(false);
+    f.h.Step();
+    EXPECT_EQ(f.Menu().SaveNotice()->GetText(), "Progress could not be saved (No space left on device); the game keeps trying");
+    SetWriteFailureAfterBytesForTests(-1);
+    f.h.GetEngine().Pause(true);
+    f.h.GetEngine().Pause(false);
+    f.h.Step();
+    EXPECT_EQ(f.Menu().SaveNotice()->GetText(), "");
 }

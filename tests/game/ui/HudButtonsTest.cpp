@@ -92,7 +92,7 @@ TEST(HudButtons, EachSideSeesItsOwnButtons) {
     struct Case { PlayerType side; MapType map; bool fire, aim, jump, view, wall, armor; };
     for (const Case& c : {Case{PlayerType::Human, MapType::Backrooms, true, true, true, false, false, true},
                           Case{PlayerType::Nextbot, MapType::Backrooms, false, false, false, true, true, true},
-                          Case{PlayerType::SuperTitan, MapType::Labyrinth, true, false, true, false, true, true}}) {
+                          Case{PlayerType::SuperTitan, MapType::Labyrinth, true, false, true, false, false, true}}) {
         SCOPED_TRACE(EnumName(c.side));
         Hud h(c.side, c.map);
         EXPECT_EQ(Hud::Shown(h.hud->FireButton()), c.fire);

@@ -13,6 +13,7 @@
 #include "game/ui/match/EndScreenParts.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
+#include "game/data/Counters.h"
 
 namespace game {
 
@@ -78,7 +79,7 @@ void CompleteWindow::Show() {
         if (Text* t = _reward.Get()) t->SetText(Format("+{0} gold", gold));
         if (!_opened) {
             // The mission's pay reaches the disk at once.
-            Saves::Coins += gold;
+            AddTo(Saves::Coins, gold);
             if (level && !level->Rounds.empty()) level->Rounds.back().goldPaid = gold;
             Saves::Save();
             Log::Infof("Mission reward: {0} gold", gold);
@@ -103,8 +104,8 @@ void CompleteWindow::Menu() {
 }
 
 void CompleteWindow::Next() {
-    Saves::Level += 1;
-    Saves::Location += 1;
+    AddTo(Saves::Level, 1);
+    AddTo(Saves::Location, 1);
     if (Saves::Location >= LevelsCount) Saves::Location = 0;
     PlayHaptic(HapticPulse::Light);
     Hide();

@@ -1,5 +1,5 @@
 // The HUD's paid action buttons and the states of the others:
-//   WALL     wall vision for the match (rewarded video "WallVision_Nextbot"), not for humans
+//   WALL     wall vision for the match (rewarded video "WallVision_Nextbot"), the nextbot side only
 //   ARMOR    30 s of invulnerability (rewarded video "ActivateArmor"); while it lasts, a
 //            draining bar takes the button's place
 //   JUMP     a nextbot has it only with wings time
@@ -109,7 +109,8 @@ void GameWindow::BindShortcuts() {
 void GameWindow::RedrawActionButtons() {
     const Player* p = Player::Instance();
     const PlayerType side = p ? p->PlayerType() : PlayerType::Human;
-    ShowElement(_wallVisionButton.Get(), p && side != PlayerType::Human && !WallVisionOn);
+    // Wall vision is the nextbot side's: a super titan towers over the walls anyway.
+    ShowElement(_wallVisionButton.Get(), p && side == PlayerType::Nextbot && !WallVisionOn);
     ShowElement(_armorButton.Get(), p && !_armorOn);
     ShowElement(_armorTimerPanel.Get(), _armorOn);
     RedrawJumpButton();

@@ -20,12 +20,14 @@
 #include "game/services/AdManager.h"
 #include "game/shell/Interface.h"
 #include "game/shell/Map.h"
+#include "game/shell/MatchStart.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/MoneyHolder.h"
+#include "game/data/Counters.h"
 
 namespace game {
 
@@ -98,6 +100,9 @@ RespawnWindow* RespawnWindow::Create(RectTransform* canvasRoot) {
                                                 {215, -250}, {190, 150}, [](RespawnWindow& w) { w.AdReward(3); }));
     window->_noThanksButton.Reset(button(reward, "NoThanks", "NO THANKS", Color::Bytes(120, 120, 135),
                                          {465, -250}, {230, 150}, [](RespawnWindow& w) { w.HideReward(); }));
+
+    // Between the reward and the side choice: said when the round's save failed.
+    window->_saveFailedLabel.Reset(Line(root, 28, Color::Bytes(255, 130, 110), {0, -345}, {1800, 40}));
 
     RectTransform* sides = UIFactory::Element("SelectSidePanel", root);
     sides->StretchToParent();
@@ -231,13 +236,20 @@ void RespawnWindow::Show(bool endOfRound) {
     std::string outcome;
     if (endOfRound) {
         // The level's record says what this window says: one rule for the winner.
-        if (level && !level->Rounds.empty() && level->Rounds.back().reason != RoundEndReason::Mission)
+        if (level && !level->Rounds.empty() && level->Rounds.back().reason != RoundEndReason::Mission) {
             level->Rounds.back().winner = winner;
+            if (board) {
+                level->Rounds.back().humansScore = board->HumansTotal();
+                level->Rounds.back().nextbotsScore = board->NextbotsTotal();
+            }
+        }
         if (winner != RoundWinner::None)
             outcome = Format("{0} WIN", winner == RoundWinner::Humans ? "HUMANS" : "NEXTBOTS");
         EndRound();
         // The round's kills and rank experience reach the disk now.
-        Saves::Save();
+        ShowSaveResult(Saves::Save(), false);
+    } else {
+        ShowSaveResult(true, false);
     }
     if (Text* t = _outcome.Get()) t->SetText(outcome);
     // A round end closes the spectating view.
@@ -268,12 +280,23 @@ void RespawnWindow::PayReward(int mult) {
     if (!_isEndOfRound || _rewardPaid) return;
     _rewardPaid = true;
     const int gold = _rewardGold * mult;
-    Saves::Coins += gold;
+    AddTo(Saves::Coins, gold);
     if (MoneyHolder* counter = MoneyHolder::Instance()) counter->Redraw();
     if (Level* level = LevelNow(); level && !level->Rounds.empty()) level->Rounds.back().goldPaid = gold;
     SetActive(_rewardPanel.Get(), false);
-    Saves::Save();
+    ShowSaveResult(Saves::Save(), true);
     Log::Infof("Round reward: {0} gold (x{1})", gold, mult);
+}
+
+void RespawnWindow::ShowSaveResult(bool saved, bool reward) {
+    Text* t = _saveFailedLabel.Get();
+    if (!t) return;
+    if (saved) {
+        t->SetText("");
+        return;
+    }
+    const std::string why = Saves::OutOfSpace() ? "the device has no space left" : "the save failed";
+    t->SetText(Format("{0} could not be saved: {1}. The game keeps trying.", reward ? "The reward" : "This round", why));
 }
 
 void RespawnWindow::HideReward() {
@@ -330,20 +353,7 @@ void RespawnWindow::ShowRespawnChoices(PlayerType side) {
 }
 
 void RespawnWindow::Menu() {
-    Hide();
-    if (Map* map = Map::Instance()) {
-        map->DestroyMap();
-        map->ShowLobby(true);
-    }
-    const WindowsPreset* windows = UiWindows();
-    if (!windows) return;
-    if (GameWindow* hud = windows->Game.Get()) {
-        hud->HideAllTimers();
-        hud->Hide();
-    }
-    if (LeaderboardWindow* leaderboard = windows->Leaderboard.Get()) leaderboard->Hide();
-    if (MenuWindow* menu = windows->Menu.Get()) menu->Show();
-    ScreenEffects::Show(ScreenEffects::Effects::Normal, 0);
+    ReturnToMenu();
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }
 

@@ -96,6 +96,8 @@ public:
     }
     /// "Survived waves: {0}/{1}" on mission maps; hidden and empty elsewhere.
     std::string SurvivedWavesText() const;
+    /// The line said when the round's save (or its reward's) could not be written; empty otherwise.
+    std::string SaveFailedText() const { return _saveFailedLabel ? _saveFailedLabel->GetText() : std::string(); }
     std::string TitleText() const { return _titleLabel ? _titleLabel->GetText() : std::string(); }
     /// The winner line: "HUMANS WIN" / "NEXTBOTS WIN" (empty after a death).
     std::string OutcomeText() const { return _outcome ? _outcome->GetText() : std::string(); }
@@ -109,6 +111,8 @@ private:
     /// Fills the reward panel.
     void EndRound();
     void PayReward(int mult);
+    /// Shows or clears the line about the round's save (`reward`: the reward's save).
+    void ShowSaveResult(bool saved, bool reward);
     void MarkSide();
     /// Which respawn buttons the side gets, and their captions.
     void ShowRespawnChoices(PlayerType side);
@@ -134,6 +138,7 @@ private:
     engine::Ref<engine::ui::Text> _survivedWavesText;
     engine::Ref<engine::ui::Button> _respawnWithWeaponButton, _respawnWithSkinButton, _continueTimerWaveButton;
     engine::Ref<engine::ui::Button> _menuButton;
+    engine::Ref<engine::ui::Text> _saveFailedLabel;
 
     PlayerType _selectedType = PlayerType::Human;
     bool _isEndOfRound = false;

@@ -112,14 +112,11 @@ void RespawnWindow::RespawnNow(bool reloadMission) {
         }
         if (leaderboard) leaderboard->Show();
         if (level && player && _selectedType != player->PlayerType()) {
-            // The match's tally follows the player onto the new side.
-            const int kills = player->KillsInMatch, deaths = player->DeathsInMatch;
+            // The match's figures follow the player onto the new side (the old body goes at the
+            // end of the frame).
             level->SpawnPlayer(_selectedType, _selectedType == PlayerType::Human ? level->PlayerSpawnPoint()
                                                                                   : level->NextbotSpawnPoint());
-            if (Player* now = Player::Instance(); now && now != player) {
-                now->KillsInMatch = kills;
-                now->DeathsInMatch = deaths;
-            }
+            if (Player* now = Player::Instance(); now && now != player) now->TakeOverMatchFigures(*player);
             if (hud) hud->WallVisionOn = false;
             if (leaderboard) leaderboard->LoadPlayers(true);
         }

@@ -224,6 +224,10 @@ bool WavesFillBar::Shown() const { return GetGameObject()->ActiveInHierarchy(); 
 
 void SizeWave::Start() { StartRoutine(Pulse()); }
 
+// A disabled pulse stops at once: removed in the middle of a frame, it would otherwise run
+// once more and leave its icon enlarged.
+void SizeWave::OnDisable() { StopAllRoutines(); }
+
 Routine SizeWave::Pulse() {
     const Vector3 base = GetTransform()->LocalScale();
     const float start = Time::time;

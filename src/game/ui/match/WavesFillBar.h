@@ -96,6 +96,7 @@ public:
     float scale = 1.3f;
     float time = 1.2f;
     void Start() override;
+    void OnDisable() override;
 
 private:
     engine::Routine Pulse();

@@ -7,6 +7,7 @@
 #include "game/data/Configuration.h"
 #include "game/data/Saves.h"
 #include "game/ui/menu/StoreWindow.h"
+#include "game/data/Counters.h"
 
 namespace game {
 
@@ -108,9 +109,9 @@ FortuneWheel::Prize FortuneWheel::PayPrize(int sector) {
             break;
         case PrizeKind::NextbotSkin: StoreWindow::BuyPlayerSkin(PlayerType::Nextbot, p.value); break;
         case PrizeKind::HumanSkin: StoreWindow::BuyPlayerSkin(PlayerType::Human, p.value); break;
-        case PrizeKind::HumanPoints: Saves::PlayerHumanKills += p.value; break;
-        case PrizeKind::NextbotPoints: Saves::PlayerNextbotKills += p.value; break;
-        case PrizeKind::Gold: Saves::Coins += p.value; break;
+        case PrizeKind::HumanPoints: AddTo(Saves::PlayerHumanKills, p.value); break;
+        case PrizeKind::NextbotPoints: AddTo(Saves::PlayerNextbotKills, p.value); break;
+        case PrizeKind::Gold: AddTo(Saves::Coins, p.value); break;
         case PrizeKind::Nothing: break;
     }
     // The safe point: the spin's price and its prize reach the disk together, before the

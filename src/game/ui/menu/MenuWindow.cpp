@@ -130,9 +130,10 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     gold->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -170}, {340, 64});
     menu->_moneyHolder.Reset(gold);
 
-    // Shown only when progress cannot be saved this session (an unreadable save file).
-    Text* notice = Caption(panels, "", 30, Color::Bytes(255, 130, 110), TextAnchor::MiddleLeft, false);
-    notice->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -250}, {1100, 48});
+    // Shown only when something is wrong with the save: saving is off or the last save
+    // failed (a full disk), or damaged entries were repaired at load. Two lines at most.
+    Text* notice = Caption(panels, "", 30, Color::Bytes(255, 130, 110), TextAnchor::UpperLeft, false);
+    notice->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -226}, {1100, 96});
     menu->_saveNotice.Reset(notice);
 
     // ---- lobby panel: the map tiles along the bottom, the stage left open above them.
@@ -762,6 +763,8 @@ std::vector<Button*> MenuWindow::NavigableButtons() const {
 
 void MenuWindow::Update() {
     Navigate();
+    // A save that fails (or goes through again) while the menu is open shows at once.
+    if (Text* t = _saveNotice.Get(); t && t->GetText() != Saves::Problem()) t->SetText(Saves::Problem());
     if (Image* h = _highlight.Get()) {
         Button* b = _highlighted.Get();
         const bool on = b && b->GetGameObject()->ActiveInHierarchy();

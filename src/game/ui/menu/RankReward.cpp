@@ -14,6 +14,7 @@
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/StoreWindow.h"
+#include "game/data/Counters.h"
 
 namespace game {
 
@@ -55,7 +56,7 @@ void RankReward::Pay(const RankPreset& rank, PlayerType side) {
                            "' is not a whole number; nothing paid");
                 break;
             }
-            Saves::Coins += amount;
+            AddTo(Saves::Coins, amount);
             if (Interface* ui = Interface::Instance())
                 if (MenuWindow* menu = ui->Windows().Menu.Get())
                     if (MoneyHolder* gold = menu->Money()) gold->Redraw();

@@ -17,6 +17,7 @@
 #include "game/tools/UITools.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
+#include "game/data/Counters.h"
 
 namespace game {
 
@@ -557,7 +558,7 @@ void StoreWindow::GetFreeGold() {
     Ref<StoreWindow> self(this);
     if (AdManager* ads = AdManager::Instance())
         ads->ShowRewardedVideo("GetFreeGold", [self] {
-            Saves::Coins += kFreeGold;
+            AddTo(Saves::Coins, kFreeGold);
             Saves::Save();
             if (StoreWindow* w = self.Get()) w->RedrawGold();
         });
