@@ -248,7 +248,8 @@ std::string GameApp::SummaryJson() const {
         const bool panel = consent->panelGDPR && consent->panelGDPR->ActiveSelf();
         j["consent"] = {{"checked", consent->CheckDone()}, {"accepted", consent->Accepted()}, {"panel", panel}};
     }
-    return j.dump(2);
+    // Error lines may quote bytes that are no text (a damaged file): replaced, never a throw.
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void GameApp::OnApplicationQuit() {
