@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds, installs into a scratch folder and prints the installed size by kind
-# (program, pictures, models, sounds, navigation, data, bundles). Fails when the
+# (program, pictures, models, sounds, navigation, data, bundles, and the desktop's menu
+# entry, icons, description and manual page). Fails when the
 # whole install is over the 20 MB budget (20,000,000 bytes).
 #   scripts/install-size.sh [prefix]      (default: a temporary folder, removed after)
 set -euo pipefail
@@ -17,7 +18,8 @@ cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 cd "$prefix"
 find . -type f -printf '%s %p\n' | awk -v budget=20000000 '
   function kind(p) {
-    if (p == "./flatface") return "program"
+    if (p == "./games/flatface") return "program"
+    if (p ~ /^\.\/share\/(applications|metainfo|icons|man|doc)\//) return "desktop"
     if (p ~ /\/StreamingAssets\//) return "bundles"
     if (p ~ /\.png$/) return "pictures"
     if (p ~ /\.mesh$/) return "models"
@@ -28,7 +30,7 @@ find . -type f -printf '%s %p\n' | awk -v budget=20000000 '
   }
   { k = kind($2); size[k] += $1; files[k]++; total += $1 }
   END {
-    n = split("program pictures models sounds navigation data bundles other", order, " ")
+    n = split("program pictures models sounds navigation data bundles desktop other", order, " ")
     for (i = 1; i <= n; i++)
       if (files[order[i]]) printf "%-12s %8.2f MB  %5d files\n", order[i], size[order[i]] / 1e6, files[order[i]]
     printf "%-12s %8.2f MB  (budget %.0f MB)\n", "total", total / 1e6, budget / 1e6

@@ -54,10 +54,11 @@ void ReadSharedFiles(const std::string& root, std::unordered_map<std::string, st
 
 std::string DefaultRoot() {
     if (const char* env = std::getenv("FLATFACE_ASSETS"); env && *env) return env;
+    const std::vector<std::string> folders = Resources::ProgramAssetFolders();
     std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) return (exe.parent_path() / "assets").string();
-    return "assets";
+    for (const std::string& folder : folders)
+        if (fs::is_regular_file(fs::path(folder) / "manifest.json", ec)) return folder;
+    return folders.empty() ? "assets" : folders.front();
 }
 
 template <typename T, typename Load>
@@ -77,6 +78,16 @@ std::shared_ptr<const T> Cached(std::unordered_map<std::string, std::shared_ptr<
 }
 
 }  // namespace
+
+std::vector<std::string> Resources::ProgramAssetFolders() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || !exe.has_parent_path()) return {};
+    const fs::path bin = exe.parent_path();
+    const fs::path share = bin.parent_path() / "share";
+    return {(bin / "assets").string(), (share / "games" / "flatface" / "assets").string(),
+            (share / "flatface" / "assets").string()};
+}
 
 const std::string& Resources::Root() {
     ResourceState& st = ResourceState::Get();

@@ -104,9 +104,15 @@ enum class LoadStatus { Loaded, Missing, Damaged, Refused };
 class Resources {
 public:
     // ---- Root and paths ---------------------------------------------------------------
-    /// Folder all resource names are relative to. Default: $FLATFACE_ASSETS, else
-    /// <folder of the program>/assets.
+    /// Folder all resource names are relative to. Default: $FLATFACE_ASSETS, else the
+    /// first of `ProgramAssetFolders()` that holds a manifest.json, else the first of them.
     static const std::string& Root();
+    /// Where the running program's data may sit, nearest first: "<program folder>/assets"
+    /// (a build tree), "<program folder>/../share/games/flatface/assets" (games/flatface
+    /// as the package installs it) and "<program folder>/../share/flatface/assets" (an
+    /// install into bin/). The program folder is the executable's own, symbolic links
+    /// resolved, whatever the working folder; empty when the system cannot tell it.
+    static std::vector<std::string> ProgramAssetFolders();
     static void SetRoot(const std::string& folder);
     /// Turns a resource name plus extension (".png") into a file path under the root;
     /// false (and one log line) for an empty, absolute or escaping name.

@@ -1,10 +1,12 @@
 #include "game/data/Configuration.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Core.h"
+#include "engine/resources/Resources.h"
 #include "game/data/DataDir.h"
 #include "game/tools/ArrayTools.h"
 
@@ -60,6 +62,12 @@ std::string Configuration::FindAsset(const std::string& programPath) {
     if (!ec && program.has_parent_path()) {
         candidates.push_back(program.parent_path() / relative);
         candidates.push_back(program.parent_path().parent_path() / relative);
+    }
+    // The configuration sits with the content wherever the running program keeps it (an
+    // installed games/flatface started from the PATH, whose argv[0] names no folder).
+    for (const std::string& folder : engine::Resources::ProgramAssetFolders()) {
+        const fs::path c = fs::path(folder) / "configuration.json";
+        if (std::find(candidates.begin(), candidates.end(), c) == candidates.end()) candidates.push_back(c);
     }
     g_searched.clear();
     for (const auto& c : candidates) {

@@ -237,9 +237,11 @@ public:
     static void SetPath(std::string path);
     static const std::string& Path();
     /// Where the asset is for a program started as `programPath`: the first of
-    /// "assets/configuration.json" (working folder), "<program folder>/assets/..."
-    /// and "<program folder>/../assets/..." that exists, else the first. Remembers
-    /// the paths it tried: a missing configuration names them all.
+    /// "assets/configuration.json" (working folder), "<program folder>/assets/...",
+    /// "<program folder>/../assets/..." and "configuration.json" in each of
+    /// `engine::Resources::ProgramAssetFolders()` (the running executable's, e.g.
+    /// share/games/flatface/assets beside an installed games/flatface) that exists, else the
+    /// first. Remembers the paths it tried: a missing configuration names them all.
     static std::string FindAsset(const std::string& programPath);
     /// The saved-data file: the persistent data folder + "/data".
     static std::string FILE_PATCH();
