@@ -54,15 +54,8 @@ void Write(Log::Level level, std::string_view line) {
         const char* tag = level == Log::Level::Error ? "error" : "log";
         if (level == Log::Level::Error) {
             ++s.errorCount;
-            if (s.errorLines.size() < Log::kErrorLinesKept) {
-                // The cut goes back to the start of a character it would split (UTF-8): the
-                // report that lists these lines must stay valid text.
-                std::string_view kept = line.substr(0, Log::kErrorLineLength);
-                while (!kept.empty() && kept.size() < line.size() &&
-                       (static_cast<unsigned char>(line[kept.size()]) & 0xC0) == 0x80)
-                    kept.remove_suffix(1);
-                s.errorLines.emplace_back(kept);
-            }
+            if (s.errorLines.size() < Log::kErrorLinesKept)
+                s.errorLines.emplace_back(line.substr(0, Log::kErrorLineLength));
         }
         if (!s.quiet) std::fprintf(stderr, "%s: %.*s\n", tag, int(line.size()), line.data());
         if (s.file && s.held) {

@@ -248,8 +248,7 @@ std::string GameApp::SummaryJson() const {
         const bool panel = consent->panelGDPR && consent->panelGDPR->ActiveSelf();
         j["consent"] = {{"checked", consent->CheckDone()}, {"accepted", consent->Accepted()}, {"panel", panel}};
     }
-    // Error lines may quote bytes that are no text (a damaged file): replaced, never a throw.
-    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    return j.dump(2);
 }
 
 void GameApp::OnApplicationQuit() {

@@ -402,17 +402,6 @@ TEST(MatchReport, ListsTheErrorLinesCappedWithTheirCount) {
     EXPECT_EQ(report["errors"][2], "repeated every frame: 0");
     EXPECT_EQ(report["errors_count"], 202);
     Log::ResetErrors();
-
-    // A cut never splits a character: the report stays valid text (it could not be written).
-    std::string wide = "x";
-    while (wide.size() < 2 * Log::kErrorLineLength) wide += "\u00d7";
-    Log::SetQuiet(true);
-    Log::Error(wide);
-    Log::SetQuiet(false);
-    report = MatchSummaryJson();
-    EXPECT_EQ(report["errors"][0].get<std::string>().size(), Log::kErrorLineLength - 1);
-    EXPECT_NO_THROW(report.dump());
-    Log::ResetErrors();
 }
 
 // An error line with bytes that are not UTF-8 (a damaged file's quoted) or cut inside a

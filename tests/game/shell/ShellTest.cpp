@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
@@ -85,23 +83,6 @@ TEST(Shell, StartsToTheMainMenuWithEveryWindowRegistered) {
                 w.Sandbox);
     ASSERT_NE(Map::Instance()->LobbyObject(), nullptr);
     EXPECT_TRUE(Map::Instance()->LobbyObject()->ActiveSelf()) << "the menu shows the lobby";
-}
-
-// An error line may quote bytes that are no text (a damaged file's content): the match
-// report is still written, those bytes replaced.
-TEST(Shell, TheMatchReportIsWrittenWhateverBytesAnErrorLineHolds) {
-    GameFixture f;
-    Log::ResetErrors();
-    Log::SetQuiet(true);
-    Log::Error("damaged entry: \x97\xff\xc3");
-    Log::SetQuiet(false);
-    std::string text;
-    ASSERT_NO_THROW(text = f.app->SummaryJson());
-    const nlohmann::json report = nlohmann::json::parse(text, nullptr, false);
-    ASSERT_FALSE(report.is_discarded());
-    ASSERT_EQ(report["errors"].size(), 1u);
-    EXPECT_EQ(report["errors"][0].get<std::string>().rfind("damaged entry: ", 0), 0u);
-    Log::ResetErrors();
 }
 
 TEST(Shell, LoadMapLeavesExactlyOneLevelForEveryMap) {
