@@ -39,6 +39,9 @@ struct ArmedMatch : MatchFixture {
         provider = p.get();
         ads->SetProvider(std::move(p));
         level = Start(MapType::Backrooms, PlayerType::Human);
+        // The nextbots stay where they are: only this test touches the player.
+        for (const auto& n : level->Nextbots)
+            if (Nextbot* bot = n.Get()) bot->StopAllRoutines();
         ui = Interface::Instance();
         hud = ui->Windows().Game.Get();
         respawn = ui->Windows().Respawn.Get();
@@ -47,9 +50,6 @@ struct ArmedMatch : MatchFixture {
         // Past the countdown and the protection; the start weapon is in the hands.
         harness.StepSeconds(5.1f + Configuration::Data().PlayerNonDamageTime() + 0.2f);
         player = Player::Instance();
-        // The nextbots stay where they are: only this test touches the player.
-        for (const auto& n : level->Nextbots)
-            if (Nextbot* bot = n.Get()) bot->StopAllRoutines();
     }
     ~ArmedMatch() { Input::Reset(); }
     Character* C() const { return player->CharacterCore(); }
