@@ -40,6 +40,9 @@ WorldImpl::WorldImpl() {
     _config = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
+    // A moved body only refits its box in the tree; pairs are looked for once, at the
+    // step. Queries between steps read the tree, not the pairs, so they see the move.
+    _broadphase->m_deferedcollide = true;
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _config.get());
