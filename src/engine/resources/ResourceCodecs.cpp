@@ -22,6 +22,9 @@ constexpr uint32_t kModelVersion = 1;
 constexpr uint32_t kMaxModelParts = 256;
 constexpr uint32_t kMaxVertices = 1u << 20;
 constexpr uint32_t kMaxIndices = 3u << 20;
+// Raw size a compressed model may state: far above any generated one (the largest is
+// well under 1 MiB), far below what the vertex and index caps would allow.
+constexpr size_t kMaxModelBytes = 32u << 20;
 
 enum : uint32_t { kHasNormals = 1, kHasUvs = 2, kHasColors = 4 };
 
@@ -137,14 +140,20 @@ std::vector<uint8_t> Resources::EncodeModel(const ModelData& model) {
     return w.out;
 }
 
-bool Resources::DecodeModel(const std::vector<uint8_t>& bytes, ModelData& out, const std::string& label) {
+bool Resources::DecodeModel(const std::vector<uint8_t>& packed, ModelData& out, const std::string& label) {
     out.parts.clear();
-    Reader r{bytes};
-    auto fail = [&](const char* why) {
+    auto fail = [&](const std::string& why) {
         Log::Errorf("Resources: damaged model {0} ({1})", label, why);
         out.parts.clear();
         return false;
     };
+    std::vector<uint8_t> inflated;
+    if (IsCompressed(packed)) {
+        std::string why;
+        if (!Inflate(packed, inflated, kMaxModelBytes, why)) return fail(why);
+    }
+    const std::vector<uint8_t>& bytes = IsCompressed(packed) ? inflated : packed;
+    Reader r{bytes};
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "FFMD", 4) != 0) return fail("bad header");
     r.pos = 4;
     if (r.U32() != kModelVersion) return fail("unknown version");
