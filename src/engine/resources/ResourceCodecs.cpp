@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
@@ -107,7 +108,30 @@ bool Resources::DecodePng(const std::vector<uint8_t>& bytes, ImageData& out, con
 std::vector<uint8_t> Resources::EncodePng(const ImageData& image) {
     std::vector<uint8_t> out;
     if (!image.IsValid()) return out;
-    stbi_write_png_to_func(PngSink, &out, image.width, image.height, 4, image.pixels.data(), image.width * 4);
+    // Opaque pictures are stored without their alpha channel (a quarter fewer bytes to
+    // deflate); readers ask for RGBA and get alpha 255 back.
+    const size_t pixels = size_t(image.width) * size_t(image.height);
+    bool opaque = true;
+    for (size_t i = 0; i < pixels && opaque; ++i) opaque = image.pixels[i * 4 + 3] == 255;
+    std::vector<uint8_t> rgb;
+    if (opaque) {
+        rgb.resize(pixels * 3);
+        for (size_t i = 0; i < pixels; ++i) std::memcpy(&rgb[i * 3], &image.pixels[i * 4], 3);
+    }
+    const int channels = opaque ? 3 : 4;
+    const uint8_t* data = opaque ? rgb.data() : image.pixels.data();
+    // stb picks a filter per row by a guess; one filter for the whole picture often
+    // deflates smaller, so each is tried and the smallest file kept. The filter is
+    // stb's one global setting, hence the lock.
+    static std::mutex lock;
+    std::lock_guard<std::mutex> held(lock);
+    for (int filter : {-1, 0, 1, 2, 3, 4}) {
+        std::vector<uint8_t> tried;
+        stbi_write_force_png_filter = filter;
+        stbi_write_png_to_func(PngSink, &tried, image.width, image.height, channels, data, image.width * channels);
+        if (!tried.empty() && (out.empty() || tried.size() < out.size())) out.swap(tried);
+    }
+    stbi_write_force_png_filter = -1;
     return out;
 }
 
