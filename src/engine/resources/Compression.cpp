@@ -80,8 +80,9 @@ bool Resources::Inflate(const std::vector<uint8_t>& packed, std::vector<uint8_t>
     inflateEnd(&z);
     if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT) return fail("corrupt stream");
     if (rc == Z_MEM_ERROR) return fail("out of memory");
-    if (rc != Z_STREAM_END) return fail(produced > rawSize ? "stream longer than its raw size" : "stream cut short");
-    if (produced != rawSize) return fail("stream length differs from its raw size");
+    if (produced > rawSize) return fail("stream longer than its raw size");
+    if (rc != Z_STREAM_END) return fail("stream cut short");
+    if (produced != rawSize) return fail("stream shorter than its raw size");
     if (leftIn != 0) return fail("trailing bytes after the stream");
     return true;
 }
