@@ -1,6 +1,6 @@
 // The compressed file container: "FFZ1", u32 raw size, u32 stream size, zlib stream.
 #include <cstring>
-#include <limits>
+#include <new>
 
 #include <zlib.h>
 
@@ -59,7 +59,11 @@ bool Resources::Inflate(const std::vector<uint8_t>& packed, std::vector<uint8_t>
     if (streamSize != packed.size() - kHeaderSize)
         return fail(streamSize > packed.size() - kHeaderSize ? "truncated stream" : "trailing bytes");
 
-    out.resize(rawSize);
+    try {
+        out.resize(rawSize);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory");
+    }
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return fail("out of memory");
     z.next_in = const_cast<Bytef*>(packed.data() + kHeaderSize);

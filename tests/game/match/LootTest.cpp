@@ -209,6 +209,26 @@ TEST(Loot, RestartKeepsTheRareWeaponsAndAddsNewOnes) {
         for (const auto& o : old) EXPECT_NE(r.Get(), o.Get());
 }
 
+// Kept for one restart only: a long match does not pile five more up on the map every round.
+TEST(Loot, RareWeaponsFromEarlierRoundsDoNotPileUp) {
+    MatchFixture f;
+    ASSERT_NE(f.Start(MapType::Labyrinth, PlayerType::Human), nullptr);
+    LootManager* manager = LootManager::Instance();
+    auto rareOnMap = [&] {
+        int n = 0;
+        for (Loot* loot : manager->AliveLoot()) n += loot->LootKind() == LootType::Weapon_20;
+        return n;
+    };
+    f.harness.StepFrames(60);
+    for (int round = 0; round < 6; ++round) {
+        manager->ForceClear();
+        f.harness.StepFrames(60);
+    }
+    EXPECT_EQ(manager->Weapons20().size(), 5u);
+    EXPECT_LE(rareOnMap(), 10);
+    EXPECT_GE(rareOnMap(), 5);
+}
+
 // A paid pickup asks for a video: a closed video consumes it without effect, a
 // completed one hands it over. A computer human leaves paid pickups alone.
 TEST(Loot, PaidPickupIsGivenOnlyAfterACompletedVideo) {
