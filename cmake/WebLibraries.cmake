@@ -1,6 +1,6 @@
 # The libraries of the web build (Emscripten), under the names the desktop build finds
 # them by, so the engine's and the game's targets read the same on both.
-# scripts/web.sh builds SDL2, Bullet, Recast/Detour, FreeType, libogg and libvorbis from
+# scripts/web.sh builds SDL2, Bullet, Recast/Detour, FreeType, zlib, libogg and libvorbis from
 # their Debian source packages into FLATFACE_WEB_DEPS and links the Debian header
 # packages (nlohmann/json, GLM, stb) under FLATFACE_WEB_DEPS/../headers; OpenAL and
 # OpenGL ES 3 (WebGL 2) are Emscripten's own.
@@ -43,6 +43,7 @@ flatface_web_library(PkgConfig::BULLET INCLUDES ${WEB_INCLUDE}/bullet
 flatface_web_library(PkgConfig::FREETYPE INCLUDES ${WEB_INCLUDE}/freetype2 LIBS freetype)
 flatface_web_library(PkgConfig::VORBISFILE INCLUDES ${WEB_INCLUDE} LIBS vorbisfile vorbis ogg)
 flatface_web_library(PkgConfig::OPENAL OPTIONS -lopenal)
+flatface_web_library(ZLIB::ZLIB INCLUDES ${WEB_INCLUDE} LIBS z)
 flatface_web_library(nlohmann_json::nlohmann_json INCLUDES ${WEB_HEADERS})
 # WebGL 2 through Emscripten's OpenGL ES 3 layer (linked by the program's options).
 set(GLESV2_LIBRARY "")

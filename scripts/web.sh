@@ -5,7 +5,7 @@
 #   WEB_PORT=8044               the port to serve on
 #
 # The compiler is Debian's emscripten. The libraries the game links (SDL2, Bullet,
-# Recast/Detour, FreeType, libogg, libvorbis) are built once for the browser from
+# Recast/Detour, FreeType, zlib, libogg, libvorbis) are built once for the browser from
 # their Debian source packages, the versions this machine's Debian offers, into
 # build-web/deps/ (delete that folder to build them again). OpenAL is Emscripten's
 # own; nlohmann/json, GLM and stb are the Debian header packages. The content
@@ -98,6 +98,7 @@ build_libraries() {
     -DINSTALL_LIBS=ON
   build_library recast recastnavigation -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
     -DRECASTNAVIGATION_EXAMPLES=OFF
+  build_library zlib zlib
   build_library freetype freetype -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
     -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
   # libogg's type-size checks read the test program's bytes, which Emscripten keeps in a

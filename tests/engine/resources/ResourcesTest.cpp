@@ -218,6 +218,102 @@ TEST(Resources, MissingAndDamagedFilesGiveEmptyResultAndOneLineNamingTheFile) {
     }
 }
 
+// Compressed files: the header (magic, raw size, stream size) is checked before
+// anything is inflated, and every kind of damage gives false, nothing out and a reason.
+TEST(Resources, CompressedFilesRoundTripAndDamagedOnesAreRefused) {
+    std::vector<uint8_t> big(1u << 20);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = uint8_t((i * 7) ^ (i >> 9));
+    for (const std::vector<uint8_t>& raw : {std::vector<uint8_t>{}, std::vector<uint8_t>{42}, Resources::EncodeModel(TwoPartModel()), big}) {
+        const std::vector<uint8_t> packed = Resources::Compress(raw);
+        EXPECT_TRUE(Resources::IsCompressed(packed));
+        std::vector<uint8_t> back{1, 2, 3};
+        std::string why;
+        EXPECT_TRUE(Resources::Inflate(packed, back, raw.size(), why)) << raw.size() << ": " << why;
+        EXPECT_EQ(back, raw);
+    }
+    EXPECT_LT(Resources::Compress(big).size(), big.size() / 4);
+
+    const std::vector<uint8_t> good = Resources::Compress(big);
+    auto setU32 = [](std::vector<uint8_t> b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+        return b;
+    };
+    const uint32_t rawSize = uint32_t(big.size()), streamSize = uint32_t(good.size() - 12);
+    std::vector<uint8_t> wrongMagic = good;
+    wrongMagic[3] = '2';
+    std::vector<uint8_t> corrupt = good;
+    corrupt[good.size() / 2] ^= 0x41;
+    std::vector<uint8_t> badCheck = good;
+    badCheck.back() ^= 0x01;  // the stream's own checksum
+    std::vector<uint8_t> cut(good.begin(), good.end() - 100);
+    std::vector<uint8_t> extra = good;
+    extra.insert(extra.end(), {0, 0, 0});
+    const size_t cap = big.size() + 1;
+    struct Case { const char* name; std::vector<uint8_t> bytes; const char* why; };
+    const Case cases[] = {
+        {"empty", {}, "truncated header"},
+        {"truncated header", {good.begin(), good.begin() + 7}, "truncated header"},
+        {"wrong magic", wrongMagic, "not a compressed file"},
+        {"raw size over the cap", setU32(good, 4, rawSize + 2), "raw size over the limit"},
+        {"raw size of 4 GiB", setU32(good, 4, 0xffffffffu), "raw size over the limit"},
+        {"file cut short", cut, "truncated stream"},
+        {"stream size over the file", setU32(good, 8, streamSize + 1), "truncated stream"},
+        {"bytes after the stated stream", extra, "trailing bytes"},
+        {"stream cut short inside its size", setU32(cut, 8, streamSize - 100), "stream cut short"},
+        {"bytes after the stream inside its size", setU32(extra, 8, streamSize + 3), "trailing bytes after the stream"},
+        {"corrupt stream", corrupt, "corrupt stream"},
+        {"stream checksum wrong", badCheck, "corrupt stream"},
+        {"raw size stated too small", setU32(good, 4, rawSize - 1), "stream longer than its raw size"},
+        {"raw size stated too large", setU32(good, 4, rawSize + 1), "stream shorter than its raw size"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> out{9};
+        std::string why;
+        EXPECT_FALSE(Resources::Inflate(c.bytes, out, cap, why)) << c.name;
+        EXPECT_TRUE(out.empty()) << c.name;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+    }
+
+    // Through the model loader: compressed models load, damaged ones give null and one line.
+    AssetRoot root;
+    const std::vector<uint8_t> model = Resources::Compress(Resources::EncodeModel(TwoPartModel()));
+    root.Write("Models/Packed.mesh", model);
+    std::vector<uint8_t> modelCorrupt = model;
+    modelCorrupt[model.size() - 6] ^= 0x20;
+    root.Write("Models/Corrupt.mesh", modelCorrupt);
+    root.Write("Models/Cut.mesh", std::vector<uint8_t>(model.begin(), model.end() - 3));
+    root.Write("Models/Huge.mesh", setU32(model, 4, 64u << 20));
+    root.Write("Models/NotAModel.mesh", Resources::Compress({'n', 'o', 'p', 'e'}));
+    auto loaded = Resources::LoadModel("Models/Packed");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->parts.size(), 2u);
+    EXPECT_EQ(loaded->parts[1].mesh.indices, TwoPartModel().parts[1].mesh.indices);
+    for (const char* name : {"Corrupt", "Cut", "Huge", "NotAModel"}) {
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadMesh(std::string("Models/") + name)) << name;
+        EXPECT_EQ(log.lines.size(), 1u) << name;
+        EXPECT_TRUE(log.Mentions(std::string(name) + ".mesh")) << name;
+    }
+}
+
+// Pictures are stored without alpha when opaque and with it otherwise; both read back exactly.
+TEST(Resources, PicturesReadBackExactlyWithOrWithoutAlpha) {
+    for (float alpha : {1.0f, 0.5f}) {
+        ImageData img;
+        img.width = 37;
+        img.height = 19;
+        img.pixels.resize(size_t(img.width) * img.height * 4);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                img.SetPixel(x, y, Color(float(x) / 36.0f, float(y) / 18.0f, float((x * y) % 7) / 6.0f, (x % 3) ? 1.0f : alpha));
+        ImageData back;
+        ASSERT_TRUE(Resources::DecodePng(Resources::EncodePng(img), back, "test")) << alpha;
+        EXPECT_EQ(back.width, img.width);
+        EXPECT_EQ(back.height, img.height);
+        EXPECT_EQ(back.pixels, img.pixels) << "alpha " << alpha;
+    }
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 #define FLATFACE_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
