@@ -90,6 +90,29 @@ build_library() {
   touch "$stamp"
 }
 
+# zlib: Debian's source leaves out the Windows files its CMake script names, so its
+# handful of C files are compiled and archived here (the library alone: no shared
+# object, no tools).
+build_zlib() {
+  local stamp="$deps/stamps/zlib"
+  [ -f "$stamp" ] && return 0
+  local src; src="$(source_of zlib)"
+  echo "web: building zlib for the browser from $(basename "$src")"
+  local log="$deps/logs/zlib.log" dir="$deps/build/zlib"
+  rm -rf "$dir"; mkdir -p "$dir" "$prefix/lib" "$prefix/include"
+  # A CMake configure of the source renames zconf.h out of the way: take it back.
+  [ -f "$src/zconf.h" ] || [ ! -f "$src/zconf.h.included" ] || cp "$src/zconf.h.included" "$src/zconf.h"
+  {
+    local f
+    for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+      emcc -O2 -c "$src/$f.c" -o "$dir/$f.o" || exit 1
+    done
+    emar rcs "$prefix/lib/libz.a" "$dir"/*.o &&
+    cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
+  } >"$log" 2>&1 || { echo "web: building zlib failed (log: $log):" >&2; tail -n 30 "$log" >&2; exit 1; }
+  touch "$stamp"
+}
+
 build_libraries() {
   build_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
   build_library bullet bullet -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET3=OFF \
@@ -98,8 +121,9 @@ build_libraries() {
     -DINSTALL_LIBS=ON
   build_library recast recastnavigation -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
     -DRECASTNAVIGATION_EXAMPLES=OFF
-  build_library zlib zlib
-  build_library freetype freetype -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+  build_zlib
+  # FreeType's gzip module links the zlib above: its own copy would clash with it.
+  build_library freetype-z freetype -DFT_REQUIRE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
     -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
   # libogg's type-size checks read the test program's bytes, which Emscripten keeps in a
   # separate .wasm: its sizes are given here (wasm32: long 4, long long 8).
