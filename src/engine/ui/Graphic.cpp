@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Texture.h"
@@ -40,6 +42,38 @@ std::shared_ptr<UISprite> UISprite::Whole(std::shared_ptr<UITexture> texture, Ve
     s->texture = std::move(texture);
     s->border = border;
     return s;
+}
+
+bool UISprite::UniformCentre(Color& texel) const {
+    const UITexture* t = texture.get();
+    if (!t) return false;
+    if (_centreOf == t && _centreVersion == t->version) {
+        texel = _centreTexel;
+        return _centreUniform;
+    }
+    _centreOf = t;
+    _centreVersion = t->version;
+    _centreUniform = false;
+    if (t->channels != 4 || t->source || t->externalHandle || t->width <= 0 || t->height <= 0 ||
+        t->pixels.size() < size_t(t->width) * size_t(t->height) * 4)
+        return false;
+    // The centre cell in texel columns and rows (rows from the top), grown by one for
+    // the filter's reach and kept inside the sprite's region.
+    const int rx0 = std::max(0, int(std::floor(region.x))), ry0 = std::max(0, int(std::floor(region.y)));
+    const int rx1 = std::min(t->width, int(std::ceil(region.XMax()))), ry1 = std::min(t->height, int(std::ceil(region.YMax())));
+    const int x0 = std::max(rx0, int(std::floor(region.x + border.x)) - 1);
+    const int x1 = std::min(rx1, int(std::ceil(region.XMax() - border.z)) + 1);
+    const int y0 = std::max(ry0, int(std::floor(region.y + border.w)) - 1);
+    const int y1 = std::min(ry1, int(std::ceil(region.YMax() - border.y)) + 1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    const uint8_t* first = &t->pixels[(size_t(y0) * size_t(t->width) + size_t(x0)) * 4];
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (std::memcmp(&t->pixels[(size_t(y) * size_t(t->width) + size_t(x)) * 4], first, 4) != 0) return false;
+    _centreUniform = true;
+    _centreTexel = Color(first[0] / 255.0f, first[1] / 255.0f, first[2] / 255.0f, first[3] / 255.0f);
+    texel = _centreTexel;
+    return true;
 }
 
 // ---- Mesh building --------------------------------------------------------------------------
@@ -147,7 +181,7 @@ void Image::AddSimple(UIMesh& mesh, const engine::ui::Rect& r) const {
     mesh.AddQuad(r.Min(), r.Max(), uv0, uv1, FinalColor());
 }
 
-void Image::AddSliced(UIMesh& mesh, const engine::ui::Rect& r) const {
+void Image::AddSliced(UIMesh& mesh, const engine::ui::Rect& r, bool allowPlain) const {
     if (!sprite || !sprite->texture || sprite->texture->width <= 0 || !sprite->HasBorder()) {
         AddSimple(mesh, r);
         return;
@@ -168,10 +202,19 @@ void Image::AddSliced(UIMesh& mesh, const engine::ui::Rect& r) const {
     if (sprite->texture->bottomUp)
         for (float& v : vs) v = 1 - v;
     const Color c = FinalColor();
+    // A centre of one colour (a panel's fill) is drawn as plain colour: the tint as the
+    // renderer would send it, times the texel.
+    Color texel;
+    const bool plainCentre = allowPlain && sprite->UniformCentre(texel);
+    const auto quantized = [](float v) { return std::round(Mathf::Clamp01(v) * 255.0f) / 255.0f; };
+    const Color centre(quantized(c.r) * texel.r, quantized(c.g) * texel.g, quantized(c.b) * texel.b, c.a * texel.a);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-            mesh.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+            const bool flat = plainCentre && i == 1 && j == 1;
+            mesh.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, flat ? centre : c);
+            if (flat)
+                for (size_t k = mesh.vertices.size() - 4; k < mesh.vertices.size(); ++k) mesh.vertices[k].plain = true;
         }
 }
 
@@ -198,7 +241,7 @@ void Image::PopulateMesh(UIMesh& mesh) const {
     const float amount = Mathf::Clamp01(fillAmount);
     if (amount <= 0) return;
     UIMesh base;
-    if (fillSliced) AddSliced(base, r);
+    if (fillSliced) AddSliced(base, r, false);
     else AddSimple(base, r);
     if (amount >= 1) {
         for (const Polygon& q : QuadsOf(base)) mesh.AddPolygon(q);

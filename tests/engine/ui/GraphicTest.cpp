@@ -88,6 +88,54 @@ TEST_F(UITest, SlicedImageKeepsItsBordersAtAnySize) {
     UIMesh small;
     img->PopulateMesh(small);
     EXPECT_NEAR(small.Area(), 40 * 40, 0.1f);
+
+    // The panel's fill is one colour: only the centre cell goes as plain colour, the tint
+    // times that texel; a bar filled part way keeps every cell textured.
+    Color texel;
+    ASSERT_TRUE(img->sprite->UniformCentre(texel));
+    img->color = Color::Bytes(200, 100, 50, 128);
+    rt->sizeDelta = {400, 100};
+    UIMesh tinted;
+    img->PopulateMesh(tinted);
+    int plain = 0;
+    for (size_t i = 0; i < tinted.vertices.size(); ++i)
+        if (tinted.vertices[i].plain) {
+            ++plain;
+            EXPECT_EQ(i / 4, 4u) << "the centre is the fifth cell";
+            EXPECT_NEAR(tinted.vertices[i].color.r, 200.0f / 255.0f * texel.r, 1e-5f);
+            EXPECT_NEAR(tinted.vertices[i].color.a, 128.0f / 255.0f * texel.a, 1e-5f);
+        }
+    EXPECT_EQ(plain, 4);
+    img->type = ImageType::Filled;
+    img->fillSliced = true;
+    img->fillAmount = 0.5f;
+    UIMesh filled;
+    img->PopulateMesh(filled);
+    for (const UIVertex& v : filled.vertices) EXPECT_FALSE(v.plain);
+}
+
+TEST_F(UITest, SlicedCentreIsPlainOnlyWhenEveryTexelItSamplesMatches) {
+    // 12x12 with 4-texel borders: the centre 4..8 and the ring around it 3..9 must match.
+    ImageData pic;
+    pic.width = pic.height = 12;
+    pic.pixels.assign(12 * 12 * 4, 255);
+    struct Case { int x, y; bool uniform; };
+    const Case cases[] = {{-1, -1, true}, {5, 5, false}, {3, 6, false}, {8, 3, false}, {2, 6, true}, {6, 10, true}};
+    for (const Case& k : cases) {
+        ImageData p = pic;
+        if (k.x >= 0) p.pixels[(size_t(k.y) * 12 + size_t(k.x)) * 4 + 1] = 7;
+        auto sprite = UISprite::Whole(UITexture::FromImage(p), {4, 4, 4, 4});
+        Color texel;
+        EXPECT_EQ(sprite->UniformCentre(texel), k.uniform) << "texel " << k.x << "," << k.y;
+    }
+    // A new version of the pixels is looked at again.
+    auto tex = UITexture::FromImage(pic);
+    auto sprite = UISprite::Whole(tex, {4, 4, 4, 4});
+    Color texel;
+    EXPECT_TRUE(sprite->UniformCentre(texel));
+    tex->pixels[(6 * 12 + 6) * 4] = 0;
+    ++tex->version;
+    EXPECT_FALSE(sprite->UniformCentre(texel));
 }
 
 TEST_F(UITest, TextMeasuresWithKerningAndWraps) {
