@@ -61,19 +61,20 @@ struct UISprite {
 
     Vector2 Size() const { return region.Size(); }
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
-    /// True when every texel a sliced image's centre can sample (the centre cell and
-    /// one texel around it, for filtering) is the same colour, given in `texel`:
-    /// that cell is then drawn as plain colour. Needs the texture's pixels on the CPU;
-    /// remembered per texture version.
-    bool UniformCentre(Color& texel) const;
+    /// True when the texels a sliced image's centre can sample (the centre cell and one
+    /// texel around it, for filtering) are the same along each row and change linearly
+    /// down the rows (to within a step of 1/255): a flat fill or a vertical shade. Their
+    /// colours at the cell's top and bottom edges come back; the cell is then drawn as
+    /// plain colour. Needs the texture's pixels on the CPU; remembered per version.
+    bool PlainCentre(Color& top, Color& bottom) const;
     /// The whole texture as one sprite.
     static std::shared_ptr<UISprite> Whole(std::shared_ptr<UITexture> texture, Vector4 border = {0, 0, 0, 0});
 
 private:
     mutable const UITexture* _centreOf = nullptr;
     mutable uint32_t _centreVersion = 0;
-    mutable bool _centreUniform = false;
-    mutable Color _centreTexel;
+    mutable bool _centrePlain = false;
+    mutable Color _centreTop, _centreBottom;
 };
 
 struct UIVertex {

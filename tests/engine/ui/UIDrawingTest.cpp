@@ -62,7 +62,7 @@ TEST_F(GlTest, InvisibleHitAreaTakesTouchesButDrawsNothing) {
     Input::Reset();
 }
 
-// A panel's fill of one colour is drawn as plain colour (no texel, no blend when
+// A panel's fill (flat or shaded down its rows) is drawn as plain colour (no texel, no blend when
 // opaque) and must look as the textured path drew it: the same pixels, opaque or not.
 TEST_F(GlTest, PlainPanelFillsLookAsTheirTexturedDrawing) {
     Canvas* canvas = UIFactory::CreateCanvas("Canvas");
@@ -76,12 +76,12 @@ TEST_F(GlTest, PlainPanelFillsLookAsTheirTexturedDrawing) {
         RectTransform* rt = panel->GetComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
         rt->sizeDelta = {400, 300};
-        Color texel;
-        ASSERT_TRUE(panel->sprite && panel->sprite->UniformCentre(texel)) << "the skin's panel has a fill of one colour";
+        Color top, bottom;
+        ASSERT_TRUE(panel->sprite && panel->sprite->PlainCentre(top, bottom)) << "the skin's panel has a shaded fill";
         ImageData plain;
         for (int i = 0; i < 2; ++i) plain = Frame();
         // The same panel through the texel path: a copy of the sprite whose centre differs
-        // in one texel far from the sampled middle is not uniform, so it is drawn textured.
+        // in one texel is not plain, so it is drawn textured.
         auto copy = std::make_shared<UITexture>(*panel->sprite->texture);
         copy->glHandle = 0;
         copy->glPixels.clear();
@@ -89,8 +89,8 @@ TEST_F(GlTest, PlainPanelFillsLookAsTheirTexturedDrawing) {
         sprite->texture = copy;
         const int cx = int(sprite->region.x + sprite->border.x) + 1, cy = int(sprite->region.y + sprite->border.w) + 1;
         copy->pixels[(size_t(cy) * size_t(copy->width) + size_t(cx)) * 4] ^= 1;
-        Color unused;
-        ASSERT_FALSE(sprite->UniformCentre(unused));
+        Color unusedTop, unusedBottom;
+        ASSERT_FALSE(sprite->PlainCentre(unusedTop, unusedBottom));
         panel->sprite = sprite;
         ImageData textured;
         for (int i = 0; i < 2; ++i) textured = Frame();
@@ -102,7 +102,7 @@ TEST_F(GlTest, PlainPanelFillsLookAsTheirTexturedDrawing) {
                 for (int c = 0; c < 4; ++c)
                     worst = std::max(worst, std::abs(int(plain.pixels[(size_t(y) * size_t(plain.width) + size_t(x)) * 4 + size_t(c)]) -
                                                      int(textured.pixels[(size_t(y) * size_t(plain.width) + size_t(x)) * 4 + size_t(c)])));
-        EXPECT_LE(worst, 1) << "tint alpha " << k.tint.a;
+        EXPECT_LE(worst, 2) << "tint alpha " << k.tint.a;  // the texels' rounding to bytes
         panel->GetGameObject()->SetActive(false);
     }
 }
