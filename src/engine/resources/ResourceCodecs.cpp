@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/StbFailure.h"
 
 namespace engine {
 
@@ -84,14 +85,17 @@ bool Resources::ReadFile(const std::string& path, std::vector<uint8_t>& out, siz
 }
 
 bool Resources::DecodePng(const std::vector<uint8_t>& bytes, ImageData& out, const std::string& label) {
-    int w = 0, h = 0, n = 0;
-    if (bytes.size() > size_t(INT32_MAX)) {
-        Log::Errorf("Resources: picture {0} is too large", label);
-        return false;
-    }
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
+    int w = 0, h = 0;
+    std::string why;
+    bool outOfMemory = false;
+    unsigned char* data = DecodePictureRgba(bytes.data(), bytes.size(), w, h, why, outOfMemory);
     if (!data) {
-        Log::Errorf("Resources: damaged picture {0} ({1})", label, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        if (outOfMemory)
+            Log::Errorf("Resources: out of memory decoding picture {0}", label);
+        else if (why == "too large")
+            Log::Errorf("Resources: picture {0} is too large", label);
+        else
+            Log::Errorf("Resources: damaged picture {0} ({1})", label, why);
         return false;
     }
     out.width = w;

@@ -139,6 +139,9 @@ public:
     static std::shared_ptr<Mesh> LoadGpuMesh(const std::string& name);
     /// The whole picture as a UI sprite; an empty name gives null without a log line.
     static std::shared_ptr<ui::UISprite> LoadSprite(const std::string& name);
+    /// The same sprite read afresh and kept by no cache: for a picture shown once in a
+    /// while from a large set, freed when its holders let it go.
+    static std::shared_ptr<ui::UISprite> ReadSprite(const std::string& name);
     /// An animator controller file by path (not a resource name: controllers are
     /// hand-written data beside the configuration). A missing or damaged file gives
     /// an empty controller, as AnimatorController::Load does; it is cached too.

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/testing/Harness.h"
@@ -214,6 +216,87 @@ TEST(Resources, MissingAndDamagedFilesGiveEmptyResultAndOneLineNamingTheFile) {
         EXPECT_EQ(log.lines.size(), 1u) << c.name;
         EXPECT_TRUE(log.Mentions(c.file)) << c.name << ": " << (log.lines.empty() ? "" : log.lines[0]);
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FLATFACE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FLATFACE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// A sound picture that does not fit in the memory left is said to be out of memory, not damaged,
+// by both decoders. The decode runs in a child process under an address-space limit.
+TEST(Resources, APictureThatDoesNotFitInMemoryIsNotCalledDamaged) {
+#ifdef FLATFACE_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit left to the test";
+#else
+    // A sound PNG header for a picture far larger than the memory left (a free heap left over by
+    // earlier tests cannot hold it either); the decoder asks for the whole picture before it
+    // inflates a byte. Checksums are not read.
+    auto header = [](uint32_t side) {
+        std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        auto u32 = [&](uint32_t v) { for (int i = 3; i >= 0; --i) png.push_back(uint8_t(v >> (8 * i))); };
+        auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+            u32(uint32_t(body.size()));
+            png.insert(png.end(), type, type + 4);
+            png.insert(png.end(), body.begin(), body.end());
+            u32(0);
+        };
+        std::vector<uint8_t> ihdr;
+        for (int twice = 0; twice < 2; ++twice)
+            for (int i = 3; i >= 0; --i) ihdr.push_back(uint8_t(side >> (8 * i)));
+        ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, not interlaced
+        chunk("IHDR", ihdr);
+        chunk("IDAT", {0x78, 0x01, 0x01, 0x00, 0x00, 0xff, 0xff});
+        chunk("IEND", {});
+        return png;
+    };
+    const std::vector<uint8_t> png = header(16384);  // 1 GiB of pixels
+    // The picture-file reader takes at most 8192 pixels a side: 256 MiB.
+    const std::vector<uint8_t> filePng = header(8192);
+    const std::string file = (fs::temp_directory_path() / ("flatface_big_" + std::to_string(::getpid()) + ".png")).string();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(filePng.data()), std::streamsize(filePng.size()));
+
+    struct Decoder { const char* name; std::function<bool()> decodes; };
+    const Decoder decoders[] = {
+        {"resources", [&] { ImageData out; return Resources::DecodePng(png, out, "Big.png"); }},
+        {"image file", [&] { return LoadImageFile(file).IsValid(); }},
+    };
+    for (const Decoder& d : decoders) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            std::string said;
+            Log::SetListener([&](Log::Level, std::string_view l) { said += std::string(l) + "\n"; });
+            // What the process holds now, plus 4 MiB: far less than the picture needs.
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (4u << 20);
+            const rlimit cap{limit, limit};
+            ::setrlimit(RLIMIT_AS, &cap);
+            said = (d.decodes() ? "decoded\n" : "") + said;
+            (void)!::write(pipeFds[1], said.data(), said.size());
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        std::string said;
+        char buf[512];
+        for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) said.append(buf, size_t(n));
+        ::close(pipeFds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << d.name;
+        EXPECT_NE(said.find("out of memory"), std::string::npos) << d.name << ": " << said;
+        EXPECT_EQ(said.find("damaged"), std::string::npos) << d.name << ": " << said;
+        EXPECT_EQ(said.find("outofmem"), std::string::npos) << d.name << ": " << said;
+    }
+    fs::remove(file);
+#endif
 }
 
 TEST(Resources, NamesThatEscapeTheRootAreRefused) {
