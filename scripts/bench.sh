@@ -90,8 +90,11 @@ def counter(b, key):
 
 medians = {b["run_name"]: b for b in report["benchmarks"]
            if b.get("aggregate_name") == "median" and not b.get("error_occurred")}
-floor = medians.get("BM_FloorTexturedQuad720p/quads:1/manual_time")
-empty = medians.get("BM_FloorTexturedQuad720p/quads:0/manual_time")
+def named(prefix):
+    return next((b for n, b in medians.items() if n.startswith(prefix)), None)
+
+floor = named("BM_FloorTexturedQuad720p/quads:1/")
+empty = named("BM_FloorTexturedQuad720p/quads:0/")
 drawn = [(n, b) for n, b in medians.items() if re.match(r"^BM_Draw(MatchBigCity|Menu)720p/", n)]
 if floor and counter(floor, "p50_ms"):
     f50 = counter(floor, "p50_ms")
@@ -110,7 +113,7 @@ if floor and counter(floor, "p50_ms"):
             verdict = "ok" if p50 <= 3.0 * f50 else "OVER"
             budget = "p50 <= 3x floor (%.3f ms)" % (3.0 * f50)
             if n.startswith("BM_DrawMenu720p/"):
-                match = medians.get(n.replace("BM_DrawMenu720p", "BM_DrawMatchBigCity720p"))
+                match = named(n.split("/min_time")[0].replace("BM_DrawMenu720p", "BM_DrawMatchBigCity720p") + "/")
                 if match and counter(match, "p50_ms"):
                     m50 = counter(match, "p50_ms")
                     budget += ", <= the match (%.3f ms)" % m50
