@@ -39,6 +39,8 @@ BUDGETS = [
     (r"^BM_ColdStartToMenu", 500.0, "cold start to the menu: 500 ms"),
     (r"^BM_LoadMap/", 300.0, "loading a map: 300 ms"),
     (r"^BM_StartMatch", 300.0, "loading a map (with its participants): 300 ms"),
+    (r"^BM_DrawMatchBigCity720p", 16.7, "drawn match at 1280x720 on llvmpipe: 16.7 ms a frame (and 3x the floor below)"),
+    (r"^BM_DrawMenu720p", 16.7, "drawn menu at 1280x720 on llvmpipe: 16.7 ms a frame (and 3x the floor below)"),
 ]
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
 
@@ -77,4 +79,48 @@ w = max(len(r[0]) for r in rows) if rows else 10
 print("%-*s  %12s  %-4s  %s" % (w, "benchmark", "median", "", "budget"))
 for name, median, budget, verdict in rows:
     print("%-*s  %12s  %-4s  %s" % (w, name, median, verdict, budget))
+
+# Drawn frames against the floor measured in the same run (one full-window textured
+# quad, BM_FloorTexturedQuad720p/quads:1): each at most 3 times it at p50, p99 shown
+# beside; the menu no slower than the match at p50. Figures are medians over the
+# repetitions of each run's frame percentiles.
+def counter(b, key):
+    v = b.get(key)
+    return float(v) if v is not None else None
+
+medians = {b["run_name"]: b for b in report["benchmarks"]
+           if b.get("aggregate_name") == "median" and not b.get("error_occurred")}
+def named(prefix):
+    return next((b for n, b in medians.items() if n.startswith(prefix)), None)
+
+floor = named("BM_FloorTexturedQuad720p/quads:1/")
+empty = named("BM_FloorTexturedQuad720p/quads:0/")
+drawn = [(n, b) for n, b in medians.items() if re.match(r"^BM_Draw(MatchBigCity|Menu)720p/", n)]
+if floor and counter(floor, "p50_ms"):
+    f50 = counter(floor, "p50_ms")
+    print()
+    print("floor: one textured quad p50 %.3f ms, p99 %.3f ms" % (f50, counter(floor, "p99_ms")), end="")
+    if empty and counter(empty, "p50_ms"):
+        print("; empty frame p50 %.3f ms, p99 %.3f ms" % (counter(empty, "p50_ms"), counter(empty, "p99_ms")), end="")
+    print()
+    if drawn:
+        w2 = max(len(n) for n, _ in drawn)
+        print("%-*s  %9s  %9s  %7s  %-4s  %s" % (w2, "drawn frame", "p50", "p99", "x floor", "", "budget"))
+        for n, b in sorted(drawn):
+            p50, p99 = counter(b, "p50_ms"), counter(b, "p99_ms")
+            if p50 is None:
+                continue
+            verdict = "ok" if p50 <= 3.0 * f50 else "OVER"
+            budget = "p50 <= 3x floor (%.3f ms)" % (3.0 * f50)
+            if n.startswith("BM_DrawMenu720p/"):
+                match = named(n.split("/min_time")[0].replace("BM_DrawMenu720p", "BM_DrawMatchBigCity720p") + "/")
+                if match and counter(match, "p50_ms"):
+                    m50 = counter(match, "p50_ms")
+                    budget += ", <= the match (%.3f ms)" % m50
+                    if p50 > m50:
+                        verdict = "OVER"
+            print("%-*s  %6.3f ms  %6.3f ms  %6.2fx  %-4s  %s" % (w2, n, p50, p99, p50 / f50, verdict, budget))
+elif drawn:
+    print()
+    print("no floor in this run (BM_FloorTexturedQuad720p): drawn frames not compared")
 PY

@@ -534,6 +534,8 @@ void Renderer::Render() {
     const bool scaled = !cams.empty() && im.scale < 1.0f && im.BindSceneTarget(sceneW, sceneH);
     if (!scaled) im.scale = 1.0f;
     stats.renderScale = im.scale;
+    stats.targetWidth = scaled ? sceneW : Screen::width;
+    stats.targetHeight = scaled ? sceneH : Screen::height;
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CW);  // left-handed space: outward faces wind clockwise on screen
     glCullFace(GL_BACK);

@@ -60,6 +60,9 @@ struct RenderStats {
     int particles = 0;
     /// Fraction of the window's width and height the world was drawn at (RenderScale.h).
     float renderScale = 1.0f;
+    /// Pixels of the target the world was drawn into (the window's size at scale 1).
+    int targetWidth = 0;
+    int targetHeight = 0;
 };
 
 class Renderer final : public SceneSystem {

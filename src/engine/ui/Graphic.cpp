@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <cstring>
+
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Texture.h"
@@ -40,6 +42,54 @@ std::shared_ptr<UISprite> UISprite::Whole(std::shared_ptr<UITexture> texture, Ve
     s->texture = std::move(texture);
     s->border = border;
     return s;
+}
+
+bool UISprite::PlainCentre(Color& top, Color& bottom) const {
+    const UITexture* t = texture.get();
+    if (!t) return false;
+    if (_centreOf == t && _centreVersion == t->version) {
+        top = _centreTop;
+        bottom = _centreBottom;
+        return _centrePlain;
+    }
+    _centreOf = t;
+    _centreVersion = t->version;
+    _centrePlain = false;
+    if (t->channels != 4 || t->source || t->externalHandle || t->width <= 0 || t->height <= 0 ||
+        t->pixels.size() < size_t(t->width) * size_t(t->height) * 4)
+        return false;
+    // The centre cell in texel columns and rows (rows from the top), grown by one for
+    // the filter's reach and kept inside the sprite's region.
+    const int rx0 = std::max(0, int(std::floor(region.x))), ry0 = std::max(0, int(std::floor(region.y)));
+    const int rx1 = std::min(t->width, int(std::ceil(region.XMax()))), ry1 = std::min(t->height, int(std::ceil(region.YMax())));
+    const float topEdge = region.y + border.w, bottomEdge = region.YMax() - border.y;  // texel rows
+    const int x0 = std::max(rx0, int(std::floor(region.x + border.x)) - 1);
+    const int x1 = std::min(rx1, int(std::ceil(region.XMax() - border.z)) + 1);
+    const int y0 = std::max(ry0, int(std::floor(topEdge)) - 1);
+    const int y1 = std::min(ry1, int(std::ceil(bottomEdge)) + 1);
+    if (x1 <= x0 || y1 <= y0 || bottomEdge <= topEdge) return false;
+    const auto texel = [&](int x, int y) { return &t->pixels[(size_t(y) * size_t(t->width) + size_t(x)) * 4]; };
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0 + 1; x < x1; ++x)
+            if (std::memcmp(texel(x, y), texel(x0, y), 4) != 0) return false;
+    // Down the rows: the line through the first and last row's values (at row centres).
+    const uint8_t* first = texel(x0, y0);
+    const uint8_t* last = texel(x0, y1 - 1);
+    const float span = float(y1 - 1 - y0);
+    const auto line = [&](int c, float row) {
+        return span > 0 ? float(first[c]) + (float(last[c]) - float(first[c])) * (row - (float(y0) + 0.5f)) / span
+                        : float(first[c]);
+    };
+    for (int y = y0; y < y1; ++y)
+        for (int c = 0; c < 4; ++c)
+            if (std::abs(float(texel(x0, y)[c]) - line(c, float(y) + 0.5f)) > 1.0f) return false;
+    const auto at = [&](float row) {
+        return Color(line(0, row) / 255.0f, line(1, row) / 255.0f, line(2, row) / 255.0f, line(3, row) / 255.0f);
+    };
+    _centrePlain = true;
+    _centreTop = top = at(topEdge);
+    _centreBottom = bottom = at(bottomEdge);
+    return true;
 }
 
 // ---- Mesh building --------------------------------------------------------------------------
@@ -147,7 +197,7 @@ void Image::AddSimple(UIMesh& mesh, const engine::ui::Rect& r) const {
     mesh.AddQuad(r.Min(), r.Max(), uv0, uv1, FinalColor());
 }
 
-void Image::AddSliced(UIMesh& mesh, const engine::ui::Rect& r) const {
+void Image::AddSliced(UIMesh& mesh, const engine::ui::Rect& r, bool allowPlain) const {
     if (!sprite || !sprite->texture || sprite->texture->width <= 0 || !sprite->HasBorder()) {
         AddSimple(mesh, r);
         return;
@@ -168,10 +218,29 @@ void Image::AddSliced(UIMesh& mesh, const engine::ui::Rect& r) const {
     if (sprite->texture->bottomUp)
         for (float& v : vs) v = 1 - v;
     const Color c = FinalColor();
+    // A centre of flat or vertically shaded colour (a panel's fill) is drawn as plain
+    // colour: the tint as the renderer would send it, times the texels at its edges.
+    Color top, bottom;
+    const bool plainCentre = allowPlain && sprite->PlainCentre(top, bottom);
+    const auto quantized = [](float v) { return std::round(Mathf::Clamp01(v) * 255.0f) / 255.0f; };
+    const auto tinted = [&](const Color& texel) {
+        return Color(quantized(c.r) * texel.r, quantized(c.g) * texel.g, quantized(c.b) * texel.b, c.a * texel.a);
+    };
+    const Color centreTop = tinted(top), centreBottom = tinted(bottom);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            const bool flat = plainCentre && i == 1 && j == 1;
             mesh.AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+            if (flat) {
+                // AddQuad's corners: bottom-left, top-left, top-right, bottom-right (y up).
+                const size_t k = mesh.vertices.size() - 4;
+                const Color corner[4] = {centreBottom, centreTop, centreTop, centreBottom};
+                for (size_t n = 0; n < 4; ++n) {
+                    mesh.vertices[k + n].color = corner[n];
+                    mesh.vertices[k + n].plain = true;
+                }
+            }
         }
 }
 
@@ -198,7 +267,7 @@ void Image::PopulateMesh(UIMesh& mesh) const {
     const float amount = Mathf::Clamp01(fillAmount);
     if (amount <= 0) return;
     UIMesh base;
-    if (fillSliced) AddSliced(base, r);
+    if (fillSliced) AddSliced(base, r, false);
     else AddSimple(base, r);
     if (amount >= 1) {
         for (const Polygon& q : QuadsOf(base)) mesh.AddPolygon(q);

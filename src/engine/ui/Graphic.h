@@ -61,8 +61,20 @@ struct UISprite {
 
     Vector2 Size() const { return region.Size(); }
     bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
+    /// True when the texels a sliced image's centre can sample (the centre cell and one
+    /// texel around it, for filtering) are the same along each row and change linearly
+    /// down the rows (to within a step of 1/255): a flat fill or a vertical shade. Their
+    /// colours at the cell's top and bottom edges come back; the cell is then drawn as
+    /// plain colour. Needs the texture's pixels on the CPU; remembered per version.
+    bool PlainCentre(Color& top, Color& bottom) const;
     /// The whole texture as one sprite.
     static std::shared_ptr<UISprite> Whole(std::shared_ptr<UITexture> texture, Vector4 border = {0, 0, 0, 0});
+
+private:
+    mutable const UITexture* _centreOf = nullptr;
+    mutable uint32_t _centreVersion = 0;
+    mutable bool _centrePlain = false;
+    mutable Color _centreTop, _centreBottom;
 };
 
 struct UIVertex {
@@ -71,6 +83,11 @@ struct UIVertex {
     Color color;
     /// 0 for plain texels; otherwise the distance-field edge (0..1) of a glyph.
     float sdfEdge = 0;
+    /// Colour only: the texels under this vertex are one known colour, already folded
+    /// into `color`, so it is drawn without a texture fetch (and without blending when
+    /// opaque). The renderer may draw a mesh's plain triangles before its others, so
+    /// they must not overlap them (the cells of a 9-slice do not).
+    bool plain = false;
 };
 
 struct UIMesh {
@@ -143,7 +160,9 @@ public:
 
 private:
     void AddSimple(UIMesh& mesh, const engine::ui::Rect& r) const;
-    void AddSliced(UIMesh& mesh, const engine::ui::Rect& r) const;
+    /// `plainCentre`: a centre of one colour may be sent as plain colour (not for
+    /// fills, whose clipping makes new vertices).
+    void AddSliced(UIMesh& mesh, const engine::ui::Rect& r, bool plainCentre = true) const;
 };
 
 /// Clips the element's children to its rectangle (scissor). `showMaskGraphic`

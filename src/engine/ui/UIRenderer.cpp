@@ -5,6 +5,7 @@
 
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -82,6 +83,27 @@ void main() {
 }
 )";
 
+// Plain colour: panels' fills, carets, untextured graphics. No texture fetch; drawn
+// without blending when opaque.
+const char* kSolidFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+in float vEdge;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+/// How a batch's pixels are made.
+enum class Fill : uint8_t {
+    Texels,       ///< texture times colour, blended
+    Glyphs,       ///< distance-field coverage, blended
+    Solid,        ///< colour only, blended
+    SolidOpaque,  ///< colour only, every vertex opaque: written without blending
+};
+
 struct GlVertex {
     float x, y, z;
     float u, v;
@@ -108,6 +130,7 @@ struct UIRenderer::Gl {
     bool failed = false;
     std::vector<GlVertex> vertices;
     std::vector<uint32_t> indices;
+    std::vector<uint32_t> remap;  // mesh vertex -> batch vertex, while a mesh is added
     // Current batch state.
     GLuint texture = 0;
     UITexture* textureSource = nullptr;
@@ -115,7 +138,7 @@ struct UIRenderer::Gl {
     Rect clip;
     Matrix4x4 mvp{1.0f};
     bool depth = false;
-    bool glyphs = false;  // the batch holds distance-field glyphs
+    Fill fill = Fill::Texels;
     int drawCalls = 0;
     int drawnVertices = 0;
     int64_t uploadedBytes = 0;  // texture bytes sent to GL, ever
@@ -125,7 +148,7 @@ struct UIRenderer::Gl {
         GLuint id = 0;
         GLint mvp = -1, tex = -1;
     };
-    Program text, plain;
+    Program text, plain, solid;
 
     static Program Link(const char* fragment, const char* name) {
         Program p;
@@ -141,9 +164,11 @@ struct UIRenderer::Gl {
         if (program || failed) return !failed;
         text = Link(kTextFragment, "UI text");
         plain = Link(kPlainFragment, "UI");
-        if (!text.id || !plain.id) {
+        solid = Link(kSolidFragment, "UI solid");
+        if (!text.id || !plain.id || !solid.id) {
             if (text.id) glDeleteProgram(text.id);
             if (plain.id) glDeleteProgram(plain.id);
+            if (solid.id) glDeleteProgram(solid.id);
             failed = true;
             return false;
         }
@@ -238,13 +263,18 @@ struct UIRenderer::Gl {
     void Flush() {
         if (indices.empty()) return;
         // The atlas may have grown while this batch was built.
-        GLuint tex = textureSource ? Upload(textureSource) : white;
-        const Program& p = glyphs ? text : plain;
+        const bool solidFill = fill == Fill::Solid || fill == Fill::SolidOpaque;
+        const Program& p = fill == Fill::Glyphs ? text : solidFill ? solid : plain;
         glUseProgram(p.id);
         glUniformMatrix4fv(p.mvp, 1, GL_FALSE, &mvp[0][0]);
-        glUniform1i(p.tex, 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex);
+        if (!solidFill) {
+            GLuint tex = textureSource ? Upload(textureSource) : white;
+            glUniform1i(p.tex, 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, tex);
+        }
+        if (fill == Fill::SolidOpaque) glDisable(GL_BLEND);
+        else glEnable(GL_BLEND);
         if (scissor) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(GLint(std::floor(clip.x)), GLint(std::floor(clip.y)), GLsizei(std::ceil(clip.width)),
@@ -271,12 +301,13 @@ struct UIRenderer::Gl {
     }
 
     void SetState(UITexture* source, bool useScissor, const Rect& clipRect, const Matrix4x4& m, bool depthTest,
-                  bool glyphMesh) {
+                  Fill f) {
+        if (f == Fill::Solid || f == Fill::SolidOpaque) source = nullptr;  // no texture: any batch of colour will do
         const bool same = source == textureSource && useScissor == scissor && (!useScissor || clipRect == clip) &&
-                          m == mvp && depthTest == depth && glyphMesh == glyphs;
+                          m == mvp && depthTest == depth && f == fill;
         if (same) return;
         Flush();
-        glyphs = glyphMesh;
+        fill = f;
         textureSource = source;
         scissor = useScissor;
         clip = clipRect;
@@ -297,6 +328,7 @@ UIRenderer::~UIRenderer() {
     if (_gl && _gl->program && GlReady()) {
         glDeleteProgram(_gl->text.id);
         glDeleteProgram(_gl->plain.id);
+        glDeleteProgram(_gl->solid.id);
         glDeleteBuffers(1, &_gl->vbo);
         glDeleteBuffers(1, &_gl->ebo);
         glDeleteVertexArrays(1, &_gl->vao);
@@ -322,21 +354,52 @@ static void DrawMesh(UIRenderer::Gl& gl, const UIMesh& mesh, UITexture* texture,
     if (mesh.indices.empty()) return;
     // A mesh whose every vertex rounds to alpha 0 changes no pixel: hit areas and
     // faded elements keep taking pointers but cost no fill.
-    bool visible = false, glyphMesh = false;
+    bool visible = false, glyphMesh = false, anyPlain = false, plainOpaque = true;
     for (const UIVertex& v : mesh.vertices) {
-        visible = visible || Byte(v.color.a * alpha) > 0;
+        const uint8_t a = Byte(v.color.a * alpha);
+        visible = visible || a > 0;
         glyphMesh = glyphMesh || v.sdfEdge > 0;
+        const bool plain = !texture || v.plain;
+        anyPlain = anyPlain || plain;
+        if (plain) plainOpaque = plainOpaque && a == 255;
     }
     if (!visible) return;
-    gl.SetState(texture, clipped, clip, ctx.mvp, ctx.depth, glyphMesh);
-    const uint32_t base = uint32_t(gl.vertices.size());
-    for (const UIVertex& v : mesh.vertices) {
-        const Vector2 c = TransformPoint2(toCanvas, v.position);
-        const glm::vec4 w = ctx.canvasToWorld * glm::vec4(c, 0, 1);
-        GlVertex g{w.x, w.y, w.z, v.uv.x, v.uv.y, {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a * alpha)}, v.sdfEdge};
-        gl.vertices.push_back(g);
+    // part: 0 every triangle, 1 the plain ones, 2 the textured ones.
+    std::vector<uint32_t>& remap = gl.remap;
+    const auto put = [&](Fill fill, int part) {
+        gl.SetState(texture, clipped, clip, ctx.mvp, ctx.depth, fill);
+        remap.assign(mesh.vertices.size(), UINT32_MAX);
+        const auto vertex = [&](uint32_t i) {
+            if (remap[i] == UINT32_MAX) {
+                const UIVertex& v = mesh.vertices[i];
+                const Vector2 c = TransformPoint2(toCanvas, v.position);
+                const glm::vec4 w = ctx.canvasToWorld * glm::vec4(c, 0, 1);
+                remap[i] = uint32_t(gl.vertices.size());
+                gl.vertices.push_back(GlVertex{w.x, w.y, w.z, v.uv.x, v.uv.y,
+                                               {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a * alpha)},
+                                               v.sdfEdge});
+            }
+            return remap[i];
+        };
+        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+            if (part != 0) {
+                const bool plain = mesh.vertices[a].plain && mesh.vertices[b].plain && mesh.vertices[c].plain;
+                if (plain != (part == 1)) continue;
+            }
+            const uint32_t ga = vertex(a), gb = vertex(b), gc = vertex(c);
+            gl.indices.insert(gl.indices.end(), {ga, gb, gc});
+        }
+    };
+    const Fill solid = plainOpaque ? Fill::SolidOpaque : Fill::Solid;
+    if (glyphMesh) put(Fill::Glyphs, 0);
+    else if (!texture) put(solid, 0);
+    else if (!anyPlain) put(Fill::Texels, 0);
+    else {
+        // A panel: its plain centre, then its textured rim (they do not overlap).
+        put(solid, 1);
+        put(Fill::Texels, 2);
     }
-    for (uint32_t i : mesh.indices) gl.indices.push_back(base + i);
 }
 
 static void Visit(UIRenderer::Gl& gl, GameObject& o, const Affine2& parentToCanvas, const DrawContext& ctx,
@@ -444,6 +507,7 @@ void UIRenderer::DrawCanvases(bool worldSpace) {
         _gl->Flush();
     }
     glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);  // an opaque batch turned it off; what follows expects it as it was
     glDepthMask(GL_TRUE);
     _drawCalls += _gl->drawCalls;
     _vertices += _gl->drawnVertices;

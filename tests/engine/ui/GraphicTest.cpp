@@ -88,6 +88,76 @@ TEST_F(UITest, SlicedImageKeepsItsBordersAtAnySize) {
     UIMesh small;
     img->PopulateMesh(small);
     EXPECT_NEAR(small.Area(), 40 * 40, 0.1f);
+
+    // The panel's fill is shaded down its rows: only the centre cell goes as plain
+    // colour, the tint times the texels at its edges; a bar filled part way keeps every
+    // cell textured.
+    Color top, bottom;
+    ASSERT_TRUE(img->sprite->PlainCentre(top, bottom));
+    EXPECT_GT(top.r, bottom.r) << "lighter at the top";
+    img->color = Color::Bytes(200, 100, 50, 128);
+    rt->sizeDelta = {400, 100};
+    UIMesh tinted;
+    img->PopulateMesh(tinted);
+    int plain = 0;
+    for (size_t i = 0; i < tinted.vertices.size(); ++i)
+        if (tinted.vertices[i].plain) {
+            ++plain;
+            EXPECT_EQ(i / 4, 4u) << "the centre is the fifth cell";
+            const Color& edge = tinted.vertices[i].position.y > 0 ? top : bottom;
+            EXPECT_NEAR(tinted.vertices[i].color.r, 200.0f / 255.0f * edge.r, 1e-5f);
+            EXPECT_NEAR(tinted.vertices[i].color.a, 128.0f / 255.0f * edge.a, 1e-5f);
+        }
+    EXPECT_EQ(plain, 4);
+    img->type = ImageType::Filled;
+    img->fillSliced = true;
+    img->fillAmount = 0.5f;
+    UIMesh filled;
+    img->PopulateMesh(filled);
+    for (const UIVertex& v : filled.vertices) EXPECT_FALSE(v.plain);
+}
+
+TEST_F(UITest, SlicedCentreIsPlainOnlyWhenItsTexelsAreFlatOrShadedDownTheRows) {
+    // 12x12 with 4-texel borders: the centre 4..8 and the ring around it 3..9 count.
+    struct Case { const char* what; int x, y; int rowStep; bool plain; };
+    const Case cases[] = {
+        {"flat", -1, -1, 0, true},
+        {"shaded down the rows", -1, -1, 9, true},
+        {"a spot in the centre", 5, 5, 0, false},
+        {"a spot in the ring the filter reaches", 3, 6, 0, false},
+        {"a spot in a corner of the ring", 8, 3, 0, false},
+        {"a spot in the border beyond it", 2, 6, 0, true},
+        {"a spot in the bottom border", 6, 10, 0, true},
+        {"a bend in the shade", 4, 6, 9, false},
+    };
+    for (const Case& k : cases) {
+        ImageData p;
+        p.width = p.height = 12;
+        p.pixels.assign(12 * 12 * 4, 255);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) p.pixels[(size_t(y) * 12 + size_t(x)) * 4 + 1] = uint8_t(40 + k.rowStep * y);
+        if (k.x >= 0)
+            for (int x = k.rowStep ? 0 : k.x; x <= (k.rowStep ? 11 : k.x); ++x)  // a bend changes a whole row
+                p.pixels[(size_t(k.y) * 12 + size_t(x)) * 4 + 1] += 7;
+        auto sprite = UISprite::Whole(UITexture::FromImage(p), {4, 4, 4, 4});
+        Color top, bottom;
+        EXPECT_EQ(sprite->PlainCentre(top, bottom), k.plain) << k.what;
+        if (k.plain) {
+            EXPECT_NEAR(top.g * 255.0f, 40.0f + float(k.rowStep) * 3.5f, 0.01f) << k.what << ": between rows 3 and 4";
+            EXPECT_NEAR(bottom.g * 255.0f, 40.0f + float(k.rowStep) * 7.5f, 0.01f) << k.what;
+        }
+    }
+    // A new version of the pixels is looked at again.
+    ImageData flat;
+    flat.width = flat.height = 12;
+    flat.pixels.assign(12 * 12 * 4, 255);
+    auto tex = UITexture::FromImage(flat);
+    auto sprite = UISprite::Whole(tex, {4, 4, 4, 4});
+    Color top, bottom;
+    EXPECT_TRUE(sprite->PlainCentre(top, bottom));
+    tex->pixels[(6 * 12 + 6) * 4] = 0;
+    ++tex->version;
+    EXPECT_FALSE(sprite->PlainCentre(top, bottom));
 }
 
 TEST_F(UITest, TextMeasuresWithKerningAndWraps) {
