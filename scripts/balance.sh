@@ -38,6 +38,7 @@ export ALSOFT_DRIVERS=null
 # A round is a 5 s countdown and RoundTime (180 s) on the clock, then the round-end window: 14000
 # frames at 60 per second is room for one round; a deathmatch round usually ends sooner.
 frames=$(( rounds * 14000 + 2000 ))
+case " $maps " in *" Deathmatch "*) dm_frames=$(( rounds * 22000 + 2000 )) ;; *) dm_frames=$frames ;; esac
 
 runs=()
 for m in $maps; do for s in $sides; do for seed in $seeds; do runs+=("$m $s $seed"); done; done; done
@@ -45,6 +46,8 @@ echo "balance.sh: ${#runs[@]} runs of $rounds round(s), $jobs at a time, reports
 
 run_one() {
   local m="$1" s="$2" seed="$3" out="$4" game="$5" rounds="$6" frames="$7"
+  # A deathmatch player who dies watches until the round is over: more frames.
+  [ "$m" = Deathmatch ] && frames="$8"
   local tag="$m-$s-$seed" data
   data="$(mktemp -d "$out/data-$tag.XXXX")"
   if ! "$game" --headless --autoplay --map "$m" --side "$s" --seed "$seed" --rounds "$rounds" \
@@ -55,8 +58,8 @@ run_one() {
 }
 export -f run_one
 # xargs puts each line's three words (map, side, seed) after the fixed arguments.
-printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -L 1 bash -c 'run_one "$5" "$6" "$7" "$1" "$2" "$3" "$4"' _ \
-  "$out" "$game" "$rounds" "$frames" || true
+printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -L 1 bash -c 'run_one "$6" "$7" "$8" "$1" "$2" "$3" "$4" "$5"' _ \
+  "$out" "$game" "$rounds" "$frames" "$dm_frames" || true
 
 python3 - "$out" "$json" "$maps" "$sides" <<'EOF'
 import json, os, statistics, sys
