@@ -113,7 +113,7 @@ endif()
 file(MAKE_DIRECTORY ${WORK}/home)
 run("the installed program (match)" ${CMAKE_COMMAND} -E env --unset=FLATFACE_ASSETS --unset=XDG_DATA_HOME
     HOME=${WORK}/home ALSOFT_DRIVERS=null
-    ${game} --headless --map Backrooms --side Human --autoplay --frames 600 --summary-json ${WORK}/match.json)
+    ${game} --headless --map Backrooms --side Human --autoplay --seed 2 --frames 1200 --summary-json ${WORK}/match.json)
 string(REGEX MATCHALL "(^|\n)error: [^\n]*" errors "${run_output}")
 if(errors)
   string(REPLACE ";" "" errors "${errors}")

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,11 @@ const char* detail::ReadClipFile(const std::string& path, std::vector<uint8_t>& 
 }
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency)
-    : _name(std::move(name)), _samples(std::move(samples)), _channels(channels), _frequency(frequency) {}
+    : _name(std::move(name)), _samples(std::move(samples)), _channels(channels), _frequency(frequency) {
+    int peak = 0;
+    for (int16_t v : _samples) peak = std::max(peak, std::abs(int(v)));
+    _peak = std::min(1.0f, float(peak) / 32767.0f);
+}
 
 AudioClip::~AudioClip() { AudioDevice::DeleteBuffer(_buffer, _bufferEpoch); }
 

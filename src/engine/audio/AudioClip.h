@@ -54,6 +54,8 @@ public:
     int Channels() const { return _channels; }
     /// Interleaved samples.
     const std::vector<int16_t>& Samples() const { return _samples; }
+    /// The largest sample, 0..1 of full scale (the mix's limiter budgets with it).
+    float Peak() const { return _peak; }
 
     /// The device's buffer for this clip (audio module only; 0 when none).
     uint32_t DeviceBuffer() const;
@@ -64,6 +66,7 @@ private:
     std::vector<int16_t> _samples;
     int _channels = 1;
     int _frequency = 44100;
+    float _peak = 0.0f;
     mutable uint32_t _buffer = 0;        // device buffer, uploaded on first play
     mutable uint32_t _bufferEpoch = 0;   // which opening of the device made it
 };

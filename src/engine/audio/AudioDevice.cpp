@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <cstdlib>
 #include <vector>
@@ -35,7 +36,11 @@ bool AudioDevice::Acquire(bool headless) {
         g.failureLogged = true;
         return false;
     }
-    g.context = alcCreateContext(g.device, nullptr);
+    // The device's own output limiter catches what the mix's limiter lets through
+    // (that one keeps peaks under its ceiling, so this one should never act).
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    const bool limiter = alcIsExtensionPresent(g.device, "ALC_SOFT_output_limiter") == ALC_TRUE;
+    g.context = alcCreateContext(g.device, limiter ? attributes : nullptr);
     if (!g.context || !alcMakeContextCurrent(g.context)) {
         Log::Error("Audio: could not create an audio context, sound is off");
         if (g.context) alcDestroyContext(g.context);

@@ -86,7 +86,7 @@ AudioSource* AudioSource::PlayClipAtPoint(std::shared_ptr<const AudioClip> clip,
 }
 
 float AudioSource::RolloffAt(float distance) const {
-    return AudioSystem::Rolloff(rolloffMode, minDistance, maxDistance, distance);
+    return AudioSystem::Rolloff(rolloffMode, minDistance, maxDistance, distance, fadeDecibels);
 }
 
 float AudioSource::EffectiveGain() const {

@@ -19,6 +19,11 @@ enum class AudioRolloffMode {
     Logarithmic,
     /// 1 at minDistance falling in a straight line to 0 at maxDistance (silent beyond).
     Linear,
+    /// A steady fall in decibels: 0 dB at minDistance down to -fadeDecibels at
+    /// maxDistance, silent beyond. Equal steps of distance are equal steps of loudness,
+    /// so an approaching sound rises evenly all the way in (a linear fade does most of
+    /// its rising in the far half and then barely changes to the ear).
+    Steady,
 };
 
 class AudioSource : public Component {
@@ -43,6 +48,13 @@ public:
     /// Metres at which a 3D sound stops fading (linear: is silent). Read as at least minDistance.
     float maxDistance = 500.0f;
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
+    /// Steady rolloff: decibels below full at maxDistance (> 0).
+    float fadeDecibels = 30.0f;
+    /// Sources sharing a group (> 0) compete for voices: at most voiceGroupLimit of them
+    /// (the largest limit among the group's members; 0: no limit) sound at once, the
+    /// loudest at the listener; the rest keep their time but are not heard.
+    int voiceGroup = 0;
+    int voiceGroupLimit = 0;
     /// When the main clip ends by itself (not looping) or is stopped, destroy this object.
     /// Used for temporary emitters (PlayClipAtPoint, delayed one-shots).
     bool destroyWhenFinished = false;
@@ -78,6 +90,9 @@ public:
     float EffectiveGain() const;
     /// Distance fade (0..1) at `distance` metres with this source's settings.
     float RolloffAt(float distance) const;
+    /// The gain the main clip was last sent out with: EffectiveGain after the voice
+    /// limit of its group and the mix's limiter (0 when culled or not playing).
+    float MixedGain() const { return _mixedGain; }
 
     // ---- Hooks -------------------------------------------------------------------------------
     void Awake() override;
@@ -92,6 +107,7 @@ private:
     float _time = 0.0f;
     float _delay = 0.0f;
     uint32_t _playSerial = 0;  // bumps on every (re)start; the device follows it
+    float _mixedGain = 0.0f;   // written by the audio system's mix
     bool _registered = false;
 };
 

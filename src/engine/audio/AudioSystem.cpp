@@ -35,10 +35,16 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::SetOutputMode(AudioOutput mode) { g_outputMode = mode; }
 
-float AudioSystem::Rolloff(AudioRolloffMode mode, float minDistance, float maxDistance, float distance) {
+float AudioSystem::Rolloff(AudioRolloffMode mode, float minDistance, float maxDistance, float distance,
+                          float fadeDecibels) {
     const float lo = std::max(0.0f, minDistance);
     const float hi = std::max(lo, maxDistance);
     if (!(distance > lo)) return 1.0f;
+    if (mode == AudioRolloffMode::Steady) {
+        if (distance > hi || hi <= lo) return 0.0f;
+        const float db = std::isfinite(fadeDecibels) ? std::max(0.0f, fadeDecibels) : 30.0f;
+        return std::pow(10.0f, -db * (distance - lo) / (hi - lo) / 20.0f);
+    }
     if (mode == AudioRolloffMode::Linear) {
         if (hi <= lo) return 0.0f;
         return Clamp01(1.0f - (distance - lo) / (hi - lo));
@@ -55,7 +61,8 @@ float AudioSystem::GainOf(const AudioSource& source, float volumeScale) const {
         const AudioListener* listener = ActiveListener();
         const Vector3 ear = listener ? listener->GetTransform()->Position() : Vec3::Zero;
         const float distance = Vec3::Distance(source.GetTransform()->Position(), ear);
-        const float fade = Rolloff(source.rolloffMode, source.minDistance, source.maxDistance, distance);
+        const float fade =
+            Rolloff(source.rolloffMode, source.minDistance, source.maxDistance, distance, source.fadeDecibels);
         gain *= 1.0f + (fade - 1.0f) * blend;
     }
     return gain;
@@ -118,6 +125,7 @@ void AudioSystem::Animate(float /*dt*/, float unscaledDt) {
     if (paused) return;
     // Sound runs on real time: a paused game (timeScale 0) still hears its menu.
     const float dt = std::max(0.0f, unscaledDt);
+    _mixDt += dt;
     for (size_t i = 0; i < _sources.size(); ++i) {
         AudioSource* s = _sources[i].source.Get();
         if (!s || !s->_playing || s->_paused) continue;
@@ -150,11 +158,70 @@ void AudioSystem::Animate(float /*dt*/, float unscaledDt) {
     std::erase_if(_sources, [](const SourceEntry& e) { return !e.source && !e.voice; });
 }
 
+void AudioSystem::Mix(float dt) {
+    struct Ranked {
+        float gain;
+        size_t index;
+    };
+    std::vector<float> raw(_sources.size(), 0.0f);
+    std::vector<bool> culled(_sources.size(), false);
+    std::vector<std::pair<int, Ranked>> grouped;  // (group, source)
+    for (size_t i = 0; i < _sources.size(); ++i) {
+        const AudioSource* s = _sources[i].source.Get();
+        if (!s || !s->_playing || s->_paused || s->_delay > 0.0f || !s->clip) continue;
+        raw[i] = GainOf(*s);
+        if (s->voiceGroup > 0) grouped.push_back({s->voiceGroup, {raw[i], i}});
+    }
+    // Voice limits: within a group the loudest at the listener keep their voices.
+    std::sort(grouped.begin(), grouped.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (a.second.gain != b.second.gain) return a.second.gain > b.second.gain;
+        return a.second.index < b.second.index;
+    });
+    for (size_t begin = 0; begin < grouped.size();) {
+        size_t end = begin;
+        int limit = 0;
+        while (end < grouped.size() && grouped[end].first == grouped[begin].first) {
+            limit = std::max(limit, _sources[grouped[end].second.index].source->voiceGroupLimit);
+            ++end;
+        }
+        if (limit > 0)
+            for (size_t k = begin + size_t(limit); k < end; ++k) culled[grouped[k].second.index] = true;
+        begin = end;
+    }
+    // What the mix can reach at most: each voice adds at most its gain times its clip's peak.
+    float bound = 0.0f;
+    for (size_t i = 0; i < _sources.size(); ++i)
+        if (!culled[i] && raw[i] > 0.0f) bound += raw[i] * _sources[i].source->clip->Peak();
+    std::vector<float> shotRaw(_oneShots.size(), 0.0f);
+    for (size_t i = 0; i < _oneShots.size(); ++i) {
+        const OneShot& shot = _oneShots[i];
+        const AudioSource* owner = shot.owner.Get();
+        if (!owner || owner->_paused) continue;
+        shotRaw[i] = GainOf(*owner, shot.volumeScale);
+        bound += shotRaw[i] * shot.clip->Peak();
+    }
+    _mixBound = bound;
+    const float ceiling = Clamp01(mixCeiling);
+    const float target = bound > ceiling ? ceiling / bound : 1.0f;
+    const float release = limiterRelease > 0.0f ? limiterRelease : 0.4f;
+    _limiterGain = target < _limiterGain ? target : std::min(target, _limiterGain + std::max(0.0f, dt) / release);
+    for (size_t i = 0; i < _sources.size(); ++i) {
+        AudioSource* s = _sources[i].source.Get();
+        if (!s) continue;
+        s->_mixedGain = culled[i] ? 0.0f : raw[i] * _limiterGain;
+        _sources[i].culled = culled[i];
+    }
+    for (size_t i = 0; i < _oneShots.size(); ++i) _oneShots[i].mixedGain = shotRaw[i] * _limiterGain;
+}
+
 void AudioSystem::Render() {
+    Mix(_mixDt);
+    _mixDt = 0.0f;
     if (!_device) return;
     for (auto& entry : _sources) {
         AudioSource* s = entry.source.Get();
-        const bool wanted = s && s->_playing && s->_delay <= 0.0f && s->clip;
+        const bool wanted = s && s->_playing && s->_delay <= 0.0f && s->clip && !entry.culled;
         if (!wanted) {
             ReleaseVoice(entry.voice);
             continue;
@@ -165,14 +232,13 @@ void AudioSystem::Render() {
             entry.voice = AcquireVoice(s->clip, s->_time, s->loop);
             entry.serial = s->_playSerial;
         }
-        ApplyVoice(entry.voice, *s, GainOf(*s), s->loop, s->_paused || paused);
+        ApplyVoice(entry.voice, *s, s->_mixedGain, s->loop, s->_paused || paused);
     }
     for (auto& shot : _oneShots) {
         AudioSource* owner = shot.owner.Get();
         if (!owner) continue;
         if (!shot.voice) shot.voice = AcquireVoice(shot.clip, shot.time, false);
-        ApplyVoice(shot.voice, *owner, GainOf(*owner, shot.volumeScale), false,
-                   owner->_paused || paused);
+        ApplyVoice(shot.voice, *owner, shot.mixedGain, false, owner->_paused || paused);
     }
 }
 

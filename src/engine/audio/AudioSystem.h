@@ -48,8 +48,9 @@ public:
     static void SetOutputMode(AudioOutput mode);
     /// A device is open and this system sends sound to it.
     bool HasDevice() const { return _device; }
-    /// Distance fade (0..1) of a 3D sound; see AudioRolloffMode.
-    static float Rolloff(AudioRolloffMode mode, float minDistance, float maxDistance, float distance);
+    /// Distance fade (0..1) of a 3D sound; see AudioRolloffMode (`fadeDecibels`: Steady only).
+    static float Rolloff(AudioRolloffMode mode, float minDistance, float maxDistance, float distance,
+                         float fadeDecibels = 30.0f);
     /// Gain of `source` at its place right now (see AudioSource::EffectiveGain).
     float GainOf(const AudioSource& source, float volumeScale = 1.0f) const;
 
@@ -63,6 +64,20 @@ public:
     /// statics reach these).
     float masterVolume = 1.0f;
     bool paused = false;
+
+    // ---- The mix's limiter --------------------------------------------------------------
+    /// Ceiling of the summed output, 0..1 of full scale (0.88: -1.1 dBFS). Every frame the
+    /// system adds up what its voices can reach at most (gain x clip peak, each channel of
+    /// the device getting at most that much of a voice) and, when the sum would pass the
+    /// ceiling, scales every voice down together so it cannot: peaks stay below it
+    /// however many sounds play. The scale drops at once and recovers over `limiterRelease`.
+    float mixCeiling = 0.88f;
+    /// Seconds for the limiter to recover from full reduction to none (> 0).
+    float limiterRelease = 0.4f;
+    /// The limiter's current scale (1: no reduction).
+    float LimiterGain() const { return _limiterGain; }
+    /// What the voices sent last frame could reach at most, before the limiter (0..).
+    float MixBound() const { return _mixBound; }
 
     // ---- Frame --------------------------------------------------------------------------------
     void Animate(float dt, float unscaledDt) override;
@@ -87,6 +102,7 @@ private:
         Ref<AudioSource> source;
         VoiceHandle voice;
         uint32_t serial = 0;  // play serial the voice was started for
+        bool culled = false;  // over its group's voice limit this frame
     };
     struct OneShot {
         Ref<AudioSource> owner;
@@ -95,12 +111,16 @@ private:
         float time = 0.0f;
         VoiceHandle voice;
         bool started = false;
+        float mixedGain = 0.0f;
     };
     VoiceHandle AcquireVoice(const std::shared_ptr<const AudioClip>& clip, float offset, bool loop);
     void ReleaseVoice(VoiceHandle& handle);
     Voice* Find(VoiceHandle handle);
     void Finish(AudioSource& source);
     void ApplyVoice(VoiceHandle handle, const AudioSource& source, float gain, bool loop, bool paused);
+    /// Gains of this frame: voice limits per group, then the limiter (fills _mixedGain
+    /// of every source and each one-shot's gain).
+    void Mix(float dt);
 
     bool _device = false;
     bool _holdsDevice = false;
@@ -109,6 +129,9 @@ private:
     std::vector<OneShot> _oneShots;
     std::vector<Ref<AudioListener>> _listeners;  // enabled ones, latest last
     bool _voiceShortageLogged = false;
+    float _limiterGain = 1.0f;
+    float _mixBound = 0.0f;
+    float _mixDt = 0.0f;  // real seconds since the last mix
 };
 
 }  // namespace engine

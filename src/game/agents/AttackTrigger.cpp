@@ -1,5 +1,6 @@
 #include "game/agents/AttackTrigger.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -48,7 +49,10 @@ void AttackTrigger::OnStateUpdate(Animator&, const AnimatorStateInfo& state, int
     if (!point) return;
     IPlayer* attacker = FindParticipant(point->GetGameObject());
     // The first collider found decides, the attacker's own body aside.
-    for (Collider* c : Physics::OverlapSphere(point->Position(), _range, _damageLayers)) {
+    // The blow reaches as far as the body that deals it is big (a mission's giant toilet).
+    const Vector3 scale = glm::abs(point->LossyScale());
+    const float range = _range * std::max(scale.x, std::max(scale.y, scale.z));
+    for (Collider* c : Physics::OverlapSphere(point->Position(), range, _damageLayers)) {
         IPlayer* victim = FindParticipant(c->GetGameObject());
         if (victim && victim == attacker) continue;
         if (victim) victim->GetDamage(Damage, attacker);

@@ -2,8 +2,9 @@
 /// The hit of an attack animation (toilet nextbots, humanoid allies): attached by
 /// name ("AttackTrigger") to an attack state of an animation controller. When the
 /// state's normalised time reaches `_attackTime`, the first participant inside a
-/// sphere of `_range` around the attacker's attack point takes 30 damage from the
-/// attacker: at most one hit per pass through the state.
+/// sphere of `_range` (times the attack point's world scale: a giant reaches further)
+/// around the attacker's attack point takes 30 damage from the attacker: at most one
+/// hit per pass through the state.
 ///   {"name": "AttackTrigger", "attackTime": 0.45, "range": 0.8, "damageLayers": -1, "debugTime": false}
 #include "engine/anim/Animation.h"
 #include "engine/core/Core.h"

@@ -30,6 +30,9 @@ public:
     /// Takes `size` damage; `from` (may be null) is the attacker, valid during the call only.
     virtual void GetDamage(float size, IPlayer* from) = 0;
     virtual void PickUpLoot(LootType type) = 0;
+    /// Nothing may hunt or strike the participant now (the local player's grace after
+    /// it spawns): nextbots do not take it as a target and drop it when they have it.
+    virtual bool Untouchable() const { return false; }
 };
 
 /// The first component implementing IPlayer on `object` or its parents, or nullptr.

@@ -145,6 +145,8 @@ void Nextbot::MissionSetup(float health, float size, bool showHealthBar, bool re
     SandboxCanMove = true;
     _health = _maxHealth = health;
     GetTransform()->SetLocalScale(GetTransform()->LocalScale() * size);
+    // A bigger body stops as much further from its target as it reaches further.
+    if (NavMeshAgent* agent = _myAI.Get()) agent->stoppingDistance *= size;
     _isSpeedRewrite = rewriteSpeed;
     _rewriteSpeed = speed;
     if (HealthBar* bar = _healthBar.Get(); bar && showHealthBar) bar->GetGameObject()->SetActive(true);
@@ -202,9 +204,14 @@ void Nextbot::SetTarget(IPlayer* target) {
     if (!_targetObject) _targetPlayer = nullptr;
 }
 
+float Nextbot::BodyScale() const {
+    const Vector3 s = glm::abs(GetTransform()->LossyScale());
+    return std::max(s.x, std::max(s.y, s.z));
+}
+
 bool Nextbot::TargetValid() const {
     IPlayer* t = Target();
-    return t && !t->IsDead() && !IsDead();
+    return t && !t->IsDead() && !t->Untouchable() && !IsDead();
 }
 
 float Nextbot::DefaultSpeed() const {
@@ -325,7 +332,7 @@ void Nextbot::OnBodyEntered(GameObject* body) {
     if (!Tagged(body, {"Player", "Human"})) return;
     IPlayer* p = FindParticipant(body);
     // The nextbot side's own player is one of them: never hunted.
-    if (p && !p->IsDead() && p->PlayerType() != PlayerType::Nextbot) SetTarget(p);
+    if (p && !p->IsDead() && !p->Untouchable() && p->PlayerType() != PlayerType::Nextbot) SetTarget(p);
 }
 
 void Nextbot::DetectBodies() {
@@ -340,6 +347,9 @@ void Nextbot::DetectBodies() {
         // The body's middle: participants stand on their root.
         const Vector3 p = c->GetTransform()->Position() + Vector3(0, 0.9f, 0);
         if (Vec3::SqrMagnitude(p - centre) > r2) return;
+        // A body in its spawn grace is not seen: it enters the sphere when the grace ends.
+        if (const IPlayer* participant = dynamic_cast<const IPlayer*>(c); participant && participant->Untouchable())
+            return;
         inside.push_back(c->Id());
         if (std::find(_inside.begin(), _inside.end(), c->Id()) == _inside.end()) OnBodyEntered(c->GetGameObject());
     };
@@ -422,7 +432,7 @@ Routine Nextbot::FollowPlayer() {
         if (!first && t) {
             const Vector3 me = GetTransform()->Position(), there = t->RootObject()->Position();
             NavMeshAgent* agent = _myAI.Get();
-            if (Vec3::Distance(me, anchor) >= 1.0f || Vec3::Distance(me, there) < _startFightDistance || _jumping ||
+            if (Vec3::Distance(me, anchor) >= 1.0f || Vec3::Distance(me, there) < StartFightDistance() || _jumping ||
                 !CanMove() || CurrentGameStatus() == StatusOfGame::RoundEnd) {
                 anchor = me;
                 stalled = 0.0f;
@@ -439,7 +449,7 @@ Routine Nextbot::FollowPlayer() {
                 co_return;
             }
         }
-        if (!t || t->IsDead() || IsDead()) {
+        if (!t || t->IsDead() || t->Untouchable() || IsDead()) {
             SetTarget(nullptr);
             _chasing = false;
             co_return;
@@ -547,7 +557,7 @@ Routine Nextbot::Fighting() {
     for (;;) {
         co_await Until([this] {
             IPlayer* t = Target();
-            return t && Vec3::Distance(GetTransform()->Position(), t->RootObject()->Position()) < _startFightDistance;
+            return t && Vec3::Distance(GetTransform()->Position(), t->RootObject()->Position()) < StartFightDistance();
         });
         if (IsSandboxMap(map)) {
             if (!SandboxCanMove) continue;
@@ -561,9 +571,11 @@ Routine Nextbot::Fighting() {
 
 void Nextbot::TryToTouchPlayer() {
     const Transform* centreT = _previewRoot.Get() ? _previewRoot.Get() : GetTransform();
-    const float radius = _isToilet ? _startFightDistance + 0.5f : 1.0f;
+    // The touch sphere grows with the body, as the reach does.
+    const float radius = (_isToilet ? _startFightDistance + 0.5f : 1.0f) * BodyScale();
     const bool sandbox = GameTypeNow() == GameType::Sandbox;
     IPlayer* target = Target();
+    if (target && target->Untouchable()) return;
     for (Collider* c : Physics::OverlapSphere(centreT->Position(), radius, Physics::AllLayers)) {
         GameObject* o = c->GetGameObject();
         if (target && Tagged(o, {"Player", "Human", "Allies"}) && FindParticipant(o) == target) {
@@ -625,7 +637,7 @@ void Nextbot::FireRocket() {
 // ---- Buildings ----------------------------------------------------------------------------------
 
 Routine Nextbot::AttackConstruct() {
-    const float radius = _isToilet ? 3.0f : 2.0f;
+    const float radius = (_isToilet ? 3.0f : 2.0f) * BodyScale();
     for (;;) {
         co_await Until([this] { return SandboxCanMove; });
         const Transform* centreT = _previewRoot.Get() ? _previewRoot.Get() : GetTransform();

@@ -81,6 +81,11 @@ public:
     /// Navigation settings index used instead of the level's (a giant mission toilet); -1: the level's.
     int AgentTypeIndex = -1;
     float MaxHealth() const { return _maxHealth; }
+    /// How many times its template's size the body is (a mission's giant); 1 as built.
+    float BodyScale() const;
+    /// Metres to the target below which the melee routine strikes: the template's reach,
+    /// grown with the body.
+    float StartFightDistance() const { return _startFightDistance * BodyScale(); }
     void SetMaxHealth(float value) { _maxHealth = value; }
     engine::Transform* IOSAttackRoot() const { return _iosAttackRoot.Get(); }
     engine::Transform* PreviewRoot() const { return _previewRoot.Get(); }

@@ -33,8 +33,11 @@ using namespace engine;
 namespace {
 /// Height of a nextbot's face card, metres.
 constexpr float NextbotFaceSize = 2.6f;
-/// How far the chase sound carries (linear fade to silence), metres.
-constexpr float ChaseSoundMin = 4.0f, ChaseSoundMax = 45.0f;
+/// How far the chase sound carries, metres: full within ChaseSoundMin, then a steady
+/// fall of ChaseSoundFadeDb decibels out to ChaseSoundMax, silent beyond.
+constexpr float ChaseSoundMin = 3.0f, ChaseSoundMax = 45.0f, ChaseSoundFadeDb = 24.0f;
+/// At most this many chase sounds play at once (the nearest); the rest wait their turn.
+constexpr int ChaseSoundGroup = 1, ChaseSoundVoices = 3;
 /// The helicopter's flying height, metres.
 constexpr float HelicopterHeight = 3.0f;
 
@@ -62,10 +65,13 @@ AudioSource* AddChaseSound(GameObject* root, const std::string& clip) {
     audio->playOnAwake = false;
     audio->loop = true;
     audio->spatialBlend = 1.0f;
-    audio->rolloffMode = AudioRolloffMode::Linear;
+    audio->rolloffMode = AudioRolloffMode::Steady;
     audio->minDistance = ChaseSoundMin;
     audio->maxDistance = ChaseSoundMax;
-    audio->volume = 0.8f;
+    audio->fadeDecibels = ChaseSoundFadeDb;
+    audio->voiceGroup = ChaseSoundGroup;
+    audio->voiceGroupLimit = ChaseSoundVoices;
+    audio->volume = 1.0f;
     if (!clip.empty()) audio->clip = engine::Resources::LoadClip(clip);
     return audio;
 }

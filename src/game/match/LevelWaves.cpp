@@ -124,9 +124,17 @@ Nextbot* Level::SpawnWaveNextbot(const MissionSettings& mission, const MissionWa
     const float health = wave.RewriteBotsHealth ? wave.HealthValue : variant.RewriteHealth ? variant.Health : 100.0f;
     const float size = variant.RewriteSize ? variant.SizeMultiplier : 1.0f;
     bot->MissionSetup(health, size, mission.ShowHp, variant.RewriteSpeed, variant.Speed);
-    // A giant toilet walks the streets baked for giants when the map has them.
+    // A giant toilet walks the streets baked for giants when the map has them, from the
+    // nearest point of those (the wave's point lies on the standard mesh, which reaches
+    // closer to the walls): off its own mesh it would stand idle for good.
     if (size >= GiantSize)
-        if (const int giant = GiantAgentIndex(); giant >= 0) bot->AgentTypeIndex = giant;
+        if (const int giant = GiantAgentIndex(); giant >= 0) {
+            bot->AgentTypeIndex = giant;
+            NavMeshHit hit;
+            if (NavMesh::SamplePosition(point, hit, 20.0f, NavMesh::AllAreas,
+                                        NavMesh::GetSettingsByIndex(giant).agentTypeID))
+                bot->ForceMoveToPoint(hit.position);
+        }
     Nextbots.emplace_back(bot);
     if (_canFollowPlayer) bot->StartMoving();
     return bot;

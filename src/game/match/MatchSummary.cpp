@@ -32,6 +32,36 @@ json ParticipantJson(const PlayersCore& p) {
             {"longest_still_s", s.longestStillS}};
 }
 
+/// `text` with every byte that is not part of a whole UTF-8 character read as '?' (the
+/// bytes of a damaged file quoted in a log line, a line cut inside a character): the
+/// report is JSON, which carries UTF-8 only.
+std::string ValidUtf8(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (whole && length > 1) {
+            // No overlong forms, no surrogates, nothing past U+10FFFF.
+            const auto c1 = static_cast<unsigned char>(text[i + 1]);
+            if (length == 2) whole = c >= 0xC2;
+            if (length == 3) whole = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);
+            if (length == 4) whole = c <= 0xF4 && !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
+        }
+        if (whole) {
+            out.append(text, i, length);
+            i += length;
+        } else {
+            out += '?';
+            ++i;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 json MatchSummaryJson() {
@@ -135,7 +165,7 @@ json MatchSummaryJson() {
                               {"nextbots", kinds(by.nextbotKinds)}};
     // The error lines of the run (the first ones, each cut short) and how many there were.
     out["errors"] = json::array();
-    for (const std::string& line : engine::Log::ErrorLines()) out["errors"].push_back(line);
+    for (const std::string& line : engine::Log::ErrorLines()) out["errors"].push_back(ValidUtf8(line));
     out["errors_count"] = engine::Log::ErrorCount();
     // Saves that reached the disk as a complete unit, and those that did not.
     out["saves"] = {{"written", Saves::SavesWritten()}, {"failed", Saves::SavesFailed()}};

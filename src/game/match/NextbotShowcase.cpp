@@ -103,6 +103,30 @@ void NextbotShowcase::Update() {
             if (!_helicopter && InView(face, 3.0f, 30.0f)) _rocketClock = 0.0f;
         }
     }
+    // After the chase in view, a second chaser from behind the right shoulder.
+    if (_chase && !_unseenStaged && level->Nextbots.size() > 1) {
+        _unseenStaged = true;
+        Camera* cam = player->MainCamera();
+        if (Nextbot* bot = level->Nextbots[1].Get(); bot && !bot->IsDead() && cam) {
+            Vector3 fwd = cam->GetTransform()->Forward(), right = cam->GetTransform()->Right();
+            fwd.y = right.y = 0;
+            NavMeshHit hit;
+            const Vector3 want =
+                player->GetTransform()->Position() + Vec3::Normalized(right) * 5.0f - Vec3::Normalized(fwd) * 4.0f;
+            if (NavMesh::SamplePosition(want, hit, 3.0f, NavMesh::AllAreas)) {
+                bot->ForceMoveToPoint(hit.position);
+                bot->SetTarget(player);
+            }
+        }
+    }
+    if (_unseenStaged && !_unseen && level->Nextbots.size() > 1 && (_unseenClock += Time::deltaTime) >= 0.5f)
+        if (Nextbot* bot = level->Nextbots[1].Get(); bot && !bot->IsDead() && bot->Target() == static_cast<IPlayer*>(player)) {
+            const Vector3 face = bot->PreviewRoot() ? bot->PreviewRoot()->Position() : bot->GetTransform()->Position();
+            if (!InView(face, 0.0f, 100.0f, 0.5f) && Vec3::Distance(face, player->GetTransform()->Position()) <= 9.0f) {
+                _unseen = true;
+                Shoot("unseen");
+            }
+        }
     if (_rocketClock >= 0.0f && (_rocketClock += Time::deltaTime) >= 0.12f) {
         _rocketClock = -1.0f;
         _helicopter = true;

@@ -8,6 +8,10 @@
 ///   <prefix>-chase.png       a nextbot chasing the player, 3 to 9 m ahead
 ///   <prefix>-toilet.png      a toilet in the middle of its attack
 ///   <prefix>-helicopter.png  a helicopter's rocket just fired
+///   <prefix>-unseen.png      (ordinary maps) after the chase shot a second nextbot is
+///                            set on the player from behind its right shoulder: the
+///                            moment (half a second on at least) it chases from out of
+///                            view within 9 m: its edge marker and the red vignette
 #include <string>
 
 #include "engine/core/Core.h"
@@ -37,6 +41,8 @@ private:
     float _rocketClock = -1.0f;
     float _clock = 0.0f;
     bool _staged = false;
+    bool _unseenStaged = false, _unseen = false;
+    float _unseenClock = 0.0f;  // seconds since the second chaser was set on the player
 };
 
 }  // namespace game

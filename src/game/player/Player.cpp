@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
@@ -29,6 +30,7 @@
 #include "game/player/input/PlayerJoystick.h"
 #include "game/shell/Map.h"
 #include "game/shell/Sounds.h"
+#include "game/tools/NavMeshTools.h"
 #include "game/tools/SceneObjectsTools.h"
 #include "game/tools/SpriteFrames.h"
 
@@ -480,7 +482,14 @@ void Player::Respawn() {
     if (_lifeStart >= 0.0f) LivesCutS.push_back(CurrentLifeS());
     _lifeStart = Time::time;
     Level* level = CurrentLevel();
-    const Vector3 random = level ? level->GetRandomMapPoint(MissionSelected()) : GetTransform()->Position();
+    Vector3 random = level ? level->GetRandomMapPoint(MissionSelected()) : GetTransform()->Position();
+    // A giant comes back on the streets baked for its body where the map has them, not
+    // against a wall that the mesh of smaller bodies reaches.
+    if (_playerType == game::PlayerType::SuperTitan)
+        if (const int giant = NavMeshTools::AgentTypeNamed("Giant"); giant != NavMesh::AnyAgentType) {
+            NavMeshHit hit;
+            if (NavMesh::SamplePosition(random, hit, 20.0f, NavMesh::AllAreas, giant)) random = hit.position;
+        }
     IsInvulnerable = false;
     PlayerHud* hud = Hud();
     if (_playerType == game::PlayerType::SuperTitan) {

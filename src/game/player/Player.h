@@ -79,6 +79,8 @@ public:
     const GamePlayerInfoRef& PlayerInfo() const override { return _playerInfo; }
     void SetPlayerInfo(GamePlayerInfoRef info) override { _playerInfo = std::move(info); }
     void Death() override;
+    /// The no-damage time after a spawn runs (the player is alive and cannot be hurt yet).
+    bool Untouchable() const override { return !_canGetDamage && !IsDead(); }
     /// Ignored while protected (creation, after death until the respawn timer ends), dead,
     /// at round end or invulnerable. `from` may be null (no push, no point).
     void GetDamage(float size, IPlayer* from) override;

@@ -32,4 +32,10 @@ Vector3 NavMeshTools::RandomPoint(const Vector3& point, float radius, const std:
     return point;
 }
 
+int NavMeshTools::AgentTypeNamed(const std::string& name) {
+    for (int i = 0; i < NavMesh::GetSettingsCount(); ++i)
+        if (NavMesh::GetSettingsByIndex(i).name == name) return NavMesh::GetSettingsByIndex(i).agentTypeID;
+    return NavMesh::AnyAgentType;
+}
+
 }  // namespace game

@@ -13,6 +13,9 @@ public:
     /// tries that also need a complete path to that point. Falls back to `point`.
     static engine::Vector3 RandomPoint(const engine::Vector3& point, float radius, const std::string& area,
                                        const engine::Vector3* mustReach = nullptr);
+    /// The agent type of the navigation settings named `name` ("Giant"), or
+    /// NavMesh::AnyAgentType when the loaded map bakes none.
+    static int AgentTypeNamed(const std::string& name);
 };
 
 }  // namespace game

@@ -48,9 +48,13 @@ TEST(AudioRolloff, UnityCurves) {
         {AudioRolloffMode::Logarithmic, 2, 100, 8, 0.25f},
         {AudioRolloffMode::Logarithmic, 2, 100, 100, 0.02f},
         {AudioRolloffMode::Logarithmic, 2, 100, 1000, 0.02f},  // holds its value at the maximum
+        {AudioRolloffMode::Steady, 2, 32, 1, 1.0f},
+        {AudioRolloffMode::Steady, 2, 32, 17, 0.177828f},       // halfway: -15 of the 30 dB
+        {AudioRolloffMode::Steady, 2, 32, 32, 0.0316228f},      // -30 dB at the maximum
+        {AudioRolloffMode::Steady, 2, 32, 32.5f, 0.0f},         // silent beyond it
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(AudioSystem::Rolloff(c.mode, c.min, c.max, c.distance), c.gain, 1e-5f)
+        EXPECT_NEAR(AudioSystem::Rolloff(c.mode, c.min, c.max, c.distance, 30.0f), c.gain, 1e-5f)
             << int(c.mode) << " min " << c.min << " max " << c.max << " at " << c.distance;
 }
 
@@ -189,6 +193,75 @@ TEST_P(AudioPlayback, ListenerPauseHoldsEverything) {
     AudioListener::SetPause(false);
     h.StepSeconds(0.1f, 0.05f);
     EXPECT_NEAR(s->time(), 0.2f, 1e-3f);
+}
+
+// Sources of one voice group beyond its limit are not heard: the loudest at the listener
+// (here the nearest) keep their voices, and change as the sources move.
+TEST_P(AudioPlayback, VoiceGroupKeepsTheNearest) {
+    Harness h;
+    GameObject::Create("camera")->AddComponent<AudioListener>();
+    std::vector<AudioSource*> group;
+    for (int i = 0; i < 8; ++i) {
+        AudioSource* s = MakeSource(Tone(1.0f), true);
+        s->spatialBlend = 1.0f;
+        s->rolloffMode = AudioRolloffMode::Steady;
+        s->minDistance = 1;
+        s->maxDistance = 50;
+        s->voiceGroup = 1;
+        s->voiceGroupLimit = 3;
+        s->GetTransform()->SetPosition({0, 0, 4.0f + 3.0f * float(i)});
+        s->Play();
+        group.push_back(s);
+    }
+    AudioSource* other = MakeSource(Tone(1.0f), true);  // not in the group: always heard
+    other->volume = 0.1f;
+    other->Play();
+    h.Step();
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(group[size_t(i)]->MixedGain() > 0.0f, i < 3) << i;
+    EXPECT_GT(other->MixedGain(), 0.0f);
+    auto& system = h.GetScene().System<AudioSystem>();
+    if (system.HasDevice()) {
+        EXPECT_EQ(system.VoicesInUse(), 4);
+    }
+    group[7]->GetTransform()->SetPosition({0, 0, 2});
+    h.Step();
+    EXPECT_GT(group[7]->MixedGain(), 0.0f) << "came nearest";
+    EXPECT_EQ(group[2]->MixedGain(), 0.0f) << "now fourth";
+    EXPECT_TRUE(group[2]->isPlaying()) << "a culled source keeps playing, unheard";
+}
+
+// However many sounds play, what they can reach together stays under the ceiling: the
+// limiter scales them all down at once, and lets go over its release time.
+TEST_P(AudioPlayback, LimiterHoldsTheSumUnderTheCeiling) {
+    Harness h;
+    auto& system = h.GetScene().System<AudioSystem>();
+    AudioSource* quiet = MakeSource(Tone(2.0f), true);
+    quiet->volume = 0.5f;
+    quiet->Play();
+    h.Step();
+    EXPECT_FLOAT_EQ(quiet->MixedGain(), quiet->EffectiveGain()) << "one quiet sound is left alone";
+    EXPECT_FLOAT_EQ(system.LimiterGain(), 1.0f);
+
+    std::vector<AudioSource*> loud;
+    for (int i = 0; i < 12; ++i) {
+        AudioSource* s = MakeSource(Tone(2.0f), true);
+        s->Play();
+        loud.push_back(s);
+    }
+    h.Step();
+    const float peak = quiet->clip->Peak();
+    EXPECT_NEAR(peak, 0.5f, 0.01f);
+    float sum = quiet->MixedGain() * peak;
+    for (AudioSource* s : loud) sum += s->MixedGain() * peak;
+    EXPECT_LE(sum, system.mixCeiling + 1e-4f);
+    EXPECT_GT(sum, system.mixCeiling * 0.99f) << "no more reduction than needed";
+    EXPECT_LT(system.LimiterGain(), 0.2f);
+
+    for (AudioSource* s : loud) s->Stop();
+    h.Step();
+    EXPECT_LT(quiet->MixedGain(), quiet->EffectiveGain()) << "recovers gradually";
+    h.StepSeconds(system.limiterRelease + 0.1f);
+    EXPECT_FLOAT_EQ(quiet->MixedGain(), quiet->EffectiveGain());
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceAndSilent, AudioPlayback,

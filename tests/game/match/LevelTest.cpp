@@ -36,7 +36,10 @@ std::vector<SpawnCase> AllSpawnCases() {
             if (map == MapType::Deathmatch)
                 c.nextbots = side == PlayerType::Nextbot ? 14 : 15, c.humans = side == PlayerType::Human ? 24 : 25;
             if (map == MapType::Sandbox || map == MapType::SandboxLonegrass) c.nextbots = c.humans = 0;
-            if (IsMissionMap(map)) c.nextbots = c.humans = 0, c.playerSide = PlayerType::Human;
+            // A mission is played on its own side: the titan's in Big City, a human's in Lloydminster.
+            if (IsMissionMap(map))
+                c.nextbots = c.humans = 0,
+                c.playerSide = map == MapType::BigCity_Mission ? PlayerType::SuperTitan : PlayerType::Human;
             cases.push_back(c);
         }
     return cases;

@@ -13,8 +13,10 @@
 #include <set>
 
 #include "engine/nav/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/UI.h"
+#include "game/agents/AttackTrigger.h"
 #include "game/agents/Nextbot.h"
 #include "game/data/Analytics.h"
 #include "game/data/DataDir.h"
@@ -39,6 +41,13 @@ using namespace game;
 using game::testing::ScriptedAdProvider;
 
 namespace {
+
+void Place(Component* c, const Vector3& p) {
+    auto* controller = c->GetComponent<CharacterController>();
+    if (controller) controller->SetEnabled(false);
+    c->GetTransform()->SetPosition(p);
+    if (controller) controller->SetEnabled(true);
+}
 
 struct MissionMatch : MatchFixture {
     explicit MissionMatch(MapType map = MapType::Lloydminster_Mission, PlayerType side = PlayerType::Human) {
@@ -560,4 +569,78 @@ TEST(MissionWaves, GiantBossUsesTheGiantMeshAndHealthBarsShow) {
     NavMeshAgent* agent = boss->GetComponent<NavMeshAgent>();
     ASSERT_NE(agent, nullptr);
     EXPECT_EQ(agent->agentTypeID, NavMesh::GetSettingsByIndex(giant).agentTypeID);
+    m.harness.Step();
+    EXPECT_TRUE(agent->isOnNavMesh()) << "placed on the giants' streets, not left idle beside them";
+}
+
+// A giant boss reaches as far as its body is big: once its wave is released it walks up
+// to the player and its strike lands, on the titan's mission as on the human's. (At the
+// reach of a standard toilet it stood beside the player and never struck.)
+TEST(MissionWaves, GiantBossStrikesThePlayerWithinItsScaledReach) {
+    struct Case {
+        MapType map;
+        PlayerType side;
+        float size;
+    };
+    for (const Case& k : {Case{MapType::BigCity_Mission, PlayerType::SuperTitan, 2.8f},
+                          Case{MapType::Lloydminster_Mission, PlayerType::Human, 2.5f}}) {
+        SCOPED_TRACE(EnumName(k.map));
+        MissionMatch m(k.map, k.side);
+        ASSERT_NE(m.level, nullptr);
+        Player* player = Player::Instance();
+        ASSERT_EQ(player->PlayerType(), k.side);
+        player->IsInvulnerable = true;
+        m.PastCountdown();
+        for (int guard = 0; guard < 10 && m.level->SurvivedWaves() < m.level->WavesCount - 1; ++guard) {
+            if (m.hud->RoundTimerShown().empty()) m.ClearWave();
+            else m.harness.StepSeconds(61.0f);
+        }
+        ASSERT_EQ(m.level->SurvivedWaves(), m.level->WavesCount - 1);
+        m.harness.Step();
+        ASSERT_EQ(m.Living().size(), 1u);
+        Nextbot* boss = m.Living()[0];
+        EXPECT_FLOAT_EQ(boss->GetTransform()->LocalScale().x, k.size);
+        EXPECT_NEAR(boss->StartFightDistance(), 1.6f * k.size, 1e-4f);
+
+        // The player stands still just outside the boss's scaled reach: it closes in and strikes.
+        Vector3 away = player->GetTransform()->Position() - boss->GetTransform()->Position();
+        away.y = 0;
+        away = Vec3::Normalized(away);
+        const float stand = boss->StartFightDistance() + 1.0f;
+        Place(player, boss->GetTransform()->Position() + away * stand);
+        player->IsInvulnerable = false;
+        float struckFrom = -1.0f;
+        for (int frame = 0; frame < 8 * 60 && struckFrom < 0.0f; ++frame) {
+            m.harness.Step();
+            if (player->Health() < 100.0f)
+                struckFrom = Vec3::Distance(boss->GetTransform()->Position(), player->GetTransform()->Position());
+        }
+        ASSERT_GT(struckFrom, 0.0f) << "struck within 8 s";
+        EXPECT_FLOAT_EQ(player->Health(), 100.0f - AttackTrigger::Damage);
+        EXPECT_GT(struckFrom, 1.6f) << "from beyond a standard toilet's reach";
+        EXPECT_LT(struckFrom, boss->StartFightDistance() + 1.0f);
+    }
+}
+
+// The titan starts, and comes back (Continue), where the giants' streets run: never inside
+// the wall of a building that the standard mesh, baked for smaller bodies, reaches.
+TEST(MissionWaves, TheTitanRespawnsClearOfTheWalls) {
+    MissionMatch m(MapType::BigCity_Mission, PlayerType::SuperTitan);
+    Player* p = Player::Instance();
+    ASSERT_EQ(p->PlayerType(), PlayerType::SuperTitan);
+    const float radius = p->GetComponent<CharacterController>()->Radius();
+    int inWalls = 0;
+    // The mission's spawn first, then a hundred comebacks.
+    for (int i = 0; i <= 100; ++i) {
+        if (i > 0) p->Respawn();
+        m.harness.Step();
+        const Vector3 at = p->GetTransform()->Position();
+        for (float height : {2.0f, 5.0f})
+            if (!Physics::OverlapSphere(at + Vector3(0, height, 0), radius, 1 << 0, QueryTriggerInteraction::Ignore).empty()) {
+                ++inWalls;
+                ADD_FAILURE() << "in a wall at " << at.x << ", " << at.z;
+                break;
+            }
+    }
+    EXPECT_EQ(inWalls, 0);
 }

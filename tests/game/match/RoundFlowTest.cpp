@@ -403,3 +403,23 @@ TEST(MatchReport, ListsTheErrorLinesCappedWithTheirCount) {
     EXPECT_EQ(report["errors_count"], 202);
     Log::ResetErrors();
 }
+
+// An error line with bytes that are not UTF-8 (a damaged file's quoted) or cut inside a
+// character still gives a report that can be written: those bytes read as "?".
+TEST(MatchReport, ErrorLinesThatAreNotUtf8StillWrite) {
+    RoundMatch m;
+    ASSERT_NE(m.level, nullptr);
+    Log::ResetErrors();
+    Log::SetQuiet(true);
+    Log::Error("bad byte \x97 in a quoted token");
+    Log::Error(std::string(Log::kErrorLineLength - 1, 'x') + "\xE2\x80\x94 cut inside the dash");
+    Log::Error("caf\xC3\xA9 stays as it is");
+    Log::SetQuiet(false);
+    const nlohmann::json report = MatchSummaryJson();
+    EXPECT_NO_THROW((void)report.dump());
+    ASSERT_EQ(report["errors"].size(), 3u);
+    EXPECT_EQ(report["errors"][0], "bad byte ? in a quoted token");
+    EXPECT_EQ(report["errors"][1], std::string(Log::kErrorLineLength - 1, 'x') + "?");
+    EXPECT_EQ(report["errors"][2], "caf\xC3\xA9 stays as it is");
+    Log::ResetErrors();
+}

@@ -9,6 +9,7 @@
 #include "game/player/Player.h"
 #include "game/player/ServiceLocator.h"
 #include "game/shell/Interface.h"
+#include "game/shell/Map.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/MenuWindow.h"
@@ -134,6 +135,30 @@ TEST(AutoplayBot, PlaysEachSideThroughItsHudAndKeepsMovingInMazes) {
         Input::Reset();
         (void)bot;
     }
+}
+
+// On the titan's mission the bot plays the titan as a player would: it turns to the toilets
+// it can see from the camera high behind the giant's head and fires its launcher from
+// there, and the first wave ends by its rockets.
+TEST(AutoplayBot, EndsTheTitansFirstWaveWithItsLauncher) {
+    MatchFixture m;
+    Input::Reset();
+    StartDirectMatch(MapType::BigCity_Mission, PlayerType::SuperTitan);
+    m.harness.Step();
+    GameWindow* hud = Interface::Instance()->Windows().Game.Get();
+    hud->ShowPlayerHUD(true);
+    hud->StartGame();
+    auto& bot = m.harness.GetScene().System<AutoplayBot>();
+    Player* p = Player::Instance();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->PlayerType(), PlayerType::SuperTitan);
+    Level* level = Map::Instance()->CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    for (int frame = 0; frame < 60 * 150 && level->SurvivedWaves() < 1; ++frame) m.harness.Step();
+    EXPECT_GE(level->SurvivedWaves(), 1) << level->WaveKilledEnemies() << " toilets of the first wave down";
+    EXPECT_GE(p->KillsInMatch, 1);
+    Input::Reset();
+    (void)bot;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/agents/Human.h"
 #include "game/data/Configuration.h"
 #include "game/data/PlayerPrefs.h"
+#include "game/agents/Nextbot.h"
 #include "game/match/MatchFixture.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
@@ -281,6 +282,8 @@ TEST(HudButtons, TheFireButtonReturnsHomeAndDeathStopsTheTrigger) {
         EXPECT_LT(glm::distance(Hud::CentreOf(fire), home), 1.0f) << "home again, drag " << drag;
     }
 
+    // Past the spawn grace with no nextbot about (the death here is the test's own).
+    for (const auto& bot : h.level->Nextbots) bot->GetGameObject()->SetActive(false);
     h.harness.StepSeconds(Configuration::Data().PlayerNonDamageTime() + 0.1f);
     h.player->IsInvulnerable = false;
     h.Feed(4, PointerPhase::Down, home);

@@ -3,9 +3,13 @@
 // and the keyboard highlight.
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "game/match/MatchSummary.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
+#include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
 #include "game/ui/MenuTestSupport.h"
 
@@ -100,6 +104,45 @@ TEST(Menu, PlayOnAMissionMapStartsAtOnceWithoutThePlayerPanel) {
         EXPECT_FALSE(f.Menu().PlayerPanelOpened());
         EXPECT_TRUE(f.UI().LoadingOpen());
         EXPECT_EQ(CurrentSelection().map, mission);
+    }
+}
+
+// A mission is played on the side it sets: the titan's mission, reached by its tile and
+// PLAY or straight from the command line, puts the titan on the map with its HUD (FIRE, no
+// AIM) and its launcher in hand, and the match report says so; the other mission a human.
+TEST(Menu, AMissionIsPlayedOnTheSideItSets) {
+    struct Case {
+        MapType map;
+        PlayerType side;
+        bool commandLine;
+    };
+    for (const Case& c : {Case{MapType::Lloydminster_Mission, PlayerType::Human, false},
+                          Case{MapType::BigCity_Mission, PlayerType::SuperTitan, false},
+                          Case{MapType::BigCity_Mission, PlayerType::SuperTitan, true}}) {
+        SCOPED_TRACE(EnumName(c.map) + (c.commandLine ? " from the command line" : " from the menu"));
+        CommandLine line;
+        if (c.commandLine) {
+            line.map = EnumName(c.map);
+            line.side = EnumName(c.side);
+        }
+        GameScene f(1920, 1080, line);
+        if (!c.commandLine) {
+            f.Tap(f.Tile(c.map)->GetButton());
+            f.Tap(f.ButtonLabelled("PLAY"));
+        }
+        for (int i = 0; i < 60 * 30 && !f.UI().HudOpen(); ++i) f.h.Step();
+        f.h.StepSeconds(1.5f);  // the start weapon comes half a second after the HUD, the titan's a second
+        Player* p = Player::Instance();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->PlayerType(), c.side);
+        GameWindow* hud = f.UI().Windows().Game.Get();
+        ASSERT_NE(hud, nullptr);
+        EXPECT_TRUE(hud->FireButton()->GetGameObject()->ActiveInHierarchy());
+        EXPECT_EQ(hud->AimButton()->GetGameObject()->ActiveInHierarchy(), c.side == PlayerType::Human);
+        if (c.side == PlayerType::SuperTitan) {
+            EXPECT_EQ(p->CharacterCore()->CurrentWeaponId(), WeaponIndexOf(LootType::Weapon_2)) << "the launcher";
+        }
+        EXPECT_EQ(MatchSummaryJson()["player"].value("side", ""), EnumName(c.side));
     }
 }
 

@@ -32,7 +32,8 @@ using namespace game;
 struct GameScene {
     Harness h;
     std::string previousRoot = engine::Resources::Root();
-    explicit GameScene(int width = 1920, int height = 1080) {
+    /// The game as started with `commandLine` (by default the menu, as a player opens it).
+    explicit GameScene(int width = 1920, int height = 1080, const CommandLine& commandLine = CommandLine{}) {
         Input::Reset();
         Screen::width = width;
         Screen::height = height;
@@ -46,7 +47,7 @@ struct GameScene {
         Saves::NextbotSelectedSkin = -1;
         // Consent on record: the consent panel would otherwise cover the menu.
         PlayerPrefs::SetInt("gdpr", 1);
-        GameApp::Build(CommandLine{});
+        GameApp::Build(commandLine);
         h.Step();
         h.Step();
     }

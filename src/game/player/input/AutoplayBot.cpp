@@ -20,6 +20,7 @@
 #include "game/services/LocalAdProvider.h"
 #include "game/shell/Map.h"
 #include "game/shell/Interface.h"
+#include "game/tools/NavMeshTools.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/FailWindow.h"
@@ -486,7 +487,8 @@ bool AutoplayBot::WaitToRespawn() {
     // A video that does not come falls back to Respawn after two tries.
     if (_deadFor <= 1.5f || _tapStage != 0) return true;
     ui::Button* video = nullptr;
-    for (ui::Button* b : {window->RespawnWithWeaponButton(), window->RespawnWithSkinButton()})
+    for (ui::Button* b :
+         {window->RespawnWithWeaponButton(), window->RespawnWithSkinButton(), window->ContinueTimerWaveButton()})
         if (b && b->GetGameObject()->ActiveInHierarchy()) video = b;
     if (video && _deathsSeen % 2 == 0 && _videoRespawnTries < 2) {
         if (_videoRespawnTries == 0)
@@ -584,7 +586,11 @@ void AutoplayBot::PollEvents() {
 bool AutoplayBot::FightWaves(float dt) {
     Player* p = Player::Instance();
     Level* level = Map::Instance() ? Map::Instance()->CurrentLevel() : nullptr;
-    if (!p || !level || p->PlayerType() != PlayerType::Human || !IsMissionMap(CurrentSelection().map)) return false;
+    // The titan fights its mission as a human does, with its launcher from its camera high
+    // behind its head: distances that matter are its body's, and its own body hides nothing.
+    const bool titan = p && p->PlayerType() == PlayerType::SuperTitan;
+    if (!p || !level || (p->PlayerType() != PlayerType::Human && !titan) || !IsMissionMap(CurrentSelection().map))
+        return false;
     Character* c = p->CharacterCore();
     Camera* eye = p->MainCamera();
     if (!c || !eye) return false;
@@ -593,17 +599,20 @@ bool AutoplayBot::FightWaves(float dt) {
     if (_waveShotIn > 0 && --_waveShotIn == 0) Snapshot("wave");
 
     const Vector3 from = eye->GetTransform()->Position();
+    const Vector3 body = titan ? p->GetTransform()->Position() : from;
+    const int sight = titan ? Physics::DefaultRaycastLayers & ~(1 << p->GetGameObject()->Layer())
+                            : Physics::DefaultRaycastLayers;
     Nextbot* nearest = nullptr;
     float best = FightRadius;
     for (const Ref<Nextbot>& n : level->Nextbots) {
         Nextbot* bot = n.Get();
         if (!bot || bot->IsDead() || !bot->GetGameObject()->ActiveInHierarchy()) continue;
-        const float d = Vec3::Distance(from, bot->GetTransform()->Position());
+        const float d = Vec3::Distance(body, bot->GetTransform()->Position());
         if (d >= best) continue;
         // Only one in sight: a wall between them takes the rounds.
         const Vector3 centre = bot->GetTransform()->Position() + Vector3(0, 0.9f * bot->GetTransform()->LocalScale().y, 0);
         RaycastHit hit;
-        if (Physics::Linecast(from, centre, hit, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore) &&
+        if (Physics::Linecast(from, centre, hit, sight, QueryTriggerInteraction::Ignore) &&
             hit.collider && FindParticipant(hit.collider->GetGameObject()) != bot &&
             Vec3::Distance(hit.point, centre) > 1.0f * bot->GetTransform()->LocalScale().x)
             continue;
@@ -647,6 +656,10 @@ bool AutoplayBot::FightWaves(float dt) {
     _look = {PixelsForDegrees(turn, dt, c), PixelsForDegrees(pitchStep, dt, c)};
     // Keep a distance: back away from one that comes close, close in on a far one.
     _stick = {0.0f, best < 12.0f ? -0.8f : best > 20.0f ? 0.5f : 0.2f};
+    // The titan outruns a toilet but not its blow: within a toilet's reach and a few strides
+    // it runs, backwards or aside, still facing the nearest one.
+    const bool fleeing = titan && TitanFlee(*p, *level);
+    if (titan && !fleeing) _stick = {0.0f, best > 25.0f ? 0.5f : 0.0f};
     // Fire while the view is on the body (a near or big one is wide).
     const float halfWidth = std::max(4.0f, std::atan2(0.6f * nearest->GetTransform()->LocalScale().x, best) * Mathf::Rad2Deg);
     const bool onTarget = std::fabs(yaw) < halfWidth && std::fabs(pitchWanted - pitchNow) < halfWidth + 4.0f;
@@ -654,13 +667,59 @@ bool AutoplayBot::FightWaves(float dt) {
     // A trigger that fires once per press is pressed again and again.
     _lookWander += dt;
     const bool pressed = (w && w->IsAutomatic()) || std::fmod(_lookWander, 0.2f) < 0.1f;
-    // A timed wave ends by its clock: only the ones at hand are worth the rounds.
-    const bool worth = !level->CurrentWaveTimed() || best < 8.0f;
-    SetFire(onTarget && pressed && worth && !c->IsReloading());
-    if (w && !w->HasAmmunition() && !c->IsReloading()) {
+    // A timed wave ends by its clock: only the ones at hand are worth the rounds (the titan's
+    // never run out). A loaded launcher held stops a run: on the run it is pressed only to fire.
+    const bool worth = titan || !level->CurrentWaveTimed() || best < 8.0f;
+    bool ready = true;
+    if (titan && w) {
+        // The launcher's rhythm: a press is a rocket once a rocket is in and its fire time
+        // since the last one is over, and only then (a held press would stop the run).
+        if (w->ShotsCreated() != _titanShots) {
+            _titanShots = w->ShotsCreated();
+            _titanShotAt = Time::time;
+        }
+        ready = w->HasAmmunition() && c->CanPlayAnimationFire() &&
+                Time::time - _titanShotAt > 60.0f / std::max(w->GetRateOfFire(), 1.0f) + 0.05f;
+    }
+    SetFire(onTarget && (titan ? ready : pressed) && worth && !c->IsReloading());
+    // The titan's launcher fills itself.
+    if (w && !titan && !w->HasAmmunition() && !c->IsReloading()) {
         if (w->GetBulletCountExceptCurrent() > 0) c->OnTryPlayReload(InputPhase::Performed);
         else if (GameWindow* hud = BotHud(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
     }
+    return true;
+}
+
+bool AutoplayBot::TitanFlee(Player& p, Level& level) {
+    const Vector3 body = p.GetTransform()->Position();
+    // Away from every toilet near enough to strike soon, the nearer the stronger.
+    Vector3 away(0);
+    for (const Ref<Nextbot>& n : level.Nextbots) {
+        const Nextbot* bot = n.Get();
+        if (!bot || bot->IsDead() || !bot->GetGameObject()->ActiveInHierarchy()) continue;
+        Vector3 off = body - bot->GetTransform()->Position();
+        off.y = 0;
+        const float d = Vec3::Magnitude(off);
+        const float danger = bot->StartFightDistance() + TitanMargin;
+        if (d < danger && d > 1e-3f) away += off / d * ((danger - d) / danger);
+    }
+    if (Vec3::SqrMagnitude(away) < 1e-6f) return false;
+    away = Vec3::Normalized(away);
+    // A way the giant's streets leave open: straight away, else turned a little more each try.
+    const int giant = NavMeshTools::AgentTypeNamed("Giant");
+    Vector3 way = away;
+    for (float turn : {0.0f, 40.0f, -40.0f, 80.0f, -80.0f, 120.0f, -120.0f}) {
+        const Vector3 dir = Quat::Euler(0.0f, turn, 0.0f) * away;
+        NavMeshHit hit;
+        if (!NavMesh::Raycast(body, body + dir * TitanFleeLook, hit, NavMesh::AllAreas, giant)) {
+            way = dir;
+            break;
+        }
+    }
+    Vector3 right = p.GetTransform()->Right(), forward = p.GetTransform()->Forward();
+    right.y = forward.y = 0.0f;
+    const Vector2 stick{Vec3::Dot(way, Vec3::Normalized(right)), Vec3::Dot(way, Vec3::Normalized(forward))};
+    _stick = glm::length(stick) > 1e-3f ? glm::normalize(stick) : Vector2(0.0f, -1.0f);
     return true;
 }
 

@@ -10,7 +10,7 @@
 /// taps the HUD's AMMO button once the last magazine is out (sitting through
 /// the sponsor break when the magazine costs a video, then tapping CLOSE). When the player
 /// dies it taps the respawn window's Respawn (every other death the side's video respawn:
-/// a gun for a human, a face for a nextbot) and plays on. Its first seconds
+/// a gun for a human, a face for a nextbot, the same wave for the titan) and plays on. Its first seconds
 /// follow a fixed script (walk, aim and fire, reload) so that screenshots of
 /// those moments are reproducible; with the environment variable
 /// FLATFACE_AUTOPLAY_SHOTS=<prefix> (windowed runs) it writes <prefix>-walking.png,
@@ -39,7 +39,9 @@
 
 namespace game {
 
+class Level;
 class MenuWindow;
+class Player;
 class RespawnWindow;
 
 class AutoplayBot final : public engine::SceneSystem {
@@ -97,6 +99,13 @@ private:
     /// shot when faced and backed away from. True while it engages one.
     bool FightWaves(float dt);
     static constexpr float FightRadius = 40.0f;
+    /// The titan on a mission: sets the stick to run (full deflection) away from the toilets
+    /// within their reach and TitanMargin metres, along a way of the giants' mesh open for
+    /// TitanFleeLook metres. False (the stick untouched) when none is that near.
+    bool TitanFlee(Player& player, Level& level);
+    static constexpr float TitanMargin = 6.0f, TitanFleeLook = 10.0f;
+    int _titanShots = 0;
+    double _titanShotAt = -100.0;
     /// The fail window (a moment, then RESTART) and the complete window (waits). True while
     /// one of them shows.
     bool PlayMissionEnd();

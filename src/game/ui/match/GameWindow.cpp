@@ -13,6 +13,7 @@
 //   StartTimerPanel          the countdown digit, big in the middle
 //   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
+#include "game/ui/match/ChaseWarnings.h"
 #include "game/ui/match/WavesFillBar.h"
 
 #include "engine/platform/Platform.h"
@@ -196,6 +197,7 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_weaponView.Reset(HudWeaponPanel::Create(controls));
     window->BuildRoundElements(root);
     window->BuildPlayAsNextbot(root);
+    ChaseWarnings::Create(root);  // last: the markers over the controls
 
     go->SetActive(false);
     return window;
