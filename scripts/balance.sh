@@ -35,10 +35,10 @@ done
 if [ -z "$out" ]; then out="$(mktemp -d /tmp/flatface-balance.XXXXXX)"; fi
 mkdir -p "$out"
 export ALSOFT_DRIVERS=null
-# A round is a 5 s countdown and RoundTime (180 s) on the clock, then the round-end window: 14000
-# frames at 60 per second is room for one round; a deathmatch round usually ends sooner.
-frames=$(( rounds * 14000 + 2000 ))
-case " $maps " in *" Deathmatch "*) dm_frames=$(( rounds * 22000 + 2000 )) ;; *) dm_frames=$frames ;; esac
+# A round is a 5 s countdown and RoundTime (180 s) on the clock, then the round-end window; a busy
+# frame is given a shorter step, so 20000 frames are room for one round.
+frames=$(( rounds * 20000 + 4000 ))
+case " $maps " in *" Deathmatch "*) dm_frames=$(( rounds * 28000 + 4000 )) ;; *) dm_frames=$frames ;; esac
 
 runs=()
 for m in $maps; do for s in $sides; do for seed in $seeds; do runs+=("$m $s $seed"); done; done; done
