@@ -115,6 +115,7 @@ void Human::StartMoving() {
     _runFromNextbot = false;
     _needChangePoint = false;
     _sidestep = false;
+    _failedChoices = 0;
     _targetNextbot.Reset();
     if (ui::WorldText* label = _nicknameLabel.Get()) label->GetGameObject()->SetActive(true);
     if (GameObject* jetpack = _jetpackObject.Get()) jetpack->SetActive(false);
@@ -220,9 +221,18 @@ bool Human::MoveToPoint(const Vector3& target) {
         c->Move(step);
         // Held at the lip of a low ledge the path climbs (a slab edge the capsule's round foot
         // cannot mount in small steps): lift over it; the fall puts the body down on top.
-        const float rise = target.y - before.y;
-        if (rise > 0.05f && rise < MaxLedge && Vec3::Magnitude(Flat(GetTransform()->Position() - before)) <
-                                                   0.5f * Vec3::Magnitude(step)) {
+        // Only from the ground: in the air (a jetpack's fall over a stairwell or a floor's
+        // hole) the lift would hold the body up at the corner's height for good.
+        // The ledge may also lie between two corners at one height (a porch deck the path
+        // crosses): the top of what stands just ahead tells its height.
+        const bool held = Vec3::Magnitude(Flat(GetTransform()->Position() - before)) < 0.5f * Vec3::Magnitude(step);
+        float rise = target.y - before.y;
+        if (_onGround && held && !(rise > 0.05f && rise < MaxLedge)) {
+            RaycastHit top;
+            const Vector3 probe = before + direction * 0.6f + Vector3(0, MaxLedge + 0.05f, 0);
+            if (Physics::Raycast(probe, Vec3::Down, top, MaxLedge + 0.05f, 1 << 0)) rise = top.point.y - before.y;
+        }
+        if (_onGround && held && rise > 0.05f && rise < MaxLedge) {
             c->Move(Vector3(0, rise + 0.1f, 0));
             c->Move(step);
         }
@@ -251,9 +261,41 @@ bool Human::ChooseDestination() {
     } else {
         _moveSpeed = config.HumanDefaultSpeed();
     }
-    const bool found = RecalculatePath(_destination);
-    return found && !_aiPath.corners.empty() &&
-           std::fabs(_aiPath.corners[0].y - GetTransform()->Position().y) <= 1.0f;
+    const float feet = GetTransform()->Position().y;
+    auto usable = [&] { return !_aiPath.corners.empty() && std::fabs(_aiPath.corners[0].y - feet) <= 1.0f; };
+    if (RecalculatePath(_destination) && usable()) return true;
+    // The path begins under or over the human (its ground lies at the destination's height
+    // on another floor): from where it stands instead. Without this a human on a landing
+    // or a floor no destination shares never finds a path it can walk.
+    if (!agents_host::ExperimentalHumanMoves()) return false;
+    const Vector3 here = GetTransform()->Position();
+    NavMeshHit start;
+    _aiPath.ClearCorners();
+    return NavMesh::SamplePosition(here, start, 2.0f, WalkableMask(), HumanAgentType) &&
+           NavMesh::CalculatePath(start.position, _destination, WalkableMask(), _aiPath, HumanAgentType) && usable();
+}
+
+bool Human::WayOffStranding(Vector3& point) const {
+    const Vector3 here = GetTransform()->Position();
+    NavMeshHit onMesh;
+    if (NavMesh::SamplePosition(here, onMesh, 1.0f, WalkableMask(), HumanAgentType)) return false;
+    // Rings outwards: the first place whose ground (looked for from just over the feet, so a
+    // floor overhead does not count) carries walkable mesh.
+    constexpr int Directions = 16;
+    const float offset = Random::Range(0.0f, 1.0f);
+    for (float d = 2.0f; d <= StrandedSearch; d += 2.0f)
+        for (int k = 0; k < Directions; ++k) {
+            const float a = (float(k) + offset) * 2.0f * Mathf::PI / float(Directions);
+            const Vector3 probe = here + Vector3(std::sin(a) * d, 0.5f, std::cos(a) * d);
+            RaycastHit ground;
+            if (!Physics::Raycast(probe, Vec3::Down, ground, 60.0f, 1 << 0)) continue;
+            NavMeshHit walkable;
+            if (NavMesh::SamplePosition(ground.point, walkable, 0.6f, WalkableMask(), HumanAgentType)) {
+                point = Vector3(probe.x, here.y, probe.z);
+                return true;
+            }
+        }
+    return false;
 }
 
 bool Human::Blocked() {
@@ -280,6 +322,11 @@ Routine Human::MoveBetweenPoints() {
             const Vector3 ahead = Vec3::Normalized(Flat(_lookTarget - GetTransform()->Position()));
             Vector3 aside = Vec3::Cross(Vec3::Up, Vec3::SqrMagnitude(ahead) > 0.5f ? ahead : Vec3::Forward);
             if (Random::Range(0, 2) == 0) aside = -aside;
+            // Not into a wall alongside (a walker held up along a house front stepped into it
+            // time after time): the other way when this one is shut.
+            const Vector3 chest = GetTransform()->Position() + Vector3(0, 1.0f, 0);
+            if (Physics::Raycast(chest, aside, 1.2f, 1 << 0) && !Physics::Raycast(chest, -aside, 1.2f, 1 << 0))
+                aside = -aside;
             for (float t = 0.0f; t < SidestepSeconds && !IsDead() && !_jumpActive; t += Time::deltaTime) {
                 if (CharacterController* c = _myController.Get(); c && c->IsActiveAndEnabled())
                     c->Move((aside - ahead * 0.5f) * _moveSpeed * Time::deltaTime);
@@ -290,9 +337,28 @@ Routine Human::MoveBetweenPoints() {
         // One attempt, or on maps with floors one a frame until a path starts on our floor. A
         // human that finds none for a while (it stands where no path of its floor begins) takes
         // whatever path it found rather than stand there for good.
-        for (int attempt = 1; !ChooseDestination() && agents_host::ExperimentalHumanMoves(); ++attempt) {
-            if (attempt >= MaxFloorAttempts && !_aiPath.corners.empty()) break;
+        int attempts = 1;
+        for (; !ChooseDestination() && agents_host::ExperimentalHumanMoves(); ++attempts) {
+            if (attempts >= MaxFloorAttempts && !_aiPath.corners.empty()) break;
+            if (attempts >= StrandedAttempts) break;
             co_await NextFrame();
+        }
+        // No path at all, time after time: the human stands off the walkable ground (a jetpack
+        // flight left it on a roof). It walks straight off towards the nearest walkable ground
+        // around it and drops down there.
+        if (_aiPath.corners.empty() && (_failedChoices += attempts) >= StrandedAttempts) {
+            _failedChoices = 0;
+            Vector3 way;
+            if (_onGround && WayOffStranding(way)) {
+                for (float t = 0.0f; t < StrandedSearch / std::max(1.0f, _moveSpeed) + 1.0f && !IsDead() && !_jumpActive;
+                     t += Time::deltaTime) {
+                    if (MoveToPoint(way)) break;
+                    co_await NextFrame();
+                    if (_onGround && GetTransform()->Position().y < way.y - 1.0f) break;  // down
+                }
+            }
+        } else if (!_aiPath.corners.empty()) {
+            _failedChoices = 0;
         }
         _needChangePoint = false;
         _progressAnchor = GetTransform()->Position();
@@ -307,6 +373,8 @@ Routine Human::MoveBetweenPoints() {
             const Vector3 here = GetTransform()->Position();
             if (Vec3::Distance(here, _destination) <= 1.0f || _needChangePoint || _aiPath.corners.empty()) break;
             const std::vector<Vector3> corners = _aiPath.corners;
+            // A path of one corner has nothing to walk: choose again.
+            if (corners.size() < 2) _needChangePoint = true;
             for (size_t i = 1; i < corners.size() && !_needChangePoint; ++i) {
                 while (true) {
                     IPlayer* target = TargetNextbot();

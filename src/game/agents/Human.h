@@ -51,6 +51,11 @@ public:
     /// Frames a human on a map with floors looks for a path that starts on its own floor before
     /// it takes any path it found.
     static constexpr int MaxFloorAttempts = 30;
+    /// Failed path choices in a row after which a human takes itself to be stranded off the
+    /// walkable ground (a roof or a prop top a jetpack flight left it on) and walks off it.
+    static constexpr int StrandedAttempts = 30;
+    /// How far around it a stranded human looks for walkable ground to walk or drop to, metres.
+    static constexpr float StrandedSearch = 24.0f;
     /// Highest ledge (metres above the feet) a walker lifts itself over when its path climbs one.
     static constexpr float MaxLedge = 0.6f;
     /// Push given to each ragdoll part on a kill (horizontal, away from the killer).
@@ -132,6 +137,9 @@ private:
     engine::Routine ShootingRoutine();
     /// Picks the next destination (fleeing or strolling) and its path; whether the path is usable.
     bool ChooseDestination();
+    /// The nearest place around a stranded human (off the navigation mesh) with walkable
+    /// ground under it, straight across the ground from it; false when there is none.
+    bool WayOffStranding(engine::Vector3& point) const;
     /// Whether the walk has stalled (see BlockedSeconds); restarts the watch when it moves.
     bool Blocked();
     float DistanceTo(IPlayer* other) const;
@@ -165,6 +173,7 @@ private:
     bool _runFromNextbot = false;
     bool _needChangePoint = false;
     bool _sidestep = false;
+    int _failedChoices = 0;  // path choices in a row that found no path
     engine::Vector3 _destination{0.0f};
     engine::Vector3 _progressAnchor{0.0f};
     double _progressSince = 0.0;

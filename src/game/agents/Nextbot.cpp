@@ -98,7 +98,10 @@ void Nextbot::OnCreate() {
     _audioSource = GetComponent<AudioSource>();
     _myAI = GetComponent<NavMeshAgent>();
     _myAnimator = _isToilet ? GetComponentInChildren<Animator>(true) : GetComponent<Animator>();
-    if (NavMeshAgent* agent = _myAI.Get()) agent->speed = DefaultSpeed();
+    if (NavMeshAgent* agent = _myAI.Get()) {
+        agent->speed = DefaultSpeed();
+        _avoidanceRadius = agent->radius;
+    }
     _health = _maxHealth = 100.0f;
     _playerType = game::PlayerType::Nextbot;
     if (!_playerInfo) _playerInfo = std::make_shared<GamePlayerInfo>();
@@ -192,6 +195,8 @@ void Nextbot::OnDisable() {
     _released = false;
     _chasing = false;
     _jumping = false;
+    _lunging = false;
+    if (NavMeshAgent* agent = _myAI.Get(); agent && _avoidanceRadius > 0.0f) agent->radius = _avoidanceRadius;
 }
 
 // ---- State ----------------------------------------------------------------------------------
@@ -273,6 +278,29 @@ void Nextbot::OnEveryFrame() {
     LookAtCamera();
     if (_moving && !ChoosesTargets(CurrentSelection().map)) DetectBodies();
     TrackChase();
+    WatchStuck();
+}
+
+void Nextbot::WatchStuck() {
+    const Vector3 at = GetTransform()->Position();
+    NavMeshAgent* agent = _myAI.Get();
+    if (!agent || !ExpectedToMove() || _jumping || _lunging || Vec3::Distance(at, _stuckAnchor) >= 1.0f) {
+        _stuckAnchor = at;
+        _stuckFor = 0.0f;
+        return;
+    }
+    if ((_stuckFor += Time::deltaTime) < StuckNudgeSeconds) return;
+    _stuckAnchor = at;
+    _stuckFor = 0.0f;
+    // Held on its mesh whatever way it is sent (where the mesh meets the steps of a flight,
+    // or in a knot of others): a metre along its way, or any way, frees it.
+    const NavMeshPath path = agent->path();
+    Vector3 ahead = path.corners.size() >= 2 ? path.corners[1] - at : Random::InsideUnitSphere();
+    ahead.y = 0.0f;
+    if (Vec3::SqrMagnitude(ahead) < 1e-4f) return;
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(at + Vec3::Normalized(ahead), hit, 1.0f, NavMesh::AllAreas, agent->agentTypeID))
+        ForceMoveToPoint(hit.position);
 }
 
 void Nextbot::TrackChase() {
@@ -372,9 +400,23 @@ Routine Nextbot::MoveBetweenPoints() {
     _released = true;
     Level* level = LevelNow();
     const float tolerance = level && level->ExperimentalHumanMoves() ? 2.5f : 1.0f;
+    bool jammed = false;
     for (;;) {
         if (IsDead()) co_await While([this] { return IsDead(); });
         Vector3 point = NavMeshTools::RandomPoint(GetTransform()->Position(), 30.0f, "Loot");
+        // After a walk or a chase that stalled (a jam of nextbots on a stairwell landing, where
+        // the crowd's avoidance holds them all up; a flight it cannot climb), a point on its own
+        // floor, off the stairs, if there is one.
+        for (int k = 0; k < 10 && jammed && std::fabs(point.y - GetTransform()->Position().y) > 1.5f; ++k)
+            point = NavMeshTools::RandomPoint(GetTransform()->Position(), 30.0f, "Loot");
+        jammed = false;
+        // The point lies on the humans' ground, which reaches closer to walls than a nextbot's:
+        // one in a corner is never reached within the tolerance and would hold the walk
+        // there until it stalls. The nearest point of its own ground is the one it walks to.
+        if (NavMeshAgent* agent = _myAI.Get()) {
+            NavMeshHit own;
+            if (NavMesh::SamplePosition(point, own, 3.0f, NavMesh::AllAreas, agent->agentTypeID)) point = own.position;
+        }
         // No "Loot" ground near (the search fell back to where it stands): a point of the
         // whole map keeps it walking instead of re-picking its own place every frame.
         if (Vec3::Distance(GetTransform()->Position(), point) <= tolerance) {
@@ -392,7 +434,11 @@ Routine Nextbot::MoveBetweenPoints() {
         for (;;) {
             const bool arrived = Vec3::Distance(GetTransform()->Position(), point) <= tolerance;
             if (arrived || HasTarget()) {
-                if (HasTarget()) co_await FollowPlayer();
+                if (NavMeshAgent* agent = _myAI.Get()) agent->radius = _avoidanceRadius;
+                if (HasTarget()) {
+                    co_await FollowPlayer();
+                    jammed = _chaseStalled;
+                }
                 break;
             }
             const bool go = CurrentGameStatus() != StatusOfGame::RoundEnd && CanMove();
@@ -408,14 +454,22 @@ Routine Nextbot::MoveBetweenPoints() {
                 stalled += 0.3f;
             }
             NavMeshAgent* agent = _myAI.Get();
+            // Held up (most often by others coming the other way on a stair or through a door,
+            // where the crowd's avoidance stops them all): keep less room to squeeze past.
+            if (agent) agent->radius = stalled >= 1.2f ? std::min(_avoidanceRadius, JamRadius) : _avoidanceRadius;
             const bool unreachable = agent && !agent->pathPending() &&
                                      agent->pathStatus() != NavMeshPathStatus::PathComplete;
-            if (stalled >= PatrolGiveUpSeconds || (unreachable && stalled >= 0.9f)) break;
+            if (stalled >= PatrolGiveUpSeconds || (unreachable && stalled >= 0.9f)) {
+                jammed = stalled >= PatrolGiveUpSeconds;
+                break;
+            }
         }
+        if (NavMeshAgent* agent = _myAI.Get()) agent->radius = _avoidanceRadius;
     }
 }
 
 Routine Nextbot::FollowPlayer() {
+    _chaseStalled = false;
     _chasing = true;  // cleared where the chase ends, and when the object is switched off
     if (NavMeshAgent* agent = _myAI.Get()) agent->speed = FollowSpeed();
     StartRoutine(CheckNeedJump());
@@ -432,11 +486,13 @@ Routine Nextbot::FollowPlayer() {
         if (!first && t) {
             const Vector3 me = GetTransform()->Position(), there = t->RootObject()->Position();
             NavMeshAgent* agent = _myAI.Get();
-            if (Vec3::Distance(me, anchor) >= 1.0f || Vec3::Distance(me, there) < StartFightDistance() || _jumping ||
-                !CanMove() || CurrentGameStatus() == StatusOfGame::RoundEnd) {
+            // Standing within striking distance is no progress either: a strike that cannot land
+            // (the target pressed into a corner past the lunge, or behind a thin wall) would hold
+            // the chase there for good. A hop or a lunge under way pauses the count.
+            if (Vec3::Distance(me, anchor) >= 1.0f || !CanMove() || CurrentGameStatus() == StatusOfGame::RoundEnd) {
                 anchor = me;
                 stalled = 0.0f;
-            } else {
+            } else if (!_jumping && !_lunging) {
                 stalled += Time::deltaTime;
             }
             const bool lost = Vec3::Distance(me, there) >= 13.0f || (floors && std::abs(there.y - me.y) > 5.0f) ||
@@ -444,6 +500,7 @@ Routine Nextbot::FollowPlayer() {
                                agent->pathStatus() != NavMeshPathStatus::PathComplete) ||
                               stalled >= ChaseGiveUpSeconds;
             if (lost) {
+                _chaseStalled = stalled >= ChaseGiveUpSeconds;
                 SetTarget(nullptr);
                 _chasing = false;
                 co_return;
@@ -473,6 +530,9 @@ Routine Nextbot::SandboxFollowPlayer() {
             const bool free = CurrentGameStatus() != StatusOfGame::RoundEnd && CanMove() && SandboxCanMove;
             _chasing = valid && (_isMission || free);
             if (_chasing) {
+                // The speed randomiser runs while nothing is targeted (before the fight): a chase
+                // always runs at the chase speed.
+                agent->speed = FollowSpeed();
                 const Vector3 there = Target()->RootObject()->Position();
                 NavMeshHit hit;
                 const Vector3 goal = NavMesh::SamplePosition(there, hit, 100.0f, NavMesh::AllAreas) ? hit.position : there;
@@ -519,7 +579,7 @@ Routine Nextbot::CheckNeedJump() {
 
 void Nextbot::Jump() {
     Transform* root = _previewRoot.Get();
-    if (!root || _jumping) return;
+    if (!root || _jumping || _lunging) return;
     _jumping = true;
     const float startHeight = root->LocalPosition().y;
     auto progress = std::make_shared<float>(0.0f);
@@ -552,6 +612,55 @@ void Nextbot::Jump() {
         });
 }
 
+bool Nextbot::Lunge() {
+    Transform* root = _previewRoot.Get();
+    IPlayer* t = Target();
+    if (!root || !t || _isToilet || _isHelicopter || _jumping || _lunging || !root->Parent()) return false;
+    // A movement like any other: not before the patrol is let go at the start of the match,
+    // not in the start-of-round countdown, not once the round is over.
+    if (!_released || !CanMove() || CurrentGameStatus() != StatusOfGame::Game) return false;
+    // Towards the target's chest, across the ground, stopping short of its middle.
+    const Vector3 from = root->Position();
+    const Vector3 chest = t->RootObject()->Position() + Vector3(0, 1.0f, 0);
+    Vector3 across = chest - from;
+    across.y = 0.0f;
+    const float distance = Vec3::Magnitude(across);
+    const float length = std::min(LungeReach * BodyScale(), distance - 0.3f);
+    if (length <= 0.05f) return false;
+    // Never through a wall or the scenery (the default layer).
+    if (Physics::Linecast(from, chest, 1 << 0)) return false;
+    const Vector3 direction = across / distance;
+    _lunging = true;
+    const Vector3 startLocal = root->LocalPosition();
+    auto progress = std::make_shared<float>(0.0f);
+    auto struck = std::make_shared<bool>(false);
+    Ref<Nextbot> self(this);
+    Ref<Transform> rootRef(root);
+    auto place = [rootRef, startLocal, direction, length](float reach) {
+        Transform* face = rootRef.Get();
+        if (!face || !face->Parent()) return;
+        face->SetPosition(face->Parent()->TransformPoint(startLocal) + direction * (length * reach));
+    };
+    Tween::To(
+        [progress] { return *progress; },
+        [progress](const float& v) { *progress = v; }, 1.0f, LungeSeconds)
+        .SetLink(GetGameObject())
+        .OnUpdate([self, progress, struck, place] {
+            Nextbot* bot = self.Get();
+            if (!bot) return;
+            place(2.0f * Mathf::PingPong(*progress, 0.5f));
+            if (!*struck && *progress >= 0.5f) {
+                *struck = true;
+                bot->TryToTouchPlayer();
+            }
+        })
+        .OnComplete([self, place] {
+            place(0.0f);
+            if (Nextbot* bot = self.Get()) bot->_lunging = false;
+        });
+    return true;
+}
+
 Routine Nextbot::Fighting() {
     const MapType map = CurrentSelection().map;
     for (;;) {
@@ -562,9 +671,13 @@ Routine Nextbot::Fighting() {
         if (IsSandboxMap(map)) {
             if (!SandboxCanMove) continue;
             TryToTouchPlayer();
+            if (TargetValid()) Lunge();
             co_await Seconds(_isToilet ? Random::Range(0.5f, 1.3f) : Random::Range(0.8f, 1.8f));
         } else {
             TryToTouchPlayer();
+            // Missed though in reach: the body stands where the navigation mesh ends short of
+            // the target (a corner, a niche); the face lunges the rest of the way.
+            if (TargetValid() && Lunge()) co_await While([this] { return _lunging; });
         }
     }
 }

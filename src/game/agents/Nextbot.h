@@ -46,6 +46,17 @@ public:
     /// Seconds a chase may stall (less than 1 m covered, the target out of striking
     /// distance) before the target is given up as unreachable.
     static constexpr float ChaseGiveUpSeconds = 4.0f;
+    /// The lunge of the face at a target the body cannot get to (pressed into a corner where
+    /// the navigation mesh stops short): how far the face reaches out at most, metres, and
+    /// how long the lunge takes out and back, seconds. The reach grows with the body.
+    static constexpr float LungeReach = 1.5f;
+    static constexpr float LungeSeconds = 0.4f;
+    /// Avoidance radius of a patrolling nextbot held up for a while (metres; the template's
+    /// is larger), so a jam of several on a stair or in a doorway undoes itself.
+    static constexpr float JamRadius = 0.25f;
+    /// Seconds a nextbot free to move may stand (less than 1 m covered, neither hopping nor
+    /// lunging) before it is nudged a metre along its way.
+    static constexpr float StuckNudgeSeconds = 6.0f;
 
     /// What the template sets (scene data), before Awake.
     struct TemplateData {
@@ -117,6 +128,8 @@ public:
     const ChaseFigures& Chase() const { return _chase; }
     /// The hop runs.
     bool Jumping() const { return _jumping; }
+    /// The lunge runs.
+    bool Lunging() const { return _lunging; }
     /// Rockets fired so far (the match report and tests read it).
     int RocketsFired = 0;
 
@@ -128,6 +141,9 @@ public:
     void FireRocket();
     /// The hop of the face with one strike at its top.
     void Jump();
+    /// The face reaches out towards the target (at most LungeReach, never through a wall)
+    /// and back, with one strike at its farthest; ordinary nextbots only. Whether it started.
+    bool Lunge();
 
     // ---- IPlayer --------------------------------------------------------------------------
     void Death() override;
@@ -167,6 +183,7 @@ private:
     void SetAnimatorTrigger(const char* name);
     void DetectBodies();
     void TrackChase();
+    void WatchStuck();
 
     // Template data
     bool _isToilet = false;
@@ -198,6 +215,11 @@ private:
     bool _released = false; // the movement routine is past its start-of-match wait
     bool _chasing = false;  // a chase routine is running after the target
     bool _jumping = false;
+    bool _lunging = false;
+    bool _chaseStalled = false;  // the last chase was given up for standing
+    engine::Vector3 _stuckAnchor{0};
+    float _stuckFor = 0.0f;
+    float _avoidanceRadius = 0.0f;  // the agent's avoidance radius from the template
     bool _awake = false;
     bool _deathCounted = false;
     ChaseFigures _chase;

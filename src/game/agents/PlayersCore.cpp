@@ -38,7 +38,10 @@ void PlayersCore::TrackMotion() {
         _stillSince = now;
         return;
     }
-    _stats.longestStillS = std::max(_stats.longestStillS, float(now - _stillSince));
+    if (float(now - _stillSince) > _stats.longestStillS) {
+        _stats.longestStillS = float(now - _stillSince);
+        _stats.longestStillAt = _stillAnchor;
+    }
 }
 
 }  // namespace game

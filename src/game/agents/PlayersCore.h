@@ -22,6 +22,8 @@ struct ParticipantStats {
     /// Longest stretch, seconds, alive, not fleeing and in play (status Game) without getting
     /// 1 m from where it began.
     float longestStillS = 0.0f;
+    /// Where that longest stand was (where it began).
+    engine::Vector3 longestStillAt{0.0f};
 };
 
 class PlayersCore : public engine::Component, public IPlayer {

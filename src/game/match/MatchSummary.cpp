@@ -29,7 +29,8 @@ json ParticipantJson(const PlayersCore& p) {
             {"score", p.PlayerInfo() ? p.PlayerInfo()->Score : 0},
             {"shots", s.shots},
             {"distance_m", s.distanceM},
-            {"longest_still_s", s.longestStillS}};
+            {"longest_still_s", s.longestStillS},
+            {"longest_still_at", {s.longestStillAt.x, s.longestStillAt.y, s.longestStillAt.z}}};
 }
 
 /// `text` with every byte that is not part of a whole UTF-8 character read as '?' (the

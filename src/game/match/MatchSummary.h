@@ -4,7 +4,8 @@
 /// the local player's side, health and position.
 ///   {"map": "BigCity", "side": "Human", "frames": 300,
 ///    "nextbots": [{"name": "...", "kind": "...", "kills": 0, "deaths": 0, "score": 0, "shots": 0,
-///                  "distance_m": 0, "longest_still_s": 0, "chase_s": 0, "chase_speed_mps": 0,
+///                  "distance_m": 0, "longest_still_s": 0, "longest_still_at": [x, y, z] (where that
+///                  stand began), "chase_s": 0, "chase_speed_mps": 0,
 ///                  "top_chase_speed_mps": 0, "longest_still_target_s": 0, "rockets": 0 (helicopters)}],
 ///    "humans": [{"name": "...", "kind": "Human", ...the same figures}],
 ///    "player": {"side": "Human", "health": 100, "position": [x, y, z], "shots": 12,

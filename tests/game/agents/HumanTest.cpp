@@ -447,3 +447,54 @@ INSTANTIATE_TEST_SUITE_P(OrdinaryMaps, HumansOnEveryMap,
                                          MapType::Lloydminster, MapType::Backrooms, MapType::Deathmatch,
                                          MapType::Construct, MapType::Hotel),
                          [](const testing::TestParamInfo<MapType>& i) { return EnumName(i.param); });
+
+// A human left where no path of its own begins keeps going: on the roof of the hotel (no
+// walkable ground; a jetpack flight can end there) it walks off and drops to the ground, and
+// on a landing of the construction site it finds a path from its own feet.
+TEST(HumanStranded, WalksOffARoofAndOffALanding) {
+    struct Case {
+        MapType map;
+        Vector3 at;
+        const char* name;
+    };
+    for (const Case& k : {Case{MapType::Hotel, {0.0f, 12.9f, 0.0f}, "hotel roof"},
+                          Case{MapType::Hotel, {20.0f, 12.9f, -8.0f}, "hotel roof, east"},
+                          Case{MapType::Construct, {-19.18f, 2.6f, -12.93f}, "construct landing"}}) {
+        SCOPED_TRACE(k.name);
+        HumanScene s(k.map);
+        ASSERT_TRUE(s.Ready());
+        s.Step(6.0f);
+        // Put there as a respawn would: its walk begins there afresh.
+        s.human->StopAllRoutines();
+        s.human->ForceMoveToPoint(k.at);
+        s.human->StartMoving();
+        s.PlaceBot(60.0f);
+        s.Step(0.5f);
+        const Vector3 start = s.human->GetTransform()->Position();
+        s.Step(12.0f);
+        const Vector3 end = s.human->GetTransform()->Position();
+        EXPECT_FALSE(s.human->IsDead());
+        EXPECT_GT(Vec3::Distance(start, end), 3.0f);
+        if (k.at.y > 12.0f) {
+            EXPECT_LT(end.y, 12.0f) << "down from the roof";
+        }
+    }
+}
+
+// A human in the air beside an upper floor (a jetpack flight came down outside the hotel's
+// wall) walking towards a corner of that floor falls: the lift over a low ledge works only
+// from the ground, and would otherwise hold it up at the floor's height against the wall.
+TEST(HumanStranded, FallsBesideAnUpperFloorInsteadOfHovering) {
+    HumanScene s(MapType::Hotel);
+    ASSERT_TRUE(s.Ready());
+    s.Step(6.0f);
+    s.human->StopAllRoutines();
+    s.human->ForceMoveToPoint({-17.5f, 8.5f, 15.7f});
+    s.PlaceBot(60.0f);
+    const Vector3 corner(-17.5f, 8.4f, 14.0f);
+    for (int i = 0; i < 180; ++i) {
+        s.human->MoveToPoint(corner);
+        s.f.harness.Step();
+    }
+    EXPECT_LT(s.human->GetTransform()->Position().y, 4.0f);
+}

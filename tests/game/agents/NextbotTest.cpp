@@ -197,6 +197,75 @@ TEST(NextbotChase, HopReachesOneAndAHalfMetresAndComesBack) {
     EXPECT_FALSE(bot->Jumping());
 }
 
+// A target pressed into a corner of the maze, where the nextbot's ground stops short of the
+// humans' (its body stands 1.4 m off), is still struck: the face lunges the rest of the way.
+// A target it cannot strike (here one shielded from harm) does not hold it there: the chase is
+// given up within seconds and the patrol goes on.
+TEST(NextbotChase, StrikesATargetInACornerAndGivesUpOneItCannotHurt) {
+    NextbotMatch m(MapType::Labyrinth);
+    ASSERT_NE(m.level, nullptr);
+    Nextbot* bot = m.Lone();
+    int next = 0;
+    for (const Vector3 corner : {Vector3(-46.9f, 0.08f, 47.0f), Vector3(47.0f, 0.08f, -46.9f)}) {
+        SCOPED_TRACE(corner.x);
+        Human* h = m.H(next++);
+        bot->ForceMoveToPoint(corner + Vector3(corner.x > 0 ? -2.5f : 2.5f, 0, corner.z > 0 ? -2.5f : 2.5f));
+        m.harness.StepSeconds(0.5f);
+        Place(h, corner);
+        m.harness.StepSeconds(5.0f);
+        EXPECT_TRUE(h->IsDead()) << "struck in the corner; the nextbot stands "
+                                 << Vec3::Distance(bot->GetTransform()->Position(), h->GetTransform()->Position())
+                                 << " m off";
+        EXPECT_FALSE(bot->Lunging());
+        EXPECT_FLOAT_EQ(bot->PreviewRoot()->LocalPosition().x, 0.0f) << "the face is back";
+    }
+
+    // One the strike cannot hurt: the nextbot leaves it within the chase's give-up time.
+    class Shielded : public PlayersCore {
+    public:
+        Shielded() : PlayersCore(game::PlayerType::Human) {}
+        void GetDamage(float, IPlayer*) override {}
+        void PickUpLoot(LootType) override {}
+    };
+    GameObject* o = GameObject::Create("Shielded", m.level->GetTransform());
+    o->SetTag("Human");
+    o->AddComponent<CapsuleCollider>()->SetRadius(0.35f);
+    auto* shielded = o->AddComponent<Shielded>();
+    const Vector3 corner(-46.9f, 0.08f, 47.0f);
+    o->GetTransform()->SetPosition(corner);
+    bot->ForceMoveToPoint(corner + Vector3(1.0f, 0, -1.2f));
+    bot->SetTarget(shielded);
+    m.harness.StepSeconds(Nextbot::ChaseGiveUpSeconds + 3.0f);
+    EXPECT_EQ(bot->Target(), nullptr);
+    m.harness.StepSeconds(4.0f);
+    EXPECT_GT(Vec3::Distance(bot->GetTransform()->Position(), corner), 3.0f) << "it walks on";
+}
+
+// Before the fight begins the speed randomiser sets the agent's speed; once a sandbox
+// nextbot chases, it runs at the chase speed, whatever the randomiser left.
+TEST(NextbotTargets, SandboxChaseRunsAtTheChaseSpeed) {
+    NextbotMatch m(MapType::Sandbox);
+    ASSERT_NE(m.level, nullptr);
+    for (int k = 0; k < 3; ++k) {
+        const Vector3 near = m.player->GetTransform()->Position() + Vector3(6.0f + 2.0f * float(k), 0, 0);
+        Nextbot* bot = m.level->SpawnNextbot(Configuration::Data().Nextbots()[size_t(k)], near, k);
+        ASSERT_NE(bot, nullptr);
+        m.level->Nextbots.emplace_back(bot);
+    }
+    m.harness.StepSeconds(3.0f);
+    for (const auto& bot : m.level->Nextbots)
+        EXPECT_NE(bot->GetComponent<NavMeshAgent>()->speed, bot->FollowSpeed()) << "the randomiser ran";
+    // Past the player's spawn grace: a body in it is no target.
+    for (int i = 0; i < 1200 && m.player->Untouchable(); ++i) m.harness.Step();
+    ASSERT_FALSE(m.player->Untouchable());
+    for (const auto& bot : m.level->Nextbots) bot->SandboxCanMove = true;
+    m.harness.StepSeconds(0.5f);
+    for (const auto& bot : m.level->Nextbots) {
+        ASSERT_NE(bot->Target(), nullptr);
+        EXPECT_FLOAT_EQ(bot->GetComponent<NavMeshAgent>()->speed, bot->FollowSpeed());
+    }
+}
+
 // The face turns to the camera; the chase sound is the kind's own, fully 3D, and pauses
 // out of earshot.
 TEST(NextbotChase, FaceTurnsToTheCameraAndTheSoundFadesWithDistance) {

@@ -6,6 +6,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/UI.h"
 #include "game/agents/Human.h"
+#include "game/agents/Nextbot.h"
 #include "game/data/Configuration.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/agents/Nextbot.h"
@@ -195,6 +196,9 @@ TEST(HudButtons, ArmourLastsThirtySecondsOrUntilTheRoundEnds) {
     for (const bool roundEnds : {false, true}) {
         SCOPED_TRACE(roundEnds ? "round ends" : "full time");
         Hud h;
+        // What ends is the armour, not the player: no nextbot comes for the idle player, who
+        // would be caught the moment the armour is over.
+        for (const auto& n : h.level->Nextbots) n->GetGameObject()->SetActive(false);
         h.Tap(h.hud->ArmorButton());
         ASSERT_EQ(h.provider->shownPlacements, std::vector<std::string>{"ActivateArmor"});
         h.provider->Close();
