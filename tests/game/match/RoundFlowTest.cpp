@@ -135,10 +135,15 @@ TEST(RoundClock, EndsByTimeAndNothingIsCreditedAfterwards) {
 
     const int botScore = m.Bot(1)->PlayerInfo()->Score, playerScore = Saves::PlayerScore;
     m.Bot(0)->GetDamage(1000, m.player);
-    m.H(0)->GetDamage(1000, m.player);
+    // A human still standing when the clock ran out (one may have fallen in the round).
+    Human* standing = nullptr;
+    for (const auto& h : m.level->Humans)
+        if (h && !h->IsDead()) standing = h.Get();
+    ASSERT_NE(standing, nullptr);
+    standing->GetDamage(1000, m.player);
     m.player->GetDamage(1000, m.Bot(1));
     EXPECT_FALSE(m.Bot(0)->IsDead());
-    EXPECT_FALSE(m.H(0)->IsDead());
+    EXPECT_FALSE(standing->IsDead());
     EXPECT_FALSE(m.player->IsDead());
     EXPECT_EQ(Saves::PlayerScore, playerScore);
     EXPECT_EQ(m.Bot(1)->PlayerInfo()->Score, botScore);
