@@ -79,3 +79,86 @@ static void BM_MatchFrame(benchmark::State& state) {
     for (auto _ : state) h.Step();
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+/// Runs `map` headless with the autoplaying player, past the nextbots' start wait.
+/// Empty when the match holds what a full Normal match holds; else what is wrong.
+std::string StartHeadless(Harness& h, game::MapType map) {
+    game::StartDirectMatch(map, game::PlayerType::Human);
+    h.GetScene().System<game::AutoplayBot>();
+    h.StepSeconds(8.0f);
+    return CheckFullMatch();
+}
+
+/// Brings the match to `agents` computer participants, half nextbots and half humans:
+/// the table's own are taken away from the end of each list, or more are spawned at
+/// random map points (the nextbots dressed from the table in turn).
+void SetAgentCount(int agents) {
+    game::Level& level = *game::Map::Instance()->CurrentLevel();
+    const int wantNextbots = agents / 2, wantHumans = agents - agents / 2;
+    while (int(level.Nextbots.size()) > wantNextbots) {
+        if (game::Nextbot* bot = level.Nextbots.back().Get()) Destroy(bot->GetGameObject());
+        level.Nextbots.pop_back();
+    }
+    while (int(level.Humans.size()) > wantHumans) {
+        if (game::Human* human = level.Humans.back().Get()) Destroy(human->GetGameObject());
+        level.Humans.pop_back();
+    }
+    const auto& table = game::Configuration::Data().Nextbots();
+    for (int i = int(level.Nextbots.size()); i < wantNextbots && !table.empty(); ++i) {
+        game::Nextbot* bot = level.SpawnNextbot(table[size_t(i) % table.size()], level.GetRandomMapPoint(false), i);
+        if (!bot) break;
+        bot->SetPlayerType(game::PlayerType::Nextbot);
+        bot->SetPlayerInfo(std::make_shared<game::GamePlayerInfo>());
+        level.Nextbots.emplace_back(bot);
+    }
+    for (int j = int(level.Humans.size()); j < wantHumans; ++j) {
+        game::Human* human = level.SpawnHuman(level.GetRandomMapPoint(false));
+        if (!human) break;
+        human->SetPlayerType(game::PlayerType::Human);
+        human->SetPlayerInfo(std::make_shared<game::GamePlayerInfo>());
+        level.Humans.emplace_back(human);
+    }
+}
+
+}  // namespace
+
+// One simulated frame of a full Normal match on each map, headless, with the AI acting
+// (budget: 200 times real time, 0.083 ms a 60 Hz frame).
+static void BM_HeadlessMatch(benchmark::State& state, game::MapType map) {
+    Prepare();
+    Harness h;
+    if (const std::string wrong = StartHeadless(h, map); !wrong.empty()) {
+        state.SkipWithError(wrong.c_str());
+        return;
+    }
+    for (auto _ : state) h.Step();
+}
+BENCHMARK_CAPTURE(BM_HeadlessMatch, BigCity, game::MapType::BigCity)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeadlessMatch, DeDust2, game::MapType::DeDust2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_HeadlessMatch, Backrooms, game::MapType::Backrooms)->Unit(benchmark::kMicrosecond);
+
+// The same frame on BigCity with 20 to 120 computer participants: what each added one
+// costs (scripts/bench.sh fits the slope; budget 2 us an agent).
+static void BM_HeadlessAgents(benchmark::State& state) {
+    Prepare();
+    Harness h;
+    if (const std::string wrong = StartHeadless(h, game::MapType::BigCity); !wrong.empty()) {
+        state.SkipWithError(wrong.c_str());
+        return;
+    }
+    const int agents = int(state.range(0));
+    SetAgentCount(agents);
+    h.StepSeconds(2.0f);  // the newcomers settle on the ground and pick their first goals
+    game::Level& level = *game::Map::Instance()->CurrentLevel();
+    const int living = Living(level.Nextbots) + Living(level.Humans);
+    if (living < agents * 9 / 10) {
+        const std::string wrong = "only " + std::to_string(living) + " of " + std::to_string(agents) + " agents live";
+        state.SkipWithError(wrong.c_str());
+        return;
+    }
+    for (auto _ : state) h.Step();
+    state.counters["agents"] = double(Living(level.Nextbots) + Living(level.Humans));
+}
+BENCHMARK(BM_HeadlessAgents)->Arg(20)->Arg(40)->Arg(80)->Arg(120)->Unit(benchmark::kMicrosecond);

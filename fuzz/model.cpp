@@ -1,11 +1,19 @@
-// Models: the generated block-model format, decoded and merged into one mesh as
-// the resource loader does for LoadMesh.
+// Models: the generated block-model format, compressed as stored or plain, decoded
+// and merged into one mesh as the resource loader does for LoadMesh.
 #include "FuzzSupport.h"
 
 namespace {
 void WriteSeeds(const std::string& folder) {
     int n = 0;
-    for (const auto& path : fuzz::SmallestAssets(".mesh", 16)) fuzz::WriteSeed(folder, "model" + std::to_string(n++), fuzz::ReadBytes(path.string()));
+    // The files as stored (compressed), and inflated so the plain format is reached too.
+    for (const auto& path : fuzz::SmallestAssets(".mesh", 16)) {
+        const std::vector<uint8_t> file = fuzz::ReadBytes(path.string());
+        fuzz::WriteSeed(folder, "model" + std::to_string(n), file);
+        std::vector<uint8_t> raw;
+        std::string why;
+        if (engine::Resources::Inflate(file, raw, 32u << 20, why)) fuzz::WriteSeed(folder, "plain" + std::to_string(n), raw);
+        ++n;
+    }
 }
 }  // namespace
 

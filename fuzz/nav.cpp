@@ -47,10 +47,13 @@ void WriteSeeds(const std::string& folder) {
             fuzz::WriteSeed(folder, "floor" + std::to_string(agent), {bytes.begin() + kHeaderSize, bytes.end()});
         }
     }
-    // Map files: magic (8), version, digest, count, then each mesh file with its size.
+    // Map files (inflated): magic (8), version, digest, count, then each mesh file with its size.
     int n = 0;
     for (const auto& path : fuzz::SmallestAssets(".navmesh", 2)) {
-        const std::vector<uint8_t> file = fuzz::ReadBytes(path.string());
+        const std::vector<uint8_t> stored = fuzz::ReadBytes(path.string());
+        std::vector<uint8_t> file;
+        std::string why;
+        if (!engine::Resources::Inflate(stored, file, 64u << 20, why)) file = stored;
         size_t at = 8 + 4 + 8 + 4;
         while (at + 4 <= file.size()) {
             uint32_t size = 0;

@@ -34,6 +34,7 @@ import json, re, sys
 BUDGETS = [
     # A full match's simulation: 1 ms a frame; headless at 100x real time a 60 Hz frame gets 0.167 ms.
     (r"^BM_MatchFrame", 1000.0 / 60.0 / 100.0, "full match: 1 ms a frame, 0.167 ms for 100x real time headless"),
+    (r"^BM_HeadlessMatch/", 1000.0 / 60.0 / 200.0, "headless match with the AI acting: 200x real time, 0.083 ms a frame"),
     (r"^BM_RenderBusyScene720p", 16.7, "drawing at 1280x720 on llvmpipe: 16.7 ms a frame"),
     (r"^BM_ColdStartToMenu", 500.0, "cold start to the menu: 500 ms"),
     (r"^BM_LoadMap/", 300.0, "loading a map: 300 ms"),
@@ -59,6 +60,19 @@ for b in report["benchmarks"]:
     if b.get("error_occurred") and not b.get("aggregate_name"):
         if not any(r[0] == b["run_name"] for r in rows):
             rows.append((b["run_name"], "skipped", b.get("error_message", ""), ""))
+# What each added agent costs: the least-squares slope of BM_HeadlessAgents/N over N.
+points = []
+for b in report["benchmarks"]:
+    m = re.match(r"^BM_HeadlessAgents/(\d+)$", b.get("run_name", ""))
+    if m and b.get("aggregate_name") == "median" and not b.get("error_occurred"):
+        points.append((float(m.group(1)), b["real_time"] * UNIT_MS[b.get("time_unit", "ns")] * 1000.0))
+if len(points) >= 2:
+    n = len(points)
+    mx = sum(p[0] for p in points) / n
+    my = sum(p[1] for p in points) / n
+    slope = sum((x - mx) * (y - my) for x, y in points) / sum((x - mx) ** 2 for x, _ in points)
+    rows.append(("BM_HeadlessAgents (slope)", "%.2f us/agent" % slope, "each added agent: 2 us a frame",
+                 "ok" if slope <= 2.0 else "OVER"))
 w = max(len(r[0]) for r in rows) if rows else 10
 print("%-*s  %12s  %-4s  %s" % (w, "benchmark", "median", "", "budget"))
 for name, median, budget, verdict in rows:

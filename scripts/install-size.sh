@@ -2,7 +2,7 @@
 # Builds, installs into a scratch folder and prints the installed size by kind
 # (program, pictures, models, sounds, navigation, data, bundles, and the desktop's menu
 # entry, icons, description and manual page). Fails when the
-# whole install is over the 20 MB budget (20,000,000 bytes).
+# whole install is over the 12 MB budget (12,000,000 bytes).
 #   scripts/install-size.sh [prefix]      (default: a temporary folder, removed after)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,7 +16,7 @@ fi
 cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 cd "$prefix"
-find . -type f -printf '%s %p\n' | awk -v budget=20000000 '
+find . -type f -printf '%s %p\n' | awk -v budget=12000000 '
   function kind(p) {
     if (p == "./games/flatface") return "program"
     if (p ~ /^\.\/share\/(applications|metainfo|icons|man|doc)\//) return "desktop"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test. Starts a virtual
 # display for the drawing tests when there is none. Exits non-zero on failure.
+# Then the web build is played by touch in headless Chromium (scripts/web-test.sh)
+# where Emscripten, Chromium and Node.js are installed; WEB_TEST=0 leaves it out.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
@@ -22,5 +24,12 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
   done
 fi
 export ALSOFT_DRIVERS=null
-cd "$build"
-ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@"
+(cd "$build" && ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@")
+
+if [ "${WEB_TEST:-1}" = 0 ]; then
+  echo "test: the browser test is left out (WEB_TEST=0)"
+elif command -v emcc >/dev/null 2>&1 && command -v chromium >/dev/null 2>&1 && command -v node >/dev/null 2>&1; then
+  "$root/scripts/web-test.sh"
+else
+  echo "test: the browser test is skipped: it needs emcc (emscripten), chromium and node"
+fi

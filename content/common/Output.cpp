@@ -48,7 +48,7 @@ void Output::Picture(const std::string& name, const engine::ImageData& image) {
 }
 
 void Output::Model(const std::string& name, const engine::ModelData& model) {
-    _entries[name] = {{"file", Write(name + ".mesh", engine::Resources::EncodeModel(model))}, {"kind", "model"}};
+    _entries[name] = {{"file", Write(name + ".mesh", engine::Resources::Compress(engine::Resources::EncodeModel(model)))}, {"kind", "model"}};
 }
 
 void Output::Sound(const std::string& name, const std::vector<int16_t>& samples, int sampleRate) {

@@ -641,7 +641,7 @@ int main(int argc, char** argv) {
         put(c.value("model", "Models/Constructs/" + type), m);
         preview(c.value("preview", "Textures/Constructs/" + type), m);
         addTemplate(constructs, c.value("item", type), {{"template", "Prefabs/Constructs/Construct"}, {"params", {{"type", type}, {"model", c.value("model", "")}}}});
-        constructs.push_back({c.value("item", type) + "_Mesh", engine::BundleItemKind::Model, engine::Resources::EncodeModel(m)});
+        constructs.push_back({c.value("item", type) + "_Mesh", engine::BundleItemKind::Model, engine::Resources::Compress(engine::Resources::EncodeModel(m))});
     }
     int ci = 0;
     for (const auto& c : bundles["bundles"]["cars"]) {
@@ -649,19 +649,19 @@ int main(int argc, char** argv) {
         put(c.value("model", "Models/Cars/Car"), m);
         preview(c.value("preview", "Textures/Cars/Car_" + c.value("name", "")), m);
         addTemplate(cars, c.value("item", "Car"), {{"template", "Prefabs/Cars/Car"}, {"params", {{"name", c.value("name", "")}, {"model", c.value("model", "")}}}});
-        cars.push_back({c.value("item", "Car") + "_Mesh", engine::BundleItemKind::Model, engine::Resources::EncodeModel(m)});
+        cars.push_back({c.value("item", "Car") + "_Mesh", engine::BundleItemKind::Model, engine::Resources::Compress(engine::Resources::EncodeModel(m))});
     }
     for (const auto& a : bundles["bundles"]["allies"]) {
         ModelData m = Forward(Ally(a.value("storeId", 0) % 4));
         put(a.value("model", "Models/Allies/Ally"), m);
         preview(a.value("preview", "Textures/Allies/Ally_" + std::to_string(a.value("storeId", 0))), m);
         addTemplate(allies, a.value("item", "Allies_0"), {{"template", "Prefabs/Allies/Ally"}, {"params", {{"storeId", a.value("storeId", 0)}, {"model", a.value("model", "")}}}});
-        allies.push_back({a.value("item", "Allies_0") + "_Mesh", engine::BundleItemKind::Model, engine::Resources::EncodeModel(m)});
+        allies.push_back({a.value("item", "Allies_0") + "_Mesh", engine::BundleItemKind::Model, engine::Resources::Compress(engine::Resources::EncodeModel(m))});
     }
     for (const auto& t : bundles["bundles"]["toilets"])
         addTemplate(toilets, t.value("item", "ToiletNextbot_0"), {{"template", "Prefabs/Toilets/ToiletNextbot"},
             {"params", {{"storeId", t.value("storeId", 0)}, {"model", t.value("model", "")}, {"attackModel", t.value("attackModel", "")}, {"face", t.value("face", "")}}}});
-    toilets.push_back({"ToiletNextbot_Mesh", engine::BundleItemKind::Model, engine::Resources::EncodeModel(Forward(Toilet(false)))});
+    toilets.push_back({"ToiletNextbot_Mesh", engine::BundleItemKind::Model, engine::Resources::Compress(engine::Resources::EncodeModel(Forward(Toilet(false))))});
     writeBundle("allies", allies);
     writeBundle("cars", cars);
     writeBundle("constructs", constructs);

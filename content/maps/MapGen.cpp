@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
         if (std::filesystem::exists(navFile, ec) && engine::Resources::ReadFile(navFile, navBytes, 256u << 20) &&
             game::DecodeMapNavigation(layout, navBytes, current) == game::MapNavigationStatus::Loaded &&
             StillWorks(layout, current)) {
+            if (!engine::Resources::IsCompressed(navBytes)) navBytes = game::EncodeMapNavigation(layout, current);
             out.Raw("Maps/" + name + "_NavMesh", "Maps/" + name + ".navmesh", navBytes, "navmesh");
         } else if (game::BakeMapNavigation(layout, navBytes)) {
             out.Raw("Maps/" + name + "_NavMesh", "Maps/" + name + ".navmesh", navBytes, "navmesh");

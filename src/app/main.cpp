@@ -103,6 +103,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "flatface: no font found (install fonts-dejavu-core)\n");
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    engine::Log::Info("Outside services (the consent look-up, the analytics upload) are off in the web build: nothing is sent");
+#endif
     engine::WindowedRunOptions run;
     run.engine = options;
     run.window.width = cl.windowWidth;

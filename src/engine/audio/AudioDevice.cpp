@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <cstdlib>
 #include <vector>
@@ -38,9 +40,14 @@ bool AudioDevice::Acquire(bool headless) {
     }
     // The device's own output limiter catches what the mix's limiter lets through
     // (that one keeps peaks under its ceiling, so this one should never act).
+    // (A browser's OpenAL, Emscripten's, has no extensions: the mix's limiter is the only one.)
+#ifdef ALC_OUTPUT_LIMITER_SOFT
     const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     const bool limiter = alcIsExtensionPresent(g.device, "ALC_SOFT_output_limiter") == ALC_TRUE;
     g.context = alcCreateContext(g.device, limiter ? attributes : nullptr);
+#else
+    g.context = alcCreateContext(g.device, nullptr);
+#endif
     if (!g.context || !alcMakeContextCurrent(g.context)) {
         Log::Error("Audio: could not create an audio context, sound is off");
         if (g.context) alcDestroyContext(g.context);

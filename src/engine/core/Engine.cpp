@@ -98,12 +98,11 @@ void Engine::Step(float realSeconds) {
 }
 
 void Engine::Run() {
-    while (!_quitRequested) {
-        const float dt = _clock ? _clock(_clockContext) : _options.simulatedFrameSeconds;
-        Step(dt);
-    }
+    while (!_quitRequested) RunFrame();
     DeliverQuit();
 }
+
+void Engine::RunFrame() { Step(_clock ? _clock(_clockContext) : _options.simulatedFrameSeconds); }
 
 void Engine::Pause(bool paused) { _scene->BroadcastApplicationPause(paused); }
 void Engine::Focus(bool focused) { _scene->BroadcastApplicationFocus(focused); }

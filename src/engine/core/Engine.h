@@ -40,6 +40,10 @@ public:
     /// Runs frames until Quit() or maxFrames. With a window the platform paces
     /// frames; headless, the clock is simulated and runs as fast as it can.
     void Run();
+    /// One frame of Run(): reads the frame clock (or the simulated frame time) and
+    /// steps. Where the host drives the frames (a browser calls it once per display
+    /// frame), the host checks QuitRequested() and calls DeliverQuit() itself.
+    void RunFrame();
     /// Asks the loop to end after the current frame.
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }

@@ -13,12 +13,31 @@
 /// it (destroyed or deactivated object, StopRoutine, StopAllRoutines).
 /// A stopped routine's frame is destroyed at its current wait: locals are
 /// destroyed, nothing after the wait runs.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The web build's C++ library (Emscripten 3.1) has the coroutine support only under its
+// Coroutines TS name (compiled with -fcoroutines-ts).
+#include <experimental/coroutine>
+#endif
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 namespace engine {
+
+/// The standard coroutine types, wherever this C++ library keeps them.
+namespace coro {
+#if __has_include(<coroutine>)
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
+#else
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+#endif
+}  // namespace coro
 
 class RoutineScheduler;
 
@@ -32,17 +51,17 @@ struct RoutineHandle {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() const noexcept {}
     };
     struct promise_type {
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() const noexcept { return {}; }
+        coro::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() const noexcept;
@@ -68,7 +87,7 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept;
+        coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> parent) noexcept;
         void await_resume() const noexcept {}
     };
     ChildAwaiter operator co_await() && noexcept { return {_handle}; }
@@ -87,7 +106,7 @@ private:
 namespace detail {
 enum class WaitKind : uint8_t { None, ScaledTime, RealTime, NextFrame, EndOfFrame, Predicate };
 /// Records the wait of the routine being resumed and its innermost frame.
-void SetWait(std::coroutine_handle<> leaf, WaitKind kind, double value, std::function<bool()> pred = {});
+void SetWait(coro::coroutine_handle<> leaf, WaitKind kind, double value, std::function<bool()> pred = {});
 }  // namespace detail
 
 /// Waits `seconds` of game time (does not advance while timeScale is 0).
@@ -95,7 +114,7 @@ struct Seconds {
     float seconds;
     explicit Seconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(coro::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
 /// Waits `seconds` of real time, whatever timeScale is.
@@ -103,19 +122,19 @@ struct RealSeconds {
     float seconds;
     explicit RealSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(coro::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
 /// Resumes in the next frame, after Update.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(coro::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
 /// Resumes at the end of this frame, after drawing.
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(coro::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
 /// Resumes in the first frame (after this one) in which `pred` returns true.
@@ -123,7 +142,7 @@ struct Until {
     std::function<bool()> pred;
     explicit Until(std::function<bool()> p) : pred(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h);
+    void await_suspend(coro::coroutine_handle<> h);
     void await_resume() const noexcept {}
 };
 /// Resumes in the first frame (after this one) in which `pred` returns false.
@@ -131,7 +150,7 @@ struct While {
     std::function<bool()> pred;
     explicit While(std::function<bool()> p) : pred(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h);
+    void await_suspend(coro::coroutine_handle<> h);
     void await_resume() const noexcept {}
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 
 struct RoutineScheduler::Entry {
     Routine root;
-    std::coroutine_handle<> leaf;
+    coro::coroutine_handle<> leaf;
     ObjectId owner;
     uint32_t slot = 0;
     uint32_t generation = 0;
@@ -27,7 +27,7 @@ namespace {
 thread_local RoutineScheduler::Entry* g_current = nullptr;
 }  // namespace
 
-void detail::SetWait(std::coroutine_handle<> leaf, WaitKind kind, double value, std::function<bool()> pred) {
+void detail::SetWait(coro::coroutine_handle<> leaf, WaitKind kind, double value, std::function<bool()> pred) {
     RoutineScheduler::Entry* e = g_current;
     if (!e) {
         Log::Error("Routine: a wait was awaited outside a started routine");
@@ -44,7 +44,7 @@ void Routine::promise_type::unhandled_exception() const noexcept {
     std::abort();
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     if (auto parent = h.promise().continuation) {
         if (g_current) {
             g_current->leaf = parent;
@@ -52,31 +52,31 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
         }
         return parent;
     }
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
-std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(std::coroutine_handle<> parent) noexcept {
+coro::coroutine_handle<> Routine::ChildAwaiter::await_suspend(coro::coroutine_handle<> parent) noexcept {
     child.promise().continuation = parent;
     if (g_current) g_current->leaf = child;
     return child;
 }
 
-void Seconds::await_suspend(std::coroutine_handle<> h) const {
+void Seconds::await_suspend(coro::coroutine_handle<> h) const {
     detail::SetWait(h, detail::WaitKind::ScaledTime, Time::time + double(seconds));
 }
-void RealSeconds::await_suspend(std::coroutine_handle<> h) const {
+void RealSeconds::await_suspend(coro::coroutine_handle<> h) const {
     detail::SetWait(h, detail::WaitKind::RealTime, Time::realtimeSinceStartup + double(seconds));
 }
-void NextFrame::await_suspend(std::coroutine_handle<> h) const {
+void NextFrame::await_suspend(coro::coroutine_handle<> h) const {
     detail::SetWait(h, detail::WaitKind::NextFrame, double(Time::frameCount));
 }
-void EndOfFrame::await_suspend(std::coroutine_handle<> h) const {
+void EndOfFrame::await_suspend(coro::coroutine_handle<> h) const {
     detail::SetWait(h, detail::WaitKind::EndOfFrame, 0.0);
 }
-void Until::await_suspend(std::coroutine_handle<> h) {
+void Until::await_suspend(coro::coroutine_handle<> h) {
     detail::SetWait(h, detail::WaitKind::Predicate, double(Time::frameCount), std::move(pred));
 }
-void While::await_suspend(std::coroutine_handle<> h) {
+void While::await_suspend(coro::coroutine_handle<> h) {
     auto p = std::move(pred);
     detail::SetWait(h, detail::WaitKind::Predicate, double(Time::frameCount), [p] { return !p(); });
 }

@@ -12,7 +12,9 @@ namespace engine {
 void Transform::MarkDirty() {
     ++_ownChanges;
     ++s_globalChanges;
+    const bool wasDirty = _dirty;
     InvalidateWorld();
+    if (wasDirty && _watcher) _watcher->TransformMoved(*this);  // else InvalidateWorld told it
 }
 
 void Transform::InvalidateWorld() {
@@ -21,6 +23,7 @@ void Transform::InvalidateWorld() {
     // at the first dirty one. Moving a rig several times a frame costs little.
     if (_dirty) return;
     _dirty = true;
+    if (_watcher) _watcher->TransformMoved(*this);
     for (GameObject* c : GetGameObject()->Children()) c->GetTransform()->InvalidateWorld();
 }
 

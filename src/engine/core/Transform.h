@@ -85,6 +85,21 @@ public:
     /// has not moved, no transform has (modules use it to skip a scan).
     static uint64_t GlobalChangeCount() { return s_globalChanges; }
 
+    /// Told when a watched transform's world placement may have changed: on each of
+    /// its own changes, and when an ancestor's change first reaches it after its
+    /// world placement was last worked out (reading it, e.g. Position(), re-arms
+    /// that). Lets a module keep a list of what moved instead of scanning. One
+    /// watcher a transform; the watcher clears itself before it goes away.
+    class Watcher {
+    public:
+        virtual void TransformMoved(Transform& t) = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+    void SetWatcher(Watcher* w) { _watcher = w; }
+    Watcher* GetWatcher() const { return _watcher; }
+
 private:
     void MarkDirty();
     void InvalidateWorld();
@@ -98,6 +113,7 @@ private:
     mutable bool _dirty = true;
     uint32_t _ownChanges = 0;  // changes of this transform's own local placement
     mutable uint32_t _stampWhenClean = 0;
+    Watcher* _watcher = nullptr;
     static inline uint64_t s_globalChanges = 0;
 };
 

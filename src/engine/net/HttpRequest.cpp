@@ -1,11 +1,16 @@
 #include "engine/net/HttpRequest.h"
 
+// The desktop's transport is libcurl on a thread of its own; the web build has none
+// (HttpRequestOff.cpp) and shares only the names and the two starters below.
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
 
 #include <mutex>
+#endif
 
 namespace engine {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 struct Transfer {
@@ -36,6 +41,7 @@ bool IsWebAddress(const std::string& url) {
 }
 
 }  // namespace
+#endif
 
 const char* HttpStatusName(HttpResult::Status status) {
     switch (status) {
@@ -59,6 +65,7 @@ std::unique_ptr<HttpRequest> HttpRequest::Post(const std::string& url, std::stri
     return Start(Call{url, true, std::move(body), std::move(contentType), options});
 }
 
+#ifndef __EMSCRIPTEN__
 std::unique_ptr<HttpRequest> HttpRequest::Start(Call call) {
     std::unique_ptr<HttpRequest> request(new HttpRequest());
     if (!IsWebAddress(call.url)) {
@@ -149,5 +156,7 @@ void HttpRequest::Run(const Call& call) {
     _result = std::move(result);
     _done.store(true, std::memory_order_release);
 }
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace engine

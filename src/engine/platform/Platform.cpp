@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/detail/SdlEvents.h"
@@ -21,6 +26,25 @@ bool g_paused = false;
 constexpr GLenum kContextLost = 0x0507;  // GL_CONTEXT_LOST (ES 3.2 / robustness)
 
 SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
+
+#ifdef __EMSCRIPTEN__
+// A hidden tab gets no more frames until it shows again, so its pause and save run here,
+// inside the browser's event, as a phone's focus loss would.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    Engine* en = Engine::Current();
+    const bool hidden = e->hidden != 0;
+    if (hidden) g_translator.CancelPointers();
+    if (en) {
+        if (hidden) en->Focus(false);
+        if (hidden != g_paused) {
+            g_paused = hidden;
+            en->Pause(hidden);
+        }
+        if (!hidden) en->Focus(true);
+    }
+    return EM_FALSE;
+}
+#endif
 }  // namespace
 
 Platform::Platform() {
@@ -95,7 +119,12 @@ PlatformStatus Platform::Open(Engine& engine, const WindowOptions& options) {
         return PlatformStatus::NoContext;
     }
     SDL_GL_MakeCurrent(Win(_window), static_cast<SDL_GLContext>(_context));
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames to the display; the page's visibility is its lifecycle.
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &OnVisibilityChange);
+#else
     if (options.vsync) SDL_GL_SetSwapInterval(1);
+#endif
     g_graphics = true;
     ++g_generation;
     Log::Infof("Graphics: {0} on {1}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -142,7 +171,13 @@ float Platform::FrameClock(void* self) { return static_cast<Platform*>(self)->Ne
 float Platform::NextFrameTime() {
     const uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
-    if (_targetFrameRate > 0) {
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame at the display's rate: waiting here would only block the page.
+    const bool pace = false;
+#else
+    const bool pace = _targetFrameRate > 0;
+#endif
+    if (pace) {
         const uint64_t period = freq / uint64_t(_targetFrameRate);
         _nextFrameTicks += period;
         // Fell far behind (a stall, a breakpoint): start pacing afresh from now.
@@ -340,6 +375,15 @@ bool Platform::OpenURL(const std::string& url) {
         return false;
     }
     return true;
+}
+
+void Platform::PersistStorage() {
+#ifdef __EMSCRIPTEN__
+    // The page's script copies the data folder to the browser's storage, one copy at a time.
+    EM_ASM({
+        if (Module.flatfacePersist) Module.flatfacePersist();
+    });
+#endif
 }
 
 void Platform::Vibrate(float seconds, float strength) {

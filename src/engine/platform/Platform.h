@@ -116,6 +116,10 @@ public:
     /// The per-user folder where the game keeps its saved data (created if
     /// missing, e.g. ~/.local/share/<org>/<app>); empty when the system has none.
     static std::string PreferenceFolder(const std::string& org, const std::string& app);
+    /// Makes what was just written under the data folder last where files alone do not:
+    /// in a browser, a copy to its persistent storage (IndexedDB) starts (or follows the
+    /// one in flight). A no-op on the desktop, where the files are the storage.
+    static void PersistStorage();
     /// A short vibration (seconds, 0..1 strength) on a gamepad that can rumble; a no-op
     /// where the device has none.
     static void Vibrate(float seconds = 0.05f, float strength = 0.5f);

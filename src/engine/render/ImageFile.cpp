@@ -1,20 +1,8 @@
 #include "engine/render/ImageFile.h"
 
-// stb is third-party code: its own warnings are not ours to fix.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_BMP
-#define STBI_ONLY_TGA
+// The stb implementation lives in engine/resources/StbImpl.cpp, once for the program.
 #include <stb_image.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 #include <cstring>
 #include <fstream>
@@ -22,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/resources/StbFailure.h"
 
 namespace engine {
 namespace {
@@ -35,9 +24,12 @@ ImageData Decode(const stbi_uc* bytes, size_t size, const std::string& what) {
         Log::Error("Image: cannot read " + what);
         return img;
     }
-    stbi_uc* data = stbi_load_from_memory(bytes, int(size), &w, &h, &n, 4);
+    std::string why;
+    bool outOfMemory = false;
+    stbi_uc* data = DecodePictureRgba(bytes, size, w, h, why, outOfMemory);
     if (!data) {
-        Log::Error("Image: cannot decode " + what + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
+        Log::Error((outOfMemory ? "Image: out of memory decoding " : "Image: cannot decode ") + what +
+                   (outOfMemory ? "" : ": " + why));
         return img;
     }
     img.width = w;

@@ -43,8 +43,25 @@ struct ComponentList {
     std::vector<Ref<T>> items;
     std::unordered_set<uint64_t> ids;
     static uint64_t Key(ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+    size_t pruneAt = 64;  ///< the size at which Add sweeps out destroyed entries
     void Add(T* c) {
-        if (ids.insert(Key(c->Id())).second) items.emplace_back(c);
+        if (!ids.insert(Key(c->Id())).second) return;
+        items.emplace_back(c);
+        // Drawing sweeps the list each frame; without drawing (headless) nothing would, and
+        // every renderer ever made would stay listed. Amortised: the next sweep waits for
+        // as many additions as there are live entries.
+        if (items.size() >= pruneAt) {
+            size_t w = 0;
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (!items[i].Get()) {
+                    ids.erase(Key(items[i].Id()));
+                    continue;
+                }
+                items[w++] = items[i];
+            }
+            items.resize(w);
+            pruneAt = std::max<size_t>(64, 2 * w);
+        }
     }
     template <typename F>
     void ForEach(F&& f) {
@@ -480,6 +497,12 @@ void Renderer::Register(LineRenderer* r) { _impl->lines.Add(r); }
 void Renderer::Register(ParticleSystem* p) { _impl->particles.Add(p); }
 void Renderer::Register(FrameAnimation* a) { _impl->animations.Add(a); }
 void Renderer::Register(Outline* o) { _impl->outlines.Add(o); }
+
+size_t Renderer::ListedComponents() const {
+    const Impl& i = *_impl;
+    return i.cameras.items.size() + i.meshes.items.size() + i.sprites.items.size() + i.lines.items.size() +
+           i.particles.items.size() + i.animations.items.size() + i.outlines.items.size();
+}
 
 std::vector<Camera*> Renderer::Cameras() {
     std::vector<Camera*> out;

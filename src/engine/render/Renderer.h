@@ -94,6 +94,9 @@ public:
     void Register(Outline* o);
     /// Enabled cameras (any order).
     std::vector<Camera*> Cameras();
+    /// How many components the renderer lists, destroyed ones included until they are swept
+    /// out (a run without drawing must not keep every renderer it ever made).
+    size_t ListedComponents() const;
 
     Color colorFilter = Color::White();
     RenderStats stats;

@@ -78,6 +78,15 @@ std::shared_ptr<ui::UISprite> Resources::LoadSprite(const std::string& name) {
     });
 }
 
+std::shared_ptr<ui::UISprite> Resources::ReadSprite(const std::string& name) {
+    if (name.empty()) return nullptr;
+    std::string path;
+    std::vector<uint8_t> bytes;
+    ImageData image;
+    if (!ResolvePath(name, ".png", path) || !ReadFile(path, bytes) || !DecodePng(bytes, image, path)) return nullptr;
+    return ui::UISprite::Whole(ui::UITexture::FromImage(image));
+}
+
 std::shared_ptr<const AnimatorController> Resources::LoadAnimatorController(const std::string& path) {
     return CachedObject(ResourceState::Get().controllers, path,
                         [&] { return AnimatorController::Load(path); });

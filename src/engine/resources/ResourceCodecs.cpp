@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/StbFailure.h"
 
 namespace engine {
 
@@ -22,6 +24,9 @@ constexpr uint32_t kModelVersion = 1;
 constexpr uint32_t kMaxModelParts = 256;
 constexpr uint32_t kMaxVertices = 1u << 20;
 constexpr uint32_t kMaxIndices = 3u << 20;
+// Raw size a compressed model may state: far above any generated one (the largest is
+// well under 1 MiB), far below what the vertex and index caps would allow.
+constexpr size_t kMaxModelBytes = 32u << 20;
 
 enum : uint32_t { kHasNormals = 1, kHasUvs = 2, kHasColors = 4 };
 
@@ -84,14 +89,17 @@ bool Resources::ReadFile(const std::string& path, std::vector<uint8_t>& out, siz
 }
 
 bool Resources::DecodePng(const std::vector<uint8_t>& bytes, ImageData& out, const std::string& label) {
-    int w = 0, h = 0, n = 0;
-    if (bytes.size() > size_t(INT32_MAX)) {
-        Log::Errorf("Resources: picture {0} is too large", label);
-        return false;
-    }
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, 4);
+    int w = 0, h = 0;
+    std::string why;
+    bool outOfMemory = false;
+    unsigned char* data = DecodePictureRgba(bytes.data(), bytes.size(), w, h, why, outOfMemory);
     if (!data) {
-        Log::Errorf("Resources: damaged picture {0} ({1})", label, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        if (outOfMemory)
+            Log::Errorf("Resources: out of memory decoding picture {0}", label);
+        else if (why == "too large")
+            Log::Errorf("Resources: picture {0} is too large", label);
+        else
+            Log::Errorf("Resources: damaged picture {0} ({1})", label, why);
         return false;
     }
     out.width = w;
@@ -104,7 +112,30 @@ bool Resources::DecodePng(const std::vector<uint8_t>& bytes, ImageData& out, con
 std::vector<uint8_t> Resources::EncodePng(const ImageData& image) {
     std::vector<uint8_t> out;
     if (!image.IsValid()) return out;
-    stbi_write_png_to_func(PngSink, &out, image.width, image.height, 4, image.pixels.data(), image.width * 4);
+    // Opaque pictures are stored without their alpha channel (a quarter fewer bytes to
+    // deflate); readers ask for RGBA and get alpha 255 back.
+    const size_t pixels = size_t(image.width) * size_t(image.height);
+    bool opaque = true;
+    for (size_t i = 0; i < pixels && opaque; ++i) opaque = image.pixels[i * 4 + 3] == 255;
+    std::vector<uint8_t> rgb;
+    if (opaque) {
+        rgb.resize(pixels * 3);
+        for (size_t i = 0; i < pixels; ++i) std::memcpy(&rgb[i * 3], &image.pixels[i * 4], 3);
+    }
+    const int channels = opaque ? 3 : 4;
+    const uint8_t* data = opaque ? rgb.data() : image.pixels.data();
+    // stb picks a filter per row by a guess; one filter for the whole picture often
+    // deflates smaller, so each is tried and the smallest file kept. The filter is
+    // stb's one global setting, hence the lock.
+    static std::mutex lock;
+    std::lock_guard<std::mutex> held(lock);
+    for (int filter : {-1, 0, 1, 2, 3, 4}) {
+        std::vector<uint8_t> tried;
+        stbi_write_force_png_filter = filter;
+        stbi_write_png_to_func(PngSink, &tried, image.width, image.height, channels, data, image.width * channels);
+        if (!tried.empty() && (out.empty() || tried.size() < out.size())) out.swap(tried);
+    }
+    stbi_write_force_png_filter = -1;
     return out;
 }
 
@@ -137,14 +168,20 @@ std::vector<uint8_t> Resources::EncodeModel(const ModelData& model) {
     return w.out;
 }
 
-bool Resources::DecodeModel(const std::vector<uint8_t>& bytes, ModelData& out, const std::string& label) {
+bool Resources::DecodeModel(const std::vector<uint8_t>& packed, ModelData& out, const std::string& label) {
     out.parts.clear();
-    Reader r{bytes};
-    auto fail = [&](const char* why) {
+    auto fail = [&](const std::string& why) {
         Log::Errorf("Resources: damaged model {0} ({1})", label, why);
         out.parts.clear();
         return false;
     };
+    std::vector<uint8_t> inflated;
+    if (IsCompressed(packed)) {
+        std::string why;
+        if (!Inflate(packed, inflated, kMaxModelBytes, why)) return fail(why);
+    }
+    const std::vector<uint8_t>& bytes = IsCompressed(packed) ? inflated : packed;
+    Reader r{bytes};
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "FFMD", 4) != 0) return fail("bad header");
     r.pos = 4;
     if (r.U32() != kModelVersion) return fail("unknown version");

@@ -18,6 +18,12 @@
 /// - sounds: ".ogg" (Ogg Vorbis, what the generators write) or ".wav" (PCM), mono or
 ///   stereo, decoded by the audio module's AudioClip; a name with both files reads the ".ogg";
 /// - JSON: ".json", at most 16 MiB and 64 levels deep.
+///
+/// Models (and the maps' navigation files) are stored compressed: a 12-byte header,
+/// "FFZ1", u32 raw size, u32 stream size (little-endian), then that many bytes of a
+/// zlib stream. The header is checked (magic, raw size against the reader's cap, stream
+/// size against the file) before anything is allocated or inflated. A model file
+/// without the header is read as the plain model format.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -139,6 +145,9 @@ public:
     static std::shared_ptr<Mesh> LoadGpuMesh(const std::string& name);
     /// The whole picture as a UI sprite; an empty name gives null without a log line.
     static std::shared_ptr<ui::UISprite> LoadSprite(const std::string& name);
+    /// The same sprite read afresh and kept by no cache: for a picture shown once in a
+    /// while from a large set, freed when its holders let it go.
+    static std::shared_ptr<ui::UISprite> ReadSprite(const std::string& name);
     /// An animator controller file by path (not a resource name: controllers are
     /// hand-written data beside the configuration). A missing or damaged file gives
     /// an empty controller, as AnimatorController::Load does; it is cached too.
@@ -146,6 +155,7 @@ public:
 
     // ---- Decoders on bytes or plain files (no cache; `label` names the source in logs) ----
     static bool DecodePng(const std::vector<uint8_t>& bytes, ImageData& out, const std::string& label);
+    /// Reads a model file, compressed (at most 32 MiB raw) or plain.
     static bool DecodeModel(const std::vector<uint8_t>& bytes, ModelData& out, const std::string& label);
     /// Caps size (16 MiB) and depth (64) before parsing (engine/json); a parse error
     /// logs one line with its line and column.
@@ -153,8 +163,22 @@ public:
     /// Reads a whole file of at most `maxBytes`; false and one log line otherwise.
     static bool ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes = 64u << 20);
 
+    // ---- Compressed files (the header above) ----
+    /// Bytes that open with the compressed header's magic.
+    static bool IsCompressed(const std::vector<uint8_t>& bytes);
+    /// The compressed file of `raw` (zlib at its best level; deterministic bytes for one
+    /// zlib build). `raw` must be under 4 GiB.
+    static std::vector<uint8_t> Compress(const std::vector<uint8_t>& raw);
+    /// Inflates a compressed file of at most `maxRawBytes` raw bytes into `out`. False,
+    /// `out` empty and the reason in `why` (no log line: the caller names the file) when
+    /// it is truncated, has the wrong magic, states a raw size over the cap, holds a
+    /// corrupt stream or one whose length differs from its header.
+    static bool Inflate(const std::vector<uint8_t>& packed, std::vector<uint8_t>& out, size_t maxRawBytes,
+                        std::string& why);
+
     // ---- Encoders (used by the content generators; deterministic bytes) ----
     static std::vector<uint8_t> EncodePng(const ImageData& image);
+    /// The plain model format; the generators store `Compress(EncodeModel(model))`.
     static std::vector<uint8_t> EncodeModel(const ModelData& model);
     /// Mono or interleaved stereo 16-bit PCM (AudioClip reads it back).
     static std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRate, int channels);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/json/Json.h"
+#include "engine/platform/Platform.h"
 #include "game/data/Counters.h"
 #include "game/data/DataDir.h"
 #include "game/data/JsonFile.h"
@@ -197,6 +198,8 @@ bool SaveFiles::Write(File file, const std::string& text, int64_t generation) {
         return false;
     }
     s.lastWriteError = 0;
+    // Where the folder is only a copy (a browser's storage), the written file is made to last now.
+    engine::Platform::PersistStorage();
     s.onDisk[f] = generation;
     s.highest = std::max(s.highest, generation);
     return true;

@@ -11,6 +11,9 @@ namespace game {
 namespace {
 constexpr char Magic[8] = {'F', 'F', 'M', 'A', 'P', 'N', 'A', 'V'};
 constexpr uint32_t Version = 1;
+// Raw size a compressed navigation file may state: the biggest map's is under 1 MiB raw;
+// the cap is checked before anything is inflated.
+constexpr size_t MaxRawBytes = 64u << 20;
 
 template <typename T>
 void Put(std::vector<uint8_t>& out, T v) {
@@ -96,7 +99,7 @@ std::vector<uint8_t> EncodeMapNavigation(const MapLayout& layout,
         Put(out, uint32_t(bytes.size()));
         out.insert(out.end(), bytes.begin(), bytes.end());
     }
-    return out;
+    return engine::Resources::Compress(out);
 }
 
 bool BakeMapNavigation(const MapLayout& layout, std::vector<uint8_t>& fileBytes) {
@@ -106,10 +109,18 @@ bool BakeMapNavigation(const MapLayout& layout, std::vector<uint8_t>& fileBytes)
     return true;
 }
 
-MapNavigationStatus DecodeMapNavigation(const MapLayout& layout, const std::vector<uint8_t>& bytes,
-                                        std::vector<std::shared_ptr<engine::NavMeshData>>& out) {
+MapNavigationStatus DecodeMapNavigation(const MapLayout& layout, const std::vector<uint8_t>& file,
+                                        std::vector<std::shared_ptr<engine::NavMeshData>>& out, std::string* why) {
     out.clear();
-    if (bytes.empty()) return MapNavigationStatus::Missing;
+    if (file.empty()) return MapNavigationStatus::Missing;
+    std::vector<uint8_t> inflated;
+    std::string reason;
+    // Files from before compression are still read as they are.
+    if (engine::Resources::IsCompressed(file) && !engine::Resources::Inflate(file, inflated, MaxRawBytes, reason)) {
+        if (why) *why = reason;
+        return MapNavigationStatus::Damaged;
+    }
+    const std::vector<uint8_t>& bytes = engine::Resources::IsCompressed(file) ? inflated : file;
     size_t at = sizeof Magic;
     uint32_t version = 0, count = 0;
     uint64_t digest = 0;
@@ -176,10 +187,11 @@ void AttachMapNavigation(const MapLayout& layout, engine::GameObject& root) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) engine::Resources::ReadFile(path, bytes, 256u << 20);
     std::vector<std::shared_ptr<engine::NavMeshData>> meshes;
-    const MapNavigationStatus status = DecodeMapNavigation(layout, bytes, meshes);
+    std::string why;
+    const MapNavigationStatus status = DecodeMapNavigation(layout, bytes, meshes, &why);
     if (status != MapNavigationStatus::Loaded) {
         engine::Log::Error(std::string("Navigation mesh ") + StatusWord(status) + ": " + path +
-                           "; baking it again from the map's geometry");
+                           (why.empty() ? "" : " (" + why + ")") + "; baking it again from the map's geometry");
         BakeMapNavigation(layout, meshes);
     }
     auto* nav = root.AddComponent<MapNavigation>();

@@ -26,14 +26,17 @@ engine::NavMeshBuildSettings AgentBuildSettings(const MapLayout& layout, int ind
 bool BakeMapNavigation(const MapLayout& layout, std::vector<std::shared_ptr<engine::NavMeshData>>& out);
 /// Bakes and encodes the navigation file's bytes.
 bool BakeMapNavigation(const MapLayout& layout, std::vector<uint8_t>& fileBytes);
-/// Encodes baked meshes with the layout's digest.
+/// Encodes baked meshes with the layout's digest, compressed.
 std::vector<uint8_t> EncodeMapNavigation(const MapLayout& layout,
                                          const std::vector<std::shared_ptr<engine::NavMeshData>>& meshes);
 
 enum class MapNavigationStatus { Loaded, Missing, Damaged, Outdated };
-/// Decodes a navigation file for `layout`; anything but Loaded leaves `out` empty.
-MapNavigationStatus DecodeMapNavigation(const MapLayout& layout, const std::vector<uint8_t>& bytes,
-                                        std::vector<std::shared_ptr<engine::NavMeshData>>& out);
+/// Decodes a navigation file for `layout`; anything but Loaded leaves `out` empty. A
+/// compressed file that cannot be inflated (its raw size is capped at 64 MiB) is
+/// Damaged, with the reason in `why` when given.
+MapNavigationStatus DecodeMapNavigation(const MapLayout& layout, const std::vector<uint8_t>& file,
+                                        std::vector<std::shared_ptr<engine::NavMeshData>>& out,
+                                        std::string* why = nullptr);
 /// True when the meshes now in the scene carry every agent type of the layout
 /// near the player spawn (a file the runtime cannot use fails this).
 bool NavigationCoversSpawn(const MapLayout& layout);

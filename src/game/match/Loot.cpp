@@ -77,6 +77,10 @@ void Loot::OnTriggerEnter(Collider& other) {
         const PlayerJoystick* stick = PlayerJoystick::Instance();
         accept = player && FindParticipant(o) == static_cast<const IPlayer*>(player) && (!stick || stick->Interactive());
     }
+    // The local player takes what its side can use: a nextbot (its body carries the player's
+    // tag too) only its speed and its wings, never the humans' guns and jetpack fuel.
+    if (accept && o->CompareTag("Player") && _type != Type::InfinitySpeed && _type != Type::Wings)
+        if (const IPlayer* taker = FindParticipant(o); taker && taker->PlayerType() != PlayerType::Human) accept = false;
     if (!accept) return;
     _lastTarget = o;
     _canUse = false;
@@ -119,7 +123,9 @@ void Loot::Take() {
         if (dynamic_cast<Player*>(taker) &&
             ((level && level->CurrentGameType() == GameType::Sandbox && sandboxWeapon) || _type == Type::Weapon_14))
             DressInSecondSkin(_type);
-        if (AgentsHost* host = AgentsHost::Current()) host->AgentsQuestEvent(QuestType::PickUpWeapon, int(_type));
+        // The quest counts the player's own pickups, not the computer humans'.
+        if (dynamic_cast<Player*>(taker))
+            if (AgentsHost* host = AgentsHost::Current()) host->AgentsQuestEvent(QuestType::PickUpWeapon, int(_type));
         if (auto clip = Resources::LoadClip("Sounds/Loot/PickUp"))
             AudioSource::PlayClipAtPoint(clip, GetTransform()->Position(), 0.6f);
     }

@@ -145,13 +145,16 @@ void LootManager::RemoveLoot(Loot* loot) {
 
 void LootManager::ForceClear() {
     StopAllRoutines();
-    for (LootList* list : {&_loots, &_shotguns, &_launchers, &_wings})
+    // The Weapon_20 pickups outlive one restart; those of the round before go now, or every
+    // round would leave five more on the map for as long as the match runs.
+    for (LootList* list : {&_loots, &_shotguns, &_launchers, &_wings, &_previousWeapons20})
         for (const Ref<Loot>& r : *list)
             if (Loot* loot = r.Get()) Destroy(loot->GetGameObject());
     _loots = {};
     _shotguns = {};
     _launchers = {};
     _wings = {};
+    _previousWeapons20 = std::move(_weapons20);
     _weapons20 = {};
     StartRoutine(RestartLater());
 }

@@ -36,7 +36,8 @@ public:
     /// general list. Launchers, wings and the sandbox weapons stay listed once taken.
     void RemoveLoot(Loot* loot);
     /// Stops the generators, destroys every listed pickup but the Weapon_20 ones (they
-    /// stay on the map, unlisted), empties the lists and starts again 0.1 s later.
+    /// stay on the map, unlisted, until the restart after), empties the lists and starts
+    /// again 0.1 s later.
     void ForceClear();
 
     /// The generators a match of `side` on `map` with `gameType` runs (empty for a super titan).
@@ -74,6 +75,7 @@ private:
 
     LootList _loots, _shotguns, _launchers, _wings, _weapons20;
     LootList _weapons8, _weapons10;
+    LootList _previousWeapons20;  ///< the Weapon_20 pickups kept from the round before
 };
 
 }  // namespace game

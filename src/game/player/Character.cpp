@@ -172,12 +172,36 @@ int Character::CurrentWeaponId() const {
 void Character::SwitchWeeapon(int id) {
     if (owner.disableAim) owner.disableAim();
     else HoldingButtonAim = false;
+    // The switch cuts off whatever the hands were doing, and the new gun comes up drawn.
+    EndActions();
+    holstered = false;
+    if (engine::Animator* a = characterAnimator.Get(); a && a->HasParameter(H().holsteredB)) a->SetBool(H().holsteredB, false);
     if (Inventory* inv = inventory.Get()) inv->Equip(id, owner.Type() != PlayerType::SuperTitan);
     RefreshWeaponSetup();
     if (Weapon* w = equippedWeapon.Get()) w->ForceStart();
     RefreshWeaponSetup();
     if (owner.updateWeapon) owner.updateWeapon();
     if (owner.showAddAmmoButtonHighLight) owner.showAddAmmoButtonHighLight(false);
+}
+
+void Character::EndActions() {
+    // The old gun's magazine goes back in view (a reload hides it for a while; the titan's
+    // gun is never seen), and the knife away.
+    if (reloading && owner.Type() != PlayerType::SuperTitan) SetActiveMagazine(true);
+    SetActiveKnife(false);
+    reloading = inspecting = throwingGrenade = meleeing = holstering = bolting = false;
+    engine::Animator* a = characterAnimator.Get();
+    if (!a || !a->Controller()) return;
+    if (a->HasParameter(H().reloadingB)) a->SetBool(H().reloadingB, false);
+    if (a->HasParameter(H().boltAction)) a->SetBool(H().boltAction, false);
+    if (Weapon* w = equippedWeapon.Get())
+        if (engine::Animator* wa = w->GetAnimator(); wa && wa->HasParameter(H().reloadingB)) wa->SetBool(H().reloadingB, false);
+    // The cut-off animations must not come back later with their events.
+    for (const char* name : {"Layer Actions", "Layer Actions Arm Left", "Layer Actions Arm Right"}) {
+        const int layer = a->GetLayerIndex(name);
+        if (layer < 0) continue;
+        if (const int rest = a->DefaultStateHash(layer)) a->Play(rest, layer, 0.0f);
+    }
 }
 
 void Character::AddMagazine(int count) {
@@ -380,6 +404,7 @@ void Character::TryToFire(InputPhase phase) {
     if (phase == InputPhase::Started) {
         holdingButtonFire = true;
         shotsFired = 0;
+        _dryFired = false;
         return;
     }
     if (!CanPlayAnimationFire()) return;
@@ -391,7 +416,9 @@ void Character::TryToFire(InputPhase phase) {
             am->ChangeMagazine();
             RefreshWeaponSetup();
             PlayReloadAnimation();
-        } else if (!reloading) {
+        } else if (!reloading && !_dryFired) {
+            // One click a press: the trigger held on an empty gun does not click every frame.
+            _dryFired = true;
             FireEmpty();
         }
         return;
@@ -442,6 +469,8 @@ engine::Routine Character::TryReloadAutomatic() {
     Weapon* w = equippedWeapon.Get();
     const float delay = w ? w->GetAutomaticallyReloadOnEmptyDelay() : 0.25f;
     co_await engine::Seconds(delay);
+    // Death took the hands meanwhile: the respawn brings a full gun.
+    if (owner.Dead()) co_return;
     if (owner.Type() == PlayerType::SuperTitan) {
         StartRoutine(RefillRoutine(delay));
         co_return;

@@ -85,6 +85,8 @@ public:
     bool aiming = false, wasAiming = false, running = false, holstered = false;
     float lastShotTime = -1000.0f;
     int layerOverlay = -1, layerHolster = -1, layerActions = -1;
+    /// Action states: each ends with its animation's end event, or with EndActions when the
+    /// animation is cut off.
     bool reloading = false, inspecting = false, throwingGrenade = false, meleeing = false, holstering = false;
     float aimingAlpha = 0.0f, crouchingAlpha = 0.0f, runningAlpha = 0.0f;
     engine::Vector2 axisLook{0}, axisMovement{0};
@@ -105,6 +107,11 @@ public:
     void SwitchWeeapon(int id);
     bool IsCurrentWeapon(int id) const { return CurrentWeaponId() == id; }
     int CurrentWeaponId() const;
+    /// Ends every action under way (reload, bolt, inspect, melee, grenade throw, holster
+    /// motion) and puts their animation layers back at rest. For whatever cuts the hands'
+    /// animation off (a switch, a death, a respawn): its end event would never come, and
+    /// an action left set refuses every later shot.
+    void EndActions();
     /// Appends `count` copies of the loaded magazine to the equipped weapon.
     void AddMagazine(int count);
     /// Magazines added to weapon `index` at run time by pickups and rewards, beyond the
@@ -199,6 +206,8 @@ private:
     engine::Routine RefillRoutine(float delay);
     engine::Vector2 ReadLook() const;
 
+    /// This press of the trigger clicked on an empty gun already.
+    bool _dryFired = false;
     engine::Ref<Movement> movementBehaviour;
     engine::Ref<engine::GameObject> _cameraWorldObject;
     engine::Ref<Weapon> equippedWeapon;

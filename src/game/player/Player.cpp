@@ -399,11 +399,14 @@ Routine Player::DeathRoutine() {
     }
     _canGetDamage = false;
     Attack(AttackStatus::Ended);
+    if (_character) _character->EndActions();
     if (PlayerJoystick* joystick = PlayerJoystick::Instance()) joystick->SetInteractive(false);
     if (PlayerHud* hud = Hud()) hud->ShowPlayerHUD(false);
     ScreenEffects::Show(ScreenEffects::Effects::Death, 1);
     co_await Seconds(0.25f);
     ShowHands(false);
+    // Hidden hands play no animation, so nothing they began may stay under way.
+    if (_character) _character->EndActions();
     if (PlayerHud* hud = Hud()) hud->DrawDeathmathScore();
     co_await Seconds(1.75f);
     Level* level = CurrentLevel();
@@ -511,7 +514,10 @@ void Player::Respawn() {
     if (CameraFall* fall = _cameraAnimator.Get()) fall->SetEnabled(false);
     SetCameraView();
     Teleport(position);
-    if (_character) _character->HoldingButtonAim = false;
+    if (_character) {
+        _character->HoldingButtonAim = false;
+        _character->EndActions();
+    }
     if (_myType != game::PlayerType::SuperTitan) {
         ShowHands(true);
         if (_character) _character->SwitchWeeapon(0);

@@ -81,7 +81,8 @@ void SponsorBreak::Begin(const std::string& placement, std::function<void()> ear
     // A different face each time, from the generated nextbot pictures.
     // Reduced while unsigned: a hash cast to int first may be negative, and so would the index.
     _faceIndex = int((std::hash<std::string>{}(placement) + size_t(Time::frameCount)) % size_t(kFaceCount));
-    if (Image* face = _face.Get()) face->sprite = engine::Resources::LoadSprite("Textures/Nextbots/Nextbot_" + std::to_string(_faceIndex));
+    // Read for this break alone: kept in the picture cache, the faces of every break would pile up.
+    if (Image* face = _face.Get()) face->sprite = engine::Resources::ReadSprite("Textures/Nextbots/Nextbot_" + std::to_string(_faceIndex));
     GetGameObject()->SetActive(true);
     Redraw();
 }
@@ -101,6 +102,7 @@ void SponsorBreak::Finish() {
     if (!Showing()) return;
     _onEarned = nullptr;  // a skipped break pays nothing
     GetGameObject()->SetActive(false);
+    if (Image* face = _face.Get()) face->sprite = nullptr;  // the face goes with the break
     if (auto closed = std::move(_onClosed)) closed();
     _onClosed = nullptr;
 }

@@ -37,6 +37,8 @@ public:
     engine::ui::Button* CloseButton() const { return _close.Get(); }
     /// Which generated nextbot face the card shows (0 .. 43).
     int FaceIndex() const { return _faceIndex; }
+    /// The picture of that face on the card.
+    engine::ui::Image* FaceImage() const { return _face.Get(); }
 
     void Update() override;
 

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 
 #include "game/maps/MapKinds.h"
@@ -66,7 +67,8 @@ std::string Usage() {
            "                [--summary-json FILE] [--version] [--help]\n"
            "developer modes: [--render-demo] [--ui-demo] [--content-sheets DIR]\n"
            "                 [--map NAME [--overview]] [--lobby]: look at a map or the lobby\n"
-           "                 [--save-soak]: save in a loop (for the crash trials)\n";
+           "                 [--save-soak]: save in a loop (for the crash trials)\n"
+           "each option at most once; a value may not be empty\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -77,13 +79,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = std::move(msg);
         return r;
     };
+    // Each option once: a second one would silently win over the first, so it is refused.
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // An option's value: present, not the next option, and not empty (an empty folder or
+        // file name would silently fall back to the default, e.g. the real save folder).
         auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0 || args[i + 1].empty()) return false;
             out = args[++i];
             return true;
         };
+        const std::string option = a == "-h" ? "--help" : a;
+        if (option.rfind("--", 0) == 0 && !given.insert(option).second)
+            return fail(option + " is given twice: give each option once");
         std::string v;
         if (a == "--headless") c.headless = true;
         else if (a == "--autoplay") c.autoplay = true;

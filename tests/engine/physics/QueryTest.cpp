@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/testing/Harness.h"
 #include "PhysicsFixtures.h"
@@ -203,4 +204,51 @@ TEST(PhysicsQueries, RaysStartingInsideAColliderDoNotHitIt) {
     ASSERT_TRUE(Physics::SphereCast({5, 1, 0}, 0.2f, Vec3::Left, hit));
     EXPECT_EQ(hit.collider, cc);
     (void)crate;
+}
+
+TEST(PhysicsQueries, QueriesBetweenStepsSeeCollidersMovedThroughTheirAncestors) {
+    Harness h;
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid");
+    mid->GetTransform()->SetParent(root->GetTransform());
+    BoxCollider* wall = Box("wall", {0, 0, 0}, {4, 4, 0.5f});
+    wall->GetTransform()->SetParent(mid->GetTransform());
+    BoxCollider* body = Box("body", {0, 0, 0}, {4, 4, 0.5f}, true);
+    body->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    body->GetTransform()->SetParent(mid->GetTransform());
+    body->GetTransform()->SetLocalPosition({10, 0, 6});
+    wall->GetTransform()->SetLocalPosition({0, 0, 5});
+    h.Step(kStep);
+    auto distance = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 0, 0}, Vec3::Forward, hit) ? hit.distance : -1.0f;
+    };
+    Transform* r = root->GetTransform();
+    Transform* m = mid->GetTransform();
+    // Each row's moves happen with no step before the queries: the wall at local z 5 and
+    // the kinematic body at local z 6 (both 0.5 m thick) go wherever their ancestors take them.
+    struct Row {
+        const char* what;
+        std::function<void()> move;
+        float wall, body;
+    } rows[] = {
+        {"the root moves", [&] { r->SetPosition({0, 0, 1}); }, 5.75f, 6.75f},
+        {"root and middle move before one query", [&] { r->SetPosition({0, 0, 2}); m->SetLocalPosition({0, 0, 1}); },
+         7.75f, 8.75f},
+        {"the root moves back", [&] { r->SetPosition({0, 0, 0}); }, 5.75f, 6.75f},
+        {"the wall itself moves", [&] { wall->GetTransform()->SetLocalPosition({0, 0, 2}); }, 2.75f, 6.75f},
+        {"the root moves twice", [&] { r->SetPosition({0, 0, 3}); r->SetPosition({0, 0, 4}); }, 6.75f, 10.75f},
+    };
+    for (const Row& row : rows) {
+        row.move();
+        EXPECT_NEAR(distance(0), row.wall, 1e-3f) << row.what;
+        EXPECT_NEAR(distance(10), row.body, 1e-3f) << row.what;
+        // A second query sees the same, and a move of the middle after it is seen too.
+        EXPECT_NEAR(distance(0), row.wall, 1e-3f) << row.what;
+    }
+    m->SetLocalPosition({0, 0, 2});
+    EXPECT_NEAR(distance(0), 7.75f, 1e-3f);
+    EXPECT_NEAR(distance(10), 11.75f, 1e-3f);
+    h.Step(kStep);
+    EXPECT_NEAR(distance(10), 11.75f, 1e-3f) << "a step keeps the kinematic body where its parents put it";
 }

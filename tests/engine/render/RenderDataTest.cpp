@@ -100,6 +100,28 @@ TEST(CameraMath, MainIsTheTaggedEnabledCameraElseTheFirst) {
     EXPECT_EQ(Camera::Main(), a);
 }
 
+// Without drawing nothing walks the renderer's lists: made and destroyed renderers must
+// still leave them, or a long headless run keeps every one it ever made.
+TEST(RendererLists, MadeAndDestroyedWithoutDrawingDoNotPileUp) {
+    Harness h;
+    Renderer* renderer = Renderer::Current();
+    ASSERT_NE(renderer, nullptr);
+    GameObject::Create("kept")->AddComponent<MeshRenderer>();
+    for (int round = 0; round < 50; ++round) {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 40; ++i) {
+            GameObject* o = GameObject::Create("shot");
+            o->AddComponent<MeshRenderer>();
+            o->AddComponent<LineRenderer>();
+            made.push_back(o);
+        }
+        h.Step();
+        for (GameObject* o : made) Destroy(o);
+        h.Step();
+    }
+    EXPECT_LT(renderer->ListedComponents(), 400u);
+}
+
 TEST(Particles, BurstsRatesLifetimeAndStop) {
     Harness h;
     GameObject* o = GameObject::Create("fx");

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/testing/Harness.h"
@@ -214,6 +216,183 @@ TEST(Resources, MissingAndDamagedFilesGiveEmptyResultAndOneLineNamingTheFile) {
         EXPECT_EQ(log.lines.size(), 1u) << c.name;
         EXPECT_TRUE(log.Mentions(c.file)) << c.name << ": " << (log.lines.empty() ? "" : log.lines[0]);
     }
+}
+
+// Compressed files: the header (magic, raw size, stream size) is checked before
+// anything is inflated, and every kind of damage gives false, nothing out and a reason.
+TEST(Resources, CompressedFilesRoundTripAndDamagedOnesAreRefused) {
+    std::vector<uint8_t> big(1u << 20);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = uint8_t((i * 7) ^ (i >> 9));
+    for (const std::vector<uint8_t>& raw : {std::vector<uint8_t>{}, std::vector<uint8_t>{42}, Resources::EncodeModel(TwoPartModel()), big}) {
+        const std::vector<uint8_t> packed = Resources::Compress(raw);
+        EXPECT_TRUE(Resources::IsCompressed(packed));
+        std::vector<uint8_t> back{1, 2, 3};
+        std::string why;
+        EXPECT_TRUE(Resources::Inflate(packed, back, raw.size(), why)) << raw.size() << ": " << why;
+        EXPECT_EQ(back, raw);
+    }
+    EXPECT_LT(Resources::Compress(big).size(), big.size() / 4);
+
+    const std::vector<uint8_t> good = Resources::Compress(big);
+    auto setU32 = [](std::vector<uint8_t> b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+        return b;
+    };
+    const uint32_t rawSize = uint32_t(big.size()), streamSize = uint32_t(good.size() - 12);
+    std::vector<uint8_t> wrongMagic = good;
+    wrongMagic[3] = '2';
+    std::vector<uint8_t> corrupt = good;
+    corrupt[good.size() / 2] ^= 0x41;
+    std::vector<uint8_t> badCheck = good;
+    badCheck.back() ^= 0x01;  // the stream's own checksum
+    std::vector<uint8_t> cut(good.begin(), good.end() - 100);
+    std::vector<uint8_t> extra = good;
+    extra.insert(extra.end(), {0, 0, 0});
+    const size_t cap = big.size() + 1;
+    struct Case { const char* name; std::vector<uint8_t> bytes; const char* why; };
+    const Case cases[] = {
+        {"empty", {}, "truncated header"},
+        {"truncated header", {good.begin(), good.begin() + 7}, "truncated header"},
+        {"wrong magic", wrongMagic, "not a compressed file"},
+        {"raw size over the cap", setU32(good, 4, rawSize + 2), "raw size over the limit"},
+        {"raw size of 4 GiB", setU32(good, 4, 0xffffffffu), "raw size over the limit"},
+        {"file cut short", cut, "truncated stream"},
+        {"stream size over the file", setU32(good, 8, streamSize + 1), "truncated stream"},
+        {"bytes after the stated stream", extra, "trailing bytes"},
+        {"stream cut short inside its size", setU32(cut, 8, streamSize - 100), "stream cut short"},
+        {"bytes after the stream inside its size", setU32(extra, 8, streamSize + 3), "trailing bytes after the stream"},
+        {"corrupt stream", corrupt, "corrupt stream"},
+        {"stream checksum wrong", badCheck, "corrupt stream"},
+        {"raw size stated too small", setU32(good, 4, rawSize - 1), "stream longer than its raw size"},
+        {"raw size stated too large", setU32(good, 4, rawSize + 1), "stream shorter than its raw size"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> out{9};
+        std::string why;
+        EXPECT_FALSE(Resources::Inflate(c.bytes, out, cap, why)) << c.name;
+        EXPECT_TRUE(out.empty()) << c.name;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+    }
+
+    // Through the model loader: compressed models load, damaged ones give null and one line.
+    AssetRoot root;
+    const std::vector<uint8_t> model = Resources::Compress(Resources::EncodeModel(TwoPartModel()));
+    root.Write("Models/Packed.mesh", model);
+    std::vector<uint8_t> modelCorrupt = model;
+    modelCorrupt[model.size() - 6] ^= 0x20;
+    root.Write("Models/Corrupt.mesh", modelCorrupt);
+    root.Write("Models/Cut.mesh", std::vector<uint8_t>(model.begin(), model.end() - 3));
+    root.Write("Models/Huge.mesh", setU32(model, 4, 64u << 20));
+    root.Write("Models/NotAModel.mesh", Resources::Compress({'n', 'o', 'p', 'e'}));
+    auto loaded = Resources::LoadModel("Models/Packed");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->parts.size(), 2u);
+    EXPECT_EQ(loaded->parts[1].mesh.indices, TwoPartModel().parts[1].mesh.indices);
+    for (const char* name : {"Corrupt", "Cut", "Huge", "NotAModel"}) {
+        LogCapture log;
+        EXPECT_FALSE(Resources::LoadMesh(std::string("Models/") + name)) << name;
+        EXPECT_EQ(log.lines.size(), 1u) << name;
+        EXPECT_TRUE(log.Mentions(std::string(name) + ".mesh")) << name;
+    }
+}
+
+// Pictures are stored without alpha when opaque and with it otherwise; both read back exactly.
+TEST(Resources, PicturesReadBackExactlyWithOrWithoutAlpha) {
+    for (float alpha : {1.0f, 0.5f}) {
+        ImageData img;
+        img.width = 37;
+        img.height = 19;
+        img.pixels.resize(size_t(img.width) * img.height * 4);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                img.SetPixel(x, y, Color(float(x) / 36.0f, float(y) / 18.0f, float((x * y) % 7) / 6.0f, (x % 3) ? 1.0f : alpha));
+        ImageData back;
+        ASSERT_TRUE(Resources::DecodePng(Resources::EncodePng(img), back, "test")) << alpha;
+        EXPECT_EQ(back.width, img.width);
+        EXPECT_EQ(back.height, img.height);
+        EXPECT_EQ(back.pixels, img.pixels) << "alpha " << alpha;
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FLATFACE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FLATFACE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// A sound picture that does not fit in the memory left is said to be out of memory, not damaged,
+// by both decoders. The decode runs in a child process under an address-space limit.
+TEST(Resources, APictureThatDoesNotFitInMemoryIsNotCalledDamaged) {
+#ifdef FLATFACE_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves far more address space than any limit left to the test";
+#else
+    // A sound PNG header for a picture far larger than the memory left (a free heap left over by
+    // earlier tests cannot hold it either); the decoder asks for the whole picture before it
+    // inflates a byte. Checksums are not read.
+    auto header = [](uint32_t side) {
+        std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        auto u32 = [&](uint32_t v) { for (int i = 3; i >= 0; --i) png.push_back(uint8_t(v >> (8 * i))); };
+        auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+            u32(uint32_t(body.size()));
+            png.insert(png.end(), type, type + 4);
+            png.insert(png.end(), body.begin(), body.end());
+            u32(0);
+        };
+        std::vector<uint8_t> ihdr;
+        for (int twice = 0; twice < 2; ++twice)
+            for (int i = 3; i >= 0; --i) ihdr.push_back(uint8_t(side >> (8 * i)));
+        ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, not interlaced
+        chunk("IHDR", ihdr);
+        chunk("IDAT", {0x78, 0x01, 0x01, 0x00, 0x00, 0xff, 0xff});
+        chunk("IEND", {});
+        return png;
+    };
+    const std::vector<uint8_t> png = header(16384);  // 1 GiB of pixels
+    // The picture-file reader takes at most 8192 pixels a side: 256 MiB.
+    const std::vector<uint8_t> filePng = header(8192);
+    const std::string file = (fs::temp_directory_path() / ("flatface_big_" + std::to_string(::getpid()) + ".png")).string();
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(filePng.data()), std::streamsize(filePng.size()));
+
+    struct Decoder { const char* name; std::function<bool()> decodes; };
+    const Decoder decoders[] = {
+        {"resources", [&] { ImageData out; return Resources::DecodePng(png, out, "Big.png"); }},
+        {"image file", [&] { return LoadImageFile(file).IsValid(); }},
+    };
+    for (const Decoder& d : decoders) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            std::string said;
+            Log::SetListener([&](Log::Level, std::string_view l) { said += std::string(l) + "\n"; });
+            // What the process holds now, plus 4 MiB: far less than the picture needs.
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (4u << 20);
+            const rlimit cap{limit, limit};
+            ::setrlimit(RLIMIT_AS, &cap);
+            said = (d.decodes() ? "decoded\n" : "") + said;
+            (void)!::write(pipeFds[1], said.data(), said.size());
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        std::string said;
+        char buf[512];
+        for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) said.append(buf, size_t(n));
+        ::close(pipeFds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << d.name;
+        EXPECT_NE(said.find("out of memory"), std::string::npos) << d.name << ": " << said;
+        EXPECT_EQ(said.find("damaged"), std::string::npos) << d.name << ": " << said;
+        EXPECT_EQ(said.find("outofmem"), std::string::npos) << d.name << ": " << said;
+    }
+    fs::remove(file);
+#endif
 }
 
 TEST(Resources, NamesThatEscapeTheRootAreRefused) {

@@ -14,7 +14,11 @@ namespace {
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override { Restart(); }
-    void TearDown() override { SetDataDir(""); }
+    void TearDown() override {
+        // The listeners the tests subscribed hold their locals: none may outlive the test.
+        Analytics::ResetForTests();
+        SetDataDir("");
+    }
     void Restart() {
         Saves::Unload();
         PlayerPrefs::Reset();

@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/testing/Harness.h"
 #include "game/data/Configuration.h"
@@ -378,17 +380,30 @@ TEST(ConfigurationAsset, AgreesWithTheContentRosters) {
     EXPECT_EQ(c.GetPlayerSkins(PlayerType::Human).size(), roster("skins.json")["Human"].size());
 }
 
+// The program alone in a folder, without the configuration beside it, started from a working
+// folder without one: it stops before any window, naming every place it looked.
 TEST(ConfigurationAsset, AMissingFileNamesEveryPathSearched) {
-    const std::string previous = Configuration::Path();
-    const std::string found = Configuration::FindAsset("/nonexistent-folder/bin/flatface");
-    Configuration::SetPath(found);
-    std::string error;
-    const bool loaded = Configuration::Load(&error);
-    Configuration::SetPath(previous);
-    if (loaded) GTEST_SKIP() << "the working folder has an assets/configuration.json";
-    EXPECT_NE(error.find("file not found; searched: "), std::string::npos) << error;
-    EXPECT_NE(error.find("/nonexistent-folder/bin/assets/configuration.json"), std::string::npos) << error;
-    EXPECT_NE(error.find("/nonexistent-folder/assets/configuration.json"), std::string::npos) << error;
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("flatface-no-config-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "bin");
+    fs::create_directories(scratch / "work");
+    fs::copy_file(fs::path(FLATFACE_BINARY_DIR) / "flatface", scratch / "bin" / "flatface");
+    // The generated content is found (it is checked first); the configuration is not.
+    const std::string cmd = "cd '" + (scratch / "work").string() + "' && ALSOFT_DRIVERS=null FLATFACE_ASSETS='" +
+                            std::string(FLATFACE_BINARY_DIR) + "/assets' '" + (scratch / "bin" / "flatface").string() +
+                            "' --headless --frames 1 --data-dir '" + (scratch / "data").string() + "' 2>'" +
+                            (scratch / "err.txt").string() + "' >/dev/null";
+    const int status = std::system(cmd.c_str());
+    std::stringstream err;
+    err << std::ifstream(scratch / "err.txt").rdbuf();
+    const std::string error = err.str();
+    fs::remove_all(scratch);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << error;
+    EXPECT_NE(error.find("configuration.json: file not found; searched: "), std::string::npos) << error;
+    for (const char* place : {"/work/assets/configuration.json", "/bin/assets/configuration.json"})
+        EXPECT_NE(error.find(place), std::string::npos) << place << ": " << error;
+    EXPECT_NE(error.find((scratch / "assets" / "configuration.json").string()), std::string::npos) << error;
 }
 
 // A human on open ground with a head start keeps it: running with the standard rifle or a

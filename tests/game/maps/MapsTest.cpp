@@ -265,11 +265,24 @@ TEST(Maps, UnusableNavigationFileIsRebakedFromGeometry) {
     std::vector<std::shared_ptr<NavMeshData>> elsewhereMeshes;
     ASSERT_TRUE(BakeMapNavigation(elsewhere, elsewhereMeshes));
     std::vector<uint8_t> foreign = EncodeMapNavigation(layout, elsewhereMeshes);
+    // The file is compressed: its header states the raw and stream sizes.
+    ASSERT_TRUE(Resources::IsCompressed(good));
+    auto setU32 = [](std::vector<uint8_t> b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+        return b;
+    };
+    uint32_t rawSize = 0, streamSize = 0;
+    for (int i = 0; i < 4; ++i) rawSize |= uint32_t(good[4 + size_t(i)]) << (8 * i);
+    for (int i = 0; i < 4; ++i) streamSize |= uint32_t(good[8 + size_t(i)]) << (8 * i);
     const Case cases[] = {
         {"missing", {}, MapNavigationStatus::Missing},
         {"garbage", {'n', 'o', 'p', 'e'}, MapNavigationStatus::Damaged},
         {"truncated", truncated, MapNavigationStatus::Damaged},
         {"flipped byte", flipped, MapNavigationStatus::Damaged},
+        {"raw size over the cap", setU32(good, 4, 64u << 20 | 1u), MapNavigationStatus::Damaged},
+        {"raw size wrong", setU32(good, 4, rawSize - 8), MapNavigationStatus::Damaged},
+        {"stream size wrong", setU32(good, 8, streamSize - 1), MapNavigationStatus::Damaged},
+        {"not the navigation format", Resources::Compress({'n', 'o', 'p', 'e'}), MapNavigationStatus::Damaged},
         {"older layout", stale, MapNavigationStatus::Outdated},
         {"foreign tiles", foreign, MapNavigationStatus::Damaged},
     };

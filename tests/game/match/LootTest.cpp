@@ -7,6 +7,7 @@
 #include "engine/ui/UI.h"
 #include "game/agents/Human.h"
 #include "game/agents/SimpleWeapon.h"
+#include "game/data/Actions.h"
 #include "game/maps/MapBuilder.h"
 #include "game/match/Loot.h"
 #include "game/match/LootManager.h"
@@ -153,6 +154,48 @@ TEST(Loot, ComputerHumansTakeWeaponsAndJetpackFuel) {
     EXPECT_EQ(summary["pickups_by_kind"]["player"].value("Jump", 0), 0);
 }
 
+// The weapon-pickup quest counts the player's own pickups only, and a nextbot player
+// walks over the humans' guns and jetpack fuel: it takes only its speed and wings.
+TEST(Loot, OnlyThePlayersOwnPickupsCountAndANextbotTakesOnlyWhatItUses) {
+    std::vector<int> quest;
+    const Actions::Quests::Handler before = Actions::Quests::OnTaskComplete;
+    Actions::Quests::OnTaskComplete = [&quest](QuestType kind, const std::any& value) {
+        if (kind == QuestType::PickUpWeapon) quest.push_back(std::any_cast<int>(value));
+    };
+    for (PlayerType side : {PlayerType::Human, PlayerType::Nextbot}) {
+        SCOPED_TRACE(EnumName(side));
+        quest.clear();
+        MatchFixture f;
+        Level* level = f.Start(MapType::BigCity, side);
+        ASSERT_NE(level, nullptr);
+        f.harness.StepSeconds(1.0f);
+        LootManager* manager = LootManager::Instance();
+        Player* player = Player::Instance();
+        Human* human = SomeHuman(*level);
+        ASSERT_NE(human, nullptr);
+        Ref<Loot> theirs = manager->SpawnLoot(LootType::Weapon_4, human->GetTransform()->Position());
+        f.harness.StepFrames(3);
+        EXPECT_FALSE(theirs.Get()) << "the computer human took it";
+        EXPECT_TRUE(quest.empty()) << "a computer human's pickup is not the player's";
+        for (LootType kind : {LootType::Weapon_3, LootType::Weapon_1, LootType::Jump}) {
+            SCOPED_TRACE(EnumName(kind));
+            quest.clear();
+            Ref<Loot> mine = manager->SpawnLoot(kind, player->GetTransform()->Position());
+            f.harness.StepFrames(3);
+            const bool human = side == PlayerType::Human;
+            EXPECT_EQ(!mine.Get(), human) << "taken by a human player only";
+            EXPECT_EQ(player->LastLootType() == kind, human && kind != LootType::Jump);
+            EXPECT_EQ(quest, human ? std::vector<int>{int(kind)} : std::vector<int>{});
+            if (Loot* l = mine.Get()) {
+                manager->RemoveLoot(l);
+                Destroy(l->GetGameObject());
+            }
+            f.harness.Step();
+        }
+    }
+    Actions::Quests::OnTaskComplete = before;
+}
+
 // No pickup is placed where a no-pickup volume (layer 21) lies under the point.
 TEST(Loot, NothingSpawnsInsideNoPickupVolumes) {
     MatchFixture f;
@@ -207,6 +250,26 @@ TEST(Loot, RestartKeepsTheRareWeaponsAndAddsNewOnes) {
     EXPECT_GE(oldAlive, 3) << "the previous round's rare weapons should stay (humans may not take them)";
     for (const auto& r : manager->Weapons20())
         for (const auto& o : old) EXPECT_NE(r.Get(), o.Get());
+}
+
+// Kept for one restart only: a long match does not pile five more up on the map every round.
+TEST(Loot, RareWeaponsFromEarlierRoundsDoNotPileUp) {
+    MatchFixture f;
+    ASSERT_NE(f.Start(MapType::Labyrinth, PlayerType::Human), nullptr);
+    LootManager* manager = LootManager::Instance();
+    auto rareOnMap = [&] {
+        int n = 0;
+        for (Loot* loot : manager->AliveLoot()) n += loot->LootKind() == LootType::Weapon_20;
+        return n;
+    };
+    f.harness.StepFrames(60);
+    for (int round = 0; round < 6; ++round) {
+        manager->ForceClear();
+        f.harness.StepFrames(60);
+    }
+    EXPECT_EQ(manager->Weapons20().size(), 5u);
+    EXPECT_LE(rareOnMap(), 10);
+    EXPECT_GE(rareOnMap(), 5);
 }
 
 // A paid pickup asks for a video: a closed video consumes it without effect, a

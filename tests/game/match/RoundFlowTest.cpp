@@ -134,16 +134,19 @@ TEST(RoundClock, EndsByTimeAndNothingIsCreditedAfterwards) {
     EXPECT_EQ(report["rounds"][0]["gold_paid"], 0);
 
     const int botScore = m.Bot(1)->PlayerInfo()->Score, playerScore = Saves::PlayerScore;
-    m.Bot(0)->GetDamage(1000, m.player);
-    // A human still standing when the clock ran out (one may have fallen in the round).
-    Human* standing = nullptr;
+    // Hits on participants that lived to the round's end (one may have fallen just before it).
+    Nextbot* bot = nullptr;
+    Human* human = nullptr;
+    for (const auto& n : m.level->Nextbots)
+        if (!bot && n.Get() != m.Bot(1) && !n->IsDead()) bot = n.Get();
     for (const auto& h : m.level->Humans)
-        if (h && !h->IsDead()) standing = h.Get();
-    ASSERT_NE(standing, nullptr);
-    standing->GetDamage(1000, m.player);
+        if (!human && !h->IsDead()) human = h.Get();
+    ASSERT_TRUE(bot && human);
+    bot->GetDamage(1000, m.player);
+    human->GetDamage(1000, m.player);
     m.player->GetDamage(1000, m.Bot(1));
-    EXPECT_FALSE(m.Bot(0)->IsDead());
-    EXPECT_FALSE(standing->IsDead());
+    EXPECT_FALSE(bot->IsDead());
+    EXPECT_FALSE(human->IsDead());
     EXPECT_FALSE(m.player->IsDead());
     EXPECT_EQ(Saves::PlayerScore, playerScore);
     EXPECT_EQ(m.Bot(1)->PlayerInfo()->Score, botScore);

@@ -8,10 +8,12 @@
 
 #include "CharacterFixture.h"
 #include "engine/testing/Harness.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UI.h"
 #include "game/agents/AgentTemplates.h"
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
@@ -165,6 +167,54 @@ TEST(Rockets, ATouchBeforeArmingDoesNotExplodeOneAfterDoes) {
         rocket->GetComponent<Rigidbody>()->SetVelocity({0, 0, 60});
         r.harness.StepSeconds(1.0f);
         EXPECT_EQ(Range::Count("ExplosionEffect"), c.explosions);
+    }
+}
+
+// The player's launcher at a nextbot from close by to far off: every hit bursts, however
+// young the rocket, and no dud is left lying. On a floor high over the map, FIRE tapped.
+TEST(Rockets, TheLaunchersRocketBurstsOnAHitAtAnyRange) {
+    for (float metres : {1.5f, 3.0f, 5.0f, 8.0f, 12.0f, 20.0f}) {
+        SCOPED_TRACE(testing::Message() << metres << " m");
+        ShotMatch m;
+        ASSERT_NE(m.player, nullptr);
+        const float damage = 100.0f - Configuration::Data().BulletDamageSize() * 5.0f;
+        m.hud->ShowPlayerHUD(true);
+        m.hud->StartGame();
+        m.harness.StepSeconds(5.2f);
+        m.player->PickUpLoot(LootType::Weapon_2);
+        Range::Block("roof", {0, 79.5f, 0}, {80, 1, 80}, "Concrete");
+        auto* controller = m.player->GetComponent<CharacterController>();
+        controller->SetEnabled(false);
+        m.player->GetTransform()->SetPosition({0, 80.05f, -10});
+        controller->SetEnabled(true);
+        Nextbot* bot = m.level->Nextbots[0].Get();
+        bot->StopAllRoutines();
+        bot->GetComponent<NavMeshAgent>()->SetEnabled(false);
+        m.harness.StepSeconds(1.0f);  // the launcher comes up
+        Transform* eye = m.player->MainCamera()->GetTransform();
+        Vector3 ahead = eye->Forward();
+        ahead.y = 0;
+        ahead = glm::normalize(ahead);
+        bot->GetTransform()->SetPosition(Vector3(eye->Position().x, 80.0f, eye->Position().z) + ahead * metres);
+        Physics::SyncTransforms();
+        m.harness.Step();
+        ASSERT_FLOAT_EQ(bot->Health(), 100.0f);
+        const int shots = m.player->CharacterCore()->shotsInMatch;
+        ui::Button* fire = m.hud->FireButton();
+        PointerEvent e;
+        e.id = 4;
+        e.position = fire->GetComponent<ui::RectTransform>()->ScreenRect().Center();
+        e.phase = PointerPhase::Down;
+        Input::FeedPointer(e);
+        m.harness.StepFrames(2);
+        e.phase = PointerPhase::Up;
+        Input::FeedPointer(e);
+        m.harness.StepSeconds(1.0f);
+        ASSERT_EQ(m.player->CharacterCore()->shotsInMatch, shots + 1);
+        EXPECT_FLOAT_EQ(bot->Health(), damage);
+        int rockets = 0;
+        for (GameObject* o : Scene::Current()->AllObjects(true)) rockets += o->Name() == "Rocket" && !o->IsDestroying();
+        EXPECT_EQ(rockets, 0) << "no dud lies about";
     }
 }
 

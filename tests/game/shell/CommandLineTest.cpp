@@ -35,12 +35,21 @@ TEST(CommandLine, RejectsUnknownAndMalformedArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--frames"}, {"--frames", "abc"}, {"--frames", "0"}, {"--seed", "-1"},
         {"--side", "Robot"}, {"--window", "800"}, {"--window", "10x10"}, {"--map", "--headless"}, {"stray"},
+        // An empty value would fall back to the default (the real save folder, the menu) unseen.
+        {"--data-dir", ""}, {"--map", ""}, {"--summary-json", ""}, {"--screenshot", ""}, {"--side", ""},
+        {"--content-sheets", ""}, {"--seed", ""},
+        // The same option twice: which one counts would be a guess.
+        {"--headless", "--headless"}, {"--data-dir", "/tmp/a", "--data-dir", "/tmp/b"},
+        {"--seed", "1", "--map", "Hotel", "--seed", "1"}, {"-h", "--help"},
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);
-        EXPECT_FALSE(r.ok) << args[0];
+        EXPECT_FALSE(r.ok) << args[0] << " " << args[1 % args.size()];
         EXPECT_FALSE(r.error.empty());
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
     }
+    EXPECT_EQ(ParseCommandLine({"--data-dir", ""}).error, "--data-dir needs a folder");
+    EXPECT_EQ(ParseCommandLine({"--frames", "2", "--frames", "3"}).error, "--frames is given twice: give each option once");
 }
 
 TEST(CommandLine, RejectsUnknownMapsAndOptionsThatDoNotGoTogether) {
@@ -101,6 +110,8 @@ TEST(CommandLine, ProgramRefusesUsageErrorsWithOneLineAndExitTwo) {
         {"--data-dir", "/proc/flatface-data"},
         {"--summary-json", (scratch / "missing" / "s.json").string()},
         {"--summary-json", scratch.string()},
+        {"--data-dir", ""},
+        {"--frames", "2"},  // a second --frames
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--headless", "--frames", "1"};
@@ -155,4 +166,28 @@ TEST(CommandLine, WithoutASeedEachLaunchDrawsOneAndLogsIt) {
     EXPECT_EQ(nameC, nameA);
     for (const char* s : {"-a", "-b", "-c"}) std::filesystem::remove_all(base + s);
     EXPECT_EQ(RunSeed(ParseCommandLine({"--seed", "77"}).line), 77u);
+}
+
+// A build anywhere: the program finds everything it reads in the assets/ folder beside itself,
+// started from a working folder that has none. It runs here from a folder of its own that holds
+// only the program and that assets/ folder, as a build outside the checkout does.
+TEST(CommandLine, TheProgramFindsItsDataBesideItselfFromAnyWorkingFolder) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("flatface-own-folder-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "bin");
+    fs::copy_file(fs::path(FLATFACE_BINARY_DIR) / "flatface", scratch / "bin" / "flatface");
+    fs::create_directory_symlink(fs::path(FLATFACE_BINARY_DIR) / "assets", scratch / "bin" / "assets");
+    const fs::path data = scratch / "data";
+    // A match with computer humans and the player's weapons reads the configuration, the weapons'
+    // tunables and the animators.
+    const std::string cmd = "cd / && ALSOFT_DRIVERS=null '" + (scratch / "bin" / "flatface").string() +
+                            "' --headless --map Hotel --side Nextbot --frames 30 --data-dir '" + data.string() +
+                            "' >'" + (scratch / "out.txt").string() + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::stringstream out;
+    out << std::ifstream(scratch / "out.txt").rdbuf();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.str();
+    EXPECT_EQ(out.str().find("error: "), std::string::npos) << out.str();
+    fs::remove_all(scratch);
 }

@@ -16,8 +16,10 @@
 #include "game/match/LootManager.h"
 #include "game/player/Player.h"
 #include "game/shell/DirectMatch.h"
+#include "game/shell/Interface.h"
 #include "game/shell/Map.h"
 #include "game/ui/match/ChaseWarnings.h"
+#include "game/ui/match/PauseWindow.h"
 
 using namespace engine;
 using namespace game;
@@ -41,6 +43,9 @@ TEST_F(ChaseWarningsDraw, MarkerOnTheLeftEdgePointsLeft) {
     if (auto* agent = bot->GetComponent<NavMeshAgent>()) agent->SetEnabled(false);
     ImageData shot;
     for (int i = 0; i < 5; ++i) {
+        // Another test's window opened on the same display takes the focus, and a match
+        // that loses the focus pauses, as on a phone: the overlay would hide the HUD.
+        if (PauseWindow* pause = Interface::Instance()->Windows().Pause.Get()) pause->Hide();
         const Transform* eye = player->MainCamera()->GetTransform();
         Vector3 side = eye->Right();
         side.y = 0;

@@ -278,7 +278,13 @@ TEST(Menu, EverySponsorBreakShowsOneOfTheGeneratedFaces) {
         ASSERT_TRUE(f.Break()->Showing()) << placement;
         EXPECT_GE(f.Break()->FaceIndex(), 0) << placement;
         EXPECT_LT(f.Break()->FaceIndex(), 44) << placement;
+        ASSERT_NE(f.Break()->FaceImage(), nullptr);
+        const std::weak_ptr<engine::ui::UISprite> face = f.Break()->FaceImage()->sprite;
+        EXPECT_FALSE(face.expired()) << placement << ": a face on the card";
         f.Tap(f.Break()->SkipButton());
+        // Nothing keeps the picture once the break is over: a long session shows the faces
+        // one after the other, and kept they would add up.
+        EXPECT_TRUE(face.expired()) << placement;
     }
 }
 

@@ -40,6 +40,9 @@ WorldImpl::WorldImpl() {
     _config = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
+    // A moved body only refits its box in the tree; pairs are looked for once, at the
+    // step. Queries between steps read the tree, not the pairs, so they see the move.
+    _broadphase->m_deferedcollide = true;
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _config.get());
@@ -54,6 +57,7 @@ WorldImpl::WorldImpl() {
 }
 
 WorldImpl::~WorldImpl() {
+    DropWatches();
     for (Vehicle* v : _vehicles)
         if (v->_state) {
             DropVehicle(*v->_state);
@@ -87,6 +91,7 @@ BodyRecord* WorldImpl::NewRecord(BodyKind kind, Transform* owner) {
     r->transform = owner;
     r->owner = owner->GetGameObject();
     _records.push_back(std::move(r));
+    _watchesStale = true;
     return _records.back().get();
 }
 
@@ -95,6 +100,7 @@ void WorldImpl::DestroyRecord(BodyRecord* r) {
     RemoveFromWorld(*r);
     auto it = std::find_if(_records.begin(), _records.end(), [r](auto& p) { return p.get() == r; });
     if (it != _records.end()) _records.erase(it);
+    _watchesStale = true;
 }
 
 void WorldImpl::AddToWorld(BodyRecord& r) {
@@ -134,6 +140,7 @@ void WorldImpl::Rebuild(BodyRecord& r) {
     std::vector<float> volumes;
     r.childColliders.clear();
     r.placements.resize(r.members.size());
+    _watchesStale = true;
     btTransform pose;
     if (r.kind == BodyKind::Controller) {
         auto& cc = static_cast<CharacterController&>(*r.members[0]);
@@ -431,6 +438,51 @@ void WorldImpl::MarkSynced(uint64_t before) {
     if (before == _syncedChanges && !_anyDirty) _syncedChanges = Transform::GlobalChangeCount();
 }
 
+void WorldImpl::TransformMoved(Transform& t) {
+    auto it = _watches.find(&t);
+    if (it == _watches.end() || it->second.queued) return;
+    it->second.queued = true;
+    _moved.push_back(&t);
+}
+
+void WorldImpl::DropWatches() {
+    for (auto& [t, w] : _watches)
+        if (Object::Find(w.id) == t) t->SetWatcher(nullptr);
+    _watches.clear();
+    _moved.clear();
+}
+
+void WorldImpl::RebuildWatches() {
+    DropWatches();
+    auto watch = [this](Transform* t, BodyRecord* r) {
+        if (!t) return;
+        Watch& w = _watches[t];
+        w.id = t->Id();
+        if (std::find(w.records.begin(), w.records.end(), r) == w.records.end()) w.records.push_back(r);
+        t->SetWatcher(this);
+        (void)t->LocalToWorldMatrix();  // up to date, so its next change is told
+    };
+    for (auto& r : _records) {
+        watch(r->transform, r.get());
+        for (const MemberPlacement& mp : r->placements) watch(mp.transform, r.get());
+    }
+    _watchesStale = false;
+}
+
+void WorldImpl::SyncMoved() {
+    std::vector<Transform*> moved;
+    moved.swap(_moved);
+    for (Transform* t : moved) {
+        auto it = _watches.find(t);
+        if (it == _watches.end()) continue;
+        it->second.queued = false;
+        // Syncing a record may rebuild it: that marks the watches stale but leaves
+        // this map and the records alone until the next full sync.
+        for (BodyRecord* r : it->second.records) SyncRecord(*r);
+        (void)t->LocalToWorldMatrix();
+    }
+}
+
 void WorldImpl::Sync() {
     const uint64_t changes = Transform::GlobalChangeCount();
     if (changes == _syncedChanges && !_anyDirty && !_layersChanged) {
@@ -438,11 +490,16 @@ void WorldImpl::Sync() {
             if (!j->constraint) BuildJoint(*j);
         return;
     }
+    const bool full = _watchesStale || _anyDirty || _layersChanged || _syncedChanges == ~uint64_t(0);
     if (_layersChanged) {
         _layersChanged = false;
         for (auto& r : _records) Refresh(*r);
     }
-    for (size_t i = 0; i < _records.size(); ++i) SyncRecord(*_records[i]);
+    if (full) {
+        for (size_t i = 0; i < _records.size(); ++i) SyncRecord(*_records[i]);
+    } else {
+        SyncMoved();
+    }
     if (!_reattach.empty()) {
         std::vector<Ref<Collider>> moving;
         moving.swap(_reattach);
@@ -454,6 +511,8 @@ void WorldImpl::Sync() {
         for (size_t i = 0; i < _records.size(); ++i)
             if (_records[i]->dirty) Rebuild(*_records[i]);
     }
+    // A full scan leaves the queue alone: what it holds is only synced once more.
+    if (_watchesStale) RebuildWatches();
     _anyDirty = false;
     _syncedChanges = Transform::GlobalChangeCount();
     for (auto& j : _jointRecords)

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -89,7 +90,7 @@ struct PairState {
     bool entered = false;  // Enter was delivered (so an Exit is owed)
 };
 
-class WorldImpl {
+class WorldImpl final : public Transform::Watcher {
 public:
     WorldImpl();
     ~WorldImpl();
@@ -121,6 +122,8 @@ public:
     void Sync();
     /// Notes that the only transform change since the last sync was already pushed.
     void MarkSynced(uint64_t before);
+    /// A watched transform (a body's, or a member collider's) may have moved: queued for the next sync.
+    void TransformMoved(Transform& t) override;
     void Step(float dt);
     int64_t StepCount() const { return _steps; }
     Vector3 Gravity() const { return _gravity; }
@@ -183,6 +186,12 @@ private:
     void DetachVehicles(const btRigidBody* body);
     void DropVehicle(VehicleState& s);
     void DeliverExits(const std::vector<PairState>& exits);
+    /// Watches exactly the transforms the records use (after records or members changed).
+    void RebuildWatches();
+    /// Forgets every watch, clearing the watchers of transforms still alive.
+    void DropWatches();
+    /// The body records whose transforms moved since the last sync, then the queue emptied.
+    void SyncMoved();
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
@@ -205,6 +214,18 @@ private:
     bool _anyDirty = false;
     uint64_t _syncedChanges = ~uint64_t(0);
     float _lastDt = 0.02f;
+
+    // Moved transforms: each watched transform is, after every sync, either up to date
+    // (so its next change is told) or queued here. A query or a controller's move
+    // syncs only what moved; a step, a layer change or a changed record set scans all.
+    struct Watch {
+        ObjectId id;
+        std::vector<BodyRecord*> records;
+        bool queued = false;
+    };
+    std::unordered_map<Transform*, Watch> _watches;
+    std::vector<Transform*> _moved;
+    bool _watchesStale = true;  // records, members or placements changed since the watches were made
 };
 
 inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
@@ -20,6 +24,16 @@ bool SoftwareRasterizer() {
         const std::string name = renderer ? renderer : "";
         software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                    name.find("SwiftShader") != std::string::npos || name.find("Software") != std::string::npos;
+#ifdef __EMSCRIPTEN__
+        // A browser names its WebGL "WebKit WebGL"; the device behind it, where the browser
+        // tells, is the unmasked renderer (a software one draws as slowly as llvmpipe).
+        software = software || EM_ASM_INT({
+            var gl = GL.currentContext && GL.currentContext.GLctx;
+            var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+            var unmasked = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : String();
+            return /llvmpipe|softpipe|SwiftShader|Software/i.test(unmasked) ? 1 : 0;
+        }) != 0;
+#endif
     }
     return software;
 }

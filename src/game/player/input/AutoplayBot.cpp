@@ -11,6 +11,8 @@
 #include "game/data/Saves.h"
 #include "game/maps/MapNavigation.h"
 #include "game/match/Level.h"
+#include "game/match/Loot.h"
+#include "game/match/LootManager.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
@@ -80,6 +82,16 @@ void AutoplayBot::FeedFingers() {
         radius = stick->radius * (canvas ? canvas->ScaleFactor() : 1.0f);
     }
     if (_stick != Vector2(0)) {
+        // A thumb the joystick did not take (it landed before the controls came back, after
+        // a death or a new round) lifts and lands again, as a player's would.
+        const PlayerJoystick* joystick = PlayerJoystick::Instance();
+        _moveUntaken = _moveDown && joystick && !joystick->IsActive() ? _moveUntaken + 1 : 0;
+        if (_moveUntaken > 10) {
+            Feed(moveFinger, PointerPhase::Up, _movePosition, Vector2(0));
+            _moveDown = false;
+            _moveUntaken = 0;
+            return;
+        }
         if (!_moveDown) {
             _moveDown = true;
             _moveStart = _movePosition = thumb;
@@ -184,13 +196,35 @@ bool AutoplayBot::ChaseHuman(const Vector3& from) {
     return true;
 }
 
+bool AutoplayBot::SeekGun(const Vector3& from) {
+    // Empty hands (a human back from a death): go for the nearest gun lying about.
+    Player* p = Player::Instance();
+    LootManager* loot = LootManager::Instance();
+    if (!p || p->PlayerType() != PlayerType::Human || p->WeaponId() > 0 || !loot) return false;
+    const Loot* nearest = nullptr;
+    float best = 80.0f;
+    for (const Loot* l : loot->AliveLoot()) {
+        if (l->IsAdPickup() || WeaponIndexOf(l->LootKind()) <= 0) continue;
+        const float d = Vec3::Distance(from, l->GetTransform()->Position());
+        if (d < best) best = d, nearest = l;
+    }
+    if (!nearest) return false;
+    NavMeshPath path;
+    if (!NavMesh::CalculatePath(from, nearest->GetTransform()->Position(), NavMesh::AllAreas, path) ||
+        path.status != NavMeshPathStatus::PathComplete || path.corners.size() < 2)
+        return false;
+    _path = path.corners;
+    _corner = 1;
+    return true;
+}
+
 void AutoplayBot::PickTarget(const Vector3& from) {
     _path.clear();
     _corner = 0;
     _bestDistance = -1.0f;
     _noProgress = 0.0f;
     _chaseTime = 0.0f;
-    if (ChaseHuman(from)) return;
+    if (ChaseHuman(from) || SeekGun(from)) return;
     // Paths of the navigation mesh baked for a body like the player's.
     Player* p = Player::Instance();
     int agent = 0;

@@ -77,6 +77,8 @@ private:
     void PickTarget(const engine::Vector3& from);
     /// On a nextbot side: a path to the nearest living computer human within ChaseRadius.
     bool ChaseHuman(const engine::Vector3& from);
+    /// With empty hands, a path to the nearest gun pickup (false: none in reach).
+    bool SeekGun(const engine::Vector3& from);
     static constexpr float ChaseRadius = 30.0f;
     float _chaseTime = 0.0f;
     void Steer(float dt);
@@ -124,6 +126,8 @@ private:
     engine::Vector2 _stick{0}, _look{0};
     // Fingers.
     bool _moveDown = false, _lookDown = false;
+    /// Frames the joystick has not held the move finger that is down.
+    int _moveUntaken = 0;
     engine::Vector2 _moveStart{0}, _movePosition{0}, _lookPosition{0};
     // Navigation.
     std::vector<engine::Vector3> _path;

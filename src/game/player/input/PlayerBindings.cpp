@@ -48,21 +48,33 @@ void PlayerBindings::PollEvents() {
         }
     }
 
-    // Fire: the same phases as the HUD's fire button.
+    // Fire: the same phases as the HUD's fire button, which is pressed only alive and holds
+    // while alive with a gun in hand.
+    const bool alive = !player->IsDead();
     const bool fire = Input::GetKey(KeyCode::Mouse0) || Input::GetGamepadAxis(GamepadAxis::RightTrigger) > 0.5f;
-    if (fire && !_firing) player->Attack(Player::AttackStatus::Start);
-    else if (fire) player->Attack(Player::AttackStatus::Doing);
-    else if (_firing) player->Attack(Player::AttackStatus::Ended);
-    _firing = fire;
+    if (!fire) _fireBlocked = false;
+    if (fire && !_firing && !_fireBlocked && alive) {
+        player->Attack(Player::AttackStatus::Start);
+        _firing = true;
+    } else if (_firing && fire && alive && player->WeaponId() > 0) {
+        player->Attack(Player::AttackStatus::Doing);
+    } else if (_firing) {
+        player->Attack(Player::AttackStatus::Ended);
+        _firing = false;
+        _fireBlocked = fire;
+    }
+    if (fire && !alive) _fireBlocked = true;
 
     const bool aim = Input::GetKey(KeyCode::Mouse1) || Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > 0.5f;
     if (aim != _aiming) character->OnTryAiming(aim ? InputPhase::Started : InputPhase::Canceled);
     _aiming = aim;
 
-    const bool jump = Input::GetKey(KeyCode::Space) || Input::GetGamepadButton(GamepadButton::South);
+    // A jump is pressed only alive; its release always goes through (the wings fold).
+    const bool jump = (Input::GetKey(KeyCode::Space) || Input::GetGamepadButton(GamepadButton::South)) && (alive || _jumping);
     if (jump != _jumping) player->Jump(jump);
     _jumping = jump;
 
+    if (!alive) return;
     auto pressed = [](KeyCode k, GamepadButton b) { return Input::GetKeyDown(k) || Input::GetGamepadButtonDown(b); };
     if (pressed(KeyCode::R, GamepadButton::West)) character->OnTryPlayReload(InputPhase::Performed);
     if (pressed(KeyCode::I, GamepadButton::North)) character->OnTryInspect(InputPhase::Performed);

@@ -7,6 +7,8 @@
 /// aims, South jumps, West reloads, North inspects, East crouches, the left
 /// shoulder throws a grenade, the right shoulder stabs, the right stick holsters.
 /// Looking is the look area's (mouse look with Tab, the right stick).
+/// As on the HUD (whose buttons hide with the death), a dead player's keys and buttons do
+/// nothing, and a trigger let go by the death or by empty hands needs a new press.
 #include "engine/core/Core.h"
 
 namespace game {
@@ -22,6 +24,8 @@ private:
     bool _moveHeld = false;
     bool _padMoveHeld = false;
     bool _firing = false;
+    /// The trigger was let go while still held (death, empty hands): no fire until released.
+    bool _fireBlocked = false;
     bool _aiming = false;
     bool _jumping = false;
 };

@@ -52,6 +52,17 @@ float T(const char* group, const char* key, float fallback) {
     return v != g->end() && v->is_number() ? v->get<float>() : fallback;
 }
 
+/// A switch of the tunables (true / false, or a number: non-zero is on), or `fallback`.
+bool B(const char* group, const char* key, bool fallback) {
+    const nlohmann::json& doc = Tunables();
+    auto g = doc.find(group);
+    if (g == doc.end() || !g->is_object()) return fallback;
+    auto v = g->find(key);
+    if (v == g->end()) return fallback;
+    if (v->is_boolean()) return v->get<bool>();
+    return v->is_number() ? v->get<float>() != 0.0f : fallback;
+}
+
 TexturePtr EffectTexture(const std::string& name) { return Resources::LoadGpuTexture(name); }
 
 MeshPtr SharedMesh(const std::string& key, const std::function<MeshData()>& make) {
@@ -192,7 +203,7 @@ GameObject* BuildBullet(Transform* parent) {
     go->AddComponent<SphereCollider>()->SetRadius(0.03f);
     auto* p = go->AddComponent<Projectile>();
     p->destroyAfter = T("bullet", "destroyAfter", 3.0f);
-    p->destroyOnImpact = T("bullet", "destroyOnImpact", 0.0f) != 0.0f;
+    p->destroyOnImpact = B("bullet", "destroyOnImpact", false);
     p->minDestroyTime = T("bullet", "minDestroyTime", 0.02f);
     p->maxDestroyTime = T("bullet", "maxDestroyTime", 0.1f);
     p->DamageMult = T("bullet", "damageMult", 1.0f);
@@ -239,6 +250,8 @@ GameObject* BuildRocket(Transform* parent, bool steered) {
     r->justFlyForward = steered;
     r->constantForceSpeed = T(group, "speed", 22.0f);
     r->force = steered ? 0.0f : T(group, "force", 5000.0f);
+    // Armed from the launch: a rocket that hits something bursts, however close the target.
+    r->canExplodeOnStart = B(group, "armedOnStart", true);
     r->despawnTime = T(group, "despawnTime", 30.0f);
     r->radius = T(group, "radius", 6.0f);
     r->power = T(group, "power", 250.0f);
