@@ -92,10 +92,10 @@ struct HumanWeaponTuning {
 };
 /// Weapon_1 pistol, Weapon_2 launcher, Weapon_3 SMG, Weapon_4 rifle grenade launcher.
 constexpr std::array<HumanWeaponTuning, 4> WeaponTunings = {{
-    {"Prefabs/Projectiles/Bullet", 70.0f, {0.6f, 1.2f}},
-    {"Prefabs/Projectiles/Rocket", 30.0f, {2.0f, 3.5f}},
-    {"Prefabs/Projectiles/Bullet", 80.0f, {0.25f, 0.6f}},
-    {"Prefabs/Projectiles/Rocket", 35.0f, {1.5f, 3.0f}},
+    {"Prefabs/Projectiles/Bullet", 70.0f, {0.3f, 0.6f}},
+    {"Prefabs/Projectiles/Rocket", 30.0f, {1.0f, 1.8f}},
+    {"Prefabs/Projectiles/Bullet", 80.0f, {0.12f, 0.3f}},
+    {"Prefabs/Projectiles/Rocket", 35.0f, {0.8f, 1.5f}},
 }};
 
 void BuildHumanWeapon(int index, Transform* hand) {

@@ -2,6 +2,8 @@
 // death and when, the living head count, and the record of each finished round.
 #include "game/match/Level.h"
 
+#include <algorithm>
+
 #include "game/agents/Human.h"
 #include "game/agents/Nextbot.h"
 #include "game/player/Player.h"
@@ -125,6 +127,15 @@ const RoundRecord& Level::RecordRoundEnd(RoundEndReason reason, float durationS)
     const SideScores scores = CountSideScores();
     r.humansScore = scores.humans;
     r.nextbotsScore = scores.nextbots;
+    if (const Player* p = Player::Instance()) {
+        int kills = p->KillsInMatch, deaths = p->DeathsInMatch;
+        for (const RoundRecord& before : Rounds) {
+            kills -= before.playerKills;
+            deaths -= before.playerDeaths;
+        }
+        r.playerKills = std::max(0, kills);
+        r.playerDeaths = std::max(0, deaths);
+    }
     Rounds.push_back(r);
     return Rounds.back();
 }

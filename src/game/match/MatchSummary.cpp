@@ -100,6 +100,8 @@ json MatchSummaryJson() {
                                      {"gold_paid", r.goldPaid},
                                      {"duration_s", r.durationS},
                                      {"humans_score", r.humansScore},
+                                     {"player_kills", r.playerKills},
+                                     {"player_deaths", r.playerDeaths},
                                      {"nextbots_score", r.nextbotsScore}});
         for (const auto& ref : level->Nextbots)
             if (Nextbot* bot = ref.Get()) {
@@ -140,6 +142,11 @@ json MatchSummaryJson() {
         out["player"]["shots"] = p->ShotsInMatch();
         out["player"]["kills"] = p->KillsInMatch;
         out["player"]["deaths"] = p->DeathsInMatch;
+        // Life lengths: ended by a death, and cut by a new round or by the end of the run.
+        out["player"]["lives_died_s"] = p->LivesDiedS;
+        json cut = p->LivesCutS;
+        if (!p->IsDead()) cut.push_back(p->CurrentLifeS());
+        out["player"]["lives_cut_s"] = std::move(cut);
         out["player"]["score"] = p->PlayerInfo() ? p->PlayerInfo()->Score : 0;
     } else {
         out["player"] = nullptr;

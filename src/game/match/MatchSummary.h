@@ -9,10 +9,13 @@
 ///                  "top_chase_speed_mps": 0, "longest_still_target_s": 0, "rockets": 0 (helicopters)}],
 ///    "humans": [{"name": "...", "kind": "Human", ...the same figures}],
 ///    "player": {"side": "Human", "health": 100, "position": [x, y, z], "shots": 12,
-///               "distance_m": 212.5, "longest_still_s": 1.8, "kills": 0, "deaths": 0, "score": 0},
+///               "distance_m": 212.5, "longest_still_s": 1.8, "kills": 0, "deaths": 0, "score": 0,
+///               "lives_died_s": [41.2] (lives ended by a death), "lives_cut_s": [180.0] (lives cut
+///               short by a new round or the end of the run, the one still running included)},
 ///    "rounds": [{"winner": "Humans"|"Nextbots"|"None", "reason": "time"|"wipeout"|"mission",
 ///                "gold_paid": 0, "duration_s": 180, "humans_score": 13, "nextbots_score": 12
-///                (each side's kills in the round, as the scoreboard counted them)}],
+///                (each side's kills in the round, as the scoreboard counted them),
+///                "player_kills": 1, "player_deaths": 2 (the local player's, this round)}],
 ///    "waves" (mission maps): {"reached": 3 (waves started), "outcome": "running"|"complete"|"failed",
 ///               "survived": 2, "count": 6, "fails": 0 (attempts lost in this run: a death answered by Restart),
 ///               "continues": 0 (deaths carried on from by video, same attempt),

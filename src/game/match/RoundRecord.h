@@ -20,6 +20,9 @@ struct RoundRecord {
     /// participants' scores go back to 0 with the next round).
     int humansScore = 0;
     int nextbotsScore = 0;
+    /// The local player's kills and deaths since the previous round ended (0 without a player).
+    int playerKills = 0;
+    int playerDeaths = 0;
 };
 
 /// "Humans", "Nextbots", "None".

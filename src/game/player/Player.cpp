@@ -164,6 +164,7 @@ void Player::OnEnable() {
 }
 
 void Player::Start() {
+    _lifeStart = Time::time;
     ForceUpdateComponents();
     if (PlayerHud* hud = Hud()) hud->UpdateWeapon();
     _runEnergy = 1.0f;
@@ -228,6 +229,8 @@ int Player::ShotsInMatch() const { return _shotsBefore + (_character ? _characte
 void Player::TakeOverMatchFigures(const Player& before) {
     KillsInMatch = before.KillsInMatch;
     DeathsInMatch = before.DeathsInMatch;
+    LivesDiedS = before.LivesDiedS;
+    LivesCutS = before.LivesCutS;
     _shotsBefore = before.ShotsInMatch();
     _travel = before._travel;
     // The still stretch ends with the old body; the new one starts its own where it stands.
@@ -456,8 +459,12 @@ void Player::GetDamage(float size, IPlayer* from) {
     }
 }
 
+float Player::CurrentLifeS() const { return _lifeStart < 0.0f ? 0.0f : float(std::max(0.0, Time::time - _lifeStart)); }
+
 void Player::Death() {
     DeathsInMatch += 1;
+    if (_lifeStart >= 0.0f) LivesDiedS.push_back(CurrentLifeS());
+    _lifeStart = -1.0f;
     if (Saves::Sounds)
         if (game::Sounds* sounds = game::Sounds::Instance()) sounds->PlaySound(game::Sounds::SoundType::PlayerDead, 1);
     if (_myType == game::PlayerType::SuperTitan) ShowBodyView(false);
@@ -475,6 +482,8 @@ void Player::Teleport(const Vector3& position) {
 }
 
 void Player::Respawn() {
+    if (_lifeStart >= 0.0f) LivesCutS.push_back(CurrentLifeS());
+    _lifeStart = Time::time;
     Level* level = CurrentLevel();
     Vector3 random = level ? level->GetRandomMapPoint(MissionSelected()) : GetTransform()->Position();
     // A giant comes back on the streets baked for its body where the map has them, not

@@ -100,6 +100,12 @@ public:
     /// Participants the player killed and times it died, this match (the match report).
     int KillsInMatch = 0;
     int DeathsInMatch = 0;
+    /// Lengths of this match's lives, seconds of game time: those ended by a death, and those
+    /// cut short by a new round's respawn (the report adds the life still running).
+    std::vector<float> LivesDiedS;
+    std::vector<float> LivesCutS;
+    /// Seconds the current life has lasted (0 while dead).
+    float CurrentLifeS() const;
     bool InfinitySpeed = false;
     /// Remaining wings time, seconds.
     float JumpTime = 0.0f;
@@ -216,6 +222,8 @@ private:
     TravelRecord _travel;
     /// Shots of the bodies this one took over from.
     int _shotsBefore = 0;
+    /// Game time the current life began, negative while dead.
+    double _lifeStart = 0.0;
 };
 
 /// The weapon index of a pickup kind (-1 for None and the bonus kinds).

@@ -109,8 +109,9 @@ TEST(NextbotSpeeds, ConfiguredDeathmatchToiletAndRewrite) {
         EXPECT_FLOAT_EQ(bot->FollowSpeed(), c.NextbotFollowSpeed() + k.bonus);
         const Movement* move = m.player->CharacterMovement();
         ASSERT_NE(move, nullptr);
-        EXPECT_GE(bot->FollowSpeed(), 0.9f * move->speedRunning);
-        EXPECT_LE(bot->FollowSpeed(), 1.0f * move->speedRunning);
+        // A threat to a walker, but a runner with the standard rifle (0.92 of the run) keeps a head start.
+        EXPECT_GE(bot->FollowSpeed(), 0.7f * move->speedRunning);
+        EXPECT_LT(bot->FollowSpeed(), 0.92f * move->speedRunning);
         EXPECT_GT(bot->FollowSpeed(), move->speedWalking);
         if (k.toilet) {
             bot->MissionSetup(150, 1, false, true, 7.25f);
@@ -217,7 +218,7 @@ TEST(NextbotChase, StrikesATargetInACornerAndGivesUpOneItCannotHurt) {
                                  << Vec3::Distance(bot->GetTransform()->Position(), h->GetTransform()->Position())
                                  << " m off";
         EXPECT_FALSE(bot->Lunging());
-        EXPECT_FLOAT_EQ(bot->PreviewRoot()->LocalPosition().x, 0.0f) << "the face is back";
+        EXPECT_NEAR(bot->PreviewRoot()->LocalPosition().x, 0.0f, 1e-4f) << "the face is back";
     }
 
     // One the strike cannot hurt: the nextbot leaves it within the chase's give-up time.

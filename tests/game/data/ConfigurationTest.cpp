@@ -13,6 +13,8 @@
 
 #include "engine/testing/Harness.h"
 #include "game/data/Configuration.h"
+#include "game/player/Movement.h"
+#include "game/player/weapons/WeaponTunables.h"
 
 using namespace game;
 using nlohmann::json;
@@ -402,4 +404,23 @@ TEST(ConfigurationAsset, AMissingFileNamesEveryPathSearched) {
     for (const char* place : {"/work/assets/configuration.json", "/bin/assets/configuration.json"})
         EXPECT_NE(error.find(place), std::string::npos) << place << ": " << error;
     EXPECT_NE(error.find((scratch / "assets" / "configuration.json").string()), std::string::npos) << error;
+}
+
+// A human on open ground with a head start keeps it: running with the standard rifle or a
+// pistol, the player outruns a chasing nextbot (deathmatch's bonus included), with a margin a
+// bend in the way does not eat at once.
+TEST(ConfigurationAsset, AHumanRunningWithTheRifleOrAPistolOutrunsAChasingNextbot) {
+    ASSERT_TRUE(WeaponTunables::Load(std::string(FLATFACE_SOURCE_DIR) + "/assets/weapons/weapons.json"));
+    const float chase = Asset().NextbotFollowSpeed() + 0.1f;
+    const float run = Movement{}.speedRunning;
+    int checked = 0;
+    for (const WeaponTunable& w : WeaponTunables::All()) {
+        // Weapon_4: the standard rifle; Weapon_1, _6, _13: the pistols.
+        if (w.name != "Weapon_4" && w.name != "Weapon_1" && w.name != "Weapon_6" && w.name != "Weapon_13") continue;
+        EXPECT_GT(run * w.multiplierMovementSpeed, chase * 1.15f) << w.name;
+        ++checked;
+    }
+    EXPECT_GE(checked, 4);  // the rifle and the three pistols
+    // Computer humans flee at their run speed and outrun a chaser too.
+    EXPECT_GT(Asset().HumanRunSpeed(), chase);
 }

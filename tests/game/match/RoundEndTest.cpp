@@ -481,3 +481,28 @@ TEST(RoundEndWindow, GoldCounterFollowsTheGold) {
     m.harness.Step();
     EXPECT_EQ(gold->Shown(), UITools::ToMoneyFormat(1234));
 }
+
+// The report counts the player's deaths per round and times its lives: one ended by a death,
+// the one still running given as cut short.
+TEST(RoundEndWindow, TheReportGivesEachRoundsPlayerDeathsAndTheLives) {
+    RoundEnd m;
+    ASSERT_NE(m.level, nullptr);
+    m.Die();
+    m.EndRound();
+    nlohmann::json report = MatchSummaryJson();
+    EXPECT_EQ(report["rounds"][0]["player_deaths"], 1);
+    EXPECT_EQ(report["rounds"][0]["player_kills"], 0);
+    ASSERT_EQ(report["player"]["lives_died_s"].size(), 1u);
+    // Alive from the match's start to the blow: the countdown, then the protection and a little.
+    EXPECT_GT(report["player"]["lives_died_s"][0].get<float>(), Configuration::Data().PlayerNonDamageTime());
+
+    m.Tap(m.window->RespawnButton());
+    m.harness.StepSeconds(8.0f);
+    m.EndRound();
+    report = MatchSummaryJson();
+    ASSERT_EQ(report["rounds"].size(), 2u);
+    EXPECT_EQ(report["rounds"][1]["player_deaths"], 0);
+    EXPECT_EQ(report["player"]["lives_died_s"].size(), 1u);
+    ASSERT_FALSE(report["player"]["lives_cut_s"].empty());
+    EXPECT_GE(report["player"]["lives_cut_s"].back().get<float>(), 7.0f);
+}

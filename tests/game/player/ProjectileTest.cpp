@@ -241,10 +241,14 @@ TEST(Rockets, TheBlastHurtsEveryNextbotInsideAndNeverTouchesThePlayer) {
     r.harness.StepSeconds(0.5f);
     ASSERT_EQ(Range::Count("ExplosionEffect"), 1);
     const float damage = Configuration::Data().BulletDamageSize() * 5.0f;
-    EXPECT_FLOAT_EQ(inside[0]->Health(), 100.0f - damage);
-    EXPECT_FLOAT_EQ(inside[1]->Health(), 100.0f - damage);
+    // A blast as strong as a whole body fells every one inside.
+    const bool fells = damage >= 100.0f;
+    for (int i : {0, 1}) {
+        if (fells) EXPECT_TRUE(inside[size_t(i)]->IsDead());
+        else EXPECT_FLOAT_EQ(inside[size_t(i)]->Health(), 100.0f - damage);
+    }
     EXPECT_TRUE(inside[2]->IsDead());
-    EXPECT_EQ(shooter->GetComponent<Human>()->PlayerInfo()->Score, 1) << "the kill is credited to the shooter";
+    EXPECT_EQ(shooter->GetComponent<Human>()->PlayerInfo()->Score, fells ? 3 : 1) << "the kills are credited to the shooter";
     EXPECT_FLOAT_EQ(outside->Health(), 100.0f);
     auto sideways = [](Rigidbody* rb, Vector3 start) {
         const Vector3 d = rb->GetTransform()->Position() - start;

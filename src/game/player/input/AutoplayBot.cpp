@@ -623,7 +623,10 @@ bool AutoplayBot::FightWaves(float dt) {
     // The titan fights its mission as a human does, with its launcher from its camera high
     // behind its head: distances that matter are its body's, and its own body hides nothing.
     const bool titan = p && p->PlayerType() == PlayerType::SuperTitan;
-    if (!p || !level || (p->PlayerType() != PlayerType::Human && !titan) || !IsMissionMap(CurrentSelection().map))
+    const MapType map = CurrentSelection().map;
+    const bool mission = IsMissionMap(map);
+    if (!p || !level || (p->PlayerType() != PlayerType::Human && !titan) || (titan && !mission) ||
+        (!mission && level->CurrentGameType() == GameType::Sandbox))
         return false;
     Character* c = p->CharacterCore();
     Camera* eye = p->MainCamera();
@@ -651,6 +654,15 @@ bool AutoplayBot::FightWaves(float dt) {
             Vec3::Distance(hit.point, centre) > 1.0f * bot->GetTransform()->LocalScale().x)
             continue;
         best = d, nearest = bot;
+    }
+    if (!nearest && !mission) {
+        // None in sight on an ordinary map: roam, but run from one that comes close behind a corner.
+        if (Flee(*p, *level, HumanMargin, 0, HumanFleeLook)) {
+            SetFire(false);
+            SetAim(false);
+            return true;
+        }
+        return false;
     }
     if (!nearest) {
         // None near: walk to the nearest one of the wave (every two seconds a fresh path).
@@ -692,7 +704,8 @@ bool AutoplayBot::FightWaves(float dt) {
     _stick = {0.0f, best < 12.0f ? -0.8f : best > 20.0f ? 0.5f : 0.2f};
     // The titan outruns a toilet but not its blow: within a toilet's reach and a few strides
     // it runs, backwards or aside, still facing the nearest one.
-    const bool fleeing = titan && TitanFlee(*p, *level);
+    const bool fleeing = titan ? Flee(*p, *level, TitanMargin, NavMeshTools::AgentTypeNamed("Giant"), TitanFleeLook)
+                               : !mission && Flee(*p, *level, HumanMargin, 0, HumanFleeLook);
     if (titan && !fleeing) _stick = {0.0f, best > 25.0f ? 0.5f : 0.0f};
     // Fire while the view is on the body (a near or big one is wide).
     const float halfWidth = std::max(4.0f, std::atan2(0.6f * nearest->GetTransform()->LocalScale().x, best) * Mathf::Rad2Deg);
@@ -703,7 +716,8 @@ bool AutoplayBot::FightWaves(float dt) {
     const bool pressed = (w && w->IsAutomatic()) || std::fmod(_lookWander, 0.2f) < 0.1f;
     // A timed wave ends by its clock: only the ones at hand are worth the rounds (the titan's
     // never run out). A loaded launcher held stops a run: on the run it is pressed only to fire.
-    const bool worth = titan || !level->CurrentWaveTimed() || best < 8.0f;
+    const bool worth = mission ? titan || !level->CurrentWaveTimed() || best < 8.0f : !fleeing && best < HumanFireRange;
+    if (!mission) SetAim(false);
     bool ready = true;
     if (titan && w) {
         // The launcher's rhythm: a press is a rocket once a rocket is in and its fire time
@@ -724,7 +738,7 @@ bool AutoplayBot::FightWaves(float dt) {
     return true;
 }
 
-bool AutoplayBot::TitanFlee(Player& p, Level& level) {
+bool AutoplayBot::Flee(Player& p, Level& level, float margin, int agentType, float look) {
     const Vector3 body = p.GetTransform()->Position();
     // Away from every toilet near enough to strike soon, the nearer the stronger.
     Vector3 away(0);
@@ -734,18 +748,17 @@ bool AutoplayBot::TitanFlee(Player& p, Level& level) {
         Vector3 off = body - bot->GetTransform()->Position();
         off.y = 0;
         const float d = Vec3::Magnitude(off);
-        const float danger = bot->StartFightDistance() + TitanMargin;
+        const float danger = bot->StartFightDistance() + margin;
         if (d < danger && d > 1e-3f) away += off / d * ((danger - d) / danger);
     }
     if (Vec3::SqrMagnitude(away) < 1e-6f) return false;
     away = Vec3::Normalized(away);
-    // A way the giant's streets leave open: straight away, else turned a little more each try.
-    const int giant = NavMeshTools::AgentTypeNamed("Giant");
+    // A way the agent type's mesh leaves open: straight away, else turned a little more each try.
     Vector3 way = away;
     for (float turn : {0.0f, 40.0f, -40.0f, 80.0f, -80.0f, 120.0f, -120.0f}) {
         const Vector3 dir = Quat::Euler(0.0f, turn, 0.0f) * away;
         NavMeshHit hit;
-        if (!NavMesh::Raycast(body, body + dir * TitanFleeLook, hit, NavMesh::AllAreas, giant)) {
+        if (!NavMesh::Raycast(body, body + dir * look, hit, NavMesh::AllAreas, agentType)) {
             way = dir;
             break;
         }

@@ -97,15 +97,21 @@ private:
     /// At a round end: takes the reward (by video or plain), sometimes picks the
     /// other side, then starts the next round, all by taps on the window.
     void PlayRoundEnd(RespawnWindow& window);
-    /// Mission maps, human side: the nearest living nextbot within FightRadius is turned to,
-    /// shot when faced and backed away from. True while it engages one.
+    /// The human side (mission and ordinary maps) and the titan: the nearest living nextbot in
+    /// sight within FightRadius is turned to and shot when faced; one that comes within its
+    /// reach and a margin is run from, backwards with the stick at full deflection (a held
+    /// trigger stops a run, so it fires again once the gap has grown). On a mission with none in
+    /// sight it walks to the nearest one of the wave. True while it engages one.
     bool FightWaves(float dt);
     static constexpr float FightRadius = 40.0f;
-    /// The titan on a mission: sets the stick to run (full deflection) away from the toilets
-    /// within their reach and TitanMargin metres, along a way of the giants' mesh open for
-    /// TitanFleeLook metres. False (the stick untouched) when none is that near.
-    bool TitanFlee(Player& player, Level& level);
+    /// Sets the stick to run (full deflection) away from the nextbots within their reach and
+    /// margin metres, along a way of the agent type's mesh open for look metres. False (the
+    /// stick untouched) when none is that near.
+    bool Flee(Player& player, Level& level, float margin, int agentType, float look);
     static constexpr float TitanMargin = 6.0f, TitanFleeLook = 10.0f;
+    /// A human on an ordinary map runs from a nextbot this much nearer than its reach, and
+    /// shoots only at those within HumanFireRange (the rest are left to come closer).
+    static constexpr float HumanMargin = 11.0f, HumanFleeLook = 6.0f, HumanFireRange = 30.0f;
     int _titanShots = 0;
     double _titanShotAt = -100.0;
     /// The fail window (a moment, then RESTART) and the complete window (waits). True while
