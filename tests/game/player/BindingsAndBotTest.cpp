@@ -99,37 +99,46 @@ TEST(AutoplayBot, WalksAimsFiresAndReloadsThroughThePlayersInputs) {
     EXPECT_TRUE(reloaded);
 }
 
-// Deathmatch: the bot dies, sits through the spectating window (a video respawn, then a
-// new round), and each time it stands again with empty hands at its side's spawn: its
-// thumb takes the joystick again and it walks to a gun and fires it.
-TEST(AutoplayBot, BackFromADeathmatchDeathItFindsAGunAndFiresAgain) {
-    MatchFixture m;
-    Input::Reset();
-    GameObject::Create("Ads")->AddComponent<AdManager>();
-    StartDirectMatch(MapType::Deathmatch, PlayerType::Human);
-    if (MenuWindow* menu = Interface::Instance()->Windows().Menu.Get()) menu->SelectedWeapon = LootType::Weapon_4;
-    m.harness.Step();
-    m.harness.GetScene().System<AutoplayBot>();
-    Player* p = Player::Instance();
-    ASSERT_NE(p, nullptr);
-    m.harness.StepSeconds(12.0f);
-    for (int death = 1; death <= 2; ++death) {
-        SCOPED_TRACE(death);
-        p->IsInvulnerable = false;
-        p->GetDamage(100000, nullptr);
-        ASSERT_TRUE(p->IsDead());
-        for (int i = 0; i < 60 * 40 && p->IsDead(); ++i) m.harness.Step();
-        ASSERT_FALSE(p->IsDead()) << "the bot came back";
-        EXPECT_EQ(p->WeaponId(), 0) << "with empty hands";
-        p->IsInvulnerable = true;
-        const int shots = p->CharacterCore()->shotsInMatch;
-        const Vector3 spawn = p->GetTransform()->Position();
-        m.harness.StepSeconds(45.0f);
-        EXPECT_GT(glm::distance(p->GetTransform()->Position(), spawn), 3.0f) << "it walked off";
-        EXPECT_GT(p->WeaponId(), 0) << "it picked up a gun";
-        EXPECT_GT(p->CharacterCore()->shotsInMatch, shots) << "and fired it";
+// Back from a death the bot stands with empty hands: in deathmatch after the spectating
+// window (a video respawn, then a new round), on an open ordinary map after the respawn
+// window with nextbots in sight. Each time its thumb takes the joystick again and it walks
+// to a gun and fires it (with nothing in its hands it runs rather than "fights").
+TEST(AutoplayBot, BackFromADeathItFindsAGunAndFiresAgain) {
+    for (MapType map : {MapType::Deathmatch, MapType::DeDust2}) {
+        SCOPED_TRACE(EnumName(map));
+        MatchFixture m;
+        Input::Reset();
+        GameObject::Create("Ads")->AddComponent<AdManager>();
+        StartDirectMatch(map, PlayerType::Human);
+        if (MenuWindow* menu = Interface::Instance()->Windows().Menu.Get()) menu->SelectedWeapon = LootType::Weapon_4;
+        m.harness.Step();
+        m.harness.GetScene().System<AutoplayBot>();
+        Player* p = Player::Instance();
+        ASSERT_NE(p, nullptr);
+        m.harness.StepSeconds(12.0f);
+        int emptyHanded = 0;
+        for (int death = 1; death <= 2; ++death) {
+            SCOPED_TRACE(death);
+            p->IsInvulnerable = false;
+            p->GetDamage(100000, nullptr);
+            ASSERT_TRUE(p->IsDead());
+            for (int i = 0; i < 60 * 40 && p->IsDead(); ++i) m.harness.Step();
+            ASSERT_FALSE(p->IsDead()) << "the bot came back";
+            // On an ordinary map every other respawn is the video's, with a random gun.
+            if (map != MapType::Deathmatch && p->WeaponId() > 0) continue;
+            EXPECT_EQ(p->WeaponId(), 0) << "with empty hands";
+            ++emptyHanded;
+            p->IsInvulnerable = true;
+            const int shots = p->CharacterCore()->shotsInMatch;
+            const Vector3 spawn = p->GetTransform()->Position();
+            m.harness.StepSeconds(45.0f);
+            EXPECT_GT(glm::distance(p->GetTransform()->Position(), spawn), 3.0f) << "it walked off";
+            EXPECT_GT(p->WeaponId(), 0) << "it picked up a gun";
+            EXPECT_GT(p->CharacterCore()->shotsInMatch, shots) << "and fired it";
+        }
+        EXPECT_GE(emptyHanded, 1) << "a plain respawn came";
+        Input::Reset();
     }
-    Input::Reset();
 }
 
 // The bot plays each side only as the HUD lets a player: it fires by holding FIRE, aims by

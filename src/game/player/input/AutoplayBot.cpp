@@ -631,6 +631,16 @@ bool AutoplayBot::FightWaves(float dt) {
     Character* c = p->CharacterCore();
     Camera* eye = p->MainCamera();
     if (!c || !eye) return false;
+    // Empty hands on an ordinary map (back from a death): nothing to fight with. Run from
+    // what comes close; otherwise the roam goes for the nearest gun lying about.
+    if (!mission && !titan && p->WeaponId() <= 0) {
+        if (Flee(*p, *level, HumanMargin, 0, HumanFleeLook)) {
+            SetFire(false);
+            SetAim(false);
+            return true;
+        }
+        return false;
+    }
     // A picture of the wave going on, a moment after its first kill.
     if (_waveShotIn < 0 && level->WaveKilledEnemies() >= 1) _waveShotIn = 20;
     if (_waveShotIn > 0 && --_waveShotIn == 0) Snapshot("wave");
