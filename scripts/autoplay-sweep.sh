@@ -2,19 +2,20 @@
 # Autoplay sweep: plays every map × side × seed headless with the bot and prints one
 # line per match from its report: the player's shots at half time and at the end
 # (a match is replayed to half its frames: the same seed plays the same match), deaths,
-# kills, the player's and the stillest agent's longest still time. A match whose
+# kills, the player's and the stillest agent's longest still time, who that agent was and
+# where it stood (the report's `longest_still_at`). A match whose
 # player stopped shooting in the second half, or an agent still for more than
 # 10 s, is flagged; one the bot played on from a round end on the other side is
 # noted (its report follows the new body) and not flagged. The last line counts the flags; the exit status is 1 when any.
 #   scripts/autoplay-sweep.sh [build dir]
-# Environment: MAPS (default: every ordinary map and Deathmatch), SIDES (Human),
+# Environment: MAPS (default: every ordinary map and Deathmatch), SIDES (Human Nextbot),
 # SEEDS (1 2 3 4 5 6), FRAMES (24000), JOBS (4 at a time), KEEP=dir keeps the reports.
 set -uo pipefail
 BUILD=${1:-"$(dirname "$0")/../build"}
 GAME="$BUILD/flatface"
 [[ -x "$GAME" ]] || { echo "autoplay-sweep: $GAME not built" >&2; exit 2; }
 MAPS=${MAPS:-"Labyrinth BigCity DeDust2 Lloydminster Backrooms Construct Hotel Deathmatch"}
-SIDES=${SIDES:-Human}
+SIDES=${SIDES:-"Human Nextbot"}
 SEEDS=${SEEDS:-"1 2 3 4 5 6"}
 FRAMES=${FRAMES:-24000}
 JOBS=${JOBS:-4}
@@ -47,7 +48,7 @@ def report(map_, side, seed, n):
     try:
         with open(f"{folder}/{map_}-{side}-{seed}-{n}.json") as f: return json.load(f)
     except (OSError, ValueError): return None
-print(f"{'map':<13}{'side':<11}{'seed':>4}{'shots/2':>9}{'shots':>7}{'deaths':>7}{'kills':>6}{'still_s':>8}{'agent_still_s':>14}  flags")
+print(f"{'map':<13}{'side':<11}{'seed':>4}{'shots/2':>9}{'shots':>7}{'deaths':>7}{'kills':>6}{'still_s':>8}{'agent_still_s':>14}  {'stillest agent':<40}flags")
 flagged = 0
 for m in maps:
     for side in sides:
@@ -58,7 +59,10 @@ for m in maps:
             p = full.get("player", {})
             shots, shots_half = p.get("shots", 0), half.get("player", {}).get("shots", 0)
             agents = [a for k in ("nextbots", "humans", "allies") for a in full.get(k, [])]
-            agent_still = max([a.get("longest_still_s", 0) for a in agents], default=0)
+            stillest = max(agents, key=lambda a: a.get("longest_still_s", 0), default={})
+            agent_still = stillest.get("longest_still_s", 0)
+            at = stillest.get("longest_still_at")
+            who = f'{stillest.get("name", "-")} ({stillest.get("kind", "")})' + (" at (%.0f, %.0f, %.0f)" % tuple(at) if at else "")
             flags = []
             now = p.get("side", side)
             if now != side:
@@ -68,7 +72,7 @@ for m in maps:
             if agent_still > 10: flags.append("an agent stood")
             flagged += any(not f.startswith("played on as") for f in flags)
             print(f"{m:<13}{side:<11}{seed:>4}{shots_half:>9}{shots:>7}{p.get('deaths', 0):>7}{p.get('kills', 0):>6}"
-                  f"{p.get('longest_still_s', 0):>8.1f}{agent_still:>14.1f}  {', '.join(flags)}")
+                  f"{p.get('longest_still_s', 0):>8.1f}{agent_still:>14.1f}  {who:<40}{', '.join(flags)}")
 print(f"{flagged} flagged")
 sys.exit(1 if flagged else 0)
 EOF
