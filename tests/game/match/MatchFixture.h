@@ -7,7 +7,9 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Input.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UI.h"
 #include "game/data/Configuration.h"
 #include "game/match/Level.h"
 #include "game/shell/DirectMatch.h"
@@ -29,6 +31,21 @@ struct MatchFixture {
         if (!root) return nullptr;
         harness.Step();
         return game::Map::Instance() ? game::Map::Instance()->CurrentLevel() : nullptr;
+    }
+
+    /// A finger down and up again on the button's centre, through the UI event system
+    /// (one frame each); the button must be on screen.
+    void Tap(engine::ui::Button* b) {
+        ASSERT_TRUE(b && b->GetGameObject()->ActiveInHierarchy());
+        engine::PointerEvent e;
+        e.id = 7;
+        e.position = b->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+        e.phase = engine::PointerPhase::Down;
+        engine::Input::FeedPointer(e);
+        harness.Step();
+        e.phase = engine::PointerPhase::Up;
+        engine::Input::FeedPointer(e);
+        harness.Step();
     }
 
     std::string previousRoot;

@@ -98,19 +98,6 @@ struct MissionMatch : MatchFixture {
         harness.Step();
         harness.Step();
     }
-    void Tap(ui::Button* b) {
-        ASSERT_NE(b, nullptr);
-        ASSERT_TRUE(b->GetGameObject()->ActiveInHierarchy());
-        PointerEvent e;
-        e.id = 6;
-        e.position = b->GetComponent<ui::RectTransform>()->ScreenRect().Center();
-        e.phase = PointerPhase::Down;
-        Input::FeedPointer(e);
-        harness.Step();
-        e.phase = PointerPhase::Up;
-        Input::FeedPointer(e);
-        harness.Step();
-    }
     nlohmann::json Waves() const { return MatchSummaryJson().value("waves", nlohmann::json()); }
 
     AdManager* ads = nullptr;

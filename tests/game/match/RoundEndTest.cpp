@@ -73,18 +73,6 @@ struct RoundEnd : MatchFixture {
         hud->EndRound(RoundEndReason::Time);
         harness.Step();
     }
-    void Tap(ui::Button* b) {
-        ASSERT_TRUE(b && b->GetGameObject()->ActiveInHierarchy());
-        PointerEvent e;
-        e.id = 7;
-        e.position = b->GetComponent<ui::RectTransform>()->ScreenRect().Center();
-        e.phase = PointerPhase::Down;
-        Input::FeedPointer(e);
-        harness.Step();
-        e.phase = PointerPhase::Up;
-        Input::FeedPointer(e);
-        harness.Step();
-    }
     /// The coins in the preference store on disk.
     int CoinsOnDisk() const {
         std::ifstream in(harness.DataDir() + "/prefs.json");

@@ -46,18 +46,6 @@ struct RoundMatch : MatchFixture {
     Human* H(int i) { return level->Humans[size_t(i)].Get(); }
     Collider& BodyOf(Nextbot* bot) { return *bot->GetGameObject()->Children()[0]->GetComponent<Collider>(); }
     StatusOfGame Status() const { return ui->GameStatus(); }
-    /// A finger down and up again on the button's centre, through the UI event system.
-    void Tap(ui::Button* b) {
-        PointerEvent e;
-        e.id = 7;
-        e.position = b->GetComponent<ui::RectTransform>()->ScreenRect().Center();
-        e.phase = PointerPhase::Down;
-        Input::FeedPointer(e);
-        harness.Step();
-        e.phase = PointerPhase::Up;
-        Input::FeedPointer(e);
-        harness.Step();
-    }
 
     Level* level = nullptr;
     Player* player = nullptr;

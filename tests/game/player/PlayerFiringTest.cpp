@@ -59,18 +59,6 @@ struct ArmedMatch : MatchFixture {
         Input::FeedKey(k, false);
         harness.Step();
     }
-    void Tap(ui::Button* b) {
-        ASSERT_TRUE(b && b->GetGameObject()->ActiveInHierarchy());
-        PointerEvent e;
-        e.id = 7;
-        e.position = b->GetComponent<ui::RectTransform>()->ScreenRect().Center();
-        e.phase = PointerPhase::Down;
-        Input::FeedPointer(e);
-        harness.Step();
-        e.phase = PointerPhase::Up;
-        Input::FeedPointer(e);
-        harness.Step();
-    }
     /// A pickup of `kind` laid at the player's feet (taken on touch).
     void PickUp(LootType kind) {
         LootManager::Instance()->SpawnLoot(kind, player->GetTransform()->Position());
