@@ -11,6 +11,15 @@
 #include "engine/platform/Input.h"
 
 namespace engine {
+
+struct Engine::Owned {
+    Random::State random{};
+    InputStatePtr input = Input::MakeState();
+    Random::State* outerRandom = nullptr;
+    InputState* outerInput = nullptr;
+    TimeState outerTime{};
+};
+
 namespace {
 Engine* g_engine = nullptr;
 volatile std::sig_atomic_t g_quitSignal = 0;
@@ -36,10 +45,14 @@ void Engine::InstallQuitSignals() {
 
 int Engine::QuitSignal() { return int(g_quitSignal); }
 
-Engine::Engine(EngineOptions options) : _options(std::move(options)), _previous(g_engine) {
+Engine::Engine(EngineOptions options)
+    : _options(std::move(options)), _previous(g_engine), _owned(std::make_unique<Owned>()) {
     g_engine = this;
+    _owned->outerTime = Time::state;
     Time::Reset();
+    _owned->outerRandom = Random::Use(&_owned->random);
     Random::InitState(_options.seed);
+    _owned->outerInput = Input::Use(_owned->input.get());
     if (!_options.dataDir.empty()) Log::SetFile(_options.dataDir + "/log.txt");
     _scene = std::make_unique<Scene>();
 }
@@ -47,6 +60,9 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)), _previous(
 Engine::~Engine() {
     _scene.reset();
     if (!_options.dataDir.empty()) Log::SetFile("");
+    Input::Use(_owned->outerInput);
+    Random::Use(_owned->outerRandom);
+    Time::state = _owned->outerTime;
     if (g_engine == this) g_engine = _previous;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 /// Drives the frame: advances Time, then runs the scene's phases in order
 /// (events, fixed steps, Update and routines, animation, LateUpdate, drawing,
-/// end of frame). Knows nothing of any game.
+/// end of frame). Owns the scene (with its object registry), the clock, the input
+/// and the random generator, so two engines made one after the other share no
+/// state. Knows nothing of any game.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,6 +83,12 @@ private:
     FrameClock _clock = nullptr;
     void* _clockContext = nullptr;
     Engine* _previous = nullptr;
+    // What belongs to this engine rather than the process: its random generator and
+    // input are current while it lives (its scene holds the object registry). The
+    // clock keeps its static fields, so an engine keeps the values of the one it
+    // displaced and puts them back when it goes.
+    struct Owned;
+    std::unique_ptr<Owned> _owned;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-/// The game's one seedable random generator (xoshiro128**), with the range rules
-/// of the game: integer ranges exclude the maximum, float ranges include it.
+/// The game's seedable random generator (xoshiro128**), with the range rules of
+/// the game: integer ranges exclude the maximum, float ranges include it. Its
+/// state is the current engine's.
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -30,6 +31,9 @@ public:
     struct State { uint32_t s[4]; };
     static State GetState();
     static void SetState(const State& state);
+    /// The state the generator runs on from now on (each engine owns one; nullptr:
+    /// a spare one for code running with no engine). Returns the one it replaces.
+    static State* Use(State* state);
 };
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 namespace engine {
-namespace {
-struct InputState {
+class InputState {
+public:
     std::vector<PointerEvent> pointers;
     std::array<bool, size_t(KeyCode::Count)> held{}, down{}, up{};
     std::string text;
@@ -17,11 +17,24 @@ struct InputState {
     bool gamepad = false;
     std::unordered_map<std::string, float> virtualAxes;
 };
-InputState& S() {
+
+void InputStateDeleter::operator()(InputState* state) const { delete state; }
+
+namespace {
+InputState& Spare() {
     static InputState s;
     return s;
 }
+InputState* g_current = nullptr;
+InputState& S() { return g_current ? *g_current : Spare(); }
 }  // namespace
+
+InputStatePtr Input::MakeState() { return InputStatePtr(new InputState()); }
+InputState* Input::Use(InputState* state) {
+    InputState* previous = g_current;
+    g_current = state;
+    return previous;
+}
 
 std::vector<PointerEvent>& Input::PointerEvents() { return S().pointers; }
 bool Input::GetKey(KeyCode k) { return S().held[size_t(k)]; }

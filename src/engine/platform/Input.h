@@ -9,6 +9,7 @@
 /// system looks at each pointer first and marks the ones it takes (`takenByUI`);
 /// gameplay touch surfaces read only the others.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,9 +54,22 @@ struct Screen {
     static inline float dpi = 96.0f;
 };
 
+/// What Input holds (keys, pointers, axes, ...). Each engine owns one and makes
+/// it current while it lives, so one engine's held keys never reach the next.
+class InputState;
+struct InputStateDeleter {
+    void operator()(InputState* state) const;
+};
+using InputStatePtr = std::unique_ptr<InputState, InputStateDeleter>;
+
 class Input {
 public:
     static constexpr int MousePointerId = -1;
+
+    /// A state at rest, and the one Input reads and feeds from now on (nullptr: a
+    /// spare one for code running with no engine). Returns the state it replaces.
+    static InputStatePtr MakeState();
+    static InputState* Use(InputState* state);
 
     // ---- Reading -------------------------------------------------------------------------
     /// This frame's pointer events in arrival order (mutable so the UI can mark them).
