@@ -49,15 +49,7 @@ TEST_F(GlTest, InvisibleHitAreaTakesTouchesButDrawsNothing) {
     EXPECT_GT(white, 500) << "the label's glyphs are drawn through the distance-field path";
 
     const Vector2 middle(float(Screen::width) * 0.5f, float(Screen::height) * 0.5f);
-    PointerEvent e;
-    e.id = 1;
-    e.position = middle;
-    e.phase = PointerPhase::Down;
-    Input::FeedPointer(e);
-    harness->Step();
-    e.phase = PointerPhase::Up;
-    Input::FeedPointer(e);
-    harness->Step();
+    harness->Tap(middle, 1);
     EXPECT_EQ(clicks, 1) << "the invisible area still receives the touch";
     Input::Reset();
 }

@@ -194,6 +194,25 @@ TEST(HumanWeapons, ShootsWithoutUsingRoundsAndNeverAimsEmpty) {
     EXPECT_LT(s.bot->Health(), toughness) << "the bullets hit the nextbot";
 }
 
+// A computer human's bullet takes five times the configured bullet damage from a nextbot.
+TEST(HumanWeapons, ABulletTakesFiveTimesTheBulletDamage) {
+    HumanScene s;
+    ASSERT_TRUE(s.Ready());
+    s.human->PickUpLoot(LootType::Weapon_3);
+    SimpleWeapon* gun = s.human->CurrentWeapon();
+    ASSERT_NE(gun, nullptr);
+    s.PlaceBot(6.0f);
+    s.human->StopAllRoutines();
+    s.human->SetEnabled(false);  // only the one shot below
+    s.f.harness.Step();
+    const float toughness = 1000.0f;
+    s.bot->SetHealth(toughness);
+    ASSERT_TRUE(gun->CanShoot(s.bot->GetTransform(), 1.0f));
+    gun->Fire(s.bot->GetTransform()->Position(), 1.0f);
+    s.Step(0.5f);
+    EXPECT_FLOAT_EQ(toughness - s.bot->Health(), Configuration::Data().BulletDamageSize() * 5.0f);
+}
+
 // The line of fire: clear when the ray ends on the nextbot, blocked by anything on layer 0.
 TEST(HumanWeapons, LineOfFireIsBlockedByTheDefaultLayer) {
     HumanScene s;

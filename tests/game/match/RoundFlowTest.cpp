@@ -86,6 +86,31 @@ TEST(RoundCountdown, HoldsNextbotsAndTouchDamageThenStartsTheClock) {
     EXPECT_FALSE(m.hud->StartTimerActive());
 }
 
+// On the nextbot side the player's touch kills no computer human during the countdown,
+// nor does a computer nextbot's; once the clock runs, the player's touch does.
+TEST(RoundCountdown, NoTouchKillsAComputerHumanDuringTheCountdown) {
+    RoundMatch m(MapType::BigCity, PlayerType::Nextbot);
+    ASSERT_NE(m.level, nullptr);
+    ASSERT_GE(m.level->Humans.size(), 1u);
+    Human* h = m.H(0);
+    Collider* body = nullptr;
+    for (Collider* c : h->GetGameObject()->GetComponentsInChildren<Collider>())
+        if (c->GetGameObject()->CompareTag("Human")) body = c;
+    ASSERT_NE(body, nullptr);
+    m.StartRound();
+    m.harness.StepSeconds(3.0f);
+    ASSERT_TRUE(m.hud->StartTimerActive());
+    const float health = h->Health();
+    m.player->OnTriggerEnter(*body);
+    h->GetDamage(100.0f, m.Bot(0));  // what a computer nextbot's touch does
+    EXPECT_FLOAT_EQ(h->Health(), health);
+
+    m.PastCountdown();
+    ASSERT_FALSE(m.hud->StartTimerActive());
+    m.player->OnTriggerEnter(*body);
+    EXPECT_TRUE(h->IsDead());
+}
+
 // The clock reads 00:01 last; one second later the round is over: play stops, the HUD
 // hides, the round-end window opens, the round is recorded and the state is saved. Hits
 // after that change nothing.

@@ -221,15 +221,7 @@ TEST(Shell, AMenuButtonClicksUnderTheFinger) {
     first->onClick.Subscribe([&pressed] { ++pressed; });
     auto& audio = f.h.GetScene().System<AudioSystem>();
     const int sounding = audio.OneShotCount();
-    const Vector2 at = first->GetComponent<ui::RectTransform>()->ScreenRect().Center();
-    for (PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
-        PointerEvent e;
-        e.id = 1;
-        e.phase = phase;
-        e.position = at;
-        Input::FeedPointer(e);
-        f.h.Step();
-    }
+    ASSERT_TRUE(f.h.Tap(first, 1));
     EXPECT_EQ(pressed, 1) << "the tap reached the button";
     EXPECT_GE(audio.OneShotCount(), sounding + 1) << "and it clicked";
 }
@@ -271,18 +263,7 @@ TEST(Shell, TheMenuOffersOnlyTheSidesThatFitTheMap) {
     GameFixture f;
     MenuWindow& menu = f.Menu();
     ASSERT_TRUE(menu.Opened());
-    auto tap = [&](ui::Button* b, int id) {
-        ASSERT_NE(b, nullptr);
-        PointerEvent e;
-        e.id = id;
-        e.phase = PointerPhase::Down;
-        e.position = b->GetComponent<ui::RectTransform>()->ScreenRect().Center();
-        Input::FeedPointer(e);
-        f.h.Step();
-        e.phase = PointerPhase::Up;
-        Input::FeedPointer(e);
-        f.h.Step();
-    };
+    auto tap = [&](ui::Button* b, int id) { ASSERT_TRUE(f.h.Tap(b, id)); };
     ui::Button* backrooms = nullptr;
     for (auto& item : menu.MapItems())
         if (item->Map() == MapType::Backrooms) backrooms = item->GetButton();

@@ -73,17 +73,7 @@ struct GameScene {
     /// Presses and releases a pointer at the centre of the button's screen rectangle.
     void Tap(ui::Button* button) {
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->GetGameObject()->ActiveInHierarchy()) << button->GetGameObject()->Name();
-        const ui::Rect r = button->GetComponent<ui::RectTransform>()->ScreenRect();
-        PointerEvent e;
-        e.id = 5;
-        e.position = Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-        e.phase = PointerPhase::Down;
-        Input::FeedPointer(e);
-        h.Step();
-        e.phase = PointerPhase::Up;
-        Input::FeedPointer(e);
-        h.Step();
+        ASSERT_TRUE(h.Tap(button)) << button->GetGameObject()->Name();
     }
     MapItem* Tile(MapType map) {
         for (auto& ref : Menu().MapItems())

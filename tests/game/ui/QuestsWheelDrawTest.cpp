@@ -46,17 +46,7 @@ protected:
     }
     void Tap(ui::Button* button) {
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->GetGameObject()->ActiveInHierarchy()) << button->GetGameObject()->Name();
-        const ui::Rect r = button->GetComponent<ui::RectTransform>()->ScreenRect();
-        PointerEvent e;
-        e.id = 5;
-        e.position = Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-        e.phase = PointerPhase::Down;
-        Input::FeedPointer(e);
-        Frame();
-        e.phase = PointerPhase::Up;
-        Input::FeedPointer(e);
-        Frame();
+        ASSERT_TRUE(harness->Tap(button)) << button->GetGameObject()->Name();
     }
     ui::Button* Labelled(Component* under, const std::string& label) {
         for (ui::Button* b : under->GetGameObject()->GetComponentsInChildren<ui::Button>())

@@ -259,6 +259,32 @@ TEST(Store, SkinsTabSellsNextbotSkinsForGoldOneByOneOrAllAtOnce) {
     EXPECT_EQ(Saves::Data.Store.BoughtNextbotSkins.Skins.size(), all.size());
 }
 
+// Gold that is exactly the price buys: a weapon, one skin, every skin at once, each
+// leaving no gold.
+TEST(Store, ExactlyThePriceInGoldBuys) {
+    enum class What { Weapon, Skin, AllSkins };
+    for (What what : {What::Weapon, What::Skin, What::AllSkins}) {
+        SCOPED_TRACE(int(what));
+        const NextbotInfoPreset skin = StoreWindow::SkinsOnSale().at(0);
+        const int price = what == What::Weapon ? 900 : what == What::Skin ? skin.Price : StoreWindow::kBuyAllPrice;
+        StoreScene f(price);
+        Saves::Data.Store.BoughtNextbotSkins.Skins.clear();
+        if (what == What::Weapon) {
+            f.OpenTab(StoreWeaponType::Rifle);
+            f.Preview(kFieldRifle);
+            f.Tap(f.Store().BuyButton());
+            EXPECT_TRUE(StoreWindow::IsWeaponBought(kFieldRifle));
+        } else {
+            f.Tap(f.ButtonLabelled("STORE"));
+            f.Tap(f.Store().TabButton(StoreWindow::kSkinsTab));
+            f.Tap(what == What::Skin ? f.Store().SkinCellOf(skin.StoreId) : f.Store().BuyAllSkinsCell());
+            EXPECT_TRUE(Owns(skin.StoreId));
+        }
+        EXPECT_EQ(Saves::Coins, 0);
+        EXPECT_NE(f.Store().CurrentTab(), StoreWindow::kGoldTab);
+    }
+}
+
 namespace {
 
 /// The angles of a rotation as (x, y, z) each in (-180, 180].
