@@ -15,8 +15,6 @@ namespace engine {
 struct Engine::Owned {
     Random::State random{};
     InputStatePtr input = Input::MakeState();
-    Random::State* outerRandom = nullptr;
-    InputState* outerInput = nullptr;
     TimeState outerTime{};
 };
 
@@ -50,9 +48,7 @@ Engine::Engine(EngineOptions options)
     g_engine = this;
     _owned->outerTime = Time::state;
     Time::Reset();
-    _owned->outerRandom = Random::Use(&_owned->random);
     Random::InitState(_options.seed);
-    _owned->outerInput = Input::Use(_owned->input.get());
     if (!_options.dataDir.empty()) Log::SetFile(_options.dataDir + "/log.txt");
     _scene = std::make_unique<Scene>();
 }
@@ -60,13 +56,13 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     _scene.reset();
     if (!_options.dataDir.empty()) Log::SetFile("");
-    Input::Use(_owned->outerInput);
-    Random::Use(_owned->outerRandom);
     Time::state = _owned->outerTime;
     if (g_engine == this) g_engine = _previous;
 }
 
 Engine* Engine::Current() { return g_engine; }
+Random::State& Engine::RandomState() { return _owned->random; }
+InputState& Engine::Inputs() { return *_owned->input; }
 
 void Engine::Step(float realSeconds) {
     realSeconds = std::max(0.0f, realSeconds);

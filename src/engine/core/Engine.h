@@ -8,9 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+class InputState;
 
 struct EngineOptions {
     /// No window, no GL, no audio device; everything else runs.
@@ -36,6 +39,9 @@ public:
     const EngineOptions& Options() const { return _options; }
     bool Headless() const { return _options.headless; }
     static Engine* Current();
+    /// This engine's random generator and input (Random and Input use the current engine's).
+    Random::State& RandomState();
+    InputState& Inputs();
 
     /// One frame of `realSeconds` of wall time (scaled by Time::timeScale for game time).
     void Step(float realSeconds);

@@ -1,10 +1,15 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
 Random::State g_spare{{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x12345678u}};
-Random::State* g_current = nullptr;
-Random::State& Cur() { return g_current ? *g_current : g_spare; }
+/// The current engine's generator; a spare one for code running with no engine.
+Random::State& Cur() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->RandomState() : g_spare;
+}
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 uint32_t SplitMix(uint32_t& x) {
@@ -76,10 +81,6 @@ Quaternion Random::Rotation() {
 
 Random::State Random::GetState() { return Cur(); }
 void Random::SetState(const State& state) { Cur() = state; }
-Random::State* Random::Use(State* state) {
-    State* previous = g_current;
-    g_current = state;
-    return previous;
-}
+
 
 }  // namespace engine

@@ -31,9 +31,6 @@ public:
     struct State { uint32_t s[4]; };
     static State GetState();
     static void SetState(const State& state);
-    /// The state the generator runs on from now on (each engine owns one; nullptr:
-    /// a spare one for code running with no engine). Returns the one it replaces.
-    static State* Use(State* state);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/Input.h"
 
+#include "engine/core/Engine.h"
+
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -25,16 +27,13 @@ InputState& Spare() {
     static InputState s;
     return s;
 }
-InputState* g_current = nullptr;
-InputState& S() { return g_current ? *g_current : Spare(); }
+InputState& S() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->Inputs() : Spare();
+}
 }  // namespace
 
 InputStatePtr Input::MakeState() { return InputStatePtr(new InputState()); }
-InputState* Input::Use(InputState* state) {
-    InputState* previous = g_current;
-    g_current = state;
-    return previous;
-}
 
 std::vector<PointerEvent>& Input::PointerEvents() { return S().pointers; }
 bool Input::GetKey(KeyCode k) { return S().held[size_t(k)]; }

@@ -66,10 +66,9 @@ class Input {
 public:
     static constexpr int MousePointerId = -1;
 
-    /// A state at rest, and the one Input reads and feeds from now on (nullptr: a
-    /// spare one for code running with no engine). Returns the state it replaces.
+    /// A state at rest (each engine owns one; Input reads and feeds the current
+    /// engine's, or a spare one for code running with no engine).
     static InputStatePtr MakeState();
-    static InputState* Use(InputState* state);
 
     // ---- Reading -------------------------------------------------------------------------
     /// This frame's pointer events in arrival order (mutable so the UI can mark them).

@@ -234,7 +234,7 @@ TEST(Shell, QuittingWritesTheSavedStateAtomically) {
     EXPECT_EQ(Saves::SavesWritten() - before, 1);
     f.h.GetEngine().Focus(false);
     EXPECT_EQ(Saves::SavesWritten() - before, 2);
-    Saves::Coins = 777;
+    Saves::State().Coins = 777;
     f.h.GetEngine().DeliverQuit();
     EXPECT_EQ(Saves::SavesWritten() - before, 3);
     const std::filesystem::path dir(f.h.DataDir());
@@ -249,7 +249,7 @@ TEST(Shell, ReturningToTheMenuSavesWhatWasEarned) {
     GameFixture f;
     const std::filesystem::path data = std::filesystem::path(f.h.DataDir()) / "data";
     f.UI().SetGameStatus(StatusOfGame::RoundEnd);
-    Saves::Coins = 4321;
+    Saves::State().Coins = 4321;
     f.Menu().Show();
     EXPECT_TRUE(std::filesystem::exists(data));
     PlayerPrefs::Reset();
@@ -307,7 +307,7 @@ TEST(Shell, TheMenuSaysWhenASaveFailedUntilOneGoesThrough) {
     ASSERT_EQ(f.Menu().SaveNotice()->GetText(), "");
     // The disk is full when the game is sent to the background: the notice shows at once.
     SetWriteFailureAfterBytesForTests(0);
-    Saves::Coins += 5;
+    Saves::State().Coins += 5;
     f.h.GetEngine().Pause(true);
     f.h.GetEngine().Pause(false);
     f.h.Step();

@@ -41,10 +41,10 @@ struct GameScene {
         Configuration::SetPath(std::string(FLATFACE_SOURCE_DIR) + "/assets/configuration.json");
         SetDataDir(h.DataDir());
         Actions::Quests::OnTaskComplete = nullptr;
-        Saves::Data = {};
-        Saves::PlayerSelectedWeapon = 20;
-        Saves::HumanSelectedSkin = -1;
-        Saves::NextbotSelectedSkin = -1;
+        Saves::State().Data = {};
+        Saves::State().PlayerSelectedWeapon = 20;
+        Saves::State().HumanSelectedSkin = -1;
+        Saves::State().NextbotSelectedSkin = -1;
         // Consent on record: the consent panel would otherwise cover the menu.
         PlayerPrefs::SetInt("gdpr", 1);
         GameApp::Build(commandLine);
@@ -57,10 +57,10 @@ struct GameScene {
         Screen::height = 720;
         Time::timeScale = 1.0f;
         Actions::Quests::OnTaskComplete = nullptr;
-        Saves::Data = {};
-        Saves::PlayerSelectedWeapon = 20;
-        Saves::HumanSelectedSkin = -1;
-        Saves::NextbotSelectedSkin = -1;
+        Saves::State().Data = {};
+        Saves::State().PlayerSelectedWeapon = 20;
+        Saves::State().HumanSelectedSkin = -1;
+        Saves::State().NextbotSelectedSkin = -1;
         SetDataDir("");
         engine::Resources::SetRoot(previousRoot);
     }
