@@ -13,7 +13,7 @@
 #include "game/match/Level.h"
 #include "game/player/PlayerUi.h"
 #include "game/shell/Map.h"
-#include "game/shell/Sounds.h"
+#include "game/tools/Sounds.h"
 #include "game/tools/SceneObjectsTools.h"
 
 namespace game {

@@ -17,7 +17,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
 #include "game/shell/Map.h"
-#include "game/shell/ResourcesManager.h"
+#include "game/data/ResourcesManager.h"
 #include "game/tools/NavMeshTools.h"
 
 namespace game {

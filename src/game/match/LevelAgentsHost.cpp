@@ -6,7 +6,7 @@
 #include "game/match/Level.h"
 #include "game/player/Player.h"
 #include "game/data/Actions.h"
-#include "game/shell/Sounds.h"
+#include "game/tools/Sounds.h"
 #include "game/tools/NavMeshTools.h"
 #include "game/player/PlayerUi.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
-#include "game/maps/MapBuilder.h"
+#include "game/match/MapBuilder.h"
 #include "game/match/Level.h"
 #include "game/match/Loot.h"
 #include "game/player/Player.h"

@@ -29,7 +29,7 @@
 #include "game/player/ScreenEffects.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/shell/Map.h"
-#include "game/shell/Sounds.h"
+#include "game/tools/Sounds.h"
 #include "game/tools/NavMeshTools.h"
 #include "game/tools/SceneObjectsTools.h"
 #include "game/tools/SpriteFrames.h"

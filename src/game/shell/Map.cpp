@@ -3,7 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "game/match/Level.h"
 #include "game/services/MapTimeEvents.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/shell/MusicBed.h"
 #include "game/ui/menu/MenuWindow.h"
 

@@ -8,7 +8,7 @@
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
 #include "game/player/input/PlayerJoystick.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/shell/Map.h"
 #include "game/ui/match/EndScreenParts.h"
 #include "game/ui/match/GameWindow.h"

@@ -3,9 +3,9 @@
 #include "game/ui/match/FailWindow.h"
 
 #include "game/match/Level.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/shell/Map.h"
-#include "game/shell/MatchStart.h"
+#include "game/ui/MatchStart.h"
 #include "game/ui/match/EndScreenParts.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"

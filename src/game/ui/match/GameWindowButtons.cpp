@@ -13,7 +13,7 @@
 #include "game/match/Level.h"
 #include "game/player/Player.h"
 #include "game/services/AdManager.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/shell/Map.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/PauseWindow.h"

@@ -14,7 +14,7 @@
 #include "game/player/PlayerUi.h"
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/shell/Map.h"
 #include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/RespawnWindow.h"

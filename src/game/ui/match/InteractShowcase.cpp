@@ -9,7 +9,7 @@
 #include "game/player/Car.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/shell/Map.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/InteractButtons.h"

@@ -6,7 +6,7 @@
 #include "game/match/Level.h"
 #include "game/player/ScreenEffects.h"
 #include "game/services/AdManager.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/shell/Map.h"
 #include "game/ui/match/EndScreenParts.h"
 #include "game/ui/match/RespawnWindow.h"

@@ -10,7 +10,7 @@
 #include "game/match/Level.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/shell/Map.h"
 #include "game/ui/menu/SandboxItem.h"
 #include "game/ui/menu/SandboxWindow.h"

@@ -1,4 +1,4 @@
-#include "game/player/input/AutoplayBot.h"
+#include "game/autoplay/AutoplayBot.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -21,7 +21,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/LocalAdProvider.h"
 #include "game/shell/Map.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/tools/NavMeshTools.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/CompleteWindow.h"

@@ -2,7 +2,8 @@
 /// The way from the menu into a match: load the selected map (its level places
 /// the player and the agents), report the level start, show the loading
 /// window, report the quest event, and hide the menu when starting from it;
-/// and the way back.
+/// and the way back. The windows own these declarations; the shell, which holds
+/// the map host, defines them (shell/MatchStart.cpp).
 namespace game {
 
 /// `fromMenu` false: a restart from the round-end window of a mission map.

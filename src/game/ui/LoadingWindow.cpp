@@ -1,8 +1,8 @@
-#include "game/shell/LoadingWindow.h"
+#include "game/ui/LoadingWindow.h"
 
 #include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/shell/Map.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/ui/match/GameWindow.h"
