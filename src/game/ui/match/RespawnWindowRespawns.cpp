@@ -13,7 +13,7 @@
 #include "game/player/input/PlayerJoystick.h"
 #include "game/services/AdManager.h"
 #include "game/ui/Interface.h"
-#include "game/shell/Map.h"
+#include "game/match/LevelHost.h"
 #include "game/ui/MatchStart.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
@@ -25,11 +25,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-
-Level* LevelNow() {
-    Map* map = Map::Instance();
-    return map ? map->CurrentLevel() : nullptr;
-}
 
 const WindowsPreset* UiWindows() {
     const Interface* ui = Interface::Instance();
