@@ -13,7 +13,7 @@
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
 #include "game/data/Saves.h"
-#include "game/maps/MapViewer.h"
+#include "game/match/MapViewer.h"
 #include "game/shell/CommandLine.h"
 #include "game/shell/GameApp.h"
 
