@@ -16,7 +16,7 @@
 #include "game/match/MissionHud.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/ResourcesManager.h"
+#include "game/data/ResourcesManager.h"
 
 namespace game {
 
