@@ -3,12 +3,15 @@
 # as a human and Big City's siege as the super titan, one run per seed, in parallel; then per
 # mission and seed: how the run ended, the waves reached, the player's deaths, the attempts
 # (a Restart after a death is a new attempt from wave 1) and the game time to the mission's end;
-# and per mission and wave: on how many seeds it was passed, and its median time and deaths.
+# and per mission and wave: on how many seeds it was passed, how often it was played, lost (the
+# attempt ended there) and hurt the player (it lost health), the player's deaths there and the
+# median time of the plays that passed it.
 #   scripts/missions.sh [--seeds "1 2 3"] [--missions "Lloydminster_Mission"] [--frames N]
 #                       [--jobs N] [--out DIR] [--json FILE]
 # Environment: FLATFACE (the program, default build/flatface), JOBS (default 6).
-# "complete" means the run finished the mission within its frames; the time is the game time from
-# the start of the run to the complete window, every failed attempt before it included.
+# "complete" means the run finished the mission within its frames; its time is the game time spent
+# in waves up to the complete window, every failed attempt before it included. "reached" is the
+# last attempt's, "best" the run's best.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="${FLATFACE:-$root/build/flatface}"
@@ -26,7 +29,7 @@ while [ $# -gt 0 ]; do
     --jobs) jobs="$2"; shift 2 ;;
     --out) out="$2"; shift 2 ;;
     --json) json="$2"; shift 2 ;;
-    -h|--help) sed -n 2,11p "$0"; exit 0 ;;
+    -h|--help) sed -n 2,13p "$0"; exit 0 ;;
     *) echo "missions.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -86,8 +89,9 @@ for m in missions:
                               "attempts": attempts, "time_s": time_s})
         for p in played:
             s = per_wave.setdefault(p["wave"], {"seeds": set(), "passed": [], "deaths": 0, "lost": 0,
-                                                "timed": p["timed"], "plays": 0})
+                                                "timed": p["timed"], "plays": 0, "hurt": 0})
             s["plays"] += 1
+            s["hurt"] += p["player_health_lost"] > 0
             s["deaths"] += p["player_deaths"]
             if p["result"] == "passed":
                 s["seeds"].add(seed)
@@ -95,7 +99,7 @@ for m in missions:
             elif p["result"] == "lost":
                 s["lost"] += 1
     print(f"{m}: complete on {done}/{len(seeds)} seeds")
-    print(f"  {'wave':>4} {'kind':<7} {'passed on':>9} {'plays':>5} {'lost':>4} {'deaths':>6} {'median s':>8}")
+    print(f"  {'wave':>4} {'kind':<7} {'passed on':>9} {'plays':>5} {'lost':>4} {'hurt':>4} {'deaths':>6} {'median s':>8}")
     for wave in range(1, count + 1):
         s = per_wave.get(wave)
         if not s:
@@ -105,9 +109,9 @@ for m in missions:
         med = statistics.median(s["passed"]) if s["passed"] else None
         ms = f"{med:8.1f}" if med is not None else "       -"
         print(f"  {wave:>4} {'timed' if s['timed'] else 'counted':<7} {len(s['seeds']):>5}/{len(seeds):<3} "
-              f"{s['plays']:>5} {s['lost']:>4} {s['deaths']:>6} {ms}")
+              f"{s['plays']:>5} {s['lost']:>4} {s['hurt']:>4} {s['deaths']:>6} {ms}")
         table["waves"].append({"mission": m, "wave": wave, "timed": s["timed"], "passed_seeds": len(s["seeds"]),
-                               "plays": s["plays"], "lost": s["lost"], "deaths": s["deaths"],
+                               "plays": s["plays"], "lost": s["lost"], "hurt": s["hurt"], "deaths": s["deaths"],
                                "median_s": med})
 if json_path:
     json.dump(table, open(json_path, "w"), indent=1)
