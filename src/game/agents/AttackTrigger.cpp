@@ -1,10 +1,12 @@
 #include "game/agents/AttackTrigger.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/Json.h"
 #include "engine/physics/Physics.h"
 #include "game/agents/Allies.h"
 #include "game/agents/IPlayer.h"
@@ -18,17 +20,21 @@ void AttackTrigger::Register() { StateMachineBehaviour::Register<AttackTrigger>(
 
 void AttackTrigger::Configure(const nlohmann::json& a) {
     if (!a.is_object()) return;
-    auto number = [&](const char* key, float& out) {
+    // A bad argument keeps its default and says which one it was and why.
+    auto read = [&](const char* key, auto reader) {
         auto it = a.find(key);
         if (it == a.end()) return;
-        if (it->is_number() && std::isfinite(it->get<float>())) out = it->get<float>();
-        else Log::Error(Format("AttackTrigger: {0} is not a number", key));
+        std::string why;
+        if (!reader(*it, why)) Log::Errorf("AttackTrigger: {0}: {1}", key, why);
     };
-    number("attackTime", _attackTime);
-    number("range", _range);
-    if (_range < 0.0f) _range = 0.5f;
-    if (auto it = a.find("damageLayers"); it != a.end() && it->is_number_integer()) _damageLayers = it->get<int>();
-    if (auto it = a.find("debugTime"); it != a.end() && it->is_boolean()) _debugTime = it->get<bool>();
+    read("attackTime", [&](const nlohmann::json& v, std::string& why) {
+        return ReadFloat(v, -FLT_MAX, FLT_MAX, _attackTime, why);
+    });
+    read("range", [&](const nlohmann::json& v, std::string& why) { return ReadFloat(v, 0.0, FLT_MAX, _range, why); });
+    read("damageLayers", [&](const nlohmann::json& v, std::string& why) {
+        return ReadInt(v, INT32_MIN, INT32_MAX, _damageLayers, why);
+    });
+    read("debugTime", [&](const nlohmann::json& v, std::string& why) { return ReadBool(v, _debugTime, why); });
 }
 
 void AttackTrigger::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {

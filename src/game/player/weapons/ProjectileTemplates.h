@@ -9,7 +9,14 @@
 ///   Prefabs/Props/Target, Prefabs/Props/ExplosiveBarrel, Prefabs/Props/GasTank
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace game {
+
+/// Reads a projectile tunables file ({group: {key: number or true/false}}) into `out`.
+/// A member of another kind is left out with one line naming it; a file that cannot be
+/// read or parsed logs one line and gives an empty object (the built-in values stand).
+void ReadProjectileTunables(const std::string& path, nlohmann::json& out);
 
 /// Resource paths of the impact effect of each surface tag.
 std::string ImpactTemplatePath(const std::string& surfaceTag);
