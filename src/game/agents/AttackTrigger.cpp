@@ -34,13 +34,22 @@ void AttackTrigger::Configure(const nlohmann::json& a) {
     read("damageLayers", [&](const nlohmann::json& v, std::string& why) {
         return ReadInt(v, INT32_MIN, INT32_MAX, _damageLayers, why);
     });
+    read("allyDamageLayers", [&](const nlohmann::json& v, std::string& why) {
+        return _hasAllyDamageLayers = ReadInt(v, INT32_MIN, INT32_MAX, _allyDamageLayers, why);
+    });
+    _hitLayers = _damageLayers;
     read("debugTime", [&](const nlohmann::json& v, std::string& why) { return ReadBool(v, _debugTime, why); });
 }
 
 void AttackTrigger::OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) {
     if (!_attackPoint) {
-        if (Nextbot* bot = animator.GetComponentInParent<Nextbot>(true)) _attackPoint = bot->IOSAttackRoot();
-        else if (Allies* ally = animator.GetComponentInParent<Allies>(true)) _attackPoint = ally->AttackRoot();
+        _hitLayers = _damageLayers;
+        if (Nextbot* bot = animator.GetComponentInParent<Nextbot>(true)) {
+            _attackPoint = bot->IOSAttackRoot();
+        } else if (Allies* ally = animator.GetComponentInParent<Allies>(true)) {
+            _attackPoint = ally->AttackRoot();
+            if (_hasAllyDamageLayers) _hitLayers = _allyDamageLayers;
+        }
         if (!_attackPoint) _attackPoint = animator.GetTransform();
     }
     _catAttack = true;
@@ -58,7 +67,7 @@ void AttackTrigger::OnStateUpdate(Animator&, const AnimatorStateInfo& state, int
     // The blow reaches as far as the body that deals it is big (a mission's giant toilet).
     const Vector3 scale = glm::abs(point->LossyScale());
     const float range = _range * std::max(scale.x, std::max(scale.y, scale.z));
-    for (Collider* c : Physics::OverlapSphere(point->Position(), range, _damageLayers)) {
+    for (Collider* c : Physics::OverlapSphere(point->Position(), range, _hitLayers)) {
         IPlayer* victim = FindParticipant(c->GetGameObject());
         if (victim && victim == attacker) continue;
         if (victim) victim->GetDamage(Damage, attacker);
