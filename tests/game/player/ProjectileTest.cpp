@@ -509,7 +509,7 @@ TEST(ProjectileTunables, BadMembersAndDamagedFilesAreNamedAndTheRestIsKept) {
     {
         nlohmann::json j;
         auto old = Log::SetListener([&](Log::Level, std::string_view l) { shipped += std::string(l); });
-        ReadProjectileTunables(std::string(FLATFACE_SOURCE_DIR) + "/assets/weapons/projectiles.json", j);
+        ReadProjectileTunables(std::string(FLATFACE_BINARY_DIR) + "/assets/weapons/projectiles.json", j);
         Log::SetListener(old);
         EXPECT_FLOAT_EQ(j["rocket"]["radius"].get<float>(), 6.0f);
     }

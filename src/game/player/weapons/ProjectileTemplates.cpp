@@ -61,20 +61,25 @@ namespace {
 const nlohmann::json& Tunables() {
     static const nlohmann::json doc = [] {
         nlohmann::json j;
-        ReadProjectileTunables(WeaponTunables::AssetFile("weapons/projectiles.json"), j);
+        ReadProjectileTunables(WeaponTunables::GeneratedFile("weapons/projectiles.json"), j);
         return j;
     }();
     return doc;
 }
 
-/// A number of the tunables ("rocket", "radius"), or `fallback` when missing or a switch.
-float T(const char* group, const char* key, float fallback) {
+}  // namespace
+
+float ProjectileTunable(const char* group, const char* key, float fallback) {
     const nlohmann::json& doc = Tunables();
     auto g = doc.find(group);
     if (g == doc.end()) return fallback;
     auto v = g->find(key);
     return v != g->end() && v->is_number() ? v->get<float>() : fallback;
 }
+
+namespace {
+
+float T(const char* group, const char* key, float fallback) { return ProjectileTunable(group, key, fallback); }
 
 /// A switch of the tunables (true / false, or a number: non-zero is on), or `fallback`.
 bool B(const char* group, const char* key, bool fallback) {
@@ -278,6 +283,7 @@ GameObject* BuildRocket(Transform* parent, bool steered) {
     r->despawnTime = T(group, "despawnTime", 30.0f);
     r->radius = T(group, "radius", 6.0f);
     r->power = T(group, "power", 250.0f);
+    r->blastDamageMult = T(group, "blastDamageMult", 5.0f);
     r->destroyDelay = T(group, "destroyDelay", 2.0f);
     r->usesParticles = true;
     // The steered rocket's view follows it through its own trail: a thin, short one.
