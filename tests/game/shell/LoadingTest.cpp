@@ -16,7 +16,7 @@
 #include "game/match/MatchFixture.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/shell/GroupLoader.h"
-#include "game/shell/ResourcesManager.h"
+#include "game/data/ResourcesManager.h"
 
 using namespace engine;
 using namespace game;
