@@ -74,15 +74,18 @@ struct Row {
 json ArmLayer(bool left) {
     json grenadeEvents = json::array(), knifeEvents = json::array();
     if (left) {
-        grenadeEvents = {Ev("OnGrenade", 0.45), Ev("OnAnimationEndedGrenadeThrow", 0.95)};
-        knifeEvents = {Ev("OnSetActiveKnife", 0.1, 1), Ev("OnSetActiveKnife", 0.85, 0), Ev("OnAnimationEndedMelee", 0.95)};
+        grenadeEvents = json::array({Ev("OnGrenade", 0.45), Ev("OnAnimationEndedGrenadeThrow", 0.95)});
+        knifeEvents = json::array(
+            {Ev("OnSetActiveKnife", 0.1, 1), Ev("OnSetActiveKnife", 0.85, 0), Ev("OnAnimationEndedMelee", 0.95)});
     }
     return {{"name", std::string("Layer Actions Arm ") + (left ? "Left" : "Right")},
             {"defaultState", "Default"},
-            {"states", {State("Default", 1.0, true),
-                        State("Grenade Throw", 1.1, grenadeEvents, left ? json::array({Snd("GrenadeThrow", 0.3)}) : json::array()),
-                        State("Knife Attack", 0.7, knifeEvents, left ? json::array({Snd("Melee", 0.1)}) : json::array())}},
-            {"transitions", {Back("Grenade Throw"), Back("Knife Attack")}}};
+            {"states", json::array({State("Default", 1.0, true),
+                                    State("Grenade Throw", 1.1, grenadeEvents,
+                                          left ? json::array({Snd("GrenadeThrow", 0.3)}) : json::array()),
+                                    State("Knife Attack", 0.7, knifeEvents,
+                                          left ? json::array({Snd("Melee", 0.1)}) : json::array())})},
+            {"transitions", json::array({Back("Grenade Throw"), Back("Knife Attack")})}};
 }
 
 /// The first-person controller of one weapon: locomotion, firing, holstering, reloads
@@ -97,6 +100,8 @@ json Controller(const Row& w) {
     static const std::set<std::string> one = {"Aiming Speed Multiplier", "Play Rate Locomotion",
                                               "Play Rate Locomotion Forward", "Play Rate Locomotion Sideways",
                                               "Play Rate Locomotion Backwards"};
+    // Lists are spelt json::array: a braced list of one value is read as that value by
+    // some compilers and as a list of it by others.
     json params = json::array();
     for (const char* n : floats) params.push_back({{"name", n}, {"type", "Float"}, {"default", one.count(n) ? 1.0 : 0.0}});
     for (const char* n : bools) params.push_back({{"name", n}, {"type", "Bool"}, {"default", false}});
@@ -106,36 +111,36 @@ json Controller(const Row& w) {
     const json base = {
         {"name", "Base"},
         {"defaultState", "Idle"},
-        {"states", {State("Idle", 2.0, true), walk, State("Run", 0.6, true)}},
+        {"states", json::array({State("Idle", 2.0, true), walk, State("Run", 0.6, true)})},
         {"transitions",
-         {When("Idle", "Run", If("Running", "If"), 0.15), When("Walk", "Run", If("Running", "If"), 0.15),
+         json::array({When("Idle", "Run", If("Running", "If"), 0.15), When("Walk", "Run", If("Running", "If"), 0.15),
           When("Run", "Walk", If("Running", "IfNot"), 0.2), When("Idle", "Walk", Compare("Movement", "Greater", 0.1), 0.2),
-          When("Walk", "Idle", Compare("Movement", "Less", 0.1), 0.25)}}};
+          When("Walk", "Idle", Compare("Movement", "Less", 0.1), 0.25)})}};
     const bool casing = !w.bolt && w.cls != "Launcher";
     const json overlay = {
         {"name", "Layer Overlay"},
         {"defaultState", "Default"},
         {"states",
-         {State("Default", 1.0, true),
+         json::array({State("Default", 1.0, true),
           State("Fire", fire, casing ? json::array({Ev("OnEjectCasing", 0.1)}) : json::array(), json::array({Snd("Fire")})),
-          State("Fire Empty", 0.15, json(), json::array({Snd("FireEmpty")}))}},
-        {"transitions", {Back("Fire", "Default", 0.05), Back("Fire Empty", "Default", 0.05)}}};
+          State("Fire Empty", 0.15, json(), json::array({Snd("FireEmpty")}))})},
+        {"transitions", json::array({Back("Fire", "Default", 0.05), Back("Fire Empty", "Default", 0.05)})}};
     const json holster = {
         {"name", "Layer Holster"},
         {"defaultState", "Unholster"},
         {"states",
-         {State("Default", 1.0, true),
+         json::array({State("Default", 1.0, true),
           State("Unholster", 0.45, json::array({Ev("OnAnimationEndedHolster", 0.95)}), json::array({Snd("Unholster")})),
           State("Holster", 0.4, json::array({Ev("OnAnimationEndedHolster", 0.95)}), json::array({Snd("Holster")})),
-          State("Holstered", 1.0, true)}},
+          State("Holstered", 1.0, true)})},
         {"transitions",
-         {When("Default", "Holster", If("Holstered", "If"), 0.05), Back("Holster", "Holstered", 0.0),
-          When("Holstered", "Unholster", If("Holstered", "IfNot"), 0.05), Back("Unholster", "Default", 0.05)}}};
+         json::array({When("Default", "Holster", If("Holstered", "If"), 0.05), Back("Holster", "Holstered", 0.0),
+          When("Holstered", "Unholster", If("Holstered", "IfNot"), 0.05), Back("Unholster", "Default", 0.05)})}};
 
-    json states = {State("Default", 1.0, true),
-                   State("Inspect", 2.4, json::array({Ev("OnAnimationEndedInspect", 0.95)}),
-                         json::array({Snd("Holster", 0.15), Snd("ReloadClose", 1.3)}))};
-    json transitions = {Back("Inspect", "Default", 0.2)};
+    json states = json::array({State("Default", 1.0, true),
+                               State("Inspect", 2.4, json::array({Ev("OnAnimationEndedInspect", 0.95)}),
+                                     json::array({Snd("Holster", 0.15), Snd("ReloadClose", 1.3)}))});
+    json transitions = json::array({Back("Inspect", "Default", 0.2)});
     if (w.cycled) {
         // Round by round: the weapon's reload sound opens the gate.
         json insert = State("Reload Insert", 0.5, json::array({Ev("OnAmmunitionFill", 0.6, 1)}),
@@ -181,20 +186,20 @@ json Controller(const Row& w) {
     // The name keeps every weapon's file its own (identical files would be shared).
     return {{"name", "FP_" + w.name},
             {"parameters", params},
-            {"layers", {base, overlay, holster, actions, ArmLayer(true), ArmLayer(false)}}};
+            {"layers", json::array({base, overlay, holster, actions, ArmLayer(true), ArmLayer(false)})}};
 }
 
 json WeaponModelController() {
-    return {{"parameters", {{{"name", "Reloading"}, {"type", "Bool"}}}},
-            {"layers",
-             {{{"name", "Base"},
-               {"defaultState", "Idle"},
-               {"states",
-                {State("Idle", 1.0, true), State("Fire", 0.1), State("Reload", 1.0), State("Reload Empty", 1.0),
-                 State("Reload Open", 0.5), State("Slide Back", 1.0, true)}},
-               {"transitions",
-                {Back("Fire", "Idle", 0.0), Back("Reload", "Idle"), Back("Reload Empty", "Idle"),
-                 Back("Reload Open", "Idle")}}}}}};
+    json base = {{"name", "Base"}, {"defaultState", "Idle"}};
+    base["states"] = json::array({State("Idle", 1.0, true), State("Fire", 0.1), State("Reload", 1.0),
+                                  State("Reload Empty", 1.0), State("Reload Open", 0.5), State("Slide Back", 1.0, true)});
+    base["transitions"] = json::array({Back("Fire", "Idle", 0.0), Back("Reload", "Idle"), Back("Reload Empty", "Idle"),
+                                       Back("Reload Open", "Idle")});
+    json reloading = {{"name", "Reloading"}, {"type", "Bool"}};
+    json controller = json::object();
+    controller["parameters"] = json::array({reloading});
+    controller["layers"] = json::array({base});
+    return controller;
 }
 
 std::string ProjectileOf(const std::string& name, const std::string& cls) {
@@ -268,7 +273,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "gen_weapons: the inventory slots are not 1..%zu\n", rows.size());
             return 1;
         }
-    out.Json("weapons/weapons", {{"version", 1}, {"weapons", rows}});
+    json doc = json::object();
+    doc["version"] = 1;
+    doc["weapons"] = json(rows);
+    out.Json("weapons/weapons", doc);
     out.Json("weapons/animators/WeaponModel", WeaponModelController());
     out.Json("weapons/projectiles", table["projectiles"]);
     return out.Finish() ? 0 : 1;
