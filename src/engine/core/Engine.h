@@ -90,9 +90,9 @@ private:
     void* _clockContext = nullptr;
     Engine* _previous = nullptr;
     // What belongs to this engine rather than the process: its random generator and
-    // input are current while it lives (its scene holds the object registry). The
-    // clock keeps its static fields, so an engine keeps the values of the one it
-    // displaced and puts them back when it goes.
+    // its input (its scene holds the object registry). The clock keeps its static
+    // fields, so an engine keeps the values of the one it displaced and puts them
+    // back when it goes.
     struct Owned;
     std::unique_ptr<Owned> _owned;
 };

@@ -1,10 +1,10 @@
 #include "engine/platform/Input.h"
 
-#include "engine/core/Engine.h"
-
 #include <array>
 #include <string>
 #include <unordered_map>
+
+#include "engine/core/Engine.h"
 
 namespace engine {
 class InputState {
