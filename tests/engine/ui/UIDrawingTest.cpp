@@ -111,7 +111,16 @@ TEST_F(GlTest, NewGlyphsSendOnlyTheirAtlasRows) {
     const int64_t sent = renderer->UploadedTextureBytes();
     EXPECT_GE(sent, 1024 * 1024 / 2) << "the first upload sends the whole atlas";
 
-    label->SetText("ABQ@");  // glyphs the atlas has not seen
+    // Glyphs the atlas has not seen: the display face's atlas lives as long as the
+    // process, so each run of this test takes two accented capitals no run took before.
+    static uint32_t next = 0xC0;  // À
+    std::string fresh = "AB";
+    for (int i = 0; i < 2; ++i, ++next) {
+        fresh += char(0xC0 | (next >> 6));
+        fresh += char(0x80 | (next & 0x3F));
+    }
+    ASSERT_LE(next, 0xDEu) << "out of fresh capitals";
+    label->SetText(fresh);
     const ImageData after = Frame();
     const int64_t grown = renderer->UploadedTextureBytes() - sent;
     EXPECT_GT(grown, 0);
