@@ -29,7 +29,7 @@ bool Blocks(const WorldImpl& world, const CharacterController& cc, const btColli
             const btCollisionObject* o) {
     if (o == self) return false;
     const BodyRecord* r = WorldImpl::RecordOf(o);
-    if (!r || r->kind == BodyKind::Trigger) return false;
+    if (!r || r->kind == BodyKind::Trigger || r->Hollow()) return false;
     return !world.LayersIgnored(cc.GetGameObject()->Layer(), r->owner->Layer());
 }
 

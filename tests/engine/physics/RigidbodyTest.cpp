@@ -336,3 +336,43 @@ TEST(PhysicsRigidbody, ReparentedCollidersChangeBody) {
     EXPECT_EQ(hit.collider, cargo) << "left behind, static again";
     EXPECT_EQ(hit.rigidbody, nullptr);
 }
+
+// Ragdoll bones ride along kinematic with their colliders off, then fall where they were carried.
+TEST(PhysicsRigidbody, ShapelessKinematicBonesCarriedAlongFallWhereTheyStand) {
+    Harness h;
+    Ground();
+    GameObject* carrier = GameObject::Create("carrier");
+    auto bone = [&](const char* name, const Vector3& local) {
+        GameObject* o = GameObject::Create(name, carrier->GetTransform());
+        o->GetTransform()->SetLocalPosition(local);
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->SetIsKinematic(true);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->SetSize({0.6f, 0.6f, 0.6f});
+        box->SetEnabled(false);
+        return box;
+    };
+    BoxCollider* torso = bone("torso", {0, 3, 0});
+    BoxCollider* arm = bone("arm", {0.7f, 3, 0});
+    arm->GetGameObject()->AddComponent<CharacterJoint>()->SetConnectedBody(torso->GetComponent<Rigidbody>());
+    for (int i = 0; i < 20; ++i) {
+        carrier->GetTransform()->SetPosition({0.5f * float(i + 1), 0, 0});
+        h.Step(kStep);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10, 10, 0}, Vec3::Down, hit));
+    EXPECT_EQ(hit.collider->Name(), "ground") << "a bone without its collider is not hit";
+    // Both orders of switching: body first (torso) and collider first (arm).
+    torso->GetComponent<Rigidbody>()->SetIsKinematic(false);
+    torso->SetEnabled(true);
+    arm->SetEnabled(true);
+    arm->GetComponent<Rigidbody>()->SetIsKinematic(false);
+    ASSERT_TRUE(Physics::Raycast({10, 10, 0}, Vec3::Down, hit));
+    EXPECT_EQ(hit.collider->Name(), "torso") << "hit where it was carried to";
+    h.StepFrames(150, kStep);
+    for (BoxCollider* b : {torso, arm}) {
+        const Vector3 p = b->GetTransform()->Position();
+        EXPECT_LT(p.y, 0.8f) << b->Name() << " fell";
+        EXPECT_NEAR(p.x, 10.0f, 1.5f) << b->Name() << " fell where it was carried";
+    }
+}

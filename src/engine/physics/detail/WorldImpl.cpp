@@ -262,8 +262,10 @@ void WorldImpl::ApplySettings(BodyRecord& r) {
     int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (r.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(flags);
-    if (r.kinematic) body->forceActivationState(DISABLE_DEACTIVATION);
-    else if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
+    if (r.Idle()) body->forceActivationState(DISABLE_SIMULATION);
+    else if (r.kinematic) body->forceActivationState(DISABLE_DEACTIVATION);
+    else if (body->getActivationState() == DISABLE_DEACTIVATION || body->getActivationState() == DISABLE_SIMULATION)
+        body->forceActivationState(ACTIVE_TAG);
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body->setGravity(rb._useGravity && !r.kinematic ? ToBt(_gravity) : btVector3(0, 0, 0));
     body->setDamping(0, 0);  // drag is applied per step with the usual formula
@@ -287,7 +289,7 @@ void WorldImpl::ApplySettings(BodyRecord& r) {
 // ---- Pair rules -------------------------------------------------------------------------------------
 
 bool WorldImpl::NeedPair(const BodyRecord& a, const BodyRecord& b) const {
-    if (&a == &b) return false;
+    if (&a == &b || a.Hollow() || b.Hollow()) return false;
     if (LayersIgnored(a.layer, b.layer)) return false;
     auto moving = [](const BodyRecord& r) {
         return r.kind == BodyKind::Rigid || r.kind == BodyKind::Controller ||
@@ -406,7 +408,7 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
                 r.Body()->setWorldTransform(pose);
                 if (!r.kinematic) r.Body()->setInterpolationWorldTransform(pose);
                 r.Body()->activate(true);
-                if (r.inWorld) _world->updateSingleAabb(r.object.get());
+                if (r.inWorld && !r.Idle()) _world->updateSingleAabb(r.object.get());
                 r.stamp = t.ChangeStamp();
             }
             return;
@@ -536,7 +538,7 @@ void WorldImpl::Step(float dt) {
             body->setWorldTransform(pose);
             if (!r.kinematic) body->setInterpolationWorldTransform(pose);
             body->activate(true);
-            if (r.inWorld) _world->updateSingleAabb(body);
+            if (r.inWorld && !r.Idle()) _world->updateSingleAabb(body);
             t.SetPositionAndRotation(p, q);
             r.stamp = t.ChangeStamp();
             for (MemberPlacement& mp : r.placements) mp.stamp = mp.transform->ChangeStamp();

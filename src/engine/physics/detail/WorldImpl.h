@@ -74,6 +74,11 @@ struct BodyRecord {
     std::vector<JointRecord*> joints;
     Vector3 controllerShape{0};  // Controller: scaled radius, height of the built capsule
     btRigidBody* Body() const { return static_cast<btRigidBody*>(object.get()); }
+    /// No shape was built (no enabled solid collider): nothing can touch it or be hit on it.
+    bool Hollow() const { return childColliders.empty(); }
+    /// A kinematic body with no shape (a ragdoll bone while its colliders are off): Bullet
+    /// neither simulates it nor keeps its box in the tree up to date.
+    bool Idle() const { return kind == BodyKind::Rigid && kinematic && Hollow(); }
 };
 
 struct JointRecord {
