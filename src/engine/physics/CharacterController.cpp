@@ -71,8 +71,16 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
     Vector3 push{0};
     float deepest = 0;
+    // Set when the capsule stands where its last move left it clear: static bodies placed
+    // no later than `clearAt` are known not to overlap it, and are not tested again.
+    bool skipStill = false;
+    uint64_t clearAt = 0;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(*world, *cc, self, static_cast<btCollisionObject*>(proxy->m_clientObject));
+        const auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!Blocks(*world, *cc, self, o)) return false;
+        if (!skipStill) return true;
+        const BodyRecord* r = WorldImpl::RecordOf(o);
+        return r->kind != BodyKind::Static || r->placedAt > clearAt;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -109,18 +117,26 @@ public:
 
     Vector3 Depenetrate(Vector3 pos) {
         btCollisionObject* self = _rec.object.get();
+        const bool still = _rec.clearAfterMove && _rec.placedAt <= _rec.clearAt && pos == _rec.clearCenter;
         for (int i = 0; i < kDepenetrateIterations; ++i) {
             self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
             PenetrationCallback cb;
             cb.world = &_world;
             cb.cc = &_cc;
             cb.self = self;
+            cb.skipStill = still && i == 0;
+            cb.clearAt = _rec.clearAt;
             _world.World().contactTest(self, cb);
-            if (cb.deepest <= 0) break;
+            if (cb.deepest <= 0) {
+                _startedClear = true;
+                break;
+            }
             pos += cb.push;
         }
         return pos;
     }
+    /// Whether Depenetrate ended with the capsule overlapping nothing solid.
+    bool StartedClear() const { return _startedClear; }
 
     Attempt Run(const Vector3& start, const Vector3& motion, float stepUp) {
         Attempt a;
@@ -210,6 +226,7 @@ private:
     float _radius, _height;
     btCapsuleShape _shape;
     float _cosLimit;
+    bool _startedClear = false;
 };
 
 float Horizontal(const Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
@@ -330,7 +347,13 @@ uint32_t CharacterController::Move(const Vector3& motion) {
     Transform* t = GetTransform();
     const uint64_t before = Transform::GlobalChangeCount();
     t->SetPosition(t->Position() + moved);
+    const uint64_t placedBefore = rec->placedAt;
     world.PlaceController(*rec);
+    // Sweeps from a clear start stop short of what they meet, so the capsule ends clear of
+    // every static body too (unless placing it rebuilt the capsule).
+    rec->clearAfterMove = mover.StartedClear() && rec->placedAt == placedBefore;
+    rec->clearCenter = WorldCenter();
+    rec->clearAt = world.Placements();
     // Our own move is pushed already; children would need the full scan.
     if (GetGameObject()->Children().empty()) world.MarkSynced(before);
     _flags = best.flags;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/testing/Harness.h"
 #include "PhysicsFixtures.h"
 
@@ -220,4 +222,41 @@ TEST(PhysicsController, OwnChildCollidersDoNotBlockIt) {
     Walk(h, *cc, {0, 0, 0}, 3);
     Walk(h, *cc, {0, 0, 2}, 50);
     EXPECT_NEAR(Feet(cc).z, 2.0f, 0.1f);
+}
+
+// A controller standing still tests only what changed around it; whatever way a static
+// body comes to overlap it, the next move still pushes it out.
+TEST(PhysicsController, StaticBodiesThatComeToOverlapAStandingControllerPushItOut) {
+    struct Row {
+        const char* what;
+        std::function<void(BoxCollider&)> before, change;
+    } rows[] = {
+        {"moved onto it", [](BoxCollider&) {}, [](BoxCollider& b) { b.GetTransform()->SetPosition({0.6f, 1, 0}); }},
+        {"switched on around it",
+         [](BoxCollider& b) {
+             b.SetEnabled(false);
+             b.GetTransform()->SetPosition({0.6f, 1, 0});
+         },
+         [](BoxCollider& b) { b.SetEnabled(true); }},
+        {"its layer stops being ignored",
+         [](BoxCollider& b) {
+             b.GetGameObject()->SetLayer(9);
+             Physics::IgnoreLayerCollision(0, 9);
+             b.GetTransform()->SetPosition({0.6f, 1, 0});
+         },
+         [](BoxCollider&) { Physics::IgnoreLayerCollision(0, 9, false); }},
+    };
+    for (const Row& row : rows) {
+        Harness h;
+        Ground();
+        CharacterController* cc = Controller({0, 0, 0});
+        BoxCollider* block = Box("block", {5, 1, 0}, {0.6f, 2, 2});
+        row.before(*block);
+        Walk(h, *cc, {0, 0, 0}, 10);
+        ASSERT_NEAR(Feet(cc).x, 0.0f, 1e-3f) << row.what;
+        row.change(*block);
+        Walk(h, *cc, {0, 0, 0}, 3);
+        EXPECT_LT(Feet(cc).x, -0.15f) << row.what << ": pushed out to the side away from the block";
+        Physics::IgnoreLayerCollision(0, 9, false);
+    }
 }

@@ -108,6 +108,7 @@ void WorldImpl::AddToWorld(BodyRecord& r) {
     if (r.kind == BodyKind::Rigid) _world->addRigidBody(r.Body(), 1, -1);
     else _world->addCollisionObject(r.object.get(), 1, -1);
     r.inWorld = true;
+    r.placedAt = ++_placements;
 }
 
 void WorldImpl::RemoveFromWorld(BodyRecord& r) {
@@ -430,6 +431,7 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
             }
             r.object->setWorldTransform(Pose(t.Position(), t.Rotation()));
             if (r.inWorld) _world->updateSingleAabb(r.object.get());
+            r.placedAt = ++_placements;
             r.stamp = t.ChangeStamp();
             r.placements[0].stamp = r.stamp;
             return;

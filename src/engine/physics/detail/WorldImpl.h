@@ -73,6 +73,12 @@ struct BodyRecord {
     Quaternion moveRotation{1, 0, 0, 0};
     std::vector<JointRecord*> joints;
     Vector3 controllerShape{0};  // Controller: scaled radius, height of the built capsule
+    uint64_t placedAt = 0;       // the world's placement count when Bullet last took it in or moved it (Static)
+    // Controller: its last move started clear of everything solid; where it ended, and the
+    // placement count then. Static bodies not placed since cannot be overlapping it there.
+    bool clearAfterMove = false;
+    Vector3 clearCenter{0};
+    uint64_t clearAt = 0;
     btRigidBody* Body() const { return static_cast<btRigidBody*>(object.get()); }
     /// No shape was built (no enabled solid collider): nothing can touch it or be hit on it.
     bool Hollow() const { return childColliders.empty(); }
@@ -166,6 +172,9 @@ public:
     std::vector<Collider*> OverlapSphere(const Vector3& p, float radius, int mask, QueryTriggerInteraction qti);
 
     btDiscreteDynamicsWorld& World() { return *_world; }
+    /// Counts Bullet taking in a body (added, re-added after a layer or filter change, rebuilt)
+    /// or a static body moving; each such body keeps the count as its placedAt.
+    uint64_t Placements() const { return _placements; }
     /// Puts a moved controller capsule where its transform says.
     void PlaceController(BodyRecord& r);
 
@@ -216,6 +225,7 @@ private:
     uint32_t _layerIgnore[32] = {};  // bit b of [a]: layers a and b do not collide
     bool _layersChanged = false;
     int64_t _steps = 0;
+    uint64_t _placements = 0;
     bool _anyDirty = false;
     uint64_t _syncedChanges = ~uint64_t(0);
     float _lastDt = 0.02f;
