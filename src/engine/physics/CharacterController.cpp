@@ -155,6 +155,8 @@ public:
 
 private:
     SweepHit Sweep(const Vector3& from, const Vector3& delta) {
+        SweepHit flat;
+        if (delta.x == 0.0f && delta.z == 0.0f && delta.y < 0.0f && FlatLanding(from, -delta.y, flat)) return flat;
         SweepCallback cb;
         cb.world = &_world;
         cb.cc = &_cc;
@@ -163,6 +165,57 @@ private:
         _world.World().convexSweepTest(&_shape, btTransform(btQuaternion::getIdentity(), ToBt(from)),
                                        btTransform(btQuaternion::getIdentity(), ToBt(from + delta)), cb, 0.0f);
         return cb.best;
+    }
+
+    /// A straight drop of `drop` metres whose only possible obstacle is the flat top of one
+    /// upright static box under the capsule's foot (the usual case: standing on the floor),
+    /// worked out without a convex cast. False when that does not hold: then sweep.
+    bool FlatLanding(const Vector3& from, float drop, SweepHit& out) {
+        struct Candidates final : btBroadphaseAabbCallback {
+            const WorldImpl* world = nullptr;
+            const CharacterController* cc = nullptr;
+            const btCollisionObject* self = nullptr;
+            const btCollisionObject* only = nullptr;
+            bool several = false;
+            bool process(const btBroadphaseProxy* proxy) override {
+                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                if (several || !Blocks(*world, *cc, self, o)) return true;
+                if (only) several = true;
+                else only = o;
+                return true;
+            }
+        } cb;
+        cb.world = &_world;
+        cb.cc = &_cc;
+        cb.self = _rec.object.get();
+        btVector3 lo, hi;
+        _shape.getAabb(btTransform(btQuaternion::getIdentity(), ToBt(from)), lo, hi);
+        lo.setY(lo.y() - drop);
+        _world.World().getBroadphase()->aabbTest(lo, hi, cb);
+        if (cb.several) return false;
+        if (!cb.only) return true;  // nothing below within reach
+        const BodyRecord* r = WorldImpl::RecordOf(cb.only);
+        if (r->kind != BodyKind::Static || r->shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        const btTransform& pose = cb.only->getWorldTransform();
+        if (pose.getBasis().getColumn(1).y() < 1.0f - 1e-6f) return false;  // tilted
+        Collider* c = WorldImpl::Resolve(cb.only, -1);
+        if (!c || c->IsTrigger() || _world.Ignored(_cc, *c) || Own(_cc, *c)) return false;
+        const auto* box = static_cast<const btBoxShape*>(r->shape);
+        const btVector3 half = box->getHalfExtentsWithMargin();
+        const float edge = box->getMargin();  // the box's edges are rounded by its margin
+        const float radius = _shape.getRadius();
+        const btVector3 foot = ToBt(from) - btVector3(0, _shape.getHalfHeight(), 0);  // the lower cap's centre
+        const btVector3 local = pose.invXform(foot);
+        if (std::fabs(local.x()) > half.x() - edge || std::fabs(local.z()) > half.z() - edge) return false;
+        const float gap = local.y() - half.y() - radius;
+        if (gap < 0.0f) return false;  // already touching: let the sweep judge
+        if (gap > drop) return true;
+        out.hit = true;
+        out.fraction = gap / drop;
+        out.point = FromBt(foot) - Vector3(0, radius + gap, 0);
+        out.normal = Vec3::Up;
+        out.collider = c;
+        return true;
     }
 
     void Record(Attempt& a, const SweepHit& h, const Vector3& center, const Vector3& dir, float moved,

@@ -260,3 +260,30 @@ TEST(PhysicsController, StaticBodiesThatComeToOverlapAStandingControllerPushItOu
         Physics::IgnoreLayerCollision(0, 9, false);
     }
 }
+
+// Landing on the flat top of a box comes to rest the skin width over it, whatever the box's
+// turn about the vertical or scale, and on the topmost of two boxes stacked under the foot.
+TEST(PhysicsController, LandsTheSkinWidthOverFlatTops) {
+    struct Row {
+        const char* what;
+        std::function<void()> build;
+        float top;
+    } rows[] = {
+        {"a platform turned 45 degrees",
+         [] { Box("platform", {0, 0.75f, 0}, {3, 0.5f, 3})->GetTransform()->SetRotation(Quat::Euler(0, 45, 0)); },
+         1.0f},
+        {"a scaled box",
+         [] { Box("block", {0, 0.25f, 0}, {1, 1, 1})->GetTransform()->SetLocalScale({3, 0.5f, 3}); }, 0.5f},
+        {"a thin slab on a box", [] { Box("slab", {0.3f, 1.025f, 0}, {2, 0.05f, 2}); Box("base", {0, 0.5f, 0}, {4, 1, 4}); },
+         1.05f},
+    };
+    for (const Row& row : rows) {
+        Harness h;
+        Ground();
+        row.build();
+        CharacterController* cc = Controller({0, 2.5f, 0});
+        Walk(h, *cc, {0, 0, 0}, 100);
+        EXPECT_TRUE(cc->IsGrounded()) << row.what;
+        EXPECT_NEAR(Feet(cc).y, row.top + cc->SkinWidth(), 2e-3f) << row.what;
+    }
+}
