@@ -376,3 +376,22 @@ TEST(PhysicsRigidbody, ShapelessKinematicBonesCarriedAlongFallWhereTheyStand) {
         EXPECT_NEAR(p.x, 10.0f, 1.5f) << b->Name() << " fell where it was carried";
     }
 }
+
+// A kinematic anchor with no collider, moved by hand, drags a dynamic body hung on it by a joint.
+TEST(PhysicsRigidbody, ShapelessKinematicAnchorDragsItsJointedBody) {
+    Harness h;
+    GameObject* anchor = GameObject::Create("anchor");
+    anchor->GetTransform()->SetPosition({0, 5, 0});
+    anchor->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    BoxCollider* weight = Box("weight", {0, 4, 0}, {0.4f, 0.4f, 0.4f}, true);
+    auto* joint = weight->GetGameObject()->AddComponent<HingeJoint>();
+    joint->SetConnectedBody(anchor->GetComponent<Rigidbody>());
+    joint->SetAnchor({0, 1, 0});
+    for (int i = 0; i < 100; ++i) {
+        anchor->GetTransform()->SetPosition({0.05f * float(i + 1), 5, 0});
+        h.Step(kStep);
+    }
+    const Vector3 p = weight->GetTransform()->Position();
+    EXPECT_GT(p.x, 3.5f) << "dragged along with the anchor (now at x = 5)";
+    EXPECT_NEAR(Vec3::Distance(p, {5, 5, 0}), 1.0f, 0.1f) << "still hanging a metre under it";
+}
