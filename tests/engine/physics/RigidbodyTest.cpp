@@ -377,21 +377,33 @@ TEST(PhysicsRigidbody, ShapelessKinematicBonesCarriedAlongFallWhereTheyStand) {
     }
 }
 
-// A kinematic anchor with no collider, moved by hand, drags a dynamic body hung on it by a joint.
-TEST(PhysicsRigidbody, ShapelessKinematicAnchorDragsItsJointedBody) {
-    Harness h;
-    GameObject* anchor = GameObject::Create("anchor");
-    anchor->GetTransform()->SetPosition({0, 5, 0});
-    anchor->AddComponent<Rigidbody>()->SetIsKinematic(true);
-    BoxCollider* weight = Box("weight", {0, 4, 0}, {0.4f, 0.4f, 0.4f}, true);
-    auto* joint = weight->GetGameObject()->AddComponent<HingeJoint>();
-    joint->SetConnectedBody(anchor->GetComponent<Rigidbody>());
-    joint->SetAnchor({0, 1, 0});
-    for (int i = 0; i < 100; ++i) {
-        anchor->GetTransform()->SetPosition({0.05f * float(i + 1), 5, 0});
-        h.Step(kStep);
+// A kinematic anchor with no collider, moved by hand and then held still, keeps the dynamic
+// body jointed to it hanging under it: one hanging from the start, and one carried along
+// kinematic (with no collider either) until it is let go where the anchor stops.
+TEST(PhysicsRigidbody, ShapelessKinematicAnchorHoldsItsJointedBody) {
+    for (const bool carried : {false, true}) {
+        SCOPED_TRACE(carried ? "carried, then let go" : "hanging from the start");
+        Harness h;
+        GameObject* anchor = GameObject::Create("anchor");
+        anchor->GetTransform()->SetPosition({0, 5, 0});
+        anchor->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        GameObject* weight = GameObject::Create("weight");
+        weight->GetTransform()->SetPosition({0, 4, 0});
+        auto* body = weight->AddComponent<Rigidbody>();
+        if (carried) body->SetIsKinematic(true);
+        else weight->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+        auto* joint = weight->AddComponent<HingeJoint>();
+        joint->SetConnectedBody(anchor->GetComponent<Rigidbody>());
+        joint->SetAnchor({0, 1, 0});
+        for (int i = 0; i < 50; ++i) {
+            if (carried) weight->GetTransform()->SetPosition({0.05f * float(i + 1), 4, 0});
+            anchor->GetTransform()->SetPosition({0.05f * float(i + 1), 5, 0});
+            h.Step(kStep);
+        }
+        if (carried) body->SetIsKinematic(false);
+        h.StepFrames(50, kStep);
+        const Vector3 p = weight->GetTransform()->Position();
+        EXPECT_GT(p.x, 1.5f) << "under the anchor, which stopped at x = 2.5";
+        EXPECT_NEAR(Vec3::Distance(p, {2.5f, 5, 0}), 1.0f, 0.1f) << "hanging a metre under it";
     }
-    const Vector3 p = weight->GetTransform()->Position();
-    EXPECT_GT(p.x, 3.5f) << "dragged along with the anchor (now at x = 5)";
-    EXPECT_NEAR(Vec3::Distance(p, {5, 5, 0}), 1.0f, 0.1f) << "still hanging a metre under it";
 }

@@ -220,6 +220,7 @@ void WorldImpl::Rebuild(BodyRecord& r) {
     r.shapes = std::move(shapes);
     r.object->setUserPointer(&r);
     r.object->setWorldTransform(pose);
+    r.poseStale = false;
     if (r.kind == BodyKind::Rigid) r.Body()->setInterpolationWorldTransform(pose);
     int flags = r.object->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
@@ -267,6 +268,14 @@ void WorldImpl::ApplySettings(BodyRecord& r) {
     else if (r.kinematic) body->forceActivationState(DISABLE_DEACTIVATION);
     else if (body->getActivationState() == DISABLE_DEACTIVATION || body->getActivationState() == DISABLE_SIMULATION)
         body->forceActivationState(ACTIVE_TAG);
+    if (!r.Idle()) {
+        // It stops being inert, and so do its joint partners: their poses count again.
+        FreshenPose(r);
+        for (JointRecord* j : r.joints) {
+            FreshenPose(*j->a);
+            if (j->b) FreshenPose(*j->b);
+        }
+    }
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body->setGravity(rb._useGravity && !r.kinematic ? ToBt(_gravity) : btVector3(0, 0, 0));
     body->setDamping(0, 0);  // drag is applied per step with the usual formula
@@ -385,6 +394,11 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
             for (const MemberPlacement& mp : r.placements)
                 if (mp.transform->ChangeStamp() != mp.stamp) membersMoved = true;
             if (!moved && !membersMoved) return;
+            if (r.placements.empty() && Inert(r)) {
+                r.stamp = t.ChangeStamp();
+                r.poseStale = true;
+                return;
+            }
             const Vector3 bodyPos = t.Position();
             const Quaternion bodyRot = t.Rotation();
             const Quaternion inv = glm::inverse(bodyRot);
@@ -436,6 +450,25 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
             r.placements[0].stamp = r.stamp;
             return;
     }
+}
+
+bool WorldImpl::Inert(const BodyRecord& r) const {
+    if (!r.Idle()) return false;
+    for (const JointRecord* j : r.joints) {
+        const BodyRecord* other = j->a == &r ? j->b : j->a;
+        if (other && !other->Idle()) return false;
+    }
+    return true;
+}
+
+void WorldImpl::FreshenPose(BodyRecord& r) {
+    if (!r.poseStale || r.kind != BodyKind::Rigid || !r.object) return;
+    r.poseStale = false;
+    const Transform& t = *r.transform;
+    const btTransform pose = Pose(t.Position() + t.Rotation() * r.centerOfMass, t.Rotation());
+    r.Body()->setWorldTransform(pose);
+    r.Body()->setInterpolationWorldTransform(pose);
+    r.stamp = t.ChangeStamp();
 }
 
 void WorldImpl::MarkSynced(uint64_t before) {

@@ -85,6 +85,7 @@ struct BodyRecord {
     /// A kinematic body with no shape (a ragdoll bone while its colliders are off): Bullet
     /// neither simulates it nor keeps its box in the tree up to date.
     bool Idle() const { return kind == BodyKind::Rigid && kinematic && Hollow(); }
+    bool poseStale = false;  // Idle with idle joint partners only: Bullet's pose is left behind the transform's
 };
 
 struct JointRecord {
@@ -188,6 +189,11 @@ private:
     void RemoveFromWorld(BodyRecord& r);
     void Refresh(BodyRecord& r);
     void SyncRecord(BodyRecord& r);
+    /// Idle, and every joint on it joins another idle body (or the world): nothing in Bullet
+    /// reads its pose, so moves are not pushed until that changes.
+    bool Inert(const BodyRecord& r) const;
+    /// Catches up a pose left behind while inert (at rest: no velocity from the jump).
+    void FreshenPose(BodyRecord& r);
     void Attach(Collider& c);
     void Detach(Collider& c);
     void DropJoints(BodyRecord& r);
