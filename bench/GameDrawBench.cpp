@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -94,10 +95,17 @@ DrawnGame OpenGame(benchmark::State& state, const game::CommandLine& cl) {
     return g;
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 /// Times frames from swap to swap and reports their spread.
 void TimeSteps(benchmark::State& state, Harness& h) {
     std::vector<double> ms;
     ms.reserve(4096);
+    const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         h.Step();
@@ -106,6 +114,8 @@ void TimeSteps(benchmark::State& state, Harness& h) {
         ms.push_back(s * 1000.0);
     }
     if (ms.empty()) return;
+    // Every thread's CPU (the rasterizer's threads included): steadier than the wall clock on a busy machine.
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / double(ms.size());
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
     state.counters["min_ms"] = ms.front();
