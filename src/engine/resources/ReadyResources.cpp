@@ -40,6 +40,15 @@ std::string TextureKey(const std::string& name, const TextureOptions& o) {
     return key;
 }
 
+/// A decoded picture is only the way to a drawable texture or a sprite: once that is
+/// made, the cache lets the picture go (holders keep theirs), so that its pixels are not
+/// held twice (three times with the driver's copy).
+void ForgetDecodedPicture(const std::string& name) {
+    ResourceState& st = ResourceState::Get();
+    std::lock_guard lock(st.mutex);
+    st.textures.erase(name);
+}
+
 }  // namespace
 
 std::shared_ptr<const AudioClip> Resources::LoadClip(const std::string& name) {
@@ -59,7 +68,10 @@ std::shared_ptr<Texture> Resources::LoadGpuTexture(const std::string& name) { re
 std::shared_ptr<Texture> Resources::LoadGpuTexture(const std::string& name, const TextureOptions& options) {
     return CachedObject(ResourceState::Get().gpuTextures, TextureKey(name, options), [&]() -> std::shared_ptr<Texture> {
         auto picture = LoadTexture(name);
-        return picture ? Texture::FromImage(picture->image, options) : nullptr;
+        if (!picture) return std::shared_ptr<Texture>{};
+        auto texture = Texture::FromImage(picture->image, options);
+        ForgetDecodedPicture(name);
+        return texture;
     });
 }
 
@@ -74,7 +86,10 @@ std::shared_ptr<ui::UISprite> Resources::LoadSprite(const std::string& name) {
     if (name.empty()) return nullptr;  // no picture chosen
     return CachedObject(ResourceState::Get().sprites, name, [&]() -> std::shared_ptr<ui::UISprite> {
         auto picture = LoadTexture(name);
-        return picture ? ui::UISprite::Whole(ui::UITexture::FromImage(picture->image)) : nullptr;
+        if (!picture) return std::shared_ptr<ui::UISprite>{};
+        auto sprite = ui::UISprite::Whole(ui::UITexture::FromImage(picture->image));
+        ForgetDecodedPicture(name);
+        return sprite;
     });
 }
 

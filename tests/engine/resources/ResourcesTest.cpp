@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <thread>
 #include <sys/resource.h>
@@ -135,6 +136,33 @@ TEST(Resources, ReadyObjectsAreMadeOncePerNameUntilTheCacheIsCleared) {
     }
     root.Write("Textures/Test/Later.png", Resources::EncodePng(Checker(2, 2)));
     EXPECT_TRUE(Resources::LoadGpuTexture("Textures/Test/Later")) << "a failure is not cached";
+}
+
+// A drawable texture or a sprite holds its own pixels: the decoded picture it was made
+// from leaves the cache then, and the picture still loads (decoded afresh) by name.
+TEST(Resources, ADecodedPictureLeavesTheCacheOnceATextureOrSpriteIsMadeOfIt) {
+    Harness h;
+    AssetRoot root;
+    root.Write("Textures/Test/Checker.png", Resources::EncodePng(Checker(4, 3)));
+    const std::vector<std::pair<const char*, std::function<bool()>>> makers = {
+        {"texture", [] { return bool(Resources::LoadGpuTexture("Textures/Test/Checker")); }},
+        {"sprite", [] { return bool(Resources::LoadSprite("Textures/Test/Checker")); }},
+    };
+    for (const auto& [what, make] : makers) {
+        Resources::ClearCache();
+        std::weak_ptr<const TextureAsset> decoded = Resources::LoadTexture("Textures/Test/Checker");
+        ASSERT_FALSE(decoded.expired());
+        ASSERT_TRUE(make()) << what;
+        EXPECT_TRUE(decoded.expired()) << what << ": the cache still holds the decoded picture";
+        auto again = Resources::LoadTexture("Textures/Test/Checker");
+        ASSERT_TRUE(again) << what;
+        EXPECT_EQ(again->image.width, 4) << what;
+    }
+    // A holder keeps its picture whatever the cache does.
+    Resources::ClearCache();
+    auto held = Resources::LoadTexture("Textures/Test/Checker");
+    ASSERT_TRUE(Resources::LoadSprite("Textures/Test/Checker"));
+    EXPECT_EQ(held->image.height, 3);
 }
 
 TEST(Resources, PicturesModelsSoundsAndJsonLoadAndCache) {
