@@ -147,6 +147,13 @@ bool GlyphRasterizer::DistanceField(uint32_t codepoint, float pixelSize, int pad
     const int reach = padding + 1;
     const float scale = 128.0f / float(padding);
     out.pixels.assign(size_t(w) * size_t(h), 0);
+    // |p - q| for every offset within reach, worked out once per field (the same values
+    // the search would work out for each pair: the field does not change by a bit).
+    const int span = 2 * reach + 1;
+    std::vector<float> apart(size_t(span) * size_t(span));
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            apart[size_t(dy + reach) * size_t(span) + size_t(dx + reach)] = std::hypot(float(dx), float(dy));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const bool inside = cover[size_t(y) * size_t(w) + size_t(x)] >= 0.5f;
@@ -155,7 +162,8 @@ bool GlyphRasterizer::DistanceField(uint32_t codepoint, float pixelSize, int pad
                 for (int qx = std::max(0, x - reach); qx <= std::min(w - 1, x + reach); ++qx) {
                     const float c = cover[size_t(qy) * size_t(w) + size_t(qx)];
                     if (inside ? c >= 1.0f : c <= 0.0f) continue;
-                    const float d = std::hypot(float(qx - x), float(qy - y)) + (inside ? c - 0.5f : 0.5f - c);
+                    const float d = apart[size_t(qy - y + reach) * size_t(span) + size_t(qx - x + reach)] +
+                                    (inside ? c - 0.5f : 0.5f - c);
                     best = std::min(best, d);
                 }
             }
