@@ -7,6 +7,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/core/Log.h"
+#include "engine/resources/StbFailure.h"
 #include "engine/resources/detail/ResourceState.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Graphic.h"
@@ -90,6 +92,28 @@ std::shared_ptr<ui::UISprite> Resources::LoadSprite(const std::string& name) {
         auto sprite = ui::UISprite::Whole(ui::UITexture::FromImage(picture->image));
         ForgetDecodedPicture(name);
         return sprite;
+    });
+}
+
+std::shared_ptr<ui::UISprite> Resources::LoadSpriteWhenDrawn(const std::string& name) {
+    if (name.empty()) return nullptr;
+    return CachedObject(ResourceState::Get().sprites, name, [&]() -> std::shared_ptr<ui::UISprite> {
+        std::string path;
+        std::vector<uint8_t> bytes;
+        if (!ResolvePath(name, ".png", path) || !ReadFile(path, bytes)) return nullptr;
+        int w = 0, h = 0;
+        if (!PictureSize(bytes.data(), bytes.size(), w, h)) {
+            Log::Errorf("Resources: damaged picture {0} (no picture header)", path);
+            return nullptr;
+        }
+        auto texture = std::make_shared<ui::UITexture>();
+        texture->width = w;
+        texture->height = h;
+        texture->later = [path](ImageData& out) {
+            std::vector<uint8_t> file;
+            return ReadFile(path, file) && DecodePng(file, out, path);
+        };
+        return ui::UISprite::Whole(std::move(texture));
     });
 }
 
