@@ -173,6 +173,10 @@ public:
     /// Deaths on missions that the player carried on from (Continue) in this run.
     static inline int MissionContinues = 0;
     static inline int BestWavesReached = 0;
+    /// Every wave played in this run of the game, attempt after attempt, in order.
+    static inline std::vector<WavePlay> WaveLog;
+    /// The log's entry of the wave now running with the figures brought up to now.
+    std::vector<WavePlay> WaveLogNow() const;
     /// Brings a dead nextbot back after the respawn delay: 100 health, a random map point
     /// (a point of the nextbot zone off Normal), reactivated and moving again.
     void RespawnNextbot(Nextbot* nextbot);
@@ -227,6 +231,17 @@ public:
     void AgentsQuestEvent(QuestType kind, const std::any& value) override;
     void AgentsHumanDeathSound(engine::AudioSource* source) override;
     void AgentsDeathmatchScoreChanged() override;
+    const std::vector<engine::Ref<Nextbot>>& AgentsNextbots() const override { return Nextbots; }
+    const std::vector<engine::Ref<Human>>& AgentsHumans() const override { return Humans; }
+    const std::vector<engine::Ref<engine::GameObject>>& AgentsAllies() const override { return Allies; }
+    int AgentsNextbotsAgentType() const override { return _nextbotsAgentType; }
+    engine::Transform* AgentsMapRoot() const override;
+    engine::Transform* AgentsSpawnPoint(PlayerType side) const override;
+    void AgentsRespawnNextbot(Nextbot& nextbot) override { RespawnNextbot(&nextbot); }
+    void AgentsEnemyDown() override { OnEnemyDead(); }
+    void AgentsRemoveNextbot(Nextbot& nextbot) override;
+    void AgentsRemoveAlly(engine::GameObject* ally) override;
+    void AgentsStartRoutine(engine::Routine routine) override { StartRoutine(std::move(routine)); }
 
 private:
     engine::Routine RespawnNextbotRoutine(engine::Ref<Nextbot> nextbot);
@@ -247,6 +262,8 @@ private:
     /// The wave ends: passed on the bar, the next one prepared.
     void NextWave();
     void StopWaveRoutines();
+    /// Closes the log's entry of the running wave with `result`.
+    void EndWavePlay(const char* result);
 
     /// Scene data
     GameType _gameType = GameType::Normal;

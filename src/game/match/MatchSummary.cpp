@@ -12,7 +12,7 @@
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/Map.h"
+#include "game/match/LevelHost.h"
 
 namespace game {
 
@@ -74,9 +74,8 @@ json MatchSummaryJson() {
     out["nextbots"] = json::array();
     out["humans"] = json::array();
     out["allies"] = json::array();
-    Map* map = Map::Instance();
     out["rounds"] = json::array();
-    if (Level* level = map ? map->CurrentLevel() : nullptr) {
+    if (Level* level = LevelNow()) {
         if (IsMissionMap(selection.map)) {
             // The mission of this level (a restart makes a new one; `fails` counts the lost ones).
             const char* outcome = "none";
@@ -93,6 +92,18 @@ json MatchSummaryJson() {
                             {"fails", Level::MissionFails},
                             {"continues", Level::MissionContinues},
                             {"best_reached", Level::BestWavesReached}};
+            // Every wave played in the run, attempt after attempt.
+            json plays = json::array();
+            for (const WavePlay& w : level->WaveLogNow())
+                plays.push_back({{"attempt", w.attempt},
+                                 {"wave", w.wave},
+                                 {"timed", w.timed},
+                                 {"result", w.result},
+                                 {"seconds", w.seconds},
+                                 {"kills", w.kills},
+                                 {"player_deaths", w.playerDeaths},
+                                 {"player_health_lost", w.playerHealthLost}});
+            out["waves"]["played"] = std::move(plays);
         }
         for (const RoundRecord& r : level->Rounds)
             out["rounds"].push_back({{"winner", RoundWinnerName(r.winner)},
