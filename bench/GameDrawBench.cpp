@@ -4,7 +4,8 @@
 // (LP_NUM_THREADS=2 is set here unless the caller chose another value). Vsync is
 // off and the game's frame limiter is bypassed (the harness steps the clock).
 // Each frame is timed from one swap to the next; min, p50, p99 and max go out as
-// counters with the draw calls and triangles of the last frame. scalePercent:0 lets
+// counters with the draw calls and triangles of the last frame (cpu_ms: every thread's CPU
+// a frame, the rasterizer's included). scalePercent:0 lets
 // the render scale choose itself (as the game does); scalePercent:N holds the world
 // at N percent of the window (set after the game has applied its saved graphics
 // quality, and checked against the size of the target the world was drawn into).
@@ -272,7 +273,7 @@ static void BM_DrawMatchBigCity720p(benchmark::State& state) {
     game::SetDataDir("");
     RenderScaleSettings::Reset();
 }
-BENCHMARK(BM_DrawMatchBigCity720p)->ArgName("scalePercent")->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_DrawMatchBigCity720p)->ArgName("scalePercent")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 static void BM_DrawMenu720p(benchmark::State& state) {
     DrawnGame g = OpenGame(state, game::CommandLine{});

@@ -123,6 +123,12 @@ if floor and counter(floor, "p50_ms"):
 elif drawn:
     print()
     print("no floor in this run (BM_FloorTexturedQuad720p): drawn frames not compared")
+# The Low graphics quality (the world at half the window) against High (all of it).
+low, high = named("BM_DrawMatchBigCity720p/scalePercent:50/"), named("BM_DrawMatchBigCity720p/scalePercent:100/")
+if low and high and counter(low, "p50_ms") and counter(high, "p50_ms"):
+    r = counter(low, "p50_ms") / counter(high, "p50_ms")
+    print("match at Low scale (50 %%) against High (100 %%): p50 %.3f / %.3f ms = %.2f  %-4s  budget: at most 0.6"
+          % (counter(low, "p50_ms"), counter(high, "p50_ms"), r, "ok" if r <= 0.6 else "OVER"))
 
 # Start and memory against the bare SDL2 + GLES3 program started beside the game in the
 # same benchmark: the first frame within 1.5 times the floor's first swap; the largest
