@@ -16,7 +16,7 @@ struct RoundRecord {
     int goldPaid = 0;
     /// Seconds of game time from the end of the countdown to the round's end.
     float durationS = 0.0f;
-    /// Each side's kills in the round as the scoreboard counted them when it closed (the
+    /// Each side's kills in the round as the level counted them when it ended (the
     /// participants' scores go back to 0 with the next round).
     int humansScore = 0;
     int nextbotsScore = 0;
