@@ -100,7 +100,7 @@ TEST(AutoplayBot, WalksAimsFiresAndReloadsThroughThePlayersInputs) {
 }
 
 // Back from a death the bot stands with empty hands: in deathmatch after the spectating
-// window (a video respawn, then a new round), on an open ordinary map after the respawn
+// window's video respawn, on an open ordinary map after the respawn
 // window with nextbots in sight. Each time its thumb takes the joystick again and it walks
 // to a gun and fires it (with nothing in its hands it runs rather than "fights").
 TEST(AutoplayBot, BackFromADeathItFindsAGunAndFiresAgain) {

@@ -826,11 +826,10 @@ bool AutoplayBot::PlaySpectating() {
     _spectatingFor += Time::unscaledDeltaTime;
     if (before < 1.0f && _spectatingFor >= 1.0f) Snapshot("spectating");
     if (_spectatingFor < 1.5f) return true;
-    // Every other death it sits the offer out and starts a new round instead.
-    if (SpectatingWindow::Shown(window->RespawnAdButton()) && (Player::Instance() && Player::Instance()->DeathsInMatch % 2 == 1))
-        Tap(window->RespawnAdButton());
-    else if (SpectatingWindow::Shown(window->StartNewRoundButton()))
-        Tap(window->StartNewRoundButton());
+    // Back into the same round by the video while it is offered; NEW ROUND only once the offer
+    // is gone (a new round drops the one under way, which then counts for neither side).
+    if (SpectatingWindow::Shown(window->RespawnAdButton())) Tap(window->RespawnAdButton());
+    else if (SpectatingWindow::Shown(window->StartNewRoundButton())) Tap(window->StartNewRoundButton());
     return true;
 }
 

@@ -25,7 +25,7 @@
 /// wave it waits on the complete window (<prefix>-wave.png, <prefix>-mission-death.png,
 /// <prefix>-mission-fail.png, <prefix>-mission-complete.png). A
 /// dead deathmatch player's spectating window gets the video respawn during its
-/// offer, NEW ROUND after it (<prefix>-spectating.png).
+/// offer, NEW ROUND should the offer pass (<prefix>-spectating.png).
 /// FLATFACE_AUTOPLAY_WEAPON=<pickup kind> sets the weapon it takes into the match; with
 /// the shots prefix it also writes <prefix>-impact.png, <prefix>-explosion.png and
 /// <prefix>-steered.png a few frames after the first bullet impact on concrete, the first
