@@ -85,6 +85,26 @@ MapInfoPreset Configuration::GetMapInfo(MapType mapType) const {
     return {};
 }
 
+float Configuration::NextbotFollowSpeed(MapType map) const {
+    const float own = GetMapInfo(map).NextbotFollowSpeed;
+    return own > 0.0f ? own : _nextbotFollowSpeed;
+}
+
+float Configuration::HumanRunSpeed(MapType map) const {
+    const float own = GetMapInfo(map).HumanRunSpeed;
+    return own > 0.0f ? own : _humanRunSpeed;
+}
+
+float Configuration::HumanSearchRadius(MapType map) const {
+    const float own = GetMapInfo(map).HumanSearchRadius;
+    return own > 0.0f ? own : _humanSearchRadius;
+}
+
+float Configuration::NextbotDetectionRadius(MapType map) const {
+    const float own = GetMapInfo(map).NextbotDetectionRadius;
+    return own > 0.0f ? own : _nextbotDetectionRadius;
+}
+
 PlayerInfoPreset Configuration::GetPlayerInfo(PlayerType playerType) const {
     for (const auto& p : _players)
         if (p.Type == playerType) return p;

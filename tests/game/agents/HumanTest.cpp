@@ -90,11 +90,11 @@ TEST(HumanFlight, FleesWithinEightMetresAndCalmsOnceTheNextbotIsFar) {
 
     s.PlaceBot(3.0f);
     const float before = s.BotDistance();
-    ASSERT_LT(before, Human::SearchRadius);
+    ASSERT_LT(before, Human::SearchRadius());
     s.Step(Human::SearchPeriod + 0.05f);
     EXPECT_EQ(s.human->TargetNextbot(), static_cast<IPlayer*>(s.bot));
     EXPECT_TRUE(s.human->Fleeing());
-    EXPECT_FLOAT_EQ(s.human->MoveSpeed(), Configuration::Data().HumanRunSpeed());
+    EXPECT_FLOAT_EQ(s.human->MoveSpeed(), Configuration::Data().HumanRunSpeed(MapType::BigCity));
     s.Step(1.5f);
     EXPECT_GT(s.BotDistance(), before + 3.0f) << "it ran away";
 
@@ -102,7 +102,7 @@ TEST(HumanFlight, FleesWithinEightMetresAndCalmsOnceTheNextbotIsFar) {
     s.Step(12.0f);
     EXPECT_FALSE(s.human->Fleeing());
     EXPECT_EQ(s.human->TargetNextbot(), nullptr);
-    EXPECT_LE(s.human->MoveSpeed(), Configuration::Data().HumanRunSpeed());
+    EXPECT_LE(s.human->MoveSpeed(), Configuration::Data().HumanRunSpeed(MapType::BigCity));
     EXPECT_GE(s.human->MoveSpeed(), Configuration::Data().HumanDefaultSpeed());
 }
 

@@ -106,7 +106,7 @@ TEST(NextbotSpeeds, ConfiguredDeathmatchToiletAndRewrite) {
                                       ->GetComponent<Nextbot>()
                                 : m.level->Nextbots[0].Get();
         EXPECT_FLOAT_EQ(bot->DefaultSpeed(), c.NextbotDefaultSpeed() + k.bonus);
-        EXPECT_FLOAT_EQ(bot->FollowSpeed(), c.NextbotFollowSpeed() + k.bonus);
+        EXPECT_FLOAT_EQ(bot->FollowSpeed(), c.NextbotFollowSpeed(k.map) + k.bonus);
         const Movement* move = m.player->CharacterMovement();
         ASSERT_NE(move, nullptr);
         // A threat to a walker, but a runner with the standard rifle (0.92 of the run) keeps a head start.
