@@ -221,19 +221,20 @@ bool AutoplayBot::SeekLoot(const Vector3& from) {
     // Empty hands (back from a death) want a gun from farther away than anything else.
     const bool noGun = human && held <= 0;
     const bool lastMagazine = human && held > 0 && w && w->GetBulletCountExceptCurrent() == 0;
+    // Dry for good: any gun will do.
+    const bool dry = lastMagazine && !w->HasAmmunition();
     const bool noFuel = p->JumpTime <= 0.0f;
     auto wanted = [&](LootType kind) {
         const int gun = WeaponIndexOf(kind);
-        if (human) return (noGun && gun > 0) || (lastMagazine && gun > 0) || (noFuel && kind == LootType::Jump);
+        if (human)
+            return ((noGun || dry) && gun > 0) || (lastMagazine && gun == held) || (noFuel && kind == LootType::Jump);
         return (!p->InfinitySpeed && kind == LootType::InfinitySpeed) || (noFuel && kind == LootType::Wings);
     };
     const Loot* nearest = nullptr;
     float best = noGun ? 80.0f : LootReach;
     for (const Loot* l : loot->AliveLoot()) {
         if (!l || !l->GetGameObject()->ActiveInHierarchy() || !wanted(l->LootKind())) continue;
-        float d = Vec3::Distance(from, l->GetTransform()->Position());
-        // On the last magazine its own gun's pickup (a magazine more) counts as half as far.
-        if (lastMagazine && WeaponIndexOf(l->LootKind()) == held) d *= 0.5f;
+        const float d = Vec3::Distance(from, l->GetTransform()->Position());
         if (d < best) best = d, nearest = l;
     }
     if (!nearest) return false;

@@ -82,7 +82,8 @@ private:
     bool ChaseHuman(const engine::Vector3& from);
     /// Loot on purpose, a path to the nearest pickup the bot wants within LootReach (false:
     /// none): a human with empty hands wants a gun; one on its last magazine its own gun's
-    /// pickup (a magazine more), else any gun; one without fuel a jump pickup. A nextbot
+    /// pickup (a magazine more), any gun once that is spent too; one without fuel a jump
+    /// pickup. A nextbot
     /// wants the speed boost and the wings it lacks. A video pickup is taken like a plain one
     /// (the bot sits through the sponsor break).
     bool SeekLoot(const engine::Vector3& from);

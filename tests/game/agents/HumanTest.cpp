@@ -3,6 +3,7 @@
 // places it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -30,6 +31,7 @@ namespace {
 
 struct HumanScene {
     explicit HumanScene(MapType map = MapType::BigCity, PlayerType side = PlayerType::Nextbot, bool playerAway = true) {
+        f.UseBaseBalance();
         level = f.Start(map, side);
         if (!level || level->Humans.empty() || level->Nextbots.empty()) return;
         human = level->Humans[0].Get();
@@ -65,6 +67,8 @@ struct HumanScene {
         }
         return best;
     }
+    /// Well inside the human's sight on this map (at most 5 m).
+    static float Near() { return std::min(5.0f, Human::SearchRadius() - 1.5f); }
     float BotDistance() const {
         return Vec3::Distance(human->GetTransform()->Position(), bot->GetTransform()->Position());
     }
@@ -179,7 +183,7 @@ TEST(HumanWeapons, ShootsWithoutUsingRoundsAndNeverAimsEmpty) {
     s.bot->SetHealth(toughness);
     bool aimed = false, projectile = false;
     for (int i = 0; i < 60 * 15 && s.human->Stats().shots < 3; ++i) {
-        if (i % 30 == 0) s.PlaceBot(5.0f);  // keep it close while the human runs
+        if (i % 10 == 0) s.PlaceBot(HumanScene::Near());  // keep it close while the human runs
         s.f.harness.Step();
         aimed = aimed || s.human->Shooting();
         if (GameObject* shot = s.human->CurrentWeapon()->LastProjectile(); shot && !projectile) {
@@ -204,9 +208,9 @@ TEST(HumanWeapons, ShotsAndRocketsHurtANextbotPlayerAndKillIt) {
         HumanScene s(MapType::BigCity, PlayerType::Nextbot, false);
         ASSERT_TRUE(s.Ready());
         auto* body = s.player->GetComponent<CharacterController>();
-        auto keepNear = [&] {  // the human runs: the player follows at 5 m
+        auto keepNear = [&] {  // the human runs: the player follows it
             body->SetEnabled(false);
-            s.player->GetTransform()->SetPosition(s.SpotAround(5.0f));
+            s.player->GetTransform()->SetPosition(s.SpotAround(HumanScene::Near()));
             body->SetEnabled(true);
         };
         keepNear();

@@ -48,6 +48,7 @@ void Place(Component* c, const Vector3& p) {
 struct NextbotMatch : MatchFixture {
     explicit NextbotMatch(MapType map = MapType::BigCity, PlayerType side = PlayerType::Human) {
         Saves::PlayerScore = Saves::PlayerHumanKills = Saves::PlayerNextbotKills = 0;
+        UseBaseBalance();
         level = Start(map, side);
         player = Player::Instance();
         // No pickups: what is tested is the nextbot, not what lies on the ground.
@@ -140,7 +141,7 @@ TEST(NextbotChase, FirstBodyInTheSphereIsTheTargetAndThirteenMetresLoseIt) {
     Place(m.H(1), m.By(Vector3(0, 0, 6)));
     m.harness.Step();
     EXPECT_EQ(bot->Target(), static_cast<IPlayer*>(m.H(1))) << "a newcomer replaces the target";
-    m.harness.StepSeconds(0.2f);
+    m.harness.StepSeconds(0.35f);  // the patrol looks for a target every 0.3 s
     EXPECT_FLOAT_EQ(bot->GetComponent<NavMeshAgent>()->speed, bot->FollowSpeed());
 
     // Exactly 13 m away (measured from the nextbot as it stands) ends the chase.

@@ -233,6 +233,32 @@ TEST(ConfigurationAsset, BrokenFieldIsNamed) {
     }
 }
 
+// A map's own balance values win on that map; elsewhere, and for a configuration that sets
+// neither, the base values hold (8 and 10 m of sight when the file names none).
+TEST(ConfigurationAsset, AMapsOwnBalanceWinsOnThatMapOnly) {
+    json doc = AssetJson();
+    doc.erase("HumanSearchRadius");
+    doc.erase("NextbotDetectionRadius");
+    for (json& m : doc["Maps"])
+        for (const char* key : {"HumanSearchRadius", "NextbotDetectionRadius", "NextbotFollowSpeed", "HumanRunSpeed"}) m.erase(key);
+    doc["Maps"][0]["NextbotFollowSpeed"] = 4.4;
+    doc["Maps"][0]["HumanSearchRadius"] = 11.5;
+    doc["Maps"][0]["NextbotDetectionRadius"] = 3.0;
+    doc["Maps"][0]["HumanRunSpeed"] = 7.5;
+    auto c = LoadFrom(doc);
+    ASSERT_TRUE(c);
+    const MapType own = c->Maps()[0].Type, other = c->Maps()[1].Type;
+    EXPECT_FLOAT_EQ(c->NextbotFollowSpeed(own), 4.4f);
+    EXPECT_FLOAT_EQ(c->HumanSearchRadius(own), 11.5f);
+    EXPECT_FLOAT_EQ(c->NextbotDetectionRadius(own), 3.0f);
+    EXPECT_FLOAT_EQ(c->HumanRunSpeed(own), 7.5f);
+    EXPECT_FLOAT_EQ(c->NextbotFollowSpeed(other), c->NextbotFollowSpeed());
+    EXPECT_FLOAT_EQ(c->HumanRunSpeed(other), c->HumanRunSpeed());
+    EXPECT_FLOAT_EQ(c->HumanSearchRadius(other), 8.0f);
+    EXPECT_FLOAT_EQ(c->NextbotDetectionRadius(other), 10.0f);
+    EXPECT_FLOAT_EQ(c->HumanSearchRadius(MapType::None), 8.0f) << "a map without a preset";
+}
+
 TEST(ConfigurationAsset, DamagedOrMissingFileIsAnErrorNotACrash) {
     engine::Harness h;
     const std::string path = h.DataDir() + "/configuration.json";

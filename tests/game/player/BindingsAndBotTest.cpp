@@ -87,7 +87,7 @@ TEST(AutoplayBot, WalksAimsFiresAndReloadsThroughThePlayersInputs) {
     int shots = 0;
     for (int frame = 0; frame < 60 * 14; ++frame) {
         m.harness.Step();
-        if (Weapon* w = c->GetEquippedWeapon()) shots = w->ShotsCreated();
+        shots = c->shotsInMatch;  // every gun's (a pickup on the way may swap the rifle)
         aimed |= c->IsAiming();
         reloaded |= c->IsReloading();
         moved |= glm::distance(m.player->GetTransform()->Position(), start) > 2.0f;
