@@ -440,7 +440,7 @@ TEST(ConfigurationAsset, AMissingFileNamesEveryPathSearched) {
 // rifle or a pistol, the player outruns a chasing nextbot (deathmatch's bonus included), with a
 // margin a bend in the way does not eat at once.
 TEST(ConfigurationAsset, AHumanRunningWithTheRifleOrAPistolOutrunsAChasingNextbot) {
-    ASSERT_TRUE(WeaponTunables::Load(std::string(FLATFACE_SOURCE_DIR) + "/assets/weapons/weapons.json"));
+    ASSERT_TRUE(WeaponTunables::Load(std::string(FLATFACE_BINARY_DIR) + "/assets/weapons/weapons.json"));
     const float run = Movement{}.speedRunning;
     ASSERT_FALSE(Asset().Maps().empty());
     for (const MapInfoPreset& map : Asset().Maps()) {
