@@ -68,7 +68,19 @@ struct NextbotMatch : MatchFixture {
             Place(h.Get(), Far());
         }
         Place(player, Far() + Vector3(0, 0, 50));
-        home = level->GetRandomMapPoint(false);
+        // Open ground around it, so the tests' offsets (up to 13 m) lie on the nextbots' mesh in
+        // sight, wherever this configuration's random stream puts it.
+        const int agent = bot->GetComponent<NavMeshAgent>()->agentTypeID;
+        for (int tries = 0; tries < 60; ++tries) {
+            home = level->GetRandomMapPoint(false);
+            bool open = true;
+            for (const Vector3 off : {Vector3(4, 0, 0), Vector3(8, 0, 0), Vector3(0, 0, 6), Vector3(13, 0, 0)}) {
+                NavMeshHit hit;
+                open = open && NavMesh::SamplePosition(home + off, hit, 0.3f, NavMesh::AllAreas, agent) &&
+                       !Physics::Linecast(home + Vector3(0, 1.2f, 0), home + off + Vector3(0, 1.2f, 0), 1);
+            }
+            if (open) break;
+        }
         bot->ForceMoveToPoint(home);
         harness.Step();
         harness.Step();
