@@ -85,24 +85,31 @@ MapInfoPreset Configuration::GetMapInfo(MapType mapType) const {
     return {};
 }
 
+const MapInfoPreset* Configuration::FindMap(MapType mapType) const {
+    // Asked every frame by every agent: no copy of the preset.
+    for (const auto& m : _maps)
+        if (m.Type == mapType) return &m;
+    return nullptr;
+}
+
 float Configuration::NextbotFollowSpeed(MapType map) const {
-    const float own = GetMapInfo(map).NextbotFollowSpeed;
-    return own > 0.0f ? own : _nextbotFollowSpeed;
+    const MapInfoPreset* m = FindMap(map);
+    return m && m->NextbotFollowSpeed > 0.0f ? m->NextbotFollowSpeed : _nextbotFollowSpeed;
 }
 
 float Configuration::HumanRunSpeed(MapType map) const {
-    const float own = GetMapInfo(map).HumanRunSpeed;
-    return own > 0.0f ? own : _humanRunSpeed;
+    const MapInfoPreset* m = FindMap(map);
+    return m && m->HumanRunSpeed > 0.0f ? m->HumanRunSpeed : _humanRunSpeed;
 }
 
 float Configuration::HumanSearchRadius(MapType map) const {
-    const float own = GetMapInfo(map).HumanSearchRadius;
-    return own > 0.0f ? own : _humanSearchRadius;
+    const MapInfoPreset* m = FindMap(map);
+    return m && m->HumanSearchRadius > 0.0f ? m->HumanSearchRadius : _humanSearchRadius;
 }
 
 float Configuration::NextbotDetectionRadius(MapType map) const {
-    const float own = GetMapInfo(map).NextbotDetectionRadius;
-    return own > 0.0f ? own : _nextbotDetectionRadius;
+    const MapInfoPreset* m = FindMap(map);
+    return m && m->NextbotDetectionRadius > 0.0f ? m->NextbotDetectionRadius : _nextbotDetectionRadius;
 }
 
 PlayerInfoPreset Configuration::GetPlayerInfo(PlayerType playerType) const {

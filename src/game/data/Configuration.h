@@ -324,6 +324,8 @@ public:
 
 private:
     friend class ConfigurationReader;
+    /// The map's preset, or null.
+    const MapInfoPreset* FindMap(MapType mapType) const;
 
     float _jumpTime = 0.0f;
     int _weaponBulletsCount = 0;
