@@ -67,7 +67,7 @@ struct Font::Impl {
     std::unordered_map<uint32_t, float> advances;  // at size 1
     std::unordered_map<uint64_t, float> kerning;   // at size 1, by (left << 32 | right)
     int penX = 1, penY = 1, rowHeight = 0;
-    bool atlasFullLogged = false;
+    LogOnce atlasFull;
 };
 
 Font::~Font() = default;
@@ -223,8 +223,7 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp) {
             m.rowHeight = 0;
         }
         if (m.penY + h + 1 > kAtlasSize) {
-            if (!m.atlasFullLogged) Log::Error("Glyph atlas full for " + _path);
-            m.atlasFullLogged = true;
+            m.atlasFull.Error("Glyph atlas full for {0}", _path);
         } else {
             for (int y = 0; y < h; ++y)
                 std::copy(sdf + y * w, sdf + (y + 1) * w,
