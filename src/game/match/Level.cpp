@@ -100,10 +100,7 @@ void Level::CreatePlayers() {
         const auto& missions = config.MissionsSettings();
         auto it = std::find_if(missions.begin(), missions.end(),
                                [&](const MissionSettings& m) { return m.MapType == selection.map; });
-        if (it == missions.end()) {
-            Log::Error("No mission settings for " + EnumName(selection.map));
-            return;
-        }
+        if (it == missions.end()) return Log::Failed("No mission settings for {0}", EnumName(selection.map));
         SpawnPlayer(it->PlayerType, _playerSpawn.Get());
         WavesCount = int(it->Waves.size());
         std::vector<ResourcePath> icons;
@@ -249,10 +246,7 @@ void PlayerFrame(const Transform* fallback, Vector3& position, Vector3& forward)
 GameObject* InstantiateItem(ResourcesManager::Category category, const std::string& name, Transform* parent,
                             const Vector3& position) {
     std::shared_ptr<const BundleItem> item = ResourcesManager::GetItemTemplate(category, name);
-    if (!item || item->kind != BundleItemKind::Template) {
-        Log::Error("Sandbox item not found: " + name);
-        return nullptr;
-    }
+    if (!item || item->kind != BundleItemKind::Template) return Log::Fail(nullptr, "Sandbox item not found: {0}", name);
     return Resources::Instantiate(item->templateRef, parent, position, Quaternion(1, 0, 0, 0));
 }
 
