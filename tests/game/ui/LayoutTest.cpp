@@ -248,7 +248,7 @@ TEST(WindowLayout, SandboxHudWithTheWorldObjectButtons) {
     ASSERT_NE(level, nullptr);
     InteractButtons* buttons = w.Game->Interact();
     ASSERT_NE(buttons, nullptr);
-    GameObject* carObject = level->SandboxSpawnCar(Configuration::Data().Cars().front());
+    GameObject* carObject = level->Sandbox().SandboxSpawnCar(Configuration::Data().Cars().front());
     ASSERT_NE(carObject, nullptr);
     Car* car = carObject->GetComponent<Car>();
     GameObject* doorObject = Resources::Instantiate("Prefabs/Props/Door", level->GetTransform(), {0, -50, 0});

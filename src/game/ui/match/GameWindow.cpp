@@ -13,6 +13,7 @@
 //   StartTimerPanel          the countdown digit, big in the middle
 //   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
+#include "game/match/RoundClock.h"
 #include "game/ui/match/ChaseWarnings.h"
 #include "game/ui/match/WavesFillBar.h"
 
@@ -74,6 +75,7 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     root->StretchToParent();
     GameObject* go = root->GetGameObject();
     auto* window = go->AddComponent<GameWindow>();
+    window->BindClock(go->AddComponent<RoundClock>());
     go->AddComponent<ScreenEffects>();
 
     RectTransform* controls = UIFactory::Element("Controls", root);

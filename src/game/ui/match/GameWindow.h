@@ -21,9 +21,11 @@ namespace game {
 class HudWeaponPanel;
 class InteractButtons;
 class Player;
+class RoundClock;
 class WavesFillBar;
 
-/// The play reaches it as its PlayerHud.
+/// The play reaches it as its PlayerHud. The round's rules (countdown, round clock, wave
+/// clock, the round's end) are the RoundClock's on the same object; the HUD shows them.
 class GameWindow : public WindowCore, public PlayerHud, public MissionHud {
 public:
     /// Builds the HUD under `canvasRoot` (the HUD canvas's root rectangle), hidden, and
@@ -42,16 +44,17 @@ public:
     /// steers the rocket (off: the controls come back as they were).
     void ShowSteeringView(bool on);
     /// Resets the HUD for a new round (the local player is vulnerable again) and, unless a
-    /// round clock already shows, starts the countdown: 5, 4, 3, 2, 1 a second each, then
-    /// OnRoundStart and (not on mission maps) the round clock. Sandbox maps have neither.
+    /// round clock already shows, starts the round clock's countdown: 5, 4, 3, 2, 1 a second
+    /// each, then its OnRoundStart and (not on mission maps) the round clock. Sandbox maps
+    /// have neither.
     void StartGame();
-    /// Starts the round clock at once and remembers it.
+    /// Starts the round clock at once.
     void StartRoundTimer();
     /// Stops the countdown, the round clock, the wave clock and every other routine of the
     /// window, and hides their panels and the wave texts.
     void HideAllTimers();
-    /// Raised when a countdown ends.
-    engine::Event<> OnRoundStart;
+    /// The round's rules this HUD shows.
+    RoundClock* Clock() const { return _clock.Get(); }
     /// Writes the living humans and nextbots into the deathmatch panel.
     void DrawDeathmathScore() override;
     /// Writes `value` seconds on the clock as "mm:ss".
@@ -142,7 +145,7 @@ public:
                                 const std::vector<float>& sizes) override;
     int WaveBarCount() const { return _waveCount; }
     /// The mission wave clock stops while the titan is dead.
-    bool MissionTimerPaused() const { return _missionTimerPaused; }
+    bool MissionTimerPaused() const;
     void SetMissionTimerPaused(bool paused) override { PauseMissionTimer(paused); }
     /// What the round flow shows (tests, tools): the clock, the countdown digit, the head
     /// count, the wave texts; a hidden element reads as empty.
@@ -178,8 +181,8 @@ public:
     /// A window that loses the focus pauses the match.
     void OnApplicationFocus(bool focused) override;
 
-    /// The round is over: stops play and opens the round-end window (the round clock
-    /// calls it when the time is up or a deathmatch side is wiped out).
+    /// The round is over: the round clock ends it (it does so itself when the time is up
+    /// or a deathmatch side is wiped out); the HUD stops play and opens the round-end window.
     void EndRound(RoundEndReason reason);
 
     /// Hides the play-as-nextbot offer, whatever `active` says: the game never shows it
@@ -217,9 +220,13 @@ private:
     engine::RoutineHandle _armorWorker;
     bool _armorOn = false;
 
-    engine::Routine Countdown();
-    engine::Routine RoundTimer();
-    engine::Routine WaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd);
+    /// Shows the round clock's steps.
+    void BindClock(RoundClock* clock);
+    void OnCountdownBegin();
+    void OnRoundClockStart(bool deathmatch);
+    void OnRoundClockTick(int remaining, int elapsed);
+    void OnRoundEnding();
+    void OnRoundEnded();
     /// Builds the clock, countdown, head count, wave and health elements.
     void BuildRoundElements(engine::ui::RectTransform* root);
     /// Builds the play-as-nextbot offer (hidden).
@@ -227,8 +234,7 @@ private:
     /// The health readout follows the local player.
     void RedrawHealth();
 
-    engine::RoutineHandle _startTimerWorker, _roundTimerWorker, _waveTimerWorker;
-    double _roundStartedAt = 0.0;
+    engine::Ref<RoundClock> _clock;
     float _waveProgress = 0.0f;
     engine::Ref<engine::ui::RectTransform> _roundTimerPanel;
     engine::Ref<engine::ui::Text> _roundTimer;
@@ -259,7 +265,6 @@ private:
     engine::EventToken _ammoToken = 0;
     bool _playerHudShown = true;
     bool _addAmmoShown = false;
-    bool _missionTimerPaused = false;
     float _runEnergy = 1.0f;
     float _jumpTime = 0.0f;
     int _waveCount = 0;

@@ -152,6 +152,7 @@ public:
     const std::shared_ptr<engine::ui::UISprite>& AddNextbotKillsIcon() const;
 
 private:
+    struct Builder;
     void RedrawSkin();
     void RedrawLobby();
     void Click();
