@@ -182,7 +182,7 @@ void RespawnWindow::Show(bool endOfRound) {
     ShowRespawnChoices(side);
     SetActive(_survivedWavesText.Get(), mission);
     if (Text* t = _survivedWavesText.Get())
-        t->SetText(mission && level ? Format("Survived waves: {0}/{1}", level->SurvivedWaves(), level->WavesCount)
+        t->SetText(mission && level ? Format("Survived waves: {0}/{1}", level->Waves().SurvivedWaves(), level->Waves().WavesCount())
                                     : std::string());
     if (Text* t = _outcome.Get()) t->SetText("");
     if (endOfRound && mission) {
