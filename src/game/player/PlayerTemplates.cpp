@@ -134,15 +134,17 @@ GameObject* BuildPlayerObject(PlayerType side, Transform* parent) {
         data.handsView.emplace_back(hands);
     }
     if (side == PlayerType::Nextbot) {
-        // Close and low enough to stay under the ceilings of indoor maps.
-        GameObject* third = Child("ThirdPersonViewRoot", head->GetTransform(), {0, 0.35f, -3.2f});
-        third->GetTransform()->SetLocalRotation(Quat::Euler(6, 0, 0));
+        // High enough that the face stays in the lower part of the picture and the middle,
+        // where the hunted run, is clear; low enough to stay under the lowest ceilings (3.2 m).
+        GameObject* third = Child("ThirdPersonViewRoot", head->GetTransform(), {0, 0.9f, -3.4f});
+        third->GetTransform()->SetLocalRotation(Quat::Euler(2, 0, 0));
         data.thirdPersonViewRoot = third->GetTransform();
         // No first-person rig sets the view here: the character keeps it at the camera's own angle.
         character->fieldOfView = camera->fieldOfView;
-        GameObject* face = Child("Face", root->GetTransform(), {0, 1.3f, 0});
+        // As tall as the body it stands for.
+        GameObject* face = Child("Face", root->GetTransform(), {0, 1.1f, 0});
         auto* sprite = face->AddComponent<SpriteRenderer>();
-        sprite->size = {2.6f, 2.6f};
+        sprite->size = {2.2f, 2.2f};
         sprite->billboard = BillboardMode::YAxis;
         data.thirdPersonViewIcon = sprite;
         GameObject* wings = Child("Wings", root->GetTransform(), {0, 1.4f, 0.3f});
