@@ -189,7 +189,7 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     window->_cameraButton->GetGameObject()->SetActive(false);
 
     window->_interact.Reset(InteractButtons::Create(controls, buttons));
-    window->BuildPauseAndSandboxButtons(controls, buttons);
+    window->BuildPauseAndSandboxButtons(controls);
 
     // A small ring with a dot: where hip fire goes.
     RectTransform* crosshair = UIFactory::Element("Crosshair", controls);

@@ -209,8 +209,8 @@ private:
                                             engine::Color color, engine::Vector2 position, engine::Vector2 size);
     /// Builds WALL, ARMOR and the armour's bar under `buttons`.
     void BuildActionButtons(engine::ui::RectTransform* buttons);
-    /// Builds the pause button under `controls` and the sandbox clear controls under `buttons`.
-    void BuildPauseAndSandboxButtons(engine::ui::RectTransform* controls, engine::ui::RectTransform* buttons);
+    /// Builds the pause button and the sandbox clear controls under `controls`.
+    void BuildPauseAndSandboxButtons(engine::ui::RectTransform* controls);
     /// Shows the spawner's glow, the empty-map title, CLEAR and its badge for the map's state.
     void RedrawSandboxButtons(bool sandbox);
     /// Keeps the HUD inside the screen's safe area and the pause button finger-sized.

@@ -106,7 +106,7 @@ void GameWindow::BuildActionButtons(RectTransform* buttons) {
     }
 }
 
-void GameWindow::BuildPauseAndSandboxButtons(RectTransform* controls, RectTransform* buttons) {
+void GameWindow::BuildPauseAndSandboxButtons(RectTransform* controls) {
     Ref<GameWindow> self(this);
     // Pause in the top-left corner: neither thumb rests there, and nothing else of the HUD does.
     Button* pause = UIFactory::TextButton(controls, "II", Color::Bytes(60, 64, 86));
@@ -116,8 +116,8 @@ void GameWindow::BuildPauseAndSandboxButtons(RectTransform* controls, RectTransf
     _pauseButton.Reset(pause);
 
     // The empty sandbox's title and CLEAR share the top centre: one shows while the map is
-    // empty, the other once something stands on it.
-    Text* title = UIFactory::Label(buttons, "EMPTY MAP", 56, true, TextAnchor::MiddleCenter);
+    // empty, the other once something stands on it (in a car too: the player is let out).
+    Text* title = UIFactory::Label(controls, "EMPTY MAP", 56, true, TextAnchor::MiddleCenter);
     title->GetGameObject()->SetName("SandboxTitle");
     title->GetComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -66}, {420, 80});
     title->color = Color::Bytes(235, 200, 255);
@@ -125,7 +125,7 @@ void GameWindow::BuildPauseAndSandboxButtons(RectTransform* controls, RectTransf
     title->raycastTarget = false;
     title->GetGameObject()->SetActive(false);
     _sandboxTitleLabel.Reset(title);
-    Button* clear = UIFactory::TextButton(buttons, "CLEAR", Color::Bytes(200, 80, 90));
+    Button* clear = UIFactory::TextButton(controls, "CLEAR", Color::Bytes(200, 80, 90));
     clear->GetGameObject()->SetName("ClearSandbox");
     clear->GetComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -66}, {240, 100});
     clear->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->ClearSandboxMap(); });
@@ -157,6 +157,9 @@ void GameWindow::FitToScreen() {
     if (Button* pause = _pauseButton.Get()) {
         const float side = std::max(120.0f, kTouchTargetDp * Screen::dpi / 160.0f / scale);
         pause->GetComponent<RectTransform>()->sizeDelta = {side, side};
+        // The health readout keeps to the right of it.
+        if (RectTransform* health = _healthPanel.Get())
+            health->anchoredPosition.x = 24.0f + side + 26.0f + health->sizeDelta.x * 0.5f;
     }
 }
 
