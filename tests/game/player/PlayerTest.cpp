@@ -403,7 +403,7 @@ TEST(PlayerCamera, TheNextbotsOwnFaceLeavesTheMiddleOfTheViewClear) {
         ASSERT_NE(face, nullptr);
         const SpriteRenderer* sprite = face->GetComponent<SpriteRenderer>();
         ASSERT_NE(sprite, nullptr);
-        for (const auto [w, h] : {std::pair{1280, 720}, {2340, 1080}, {1440, 1080}}) {
+        for (const auto& [w, h] : {std::pair{1280, 720}, {2340, 1080}, {1440, 1080}}) {
             SCOPED_TRACE("map " + std::to_string(int(map)) + " at " + std::to_string(w) + "x" + std::to_string(h));
             Screen::width = w;
             Screen::height = h;

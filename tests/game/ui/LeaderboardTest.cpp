@@ -231,7 +231,7 @@ TEST(Scoreboard, DarkNamesReadAndTheClockStaysInView) {
     for (ui::RectTransform* rt : f.UI().Windows().Game->GetGameObject()->GetComponentsInChildren<ui::RectTransform>())
         if (rt->GetGameObject()->Name() == "RoundTimerPanel") clock = rt;
     ASSERT_NE(clock, nullptr);
-    for (const auto [w, hgt] : {std::pair{1280, 720}, {1440, 1080}, {2340, 1080}, {2520, 1080}}) {
+    for (const auto& [w, hgt] : {std::pair{1280, 720}, {1440, 1080}, {2340, 1080}, {2520, 1080}}) {
         Screen::width = w;
         Screen::height = hgt;
         f.h.Step();
