@@ -631,13 +631,13 @@ void Human::GetDamage(float size, IPlayer* from) {
     AgentsHost* host = AgentsHost::Current();
     if (from) {
         if (from == agents_host::LocalPlayer()) {
-            AddTo(Saves::PlayerScore, 1);
+            AddTo(Saves::State().PlayerScore, 1);
             const int experience = Configuration::Formulas::GetKillExperience();
             if (from->PlayerType() == game::PlayerType::Human) {
-                AddTo(Saves::PlayerHumanKills, experience);
+                AddTo(Saves::State().PlayerHumanKills, experience);
             } else {
                 if (host) host->AgentsQuestEvent(QuestType::Kill, game::PlayerType::Human);
-                AddTo(Saves::PlayerNextbotKills, experience);
+                AddTo(Saves::State().PlayerNextbotKills, experience);
             }
         }
         CreditKill(from);

@@ -774,14 +774,14 @@ void Nextbot::GetDamage(float size, IPlayer* from) {
         if (HealthBar* bar = _healthBar.Get()) bar->GetGameObject()->SetActive(false);
         if (from) {
             if (from == static_cast<IPlayer*>(Player::Instance())) {
-                AddTo(Saves::PlayerScore, 1);
+                AddTo(Saves::State().PlayerScore, 1);
                 if (from->PlayerType() == game::PlayerType::Human) {
-                    AddTo(Saves::PlayerHumanKills, Configuration::Formulas::GetKillExperience());
+                    AddTo(Saves::State().PlayerHumanKills, Configuration::Formulas::GetKillExperience());
                     // The daily "kill nextbots" quests count a nextbot the human player brought down.
                     if (AgentsHost* host = AgentsHost::Current())
                         host->AgentsQuestEvent(QuestType::Kill, game::PlayerType::Nextbot);
                 } else
-                    AddTo(Saves::PlayerNextbotKills, Configuration::Formulas::GetKillExperience());
+                    AddTo(Saves::State().PlayerNextbotKills, Configuration::Formulas::GetKillExperience());
             }
         }
         CreditKill(from);

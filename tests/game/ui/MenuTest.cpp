@@ -191,11 +191,11 @@ TEST(Menu, WeaponAndSkinCycles) {
     MenuWindow& menu = f.Menu();
     // Nothing owned: the arrows change nothing.
     menu.ChangeWeapon(true);
-    EXPECT_EQ(Saves::PlayerSelectedWeapon, 20);
+    EXPECT_EQ(Saves::State().PlayerSelectedWeapon, 20);
     menu.ChangePlayerSkin(false);
-    EXPECT_EQ(Saves::HumanSelectedSkin, -1);
+    EXPECT_EQ(Saves::State().HumanSelectedSkin, -1);
     // One weapon: the standard weapon and it, in turn, both ways.
-    Saves::Data.Store.BoughtWeapons = {{LootType::Weapon_5, {}}};
+    Saves::State().Data.Store.BoughtWeapons = {{LootType::Weapon_5, {}}};
     for (bool next : {true, false}) {
         menu.ChangeWeapon(next);
         EXPECT_EQ(menu.SelectedWeapon, LootType::Weapon_5);
@@ -204,22 +204,22 @@ TEST(Menu, WeaponAndSkinCycles) {
         EXPECT_EQ(menu.StartingWeapon(), MenuWindow::kStandardWeapon);
     }
     // Skins: back from the default lands on the last owned; back from the first returns to the default.
-    Saves::Data.Store.BoughtNextbotSkins.Skins = {3, 1, 4};
+    Saves::State().Data.Store.BoughtNextbotSkins.Skins = {3, 1, 4};
     menu.SelectPlayer(PlayerType::Nextbot);
     menu.ChangePlayerSkin(false);
-    EXPECT_EQ(Saves::NextbotSelectedSkin, 2);
-    Saves::NextbotSelectedSkin = 0;
+    EXPECT_EQ(Saves::State().NextbotSelectedSkin, 2);
+    Saves::State().NextbotSelectedSkin = 0;
     menu.ChangePlayerSkin(false);
-    EXPECT_EQ(Saves::NextbotSelectedSkin, -1);
+    EXPECT_EQ(Saves::State().NextbotSelectedSkin, -1);
     for (int expected : {0, 1, 2, -1}) {
         menu.ChangePlayerSkin(true);
-        EXPECT_EQ(Saves::NextbotSelectedSkin, expected);
+        EXPECT_EQ(Saves::State().NextbotSelectedSkin, expected);
     }
-    EXPECT_EQ(Saves::HumanSelectedSkin, -1) << "each side keeps its own choice";
+    EXPECT_EQ(Saves::State().HumanSelectedSkin, -1) << "each side keeps its own choice";
     // A skin id the configuration does not have shows the default picture instead of failing.
-    Saves::Data.Store.BoughtNextbotSkins.Skins = {9999};
+    Saves::State().Data.Store.BoughtNextbotSkins.Skins = {9999};
     menu.ChangePlayerSkin(true);
-    EXPECT_EQ(Saves::NextbotSelectedSkin, 0);
+    EXPECT_EQ(Saves::State().NextbotSelectedSkin, 0);
 }
 
 TEST(Menu, KeyboardMovesTheHighlightAndEnterPresses) {

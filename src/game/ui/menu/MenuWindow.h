@@ -100,7 +100,7 @@ public:
     /// What the lobby says about the chosen map's side ("" when the player chooses).
     std::string SideNote() const;
 
-    /// The name button shows Saves::PlayerName (the profile window calls it).
+    /// The name button shows Saves::State().PlayerName (the profile window calls it).
     void UpdatePlayerName();
     /// The profile window the name button opens (set when the interface is built).
     void SetProfileWindow(ProfileWindow* window);

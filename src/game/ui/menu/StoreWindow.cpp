@@ -109,13 +109,13 @@ MenuWindow* Menu() {
 // ---- queries ------------------------------------------------------------------------------------
 
 bool StoreWindow::IsWeaponBought(LootType weapon) {
-    const auto& owned = Saves::Data.Store.BoughtWeapons;
+    const auto& owned = Saves::State().Data.Store.BoughtWeapons;
     return std::any_of(owned.begin(), owned.end(), [weapon](const StoreWeaponDataPreset& w) { return w.Type == weapon; });
 }
 
 void StoreWindow::BuyPlayerSkin(PlayerType side, int skinId) {
-    auto& owned = side == PlayerType::Human ? Saves::Data.Store.BoughtHumanSkins.Skins
-                                            : Saves::Data.Store.BoughtNextbotSkins.Skins;
+    auto& owned = side == PlayerType::Human ? Saves::State().Data.Store.BoughtHumanSkins.Skins
+                                            : Saves::State().Data.Store.BoughtNextbotSkins.Skins;
     if (std::find(owned.begin(), owned.end(), skinId) == owned.end()) owned.push_back(skinId);
 }
 
@@ -307,7 +307,7 @@ void StoreWindow::SetActiveTab(int tabId) {
 }
 
 void StoreWindow::RedrawGold() {
-    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::Coins));
+    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::State().Coins));
 }
 
 void StoreWindow::ClearItems() {
@@ -515,13 +515,13 @@ void StoreWindow::BuySkin() {
             });
         return;
     }
-    if (Saves::Coins < preset.Price) {
+    if (Saves::State().Coins < preset.Price) {
         // Too little gold: nothing is taken, the gold tab shows where more comes from.
         ClosePreview();
         SetActiveTab(kGoldTab);
         return;
     }
-    Saves::Coins -= preset.Price;
+    Saves::State().Coins -= preset.Price;
     UnlockWeapon(preset);
 }
 
@@ -540,8 +540,8 @@ void StoreWindow::VideoWatched(const StoreWeaponPreset& preset) {
 
 void StoreWindow::UnlockWeapon(const StoreWeaponPreset& preset) {
     if (!IsWeaponBought(preset.Weapon))
-        Saves::Data.Store.BoughtWeapons.push_back({preset.Weapon, {StoreWeaponSkinType::Skin_0}});
-    Saves::PlayerSelectedWeapon = int(preset.Weapon);
+        Saves::State().Data.Store.BoughtWeapons.push_back({preset.Weapon, {StoreWeaponSkinType::Skin_0}});
+    Saves::State().PlayerSelectedWeapon = int(preset.Weapon);
     if (MenuWindow* menu = Menu()) {
         menu->SelectedWeapon = preset.Weapon;
         menu->RedrawWeapon();
@@ -558,7 +558,7 @@ void StoreWindow::GetFreeGold() {
     Ref<StoreWindow> self(this);
     if (AdManager* ads = AdManager::Instance())
         ads->ShowRewardedVideo("GetFreeGold", [self] {
-            AddTo(Saves::Coins, kFreeGold);
+            AddTo(Saves::State().Coins, kFreeGold);
             Saves::Save();
             if (StoreWindow* w = self.Get()) w->RedrawGold();
         });
