@@ -239,6 +239,8 @@ struct Renderer::Impl {
     int sceneWidth = 0, sceneHeight = 0;
     RenderScaleController scaleController;
     float scale = 1.0f;  // of this frame's world
+    std::vector<Vector4> covers;  // window pixels painted over after the world (x0 y0 x1 y1)
+    void HideCovered(GLint vx, GLint vy, GLsizei vw, GLsizei vh);
 
     std::vector<MeshItem> items, transparentItems;
     struct Batch { size_t first, end; float extent; };
@@ -538,6 +540,8 @@ void Renderer::Render() {
     if (!im.Init()) return;
     im.stats = &stats;
     im.settings = &settings;
+    im.covers.clear();
+    if (CoversAfterWorld.HasSubscribers()) CoversAfterWorld.Raise(im.covers);
     std::vector<Camera*> cams = Cameras();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (Platform* platform = Platform::Instance(); platform && platform->LastFrameWorkSeconds() > 0.0f)
@@ -602,6 +606,28 @@ void Renderer::Render() {
 
 // ---- One camera ------------------------------------------------------------------------------
 
+void Renderer::Impl::HideCovered(GLint vx, GLint vy, GLsizei vw, GLsizei vh) {
+    // The nearest depth there fails every later fragment of this camera (LEQUAL passes
+    // only the near plane itself, painted over all the same). In the scaled target, two
+    // texels in from each edge: the stretch to the window reads a texel's neighbours.
+    const float inset = scale < 1.0f ? 2.0f : 0.0f;
+    bool any = false;
+    for (const Vector4& c : covers) {
+        const GLint x0 = std::max(vx, GLint(std::ceil(c.x * scale + inset)));
+        const GLint y0 = std::max(vy, GLint(std::ceil(c.y * scale + inset)));
+        const GLint x1 = std::min(GLint(vx + vw), GLint(std::floor(c.z * scale - inset)));
+        const GLint y1 = std::min(GLint(vy + vh), GLint(std::floor(c.w * scale - inset)));
+        if (x1 <= x0 || y1 <= y0) continue;
+        if (!any) glClearDepthf(0.0f);
+        any = true;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (!any) return;
+    glClearDepthf(1.0f);
+    glScissor(vx, vy, vw, vh);
+}
+
 void Renderer::Impl::DrawCamera(Camera& cam, bool depthReadLater) {
     viewport = cam.PixelRect();
     if (scale < 1.0f) {
@@ -623,6 +649,7 @@ void Renderer::Impl::DrawCamera(Camera& cam, bool depthReadLater) {
             const Color c = cam.clearFlags == CameraClearFlags::Skybox ? settings->skyColor : cam.backgroundColor;
             glClearColor(c.r, c.g, c.b, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            if (&cam == Camera::Main()) HideCovered(vx, vy, vw, vh);
             break;
         }
         case CameraClearFlags::Depth:

@@ -81,6 +81,10 @@ public:
     /// depth: world-space overlays that must hide behind that camera's scenery
     /// (the UI's world canvases) draw here. Listeners may change GL state.
     static inline Event<Camera&> AfterCameraDrawn;
+    /// Raised before the cameras draw: listeners add the window rectangles (pixels,
+    /// x0 y0 x1 y1, y up) they will paint over opaquely once the world is drawn. The
+    /// main camera leaves those pixels undrawn.
+    static inline Event<std::vector<Vector4>&> CoversAfterWorld;
     static Color ColorFilter();
     /// Counts of the last drawn frame.
     static RenderStats Stats();

@@ -115,6 +115,49 @@ uint8_t Byte(float v) { return uint8_t(std::lround(Mathf::Clamp01(v) * 255.0f));
 
 bool GlReady() { return SDL_GL_GetCurrentContext() != nullptr; }
 
+struct DrawContext {
+    UIRenderer* renderer;
+    Matrix4x4 mvp;
+    Matrix4x4 canvasToWorld;  // canvas units -> the space mvp expects
+    bool depth;
+    bool screenSpace;
+    float scale;  // canvas -> pixels for clip rectangles
+};
+
+/// Each walked canvas's context and the end of its items.
+using CanvasEnds = std::vector<std::pair<DrawContext, size_t>>;
+
+
+/// One graphic's mesh as the tree walk found it, drawn once every canvas is walked.
+struct DrawItem {
+    UIMesh mesh;
+    UITexture* texture = nullptr;
+    Affine2 toCanvas{1.0f};
+    float alpha = 1;
+    bool clipped = false;
+    Rect clip;
+    bool hidden = false;  ///< every pixel it would change is painted over by a later opaque fill
+};
+
+/// The frame's items; their meshes keep their storage from frame to frame.
+struct DrawItems {
+    std::vector<DrawItem> list;
+    size_t count = 0;
+    bool screenSpace = true;  ///< of the canvas being walked
+    DrawItem& Next(UITexture* texture, const Affine2& toCanvas, float alpha, bool clipped, const Rect& clip) {
+        if (count == list.size()) list.emplace_back();
+        DrawItem& it = list[count++];
+        it.mesh.Clear();
+        it.texture = texture;
+        it.toCanvas = toCanvas;
+        it.alpha = alpha;
+        it.clipped = clipped;
+        it.clip = clip;
+        it.hidden = false;
+        return it;
+    }
+};
+
 }  // namespace
 
 void ReleaseUITexture(uint32_t handle) {
@@ -142,6 +185,10 @@ struct UIRenderer::Gl {
     int drawCalls = 0;
     int drawnVertices = 0;
     int64_t uploadedBytes = 0;  // texture bytes sent to GL, ever
+    DrawItems items;  // world canvases, walked after the main camera
+    CanvasEnds worldEnds;
+    DrawItems screenItems;  // screen canvases, walked before the world draws
+    CanvasEnds screenEnds;
 
     /// One linked program and its uniforms.
     struct Program {
@@ -323,9 +370,17 @@ UIRenderer::UIRenderer() : _gl(std::make_unique<Gl>()) {
     _afterCamera = Renderer::AfterCameraDrawn.Subscribe([this](Camera& camera) {
         if (&camera == Camera::Main()) DrawWorldCanvases(camera);
     });
+    // The screen canvases are walked first: the world leaves out what their opaque fills cover.
+    _covers = Renderer::CoversAfterWorld.Subscribe([this](std::vector<Vector4>& covers) {
+        Engine* engine = Engine::Current();
+        if ((engine && engine->Headless()) || !GlReady() || !Scene::Current() || !_gl->Init()) return;
+        EventSystem::LayoutAllCanvases(*Scene::Current());
+        CollectScreen(&covers);
+    });
 }
 UIRenderer::~UIRenderer() {
     Renderer::AfterCameraDrawn.Unsubscribe(_afterCamera);
+    Renderer::CoversAfterWorld.Unsubscribe(_covers);
     if (_gl && _gl->program && GlReady()) {
         glDeleteProgram(_gl->text.id);
         glDeleteProgram(_gl->plain.id);
@@ -337,18 +392,6 @@ UIRenderer::~UIRenderer() {
     }
 }
 
-namespace {
-
-struct DrawContext {
-    UIRenderer* renderer;
-    Matrix4x4 mvp;
-    Matrix4x4 canvasToWorld;  // canvas units -> the space mvp expects
-    bool depth;
-    bool screenSpace;
-    float scale;  // canvas -> pixels for clip rectangles
-};
-
-}  // namespace
 
 static void DrawMesh(UIRenderer::Gl& gl, const UIMesh& mesh, UITexture* texture, const Affine2& toCanvas,
                      const DrawContext& ctx, float alpha, bool clipped, const Rect& clip) {
@@ -403,8 +446,135 @@ static void DrawMesh(UIRenderer::Gl& gl, const UIMesh& mesh, UITexture* texture,
     }
 }
 
-static void Visit(UIRenderer::Gl& gl, GameObject& o, const Affine2& parentToCanvas, const DrawContext& ctx,
-                  float parentAlpha, bool clipped, Rect clip, UIMesh& scratch) {
+namespace {
+
+/// A window rectangle in pixels.
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+/// Later opaque fills hide what lies under them: an item whose pixels all fall inside
+/// one is left out, and the plain quads of colour (a veil over the window) lose the part
+/// under one. Both are exact: whatever is left out is painted over, blending off.
+/// Pixels are the window's (screen canvases only).
+void HideCovered(DrawItems& items, const CanvasEnds& ends, std::vector<Vector4>* out) {
+    std::vector<Box> covers;  // opaque plain quads of the items after the one looked at
+    constexpr float kMinCover = 32.0f;  // smaller fills hide too little to be worth the test
+    for (size_t c = ends.size(); c-- > 0;) {
+        const DrawContext& ctx = ends[c].first;
+        const size_t begin = c ? ends[c - 1].second : 0;
+        for (size_t i = ends[c].second; i-- > begin;) {
+            DrawItem& it = items.list[i];
+            UIMesh& mesh = it.mesh;
+            if (mesh.indices.empty()) continue;
+            const auto pixel = [&](Vector2 p) {
+                const glm::vec4 w = ctx.canvasToWorld * glm::vec4(TransformPoint2(it.toCanvas, p), 0, 1);
+                return Vector2(w.x, w.y);
+            };
+            // The scissor a clipped item is drawn with.
+            Box scissor{-1e30f, -1e30f, 1e30f, 1e30f};
+            if (it.clipped) {
+                const float x = std::floor(it.clip.x), y = std::floor(it.clip.y);
+                scissor = {x, y, x + std::ceil(it.clip.width), y + std::ceil(it.clip.height)};
+            }
+            bool glyphs = false, plainOpaque = true;
+            Box bounds{1e30f, 1e30f, -1e30f, -1e30f};
+            for (const UIVertex& v : mesh.vertices) {
+                glyphs = glyphs || v.sdfEdge > 0;
+                if ((!it.texture || v.plain) && Byte(v.color.a * it.alpha) != 255) plainOpaque = false;
+                const Vector2 p = pixel(v.position);
+                bounds = {std::min(bounds.x0, p.x), std::min(bounds.y0, p.y), std::max(bounds.x1, p.x),
+                          std::max(bounds.y1, p.y)};
+            }
+            bounds = {std::max(bounds.x0, scissor.x0), std::max(bounds.y0, scissor.y0), std::min(bounds.x1, scissor.x1),
+                      std::min(bounds.y1, scissor.y1)};
+            // Pixel centres an item changes lie in its bounds; strictly inside a cover they
+            // are the cover's (the margin allows for the rasterizer's vertex snapping).
+            constexpr float kMargin = 0.05f;
+            const auto inside = [&](const Box& b, const Box& cover) {
+                return b.x0 >= cover.x0 + kMargin && b.y0 >= cover.y0 + kMargin && b.x1 <= cover.x1 - kMargin &&
+                       b.y1 <= cover.y1 - kMargin;
+            };
+            if (std::any_of(covers.begin(), covers.end(), [&](const Box& cv) { return inside(bounds, cv); })) {
+                it.hidden = true;
+                continue;
+            }
+            // The mesh's axis-aligned plain quads (as UIMesh::AddQuad lays them out).
+            const size_t quadIndices = mesh.indices.size();
+            const size_t newCovers = covers.size();
+            for (size_t k = 0; k + 5 < quadIndices && !glyphs; k += 6) {
+                const uint32_t b = mesh.indices[k];
+                if (b + 3 >= mesh.vertices.size() || mesh.indices[k + 1] != b + 1 || mesh.indices[k + 2] != b + 2 ||
+                    mesh.indices[k + 3] != b || mesh.indices[k + 4] != b + 2 || mesh.indices[k + 5] != b + 3)
+                    continue;
+                const UIVertex* q = &mesh.vertices[b];
+                if (it.texture && !(q[0].plain && q[1].plain && q[2].plain && q[3].plain)) continue;
+                if (q[0].position.x != q[1].position.x || q[1].position.y != q[2].position.y ||
+                    q[2].position.x != q[3].position.x || q[3].position.y != q[0].position.y)
+                    continue;
+                const Vector2 p0 = pixel(q[0].position), p1 = pixel(q[1].position), p2 = pixel(q[2].position),
+                              p3 = pixel(q[3].position);
+                if (p0.x != p1.x || p1.y != p2.y || p2.x != p3.x || p3.y != p0.y || p0.x == p2.x || p0.y == p2.y)
+                    continue;  // turned, or flat
+                const Box quad{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::max(p0.x, p2.x), std::max(p0.y, p2.y)};
+                // Its own fill becomes a cover for what came before.
+                if (plainOpaque) {
+                    const Box cv{std::max(quad.x0, scissor.x0), std::max(quad.y0, scissor.y0),
+                                 std::min(quad.x1, scissor.x1), std::min(quad.y1, scissor.y1)};
+                    if (cv.x1 - cv.x0 >= kMinCover && cv.y1 - cv.y0 >= kMinCover) {
+                        covers.push_back(cv);
+                        if (out) out->push_back({cv.x0, cv.y0, cv.x1, cv.y1});
+                    }
+                    continue;
+                }
+                // A blended quad of colour shaded only from bottom to top: cut out the part
+                // under a later cover, a pixel inside its edges so no seam shows.
+                if (!(q[0].color == q[3].color && q[1].color == q[2].color)) continue;
+                for (size_t n = 0; n < newCovers; ++n) {
+                    const Box hole{std::max(quad.x0, covers[n].x0 + 1), std::max(quad.y0, covers[n].y0 + 1),
+                                   std::min(quad.x1, covers[n].x1 - 1), std::min(quad.y1, covers[n].y1 - 1)};
+                    if (hole.x1 - hole.x0 < kMinCover || hole.y1 - hole.y0 < kMinCover) continue;
+                    // The hole in the quad's own terms: 0 at its first corner, 1 at its opposite one.
+                    float tx0 = (hole.x0 - p0.x) / (p2.x - p0.x), tx1 = (hole.x1 - p0.x) / (p2.x - p0.x);
+                    float ty0 = (hole.y0 - p0.y) / (p2.y - p0.y), ty1 = (hole.y1 - p0.y) / (p2.y - p0.y);
+                    if (tx0 > tx1) std::swap(tx0, tx1);
+                    if (ty0 > ty1) std::swap(ty0, ty1);
+                    const UIVertex v0 = q[0], v1 = q[1], v2 = q[2];  // the quad's corners move when vertices grow
+                    const auto mix = [](float a, float b, float t) { return t <= 0 ? a : t >= 1 ? b : a + (b - a) * t; };
+                    const auto at = [&](float tx, float ty) {
+                        UIVertex v = v0;
+                        v.position = {mix(v0.position.x, v2.position.x, tx), mix(v0.position.y, v2.position.y, ty)};
+                        v.uv = {mix(v0.uv.x, v2.uv.x, tx), mix(v0.uv.y, v2.uv.y, ty)};
+                        v.color = Color(mix(v0.color.r, v1.color.r, ty), mix(v0.color.g, v1.color.g, ty),
+                                        mix(v0.color.b, v1.color.b, ty), mix(v0.color.a, v1.color.a, ty));
+                        return v;
+                    };
+                    const auto band = [&](float ax, float ay, float bx, float by) {
+                        if (bx <= ax || by <= ay) return;
+                        const uint32_t base = uint32_t(mesh.vertices.size());
+                        mesh.vertices.push_back(at(ax, ay));
+                        mesh.vertices.push_back(at(ax, by));
+                        mesh.vertices.push_back(at(bx, by));
+                        mesh.vertices.push_back(at(bx, ay));
+                        mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+                    };
+                    band(0, 0, 1, ty0);
+                    band(0, ty1, 1, 1);
+                    band(0, ty0, tx0, ty1);
+                    band(tx1, ty0, 1, ty1);
+                    // The whole quad's two triangles give way to the bands.
+                    std::fill(mesh.indices.begin() + std::ptrdiff_t(k), mesh.indices.begin() + std::ptrdiff_t(k + 6), b);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+static void Visit(DrawItems& items, GameObject& o, const Affine2& parentToCanvas, float parentAlpha, bool clipped,
+                  Rect clip) {
     if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
     RectTransform* rt = o.GetComponent<RectTransform>();
     if (!rt) return;
@@ -417,22 +587,17 @@ static void Visit(UIRenderer::Gl& gl, GameObject& o, const Affine2& parentToCanv
     const Mask* mask = o.GetComponent<Mask>();
     const bool masking = (mask && mask->Enabled()) || (o.GetComponent<RectMask2D>() && o.GetComponent<RectMask2D>()->Enabled());
     if (Graphic* g = o.GetComponent<Graphic>(); g && g->Enabled() && !(mask && mask->Enabled() && !mask->showMaskGraphic)) {
-        scratch.Clear();
-        g->PopulateMesh(scratch);
-        DrawMesh(gl, scratch, g->MainTexture(), toCanvas, ctx, alpha, clipped, clip);
+        g->PopulateMesh(items.Next(g->MainTexture(), toCanvas, alpha, clipped, clip).mesh);
         if (const InputField* field = o.Parent() ? o.Parent()->GetComponent<InputField>() : nullptr;
-            field && field->textComponent.Get() == g) {
-            scratch.Clear();
-            field->PopulateCaret(scratch);
-            DrawMesh(gl, scratch, nullptr, toCanvas, ctx, alpha, clipped, clip);
-        }
+            field && field->textComponent.Get() == g)
+            field->PopulateCaret(items.Next(nullptr, toCanvas, alpha, clipped, clip).mesh);
     }
-    if (masking && ctx.screenSpace) {
+    if (masking && items.screenSpace) {
         const Rect r = rt->ScreenRect();
         clip = clipped ? Rect::Intersect(clip, r) : r;
         clipped = true;
     }
-    for (GameObject* child : o.Children()) Visit(gl, *child, toCanvas, ctx, alpha, clipped, clip, scratch);
+    for (GameObject* child : o.Children()) Visit(items, *child, toCanvas, alpha, clipped, clip);
 }
 
 void UIRenderer::DrawWorldCanvases(Camera& camera) {
@@ -461,33 +626,26 @@ void UIRenderer::Render() {
     DrawCanvases(false);
 }
 
-void UIRenderer::DrawCanvases(bool worldSpace) {
+namespace {
 
+/// The enabled root canvases of one kind in drawing order.
+std::vector<Canvas*> RootCanvases(bool worldSpace) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : Canvas::Enabled())
         if (!(c->GetGameObject()->Parent() && c->GetGameObject()->Parent()->GetComponentInParent<Canvas>()) &&
             (c->renderMode == CanvasRenderMode::WorldSpace) == worldSpace)
             canvases.push_back(c);
-    if (canvases.empty()) return;
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
-        const bool wa = a->renderMode == CanvasRenderMode::WorldSpace, wb = b->renderMode == CanvasRenderMode::WorldSpace;
-        if (wa != wb) return wa;
-        return a->sortingOrder < b->sortingOrder;
-    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
 
-    // World canvases keep the viewport of the camera that just drew (it may be the
-    // smaller target of the render scale); screen canvases cover the window.
-    if (!worldSpace) glViewport(0, 0, Screen::width, Screen::height);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    _gl->drawCalls = 0;
-    _gl->drawnVertices = 0;
-    glDisable(GL_SCISSOR_TEST);  // a camera may have left its viewport scissor on
-    UIMesh scratch;
+/// Walks `canvases` into `items`; `ends` gets each canvas's context and its items' end.
+void Collect(UIRenderer* self, const std::vector<Canvas*>& canvases, DrawItems& items, CanvasEnds& ends) {
+    items.count = 0;
+    ends.clear();
     for (Canvas* canvas : canvases) {
-        DrawContext ctx{this, Matrix4x4(1.0f), Matrix4x4(1.0f), false, true, 1.0f};
+        DrawContext ctx{self, Matrix4x4(1.0f), Matrix4x4(1.0f), false, true, 1.0f};
         RectTransform* rt = canvas->GetComponent<RectTransform>();
         if (!rt) continue;
         if (canvas->renderMode == CanvasRenderMode::WorldSpace) {
@@ -504,7 +662,48 @@ void UIRenderer::DrawCanvases(bool worldSpace) {
             ctx.mvp = glm::ortho(0.0f, float(Screen::width), 0.0f, float(Screen::height), -1.0f, 1.0f);
             ctx.canvasToWorld = glm::scale(Matrix4x4(1.0f), Vector3(s, s, 1));
         }
-        Visit(*_gl, *canvas->GetGameObject(), Affine2(1.0f), ctx, 1.0f, false, Rect{}, scratch);
+        items.screenSpace = ctx.screenSpace;
+        Visit(items, *canvas->GetGameObject(), Affine2(1.0f), 1.0f, false, Rect{});
+        ends.emplace_back(ctx, items.count);
+    }
+}
+
+}  // namespace
+
+void UIRenderer::CollectScreen(std::vector<Vector4>* covers) {
+    Gl& gl = *_gl;
+    Collect(this, RootCanvases(false), gl.screenItems, gl.screenEnds);
+    HideCovered(gl.screenItems, gl.screenEnds, covers);
+    _screenCollectedFrame = Time::frameCount;
+}
+
+void UIRenderer::DrawCanvases(bool worldSpace) {
+    // Screen canvases were walked before the world drew (what they cover is left out
+    // of it), unless the world renderer did not ask this frame.
+    if (!worldSpace && _screenCollectedFrame != Time::frameCount) CollectScreen(nullptr);
+    _screenCollectedFrame = -1;
+    DrawItems& items = worldSpace ? _gl->items : _gl->screenItems;
+    CanvasEnds& ends = worldSpace ? _gl->worldEnds : _gl->screenEnds;
+    if (worldSpace) Collect(this, RootCanvases(true), items, ends);
+    if (ends.empty()) return;
+
+    // World canvases keep the viewport of the camera that just drew (it may be the
+    // smaller target of the render scale); screen canvases cover the window.
+    if (!worldSpace) glViewport(0, 0, Screen::width, Screen::height);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    _gl->drawCalls = 0;
+    _gl->drawnVertices = 0;
+    glDisable(GL_SCISSOR_TEST);  // a camera may have left its viewport scissor on
+    size_t begin = 0;
+    for (const auto& [ctx, end] : ends) {
+        for (size_t i = begin; i < end; ++i) {
+            const DrawItem& it = items.list[i];
+            if (!it.hidden) DrawMesh(*_gl, it.mesh, it.texture, it.toCanvas, ctx, it.alpha, it.clipped, it.clip);
+        }
+        begin = end;
         _gl->Flush();
     }
     glDisable(GL_SCISSOR_TEST);

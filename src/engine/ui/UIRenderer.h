@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Event.h"
@@ -54,8 +55,13 @@ private:
     int _drawCalls = 0;
     int _vertices = 0;
     EventToken _afterCamera = 0;
+    EventToken _covers = 0;
     int64_t _worldDrawnFrame = -1;
+    int64_t _screenCollectedFrame = -1;
     void DrawCanvases(bool worldSpace);
+    /// Walks the screen canvases for this frame's drawing; adds the window rectangles
+    /// their opaque fills cover to `covers` (when given).
+    void CollectScreen(std::vector<Vector4>* covers);
 };
 
 /// Frees a GL texture name made by the UI renderer (safe without a context).

@@ -158,15 +158,17 @@ void AddHands(PlayerParts& p) {
 /// A nextbot's third-person view, its face, its wings and their loop.
 void AddNextbotGear(PlayerParts& p) {
     Transform* rootT = p.root->GetTransform();
-    // Close and low enough to stay under the ceilings of indoor maps.
-    GameObject* third = Child("ThirdPersonViewRoot", p.head->GetTransform(), {0, 0.35f, -3.2f});
-    third->GetTransform()->SetLocalRotation(Quat::Euler(6, 0, 0));
+    // High enough that the face stays in the lower part of the picture and the middle,
+    // where the hunted run, is clear; low enough to stay under the lowest ceilings (3.2 m).
+    GameObject* third = Child("ThirdPersonViewRoot", p.head->GetTransform(), {0, 0.9f, -3.4f});
+    third->GetTransform()->SetLocalRotation(Quat::Euler(2, 0, 0));
     p.data.thirdPersonViewRoot = third->GetTransform();
     // No first-person rig sets the view here: the character keeps it at the camera's own angle.
     p.character->fieldOfView = p.camera->fieldOfView;
-    GameObject* face = Child("Face", rootT, {0, 1.3f, 0});
+    // As tall as the body it stands for.
+    GameObject* face = Child("Face", rootT, {0, 1.1f, 0});
     auto* sprite = face->AddComponent<SpriteRenderer>();
-    sprite->size = {2.6f, 2.6f};
+    sprite->size = {2.2f, 2.2f};
     sprite->billboard = BillboardMode::YAxis;
     p.data.thirdPersonViewIcon = sprite;
     GameObject* wings = Child("Wings", rootT, {0, 1.4f, 0.3f});

@@ -130,3 +130,49 @@ TEST_F(GlTest, NewGlyphsSendOnlyTheirAtlasRows) {
         for (int x = after.width / 2; x < after.width; x += 2) lit += after.GetPixel(x, y).r > 0.9f;
     EXPECT_GT(lit, 200) << "the new glyphs show on the right half";
 }
+
+// What a later opaque fill hides is left out (whole items under it, the covered part of a
+// veil's fill), and the picture must stay as it was drawn in full: the same frame as with
+// a card of alpha 254 (which hides nothing), to the byte the near-opaque blend leaves.
+TEST_F(GlTest, WhatAnOpaqueCardHidesIsLeftOutWithoutChangingThePicture) {
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    auto* root = canvas->GetComponent<RectTransform>();
+    Image* back = UIFactory::Panel(root, Color::Bytes(230, 200, 40));
+    back->GetComponent<RectTransform>()->StretchToParent();
+    const auto label = [&](RectTransform* parent, const char* text, Vector2 at) {
+        Text* t = UIFactory::Label(parent, text, 40);
+        t->color = Color::White();
+        t->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {360, 60});
+        return t;
+    };
+    label(root, "UNDER THE CARD", {0, 0});  // wholly under the card
+    label(root, "EDGE", {-350, 0});         // half under its left edge
+    Image* veil = UIFactory::Panel(root, Color(0.02f, 0.02f, 0.06f, 0.78f));
+    veil->GetComponent<RectTransform>()->StretchToParent();
+    // The card on a canvas of its own, sorted above: covers reach across canvases.
+    Canvas* top = UIFactory::CreateCanvas("Top");
+    top->sortingOrder = 5;
+    Image* card = UIFactory::Panel(top->GetComponent<RectTransform>(), Color::Bytes(32, 38, 72));
+    card->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 420});
+    label(card->GetComponent<RectTransform>(), "ON TOP", {0, 120});
+
+    auto* renderer = harness->GetScene().FindSystem<UIRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ImageData hidden;
+    for (int i = 0; i < 2; ++i) hidden = Frame();
+    const int hiddenVertices = renderer->LastVertices();
+    card->color = Color::Bytes(32, 38, 72, 254);
+    ImageData full;
+    for (int i = 0; i < 2; ++i) full = Frame();
+    ASSERT_TRUE(hidden.IsValid() && full.IsValid());
+    EXPECT_LT(hiddenVertices, renderer->LastVertices()) << "the label under the card is not drawn";
+    int worst = 0, worstX = 0, worstY = 0;
+    for (int y = 0; y < full.height; ++y)
+        for (int x = 0; x < full.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const size_t i = (size_t(y) * size_t(full.width) + size_t(x)) * 4 + size_t(c);
+                const int d = std::abs(int(hidden.pixels[i]) - int(full.pixels[i]));
+                if (d > worst) worst = d, worstX = x, worstY = y;
+            }
+    EXPECT_LE(worst, 2) << "at " << worstX << "," << worstY;
+}

@@ -8,6 +8,10 @@
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/menu/LeaderboardItem.h"
 #include "game/ui/menu/LeaderboardWindow.h"
+#include "game/ui/OutlinedText.h"
+#include "game/agents/Nextbot.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/match/RespawnWindow.h"
 #include "game/ui/MenuTestSupport.h"
 
 using namespace menutest;
@@ -178,4 +182,61 @@ TEST(Scoreboard, TwoListsByKillsWithTotalsAndTheReset) {
             EXPECT_EQ(p->PlayerInfo()->Score, 0);
         }
     for (const auto& row : f.Board().Rows()) EXPECT_EQ(row.item->ScoreText(), "0") << "the leaderboard shows it at once";
+}
+
+namespace {
+
+/// What a row's name is drawn on: the row's shown shades over a white scene (the worst
+/// case for a light name: anything darker behind the row only adds contrast).
+engine::Color RowBackground(const LeaderboardItem& row) {
+    engine::Color back = engine::Color::White();
+    for (ui::Image* shade : row.GetGameObject()->GetComponentsInChildren<ui::Image>())
+        back = Over(shade->color, back);
+    return back;
+}
+
+}  // namespace
+
+// The player dies with the clock running: the respawn window brings the scoreboard. Names in
+// the darkest participant colours keep 4.5:1 on their rows (the marked row of the player
+// too), and the board leaves the round clock in view at every screen shape.
+TEST(Scoreboard, DarkNamesReadAndTheClockStaysInView) {
+    Match f(MapType::BigCity);
+    f.UntilPlaying();
+    f.h.StepSeconds(6.0f);  // the countdown is over: the clock runs
+    const engine::Color dark[] = {engine::Color(0, 0, 0), engine::Color::Bytes(20, 20, 90),
+                                  engine::Color::Bytes(110, 0, 0), engine::Color::Bytes(0, 70, 0),
+                                  engine::Color::Bytes(60, 0, 90)};
+    int i = 0;
+    for (IPlayer* p : f.Scores().Participants()) p->PlayerInfo()->Color = dark[i++ % 5];
+    for (const auto& bot : Map::Instance()->CurrentLevel()->Nextbots) bot->GetGameObject()->SetActive(false);
+    f.h.StepSeconds(Configuration::Data().PlayerNonDamageTime() + 0.1f);
+    Player::Instance()->GetDamage(100000, nullptr);
+    f.h.StepSeconds(2.5f);
+    ASSERT_TRUE(f.UI().Windows().Respawn->Opened());
+    ASSERT_TRUE(f.Scores().Opened());
+    int rows = 0, marked = 0;
+    for (const auto* list : {&f.Scores().Humans(), &f.Scores().Nextbots()})
+        for (const auto& e : *list) {
+            ++rows;
+            marked += e.item->OutlineShown();
+            const auto* name = e.item->GetComponentsInChildren<ui::Text>().front();
+            EXPECT_GE(ContrastRatio(name->color, RowBackground(*e.item.Get())), 4.5f) << e.info->Name;
+        }
+    EXPECT_GT(rows, 5);
+    EXPECT_EQ(marked, 1);
+
+    GameObject* board = f.Scores().GetGameObject()->Children().front();
+    ui::RectTransform* clock = nullptr;
+    for (ui::RectTransform* rt : f.UI().Windows().Game->GetGameObject()->GetComponentsInChildren<ui::RectTransform>())
+        if (rt->GetGameObject()->Name() == "RoundTimerPanel") clock = rt;
+    ASSERT_NE(clock, nullptr);
+    for (const auto& [w, hgt] : {std::pair{1280, 720}, {1440, 1080}, {2340, 1080}, {2520, 1080}}) {
+        Screen::width = w;
+        Screen::height = hgt;
+        f.h.Step();
+        ASSERT_TRUE(clock->GetGameObject()->ActiveInHierarchy()) << "the round goes on";
+        const ui::Rect o = ui::Rect::Intersect(clock->ScreenRect(), board->GetComponent<ui::RectTransform>()->ScreenRect());
+        EXPECT_FALSE(o.width > 0 && o.height > 0) << "the board covers the clock at " << w << "x" << hgt;
+    }
 }

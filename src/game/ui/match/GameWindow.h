@@ -171,6 +171,18 @@ public:
     /// Sandbox maps: opens (or closes) the spawner.
     engine::ui::Button* SandboxButton() const { return _sandboxButton.Get(); }
     void OpenSandbox();
+    /// CLEAR (sandbox maps, shown while something spawned stands on the map): takes the
+    /// spawned nextbots, cars and allies away (building pieces stay). The first clear of a
+    /// map is free; later ones are paid by the rewarded video "Sandbox_ClearMap", and the
+    /// button then wears a video badge. An empty map shows its title instead.
+    void ClearSandboxMap();
+    engine::ui::Button* ClearSandboxButton() const { return _clearSandboxButton.Get(); }
+    bool SandboxTitleShown() const;
+    bool ClearAdBadgeShown() const;
+    /// The pause button (top left, away from both thumbs): the pause overlay.
+    engine::ui::Button* PauseButton() const { return _pauseButton.Get(); }
+    /// The short side a finger needs: 48 dp.
+    static constexpr float kTouchTargetDp = 48.0f;
     /// The car, door and construct-tool buttons.
     InteractButtons* Interact() const { return _interact.Get(); }
     /// The fire routine runs (a finger holds the fire button).
@@ -200,6 +212,13 @@ private:
                                             engine::Color color, engine::Vector2 position, engine::Vector2 size);
     /// Builds WALL, ARMOR and the armour's bar under `buttons`.
     void BuildActionButtons(engine::ui::RectTransform* buttons);
+    /// Builds the pause button and the sandbox clear controls under `controls`.
+    void BuildPauseAndSandboxButtons(engine::ui::RectTransform* controls);
+    /// Shows the spawner's glow, the empty-map title, CLEAR and its badge for the map's state.
+    void RedrawSandboxButtons(bool sandbox);
+    /// Keeps the HUD inside the screen's safe area and the pause button finger-sized.
+    void FitToScreen();
+    void ClearSandboxNow();
     /// Binds the pad and keys to the built buttons.
     void BindShortcuts();
     /// Shows the buttons that fit the player's side and state.
@@ -280,6 +299,9 @@ private:
     engine::Ref<engine::ui::Button> _addAmmoButton;
     engine::Ref<HudWeaponPanel> _weaponView;
     engine::Ref<engine::ui::Button> _sandboxButton;
+    engine::Ref<engine::ui::Image> _openSandboxEffect;
+    engine::Ref<engine::ui::Button> _clearSandboxButton, _pauseButton;
+    engine::Ref<engine::ui::Text> _sandboxTitleLabel, _clearAdBadge;
     engine::Ref<engine::ui::Text> _addAmmoAdIcon;
     engine::Ref<engine::ui::Image> _runBar;
     engine::Ref<engine::ui::Image> _jumpBar;

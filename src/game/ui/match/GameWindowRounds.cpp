@@ -85,9 +85,10 @@ void GameWindow::BuildRoundElements(RectTransform* root) {
     _startTimerPanel.Reset(countdown);
     _startTimerLabel.Reset(HudText(countdown, "StartTimer", 300, Color::Bytes(255, 230, 90), {0.5f, 0.5f}, {0, 0}, {360, 360}));
 
-    RectTransform* health = Plate(root, "HealthPanel", {0, 1}, {170, -60}, {300, 100});
+    // Right of the pause button in the top-left corner.
+    RectTransform* health = Plate(root, "HealthPanel", {0, 1}, {300, -60}, {260, 100});
     _healthPanel.Reset(health);
-    _healthLabel.Reset(HudText(health, "Health", 60, Color::Bytes(120, 255, 140), {0.5f, 0.5f}, {0, 0}, {300, 100}));
+    _healthLabel.Reset(HudText(health, "Health", 60, Color::Bytes(120, 255, 140), {0.5f, 0.5f}, {0, 0}, {260, 100}));
 
     SetActive(clock, false);
     SetActive(dm, false);

@@ -7,6 +7,11 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
+// The row's shade and the local player's mark: dark enough that a light name reads on it
+// over any scene, the mark included.
+constexpr Color kRowShade(0.06f, 0.07f, 0.12f, 0.8f);
+constexpr Color kPlayerMark(1.0f, 0.92f, 0.35f, 0.25f);
+
 Text* RowText(RectTransform* parent, TextAnchor alignment) {
     return OutlinedLabel(parent, "", 28, Color::White(), alignment, true, 2.5f);
 }
@@ -16,10 +21,10 @@ LeaderboardItem* LeaderboardItem::Create(RectTransform* parent, float width, flo
     RectTransform* rt = UIFactory::Element("LeaderboardItem", parent);
     rt->Set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {width, height});
     auto* item = rt->GetGameObject()->AddComponent<LeaderboardItem>();
-    Image* back = UIFactory::Panel(rt, Color(0.06f, 0.07f, 0.12f, 0.6f));
+    Image* back = UIFactory::Panel(rt, kRowShade);
     back->raycastTarget = false;
     back->GetComponent<RectTransform>()->StretchToParent();
-    Image* outline = UIFactory::Panel(rt, Color(1.0f, 0.92f, 0.35f, 0.45f));
+    Image* outline = UIFactory::Panel(rt, kPlayerMark);
     outline->raycastTarget = false;
     outline->GetComponent<RectTransform>()->StretchToParent();
     outline->GetGameObject()->SetActive(false);
@@ -46,12 +51,20 @@ GameObject* LeaderboardItem::CreateSeparator(RectTransform* parent, float width,
 }
 
 void LeaderboardItem::Set(const std::string& name, Color color) {
-    if (Text* t = _nameLabel.Get()) {
-        t->SetText(name);
-        t->color = color;
-    }
-    if (Text* t = _scoreLabel.Get()) t->color = color;
+    _color = color;
+    if (Text* t = _nameLabel.Get()) t->SetText(name);
+    Recolor();
     RedrawScore(0);
+}
+
+void LeaderboardItem::Recolor() {
+    // A dark participant colour is lifted until it reads on the row, judged over a white
+    // scene (the worst case: anything darker behind the row only helps).
+    Color back = Over(kRowShade, Color::White());
+    if (OutlineShown()) back = Over(kPlayerMark, back);
+    const Color readable = ReadableOn(_color, back);
+    if (Text* t = _nameLabel.Get()) t->color = readable;
+    if (Text* t = _scoreLabel.Get()) t->color = readable;
 }
 
 void LeaderboardItem::RedrawScore(int score) {
@@ -61,6 +74,7 @@ void LeaderboardItem::RedrawScore(int score) {
 
 void LeaderboardItem::ShowPlayerOutline() {
     if (GameObject* o = _playerOutline.Get()) o->SetActive(true);
+    Recolor();
 }
 
 bool LeaderboardItem::OutlineShown() const {

@@ -14,7 +14,8 @@ public:
     /// A separator row ("· · ·") of the same size.
     static engine::GameObject* CreateSeparator(engine::ui::RectTransform* parent, float width, float height);
 
-    /// Name and colour (both labels take it); the score reads 0.
+    /// Name and colour (both labels take it, lifted where needed to keep a 4.5:1 contrast
+    /// against the row); the score reads 0.
     void Set(const std::string& name, engine::Color color);
     /// Draws `score` and remembers it in ViewScore.
     void RedrawScore(int score);
@@ -28,6 +29,8 @@ public:
     int ViewScore = 0;
 
 private:
+    void Recolor();
+    engine::Color _color = engine::Color::White();
     engine::Ref<engine::ui::Text> _nameLabel;
     engine::Ref<engine::ui::Text> _scoreLabel;
     engine::Ref<engine::GameObject> _playerOutline;
