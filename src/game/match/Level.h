@@ -13,6 +13,7 @@
 #include "game/data/Configuration.h"
 #include "game/maps/MapKinds.h"
 #include "game/match/MissionWaves.h"
+#include "game/match/RoundBook.h"
 #include "game/match/RoundRecord.h"
 #include "game/match/SandboxSpawner.h"
 
@@ -141,29 +142,10 @@ public:
     /// health at a new point, with its name and score, and moves again.
     void RespawnHuman(Human& human);
 
-    /// Participants alive now: computer humans and nextbots of the lists that are not dead
-    /// (inactive ones count), plus the local player on its side when it is alive.
-    struct LivingCounts {
-        int humans = 0;
-        int nextbots = 0;
-    };
-    LivingCounts CountLiving() const;
-    /// The winner of the round that just ended. Deathmatch: the side with more living
-    /// computer participants (humans win ties). Elsewhere: the side whose participants,
-    /// the local player included, scored more kills this round (nextbots win ties).
-    RoundWinner DecideRoundWinner() const;
-    /// Each side's kills this round: the round scores of its participants, the local player
-    /// on its side included (a super titan counts for neither).
-    struct SideScores {
-        int humans = 0;
-        int nextbots = 0;
-    };
-    SideScores CountSideScores() const;
-    /// A round ended now for `reason` after `durationS` seconds: records it with its winner
-    /// and the sides' scores (before the next round sets them back to 0).
-    const RoundRecord& RecordRoundEnd(RoundEndReason reason, float durationS);
-    /// Every finished round of this match, in order.
-    std::vector<RoundRecord> Rounds;
+    // ---- Rounds ----------------------------------------------------------------------------
+    /// The round bookkeeping: head counts, kill totals, the winner and the finished rounds.
+    RoundBook& Book() { return _book; }
+    const RoundBook& Book() const { return _book; }
 
     // ---- AgentsHost: what the computer participants ask of the match ------------------------
     StatusOfGame AgentsGameStatus() const override;
@@ -198,6 +180,7 @@ private:
     engine::Routine ArmHumansWhenPlaying();
     SandboxSpawner _sandbox{*this};
     MissionWaves _waves{*this};
+    RoundBook _book{*this};
 
     /// Scene data
     GameType _gameType = GameType::Normal;

@@ -105,7 +105,7 @@ json MatchSummaryJson() {
                                  {"player_health_lost", w.playerHealthLost}});
             out["waves"]["played"] = std::move(plays);
         }
-        for (const RoundRecord& r : level->Rounds)
+        for (const RoundRecord& r : level->Book().Rounds())
             out["rounds"].push_back({{"winner", RoundWinnerName(r.winner)},
                                      {"reason", RoundEndReasonName(r.reason)},
                                      {"gold_paid", r.goldPaid},

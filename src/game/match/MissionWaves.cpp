@@ -76,7 +76,7 @@ void MissionWaves::SetupMissionWave() {
     MissionHud* hud = MissionHud::Find();
     if (_waveIndex >= _wavesCount) {
         _missionOutcome = MissionOutcome::Complete;
-        _level.RecordRoundEnd(RoundEndReason::Mission, float(Time::time - _missionStartedAt));
+        _level.Book().RecordRoundEnd(RoundEndReason::Mission, float(Time::time - _missionStartedAt));
         if (hud) {
             hud->WavePassed(_waveIndex - 1, true);
             hud->OpenMissionComplete();
@@ -287,7 +287,7 @@ void MissionWaves::MissionFailed() {
     StopWaveRoutines();
     if (MissionHud* hud = MissionHud::Find()) hud->StopMissionWaveTimer();
     MissionFails += 1;
-    _level.RecordRoundEnd(RoundEndReason::Mission, float(Time::time - _missionStartedAt));
+    _level.Book().RecordRoundEnd(RoundEndReason::Mission, float(Time::time - _missionStartedAt));
     Log::Infof("Mission failed on wave {0} of {1}", _waveIndex + 1, _wavesCount);
 }
 

@@ -271,8 +271,8 @@ TEST(MissionWaves, LastWaveOpensTheCompleteWindowASecondLater) {
     const nlohmann::json waves = m.Waves();
     EXPECT_EQ(waves.value("outcome", ""), "complete");
     EXPECT_EQ(waves.value("reached", 0), 6);
-    ASSERT_FALSE(m.level->Rounds.empty());
-    EXPECT_EQ(m.level->Rounds.back().goldPaid, CompleteWindow::MissionReward());
+    ASSERT_FALSE(m.level->Book().Rounds().empty());
+    EXPECT_EQ(m.level->Book().Rounds().back().goldPaid, CompleteWindow::MissionReward());
     // Play has ended: standing at the complete window is not standing still in the match.
     const float still = MatchSummaryJson()["player"].value("longest_still_s", 0.0f);
     m.harness.StepSeconds(15.0f);
@@ -438,8 +438,8 @@ TEST(MissionWaves, FailWindowStillEndsTheAttemptAndRestarts) {
     EXPECT_EQ(m.ui->GameStatus(), StatusOfGame::RoundEnd);
     EXPECT_EQ(fail->SurvivedWavesText(), "Survived waves: 1/6");
     EXPECT_EQ(m.Waves().value("outcome", ""), "failed");
-    ASSERT_FALSE(m.level->Rounds.empty());
-    EXPECT_EQ(m.level->Rounds.back().reason, RoundEndReason::Mission);
+    ASSERT_FALSE(m.level->Book().Rounds().empty());
+    EXPECT_EQ(m.level->Book().Rounds().back().reason, RoundEndReason::Mission);
     m.ClearWave();
     EXPECT_EQ(m.level->Waves().SurvivedWaves(), 1) << "a lost mission's waves no longer advance";
 

@@ -80,7 +80,7 @@ void CompleteWindow::Show() {
         if (!_opened) {
             // The mission's pay reaches the disk at once.
             AddTo(Saves::State().Coins, gold);
-            if (level && !level->Rounds.empty()) level->Rounds.back().goldPaid = gold;
+            if (level) level->Book().SetLastGoldPaid(gold);
             Saves::Save();
             Log::Infof("Mission reward: {0} gold", gold);
         }
