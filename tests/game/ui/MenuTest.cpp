@@ -1,4 +1,4 @@
-// The main menu: map tiles (a locked one opened for one match by a watched break),
+// The main menu: map tiles (every map open, none behind a video),
 // the side a map fixes, the choice handed to the match, weapon and skin cycles,
 // and the keyboard highlight.
 #include <fstream>
@@ -15,45 +15,24 @@
 
 using namespace menutest;
 
-TEST(Menu, ALockedMapOpensForOneMatchOnlyThroughABreakWatchedToItsEnd) {
+TEST(Menu, EveryMapOpensWithATapAndNoVideo) {
     GameScene f;
-    MapItem* hotel = f.Tile(MapType::Hotel);
-    ASSERT_NE(hotel, nullptr);
-    ASSERT_TRUE(hotel->IsLocked());
-    EXPECT_EQ(f.Menu().SelectedMap, MapType::Labyrinth) << "the first open map is chosen on showing";
-
-    // Skipped early: nothing opens and the choice goes back to the first map.
-    f.Tap(hotel->GetButton());
-    ASSERT_NE(f.Break(), nullptr);
-    ASSERT_TRUE(f.Break()->Showing());
-    f.h.StepSeconds(1.0f);
-    f.Tap(f.Break()->SkipButton());
-    EXPECT_FALSE(f.Break()->Showing());
-    EXPECT_FALSE(hotel->OpenedForMatch());
-    EXPECT_EQ(f.Menu().SelectedMap, MapType::Labyrinth);
-    EXPECT_TRUE(f.Tile(MapType::Labyrinth)->IsOn());
-    EXPECT_FALSE(hotel->IsOn());
-
-    // Watched to the end and closed: the map is chosen, for this match.
-    f.Tap(hotel->GetButton());
-    f.h.StepSeconds(SponsorBreak::kDurationSeconds + 0.2f);
-    f.Tap(f.Break()->CloseButton());
-    EXPECT_TRUE(hotel->OpenedForMatch());
-    EXPECT_EQ(f.Menu().SelectedMap, MapType::Hotel);
-    EXPECT_TRUE(hotel->IsOn());
-    EXPECT_FALSE(f.Tile(MapType::Labyrinth)->IsOn()) << "one tile on at a time";
-    // Choosing another map and coming back needs no second video.
-    f.Tap(f.Tile(MapType::BigCity)->GetButton());
-    f.Tap(hotel->GetButton());
-    EXPECT_FALSE(f.Break()->Showing());
-    EXPECT_EQ(f.Menu().SelectedMap, MapType::Hotel);
-
-    // The next time the menu shows (after the match) the map is locked again.
-    f.Menu().Hide();
-    f.Menu().Show();
-    f.h.Step();
-    EXPECT_FALSE(hotel->OpenedForMatch());
-    EXPECT_EQ(f.Menu().SelectedMap, MapType::Labyrinth);
+    EXPECT_EQ(f.Menu().SelectedMap, MapType::Labyrinth) << "the first map is chosen on showing";
+    for (const ui::Text* t : f.Menu().GetGameObject()->GetComponentsInChildren<ui::Text>(true))
+        EXPECT_TRUE(t->GetText() != "AD: PLAY" && t->GetText() != "1 MATCH") << "no tile asks for a video";
+    ASSERT_EQ(f.Menu().MapItems().size(), Configuration::Data().Maps().size());
+    for (const auto& ref : f.Menu().MapItems()) {
+        MapItem* tile = ref.Get();
+        SCOPED_TRACE(EnumName(tile->Map()));
+        EXPECT_FALSE(tile->IsLocked());
+        f.Tap(tile->GetButton());
+        EXPECT_EQ(AdManager::Instance()->Counts().requested, 0) << "a tile never starts a video";
+        EXPECT_EQ(f.Menu().SelectedMap, tile->Map());
+        EXPECT_TRUE(tile->IsOn());
+        for (const auto& other : f.Menu().MapItems()) {
+            if (other.Get() != tile) EXPECT_FALSE(other->IsOn()) << "one tile on at a time";
+        }
+    }
 }
 
 TEST(Menu, MapsThatFixTheSideSayItAndShowOnlyThatSide) {
@@ -70,13 +49,7 @@ TEST(Menu, MapsThatFixTheSideSayItAndShowOnlyThatSide) {
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumName(c.map));
         f.Menu().SelectedPlayer = PlayerType::Nextbot;
-        if (f.Tile(c.map)->IsLocked()) {
-            f.Tap(f.Tile(c.map)->GetButton());
-            f.h.StepSeconds(SponsorBreak::kDurationSeconds + 0.2f);
-            f.Tap(f.Break()->CloseButton());
-        } else {
-            f.Tap(f.Tile(c.map)->GetButton());
-        }
+        f.Tap(f.Tile(c.map)->GetButton());
         ASSERT_EQ(f.Menu().SelectedMap, c.map);
         for (PlayerType side : {PlayerType::Human, PlayerType::Nextbot, PlayerType::SuperTitan}) {
             const bool shown = c.forced == PlayerType::None ? side != PlayerType::SuperTitan : side == c.forced;

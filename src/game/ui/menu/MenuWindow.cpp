@@ -182,25 +182,14 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
         label->bestFit = true;
         label->minSize = 20;
         RT(label)->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-16, 56});
-        // The tag over the thumbnail of a map opened by a video.
-        auto tag = [&](const char* text, Color color) {
-            Image* plate = UIFactory::Panel(brt, color);
-            plate->raycastTarget = false;
-            RT(plate)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-40, 52});
-            Text* t = Caption(RT(plate), text, 28, Color::White(), TextAnchor::MiddleCenter);
-            RT(t)->StretchToParent();
-            return plate->GetGameObject();
-        };
         MapItem::Parts parts;
         parts.map = type;
-        // The two newest modes are opened one match at a time by a rewarded video.
-        parts.locked = type == MapType::Construct || type == MapType::Hotel;
+        // Every real map is open: a video is never the price of a map.
+        parts.locked = type == MapType::None;
         parts.button = b;
         parts.preview = preview;
         parts.title = label;
         parts.borders = border;
-        parts.lockedPanel = tag("AD: PLAY", Color::Bytes(200, 60, 60));
-        parts.oneTimePanel = tag("1 MATCH", Color::Bytes(40, 150, 70));
         MapItem* item = brt->GetGameObject()->AddComponent<MapItem>();
         item->Setup(menu, parts);
         menu->_mapItems.emplace_back(item);
@@ -379,9 +368,6 @@ void MenuWindow::Show() {
     CheckRankReward();
     if (MoneyHolder* gold = _moneyHolder.Get()) gold->Redraw();
     if (Text* t = _saveNotice.Get()) t->SetText(Saves::Problem());
-    // A video opens a locked map for one match only.
-    for (auto& item : _mapItems)
-        if (MapItem* m = item.Get()) m->Relock();
     OpenLobbyPanel();
     ResetMapSelection();
     WindowCore::Show();
