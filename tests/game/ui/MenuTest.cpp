@@ -11,6 +11,8 @@
 #include "game/player/PlayerUi.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
+#include "engine/platform/Platform.h"
+#include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/MenuTestSupport.h"
 
 using namespace menutest;
@@ -29,9 +31,8 @@ TEST(Menu, EveryMapOpensWithATapAndNoVideo) {
         EXPECT_EQ(AdManager::Instance()->Counts().requested, 0) << "a tile never starts a video";
         EXPECT_EQ(f.Menu().SelectedMap, tile->Map());
         EXPECT_TRUE(tile->IsOn());
-        for (const auto& other : f.Menu().MapItems()) {
-            if (other.Get() != tile) EXPECT_FALSE(other->IsOn()) << "one tile on at a time";
-        }
+        for (const auto& other : f.Menu().MapItems())
+            EXPECT_EQ(other->IsOn(), other.Get() == tile) << "one tile on at a time";
     }
 }
 
@@ -281,5 +282,48 @@ TEST(Menu, TheSocialButtonsReportTheirNetworkToTheQuests) {
         ASSERT_EQ(reports.size(), 1u) << label;
         EXPECT_EQ(reports[0].first, QuestType::SubcribeSocial) << label;
         EXPECT_EQ(reports[0].second, int(network)) << label;
+    }
+}
+
+TEST(Menu, BackInTheLobbyOffersToQuitOnADesktopAndLeavesTheAppOnAPhone) {
+    {
+        GameScene f;
+        MenuWindow& menu = f.Menu();
+        // From the player panel back goes to the lobby first.
+        f.OpenPlayerPanel();
+        f.Key(KeyCode::Escape);
+        EXPECT_TRUE(menu.LobbyOpened());
+        EXPECT_FALSE(menu.QuitOfferOpened());
+        // In the lobby: the offer. STAY or Escape again closes it; QUIT ends the game.
+        f.Key(KeyCode::Escape);
+        ASSERT_TRUE(menu.QuitOfferOpened());
+        f.Tap(menu.StayButton());
+        EXPECT_FALSE(menu.QuitOfferOpened());
+        f.Key(KeyCode::Escape);
+        ASSERT_TRUE(menu.QuitOfferOpened());
+        f.Key(KeyCode::Escape);
+        EXPECT_FALSE(menu.QuitOfferOpened());
+        EXPECT_FALSE(f.h.GetEngine().QuitRequested());
+        // A window over the menu takes its own back: no offer under it.
+        f.Tap(menu.ProfileButton());
+        f.Key(KeyCode::Escape);
+        EXPECT_FALSE(menu.QuitOfferOpened());
+        f.Tap(menu.Profile()->CloseButton());
+        Input::FeedGamepadButton(GamepadButton::East, true);
+        f.h.Step();
+        Input::FeedGamepadButton(GamepadButton::East, false);
+        f.h.Step();
+        ASSERT_TRUE(menu.QuitOfferOpened()) << "the pad's east button is back too";
+        f.Tap(menu.QuitButton());
+        EXPECT_TRUE(f.h.GetEngine().QuitRequested());
+    }
+    {
+        // A phone's back key (Escape to the game) leaves at once, with nothing asked.
+        Platform::SetKindForTests(Platform::DeviceKind::Phone);
+        GameScene f;
+        f.Key(KeyCode::Escape);
+        EXPECT_FALSE(f.Menu().QuitOfferOpened());
+        EXPECT_TRUE(f.h.GetEngine().QuitRequested());
+        Platform::SetKindForTests(std::nullopt);
     }
 }

@@ -13,8 +13,10 @@
 #include "game/data/Configuration.h"
 #include "game/data/RankLadder.h"
 #include "game/data/Saves.h"
+#include "game/services/GDPR.h"
 #include "game/services/ServiceSettings.h"
 #include "game/shell/Interface.h"
+#include "game/shell/LoadingWindow.h"
 #include "game/shell/Map.h"
 #include "game/shell/MatchStart.h"
 #include "game/shell/Settings.h"
@@ -26,11 +28,13 @@
 #include "game/ui/menu/PlayerItem.h"
 #include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/ConfettiEffect.h"
+#include "game/ui/menu/DialogFrame.h"
 #include "game/ui/menu/RankReward.h"
 #include "game/ui/menu/RankTableItemCore.h"
 #include "game/ui/menu/RateUsWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
+#include "game/ui/menu/SettingsWindow.h"
 #include "game/ui/menu/StoreWindow.h"
 
 namespace game {
@@ -347,6 +351,35 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     highlight->GetGameObject()->SetActive(false);
     menu->_highlight.Reset(highlight);
 
+    // The quit offer over everything of the menu (a desktop's Escape in the lobby).
+    DialogFrame quit = BuildDialogFrame(root, "QuitOffer", "LEAVE THE GAME?", {1000, 520});
+    Text* quitNote = Caption(quit.panel, "Your progress is saved.", 40, Color::Bytes(220, 226, 255),
+                             TextAnchor::MiddleCenter, false);
+    RT(quitNote)->Set({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 30}, {-80, 70});
+    Button* quitButton = UIFactory::TextButton(quit.panel, "QUIT", Color::Bytes(200, 70, 70));
+    RT(quitButton)->Set({0.5f, 0}, {0.5f, 0}, {1, 0}, {-kGap / 2, 50}, {380, kTarget});
+    quitButton->onClick.Subscribe([self] {
+        if (MenuWindow* m = self.Get()) {
+            m->Click();
+            m->CloseQuitOffer();
+            Platform::LeaveApp();
+        }
+    });
+    Button* stayButton = UIFactory::TextButton(quit.panel, "STAY", kGreen);
+    RT(stayButton)->Set({0.5f, 0}, {0.5f, 0}, {0, 0}, {kGap / 2, 50}, {380, kTarget});
+    auto stay = [self] {
+        if (MenuWindow* m = self.Get()) {
+            m->Click();
+            m->CloseQuitOffer();
+        }
+    };
+    stayButton->onClick.Subscribe(stay);
+    quit.close->onClick.Subscribe(stay);
+    quit.root->GetGameObject()->SetActive(false);
+    menu->_quitOffer.Reset(quit.root->GetGameObject());
+    menu->_quitButton.Reset(quitButton);
+    menu->_stayButton.Reset(stayButton);
+
     // The confetti of a new rank falls over the whole player panel, under nothing it could block.
     ConfettiEffect* confetti = ConfettiEffect::Create(player);
     menu->_newRankEffects.emplace_back(confetti->GetGameObject());
@@ -540,12 +573,15 @@ void MenuWindow::MapChangedListener(MapItem* item) {
 
 void MenuWindow::SelectPlayer(PlayerType side) {
     if (!MapOffersSide(SelectedMap, side)) side = PlayerType::Human;
+    const bool switched = side != SelectedPlayer;
     for (auto& ref : _playerItems)
         if (PlayerItem* p = ref.Get()) p->OnSelectionChange(p->Player() == side);
     SelectedPlayer = side;
     if (GameObject* o = _humanWeaponPanel.Get()) o->SetActive(side == PlayerType::Human);
     RedrawSkin();
     RedrawWeapon();
+    // The rank header and table follow the side at once: each side climbs its own ladder.
+    if (switched && PlayerPanelOpened()) LoadRankTable();
 }
 
 void MenuWindow::RedrawLobby() {
@@ -771,6 +807,51 @@ bool MenuWindow::CoveredByEntryWindow() const {
            (w.Roulette && w.Roulette->Opened());
 }
 
+bool MenuWindow::CoveredByDialog() const {
+    // A video freezes the game's time; the sponsor break has its own buttons.
+    if (Time::timeScale == 0.0f) return true;
+    if (Interface* ui = Interface::Instance()) {
+        const WindowsPreset& w = ui->Windows();
+        if ((w.Settings && w.Settings->Opened()) || (w.RateUs && w.RateUs->Opened()) ||
+            (w.Loading && w.Loading->Opened()))
+            return true;
+    }
+    if (ProfileWindow* p = _profileWindow.Get(); p && p->Opened()) return true;
+    if (GDPR* consent = FindObjectOfType<GDPR>())
+        if (GameObject* panel = consent->panelGDPR.Get(); panel && panel->ActiveInHierarchy()) return true;
+    return false;
+}
+
+void MenuWindow::Back() {
+    if (PlayerPanelOpened()) {
+        Click();
+        OpenLobbyPanel();
+        return;
+    }
+    switch (Platform::Kind()) {
+        case Platform::DeviceKind::Phone:
+            Platform::LeaveApp();
+            break;
+        case Platform::DeviceKind::Desktop:
+            Click();
+            if (GameObject* o = _quitOffer.Get()) o->SetActive(true);
+            _highlighted.Reset(nullptr);
+            break;
+        case Platform::DeviceKind::Web:
+            // A page is left through the browser; Escape there frees the pointer.
+            break;
+    }
+}
+
+bool MenuWindow::QuitOfferOpened() const {
+    const GameObject* o = _quitOffer.Get();
+    return o && o->ActiveSelf();
+}
+
+void MenuWindow::CloseQuitOffer() {
+    if (GameObject* o = _quitOffer.Get()) o->SetActive(false);
+}
+
 void MenuWindow::Navigate() {
     // The store, quests or wheel over the menu take the keys themselves.
     if (CoveredByEntryWindow() || LastMenuEntryCloseFrame() == (long long)Time::frameCount) return;
@@ -790,12 +871,19 @@ void MenuWindow::Navigate() {
         _stickLatch = 0.0f;
     }
     const bool press = Input::GetKeyDown(KeyCode::Return) || Input::GetGamepadButtonDown(GamepadButton::South);
-    // Escape or the east button: from the player panel back to the lobby.
-    if ((Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::East)) && PlayerPanelOpened()) {
-        Click();
-        OpenLobbyPanel();
+    // Escape, a phone's back key or the east button: from the player panel back to the lobby,
+    // from the lobby out of the game.
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::East)) {
+        if (QuitOfferOpened()) {
+            Click();
+            CloseQuitOffer();
+        } else if (!CoveredByDialog()) {
+            Back();
+        }
         return;
     }
+    // The offer's two buttons are for the pointer; the highlight stays on the menu under it.
+    if (QuitOfferOpened()) return;
     if (dir == Vector2(0, 0) && !press) return;
 
     const std::vector<Button*> buttons = NavigableButtons();
