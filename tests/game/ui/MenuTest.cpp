@@ -327,3 +327,49 @@ TEST(Menu, BackInTheLobbyOffersToQuitOnADesktopAndLeavesTheAppOnAPhone) {
         Platform::SetKindForTests(std::nullopt);
     }
 }
+
+TEST(Menu, TheAddScoreVideoGivesTheSideTwentyPointsAndPaysARankAtOnce) {
+    GameScene f;
+    MenuWindow& menu = f.Menu();
+    Saves::PlayerNextbotKills = 10;  // the first reward (150 gold) waits at 16
+    f.Tap(f.Tile(MapType::BigCity)->GetButton());
+    f.OpenPlayerPanel();
+    f.Tap(f.Side(PlayerType::Nextbot)->GetButton());
+    ASSERT_NE(menu.AddKillsButton(), nullptr);
+    EXPECT_NE(menu.AddKillsButton()->GetComponentInChildren<ui::Text>()->GetText().find("VIDEO"), std::string::npos)
+        << "the button says a video pays for it";
+    EXPECT_EQ(menu.AddKillsIconHolder()->sprite, menu.AddNextbotKillsIcon());
+
+    // Closed early: nothing.
+    f.Tap(menu.AddKillsButton());
+    ASSERT_TRUE(f.Break()->Showing());
+    EXPECT_EQ(AdManager::Instance()->LastPlacement(), "AddKills_Nextbot");
+    f.Tap(f.Break()->SkipButton());
+    EXPECT_EQ(Saves::PlayerNextbotKills, 10);
+
+    // Watched: +20 on the nextbot ladder, the rank reached is paid, the panel comes back as it was.
+    f.Tap(menu.AddKillsButton());
+    f.h.StepSeconds(SponsorBreak::kDurationSeconds + 0.2f);
+    f.Tap(f.Break()->CloseButton());
+    f.h.Step();
+    EXPECT_EQ(Saves::PlayerNextbotKills, 30);
+    EXPECT_EQ(Saves::PlayerHumanKills, 0);
+    EXPECT_EQ(Saves::Coins, 150);
+    EXPECT_EQ(Saves::PlayerNextbotLastReward, 1);
+    ASSERT_TRUE(menu.PlayerPanelOpened());
+    EXPECT_EQ(menu.SelectedMap, MapType::BigCity);
+    EXPECT_TRUE(f.Tile(MapType::BigCity)->IsOn());
+    EXPECT_EQ(menu.SelectedPlayer, PlayerType::Nextbot);
+    EXPECT_TRUE(f.Side(PlayerType::Nextbot)->IsOn());
+    EXPECT_EQ(menu.RankScoreLabel()->GetText(), "14/22");
+
+    // The human side's button adds to the human ladder.
+    f.Tap(f.Side(PlayerType::Human)->GetButton());
+    EXPECT_EQ(menu.AddKillsIconHolder()->sprite, menu.AddHumanKillsIcon());
+    f.Tap(menu.AddKillsButton());
+    EXPECT_EQ(AdManager::Instance()->LastPlacement(), "AddKills_Human");
+    f.h.StepSeconds(SponsorBreak::kDurationSeconds + 0.2f);
+    f.Tap(f.Break()->CloseButton());
+    EXPECT_EQ(Saves::PlayerHumanKills, 20);
+    EXPECT_EQ(Saves::PlayerNextbotKills, 30);
+}

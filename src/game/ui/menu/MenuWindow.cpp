@@ -13,6 +13,8 @@
 #include "game/data/Configuration.h"
 #include "game/data/RankLadder.h"
 #include "game/data/Saves.h"
+#include "game/data/Counters.h"
+#include "game/services/AdManager.h"
 #include "game/services/GDPR.h"
 #include "game/services/ServiceSettings.h"
 #include "game/shell/Interface.h"
@@ -341,6 +343,25 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
         item->Setup(menu, parts);
         menu->_playerItems.emplace_back(item);
     }
+    // The add-score button in the side row's third place (the titan's, which a panel with a
+    // choice of sides never shows): the side's icon, and a label that says a video pays.
+    Button* addKills = button(column, "", Color::Bytes(200, 120, 40), [](MenuWindow* m) { m->AddKills(); });
+    addKills->GetGameObject()->SetName("AddKills");
+    PlaceBottomLeft(RT(addKills), {2 * (sideW + kGap), sidesY}, {sideW, 160});
+    Image* addIcon = UIFactory::Panel(RT(addKills), Color::White());
+    addIcon->type = ImageType::Simple;
+    addIcon->preserveAspect = true;
+    addIcon->raycastTarget = false;
+    RT(addIcon)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {84, 84});
+    if (Text* label = addKills->GetComponentInChildren<Text>(true)) {
+        label->SetText(Format("+{0}\nVIDEO", kAddKillsPoints));
+        label->fontSize = 34;
+        label->bestFit = false;
+        label->alignment = TextAnchor::MiddleCenter;
+        RT(label)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-104, -16});
+    }
+    menu->_addKillsButton.Reset(addKills);
+    menu->_addKillsIcon.Reset(addIcon);
     Text* sideNote = Caption(column, "", 30, Color::Bytes(255, 230, 150), TextAnchor::MiddleLeft, false);
     PlaceBottomLeft(RT(sideNote), {0, sidesY + 160 + kGap}, {kColumnW, 48});
     menu->_panelSideNote.Reset(sideNote);
@@ -456,6 +477,7 @@ void MenuWindow::OpenPlayerPanel() {
     if (GameObject* o = _playerPanel.Get()) o->SetActive(true);
     _highlighted.Reset(nullptr);
     if (GameObject* o = _humanWeaponPanel.Get()) o->SetActive(SelectedPlayer == PlayerType::Human);
+    RedrawAddKills();
     // Only the selectors the map allows are shown (MapChangedListener set them).
     PlayerType fixed = PlayerType::None;
     const bool fixes = MapFixesSide(SelectedMap, &fixed);
@@ -580,8 +602,43 @@ void MenuWindow::SelectPlayer(PlayerType side) {
     if (GameObject* o = _humanWeaponPanel.Get()) o->SetActive(side == PlayerType::Human);
     RedrawSkin();
     RedrawWeapon();
+    RedrawAddKills();
     // The rank header and table follow the side at once: each side climbs its own ladder.
     if (switched && PlayerPanelOpened()) LoadRankTable();
+}
+
+void MenuWindow::RedrawAddKills() {
+    if (Image* img = _addKillsIcon.Get())
+        img->sprite = SelectedPlayer == PlayerType::Human ? AddHumanKillsIcon() : AddNextbotKillsIcon();
+}
+
+void MenuWindow::AddKills() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    Ref<MenuWindow> self(this);
+    ads->ShowRewardedVideo("AddKills_" + EnumName(SelectedPlayer), [self] {
+        if (MenuWindow* m = self.Get()) m->Callback_AddKills();
+    });
+}
+
+void MenuWindow::Callback_AddKills() {
+    AddTo(*RankLadder::SavedFields(SelectedPlayer).counter, kAddKillsPoints);
+    if (!Saves::Save()) Log::Info("Menu: the added score is not saved yet");
+    // Shown again, the menu pays a rank just reached; then the same map and side as before.
+    const MapType map = SelectedMap;
+    const PlayerType side = SelectedPlayer;
+    Hide();
+    Show();
+    for (auto& ref : _mapItems)
+        if (MapItem* item = ref.Get(); item && item->Map() == map) item->OnSelectionChange(true);
+    SelectPlayer(side);
+    StartRoutine(ReopenPlayerPanel());
+}
+
+Routine MenuWindow::ReopenPlayerPanel() {
+    OpenLobbyPanel();
+    co_await EndOfFrame();
+    OpenPlayerPanel();
 }
 
 void MenuWindow::RedrawLobby() {
@@ -785,6 +842,11 @@ std::vector<Button*> MenuWindow::NavigableButtons() const {
 
 void MenuWindow::Update() {
     Navigate();
+    // The add-score button can be pressed only while a video is there to pay for it.
+    if (Button* b = _addKillsButton.Get()) {
+        AdManager* ads = AdManager::Instance();
+        b->SetInteractable(ads && ads->IsRewardedReady());
+    }
     // A save that fails (or goes through again) while the menu is open shows at once.
     if (Text* t = _saveNotice.Get(); t && t->GetText() != Saves::Problem()) t->SetText(Saves::Problem());
     if (Image* h = _highlight.Get()) {

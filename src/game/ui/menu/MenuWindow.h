@@ -110,6 +110,15 @@ public:
     engine::ui::Button* QuitButton() const { return _quitButton.Get(); }
     engine::ui::Button* StayButton() const { return _stayButton.Get(); }
 
+    /// Ladder points the add-score video gives.
+    static constexpr int kAddKillsPoints = 20;
+    /// The player panel's add-score button: a rewarded video ("AddKills_" + the side's name)
+    /// that, watched to its end, adds kAddKillsPoints to the side's ladder counter, pays any
+    /// rank it reaches at once and opens the player panel again on the same map and side.
+    void AddKills();
+    engine::ui::Button* AddKillsButton() const { return _addKillsButton.Get(); }
+    const engine::ui::Image* AddKillsIconHolder() const { return _addKillsIcon.Get(); }
+
     /// The name button shows Saves::PlayerName (the profile window calls it).
     void UpdatePlayerName();
     /// The profile window the name button opens (set when the interface is built).
@@ -163,6 +172,10 @@ public:
 
 private:
     void RedrawSkin();
+    void RedrawAddKills();
+    void Callback_AddKills();
+    /// Back to the lobby, and at the frame's end the player panel again (after a rank paid).
+    engine::Routine ReopenPlayerPanel();
     void RedrawLobby();
     void Click();
     void Navigate();
@@ -188,6 +201,8 @@ private:
     /// Says why progress is not being saved (empty when it is).
     engine::Ref<engine::ui::Text> _saveNotice;
     engine::Ref<MoneyHolder> _moneyHolder;
+    engine::Ref<engine::ui::Button> _addKillsButton;
+    engine::Ref<engine::ui::Image> _addKillsIcon;
     engine::Ref<engine::GameObject> _quitOffer;
     engine::Ref<engine::ui::Button> _quitButton, _stayButton;
     std::vector<engine::Ref<engine::ui::Button>> _socialButtons;
