@@ -259,6 +259,39 @@ TEST(Store, SkinsTabSellsNextbotSkinsForGoldOneByOneOrAllAtOnce) {
     EXPECT_EQ(Saves::Data.Store.BoughtNextbotSkins.Skins.size(), all.size());
 }
 
+TEST(Store, EveryWeaponTabSellsEveryWeaponAtOnceFor20000Gold) {
+    StoreScene f(StoreWindow::kBuyAllPrice - 1);
+    ASSERT_EQ(StoreWindow::kBuyAllPrice, 20000);
+    // One weapon owned already: it is not granted twice.
+    Saves::Data.Store.BoughtWeapons = {{kFieldRifle, {StoreWeaponSkinType::Skin_0}}};
+    f.OpenTab(StoreWeaponType::Sniper);
+    ASSERT_NE(f.Store().BuyAllWeaponsCell(), nullptr);
+    EXPECT_EQ(TextsOn(f.Store().BuyAllWeaponsCell()), (std::vector<std::string>{"ALL WEAPONS", "20K GOLD"}));
+
+    // Too little gold: the gold tab, nothing taken.
+    f.Tap(f.Store().BuyAllWeaponsCell());
+    EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::kGoldTab);
+    EXPECT_EQ(Saves::Coins, StoreWindow::kBuyAllPrice - 1);
+    EXPECT_EQ(Saves::Data.Store.BoughtWeapons.size(), 1u);
+
+    Saves::Coins = StoreWindow::kBuyAllPrice + 7;
+    f.OpenTab(StoreWeaponType::Sniper);
+    f.Tap(f.Store().BuyAllWeaponsCell());
+    EXPECT_EQ(Saves::Coins, 7);
+    const auto& presets = Configuration::Data().GetStoreWeapons();
+    ASSERT_EQ(Saves::Data.Store.BoughtWeapons.size(), presets.size()) << "each weapon once";
+    for (const StoreWeaponPreset& p : presets) EXPECT_TRUE(StoreWindow::IsWeaponBought(p.Weapon)) << p.Title;
+    EXPECT_EQ(Saves::Data.Store.BoughtWeapons.back().Skins, std::vector<StoreWeaponSkinType>{StoreWeaponSkinType::Skin_0});
+    // Everything owned: the tab shows again without the cell, its weapons owned.
+    EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::TabOf(StoreWeaponType::Sniper));
+    EXPECT_EQ(f.Store().BuyAllWeaponsCell(), nullptr);
+    EXPECT_EQ(TextsOn(f.Store().CellOf(kLongEye)).back(), "OWNED");
+    // Saved together: a relaunch finds the gold and the weapons.
+    const auto [coins, owned] = f.Relaunch();
+    EXPECT_EQ(coins, 7);
+    EXPECT_EQ(owned.size(), presets.size());
+}
+
 namespace {
 
 /// The angles of a rotation as (x, y, z) each in (-180, 180].

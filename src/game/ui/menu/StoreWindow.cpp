@@ -318,6 +318,7 @@ void StoreWindow::ClearItems() {
         }
     _cells.clear();
     _buyAllSkins.Reset(nullptr);
+    _buyAllWeapons.Reset(nullptr);
 }
 
 void StoreWindow::LoadItems(int tabId) {
@@ -335,19 +336,39 @@ void StoreWindow::LoadItems(int tabId) {
     std::vector<StoreWeaponPreset> list = WeaponsOf(StoreWeaponType(tabId - 1));
     std::stable_sort(list.begin(), list.end(),
                      [](const StoreWeaponPreset& a, const StoreWeaponPreset& b) { return a.Price < b.Price; });
-    const int rows = std::max(2, (int(list.size()) + kColumns - 1) / kColumns);
+    // While a store weapon is not owned, the tab leads with the cell that sells them all.
+    const bool allOwned = Saves::Data.Store.BoughtWeapons.size() >= Configuration::Data().GetStoreWeapons().size();
+    const int first = allOwned ? 0 : 1;
+    const int rows = std::max(2, (int(list.size()) + first + kColumns - 1) / kColumns);
+    // Rows share the grid's height (at least two rows' worth, so a short list keeps its size).
+    auto place = [&](RectTransform* cellRt, int index) {
+        const int column = index % kColumns, row = index / kColumns;
+        const float top = 1.0f - float(row) / rows, bottom = 1.0f - float(row + 1) / rows;
+        cellRt->Set({float(column) / kColumns, bottom}, {float(column + 1) / kColumns, top}, {0.5f, 0.5f}, {0, 0},
+                    {-kGap, -kGap});
+    };
     Ref<StoreWindow> self(this);
+    if (!allOwned) {
+        Button* all = UIFactory::TextButton(root, "ALL WEAPONS", Color::Bytes(150, 70, 170));
+        all->GetGameObject()->SetName("CellAllWeapons");
+        auto* allRt = all->GetComponent<RectTransform>();
+        place(allRt, 0);
+        if (Text* t = all->GetComponentInChildren<Text>()) t->fontSize = 40;
+        Text* price = Caption(allRt, UITools::ToMoneyFormat(kBuyAllPrice) + " GOLD", 36, Color::Bytes(255, 214, 60));
+        price->GetComponent<RectTransform>()->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-20, 60});
+        all->onClick.Subscribe([self] {
+            if (StoreWindow* w = self.Get()) w->BuyAllWeapons();
+        });
+        _buyAllWeapons.Reset(all);
+        _cells.push_back({Ref<Button>(all), LootType::None, -2});
+    }
     for (size_t i = 0; i < list.size(); ++i) {
         const StoreWeaponPreset& p = list[i];
         const bool owned = IsWeaponBought(p.Weapon);
         Button* cell = UIFactory::TextButton(root, p.Title, owned ? Color::Bytes(60, 70, 90) : Color::Bytes(40, 60, 110));
         cell->GetGameObject()->SetName("Cell" + p.Title);
-        // Rows share the grid's height (at least two rows' worth, so a short list keeps its size).
-        const int column = int(i) % kColumns, row = int(i) / kColumns;
-        const float top = 1.0f - float(row) / rows, bottom = 1.0f - float(row + 1) / rows;
         auto* cellRt = cell->GetComponent<RectTransform>();
-        cellRt->Set({float(column) / kColumns, bottom}, {float(column + 1) / kColumns, top}, {0.5f, 0.5f}, {0, 0},
-                    {-kGap, -kGap});
+        place(cellRt, int(i) + first);
         if (Text* t = cell->GetComponentInChildren<Text>()) {
             t->fontSize = 40;
             t->alignment = TextAnchor::MiddleCenter;
@@ -552,6 +573,26 @@ void StoreWindow::UnlockWeapon(const StoreWeaponPreset& preset) {
     RedrawGold();
     ClosePreview();
     SetActiveTab(TabOf(preset.Type));
+}
+
+void StoreWindow::BuyAllWeapons() {
+    PlayClick();
+    if (Saves::Coins < kBuyAllPrice) {
+        Show();  // the gold tab: nothing is taken
+        return;
+    }
+    Saves::Coins -= kBuyAllPrice;
+    for (const StoreWeaponPreset& p : Configuration::Data().GetStoreWeapons()) {
+        if (IsWeaponBought(p.Weapon)) {
+            Log::Info(Format("User already have weapon: {0}", EnumName(p.Weapon)));
+            continue;
+        }
+        Saves::Data.Store.BoughtWeapons.push_back({p.Weapon, {StoreWeaponSkinType::Skin_0}});
+    }
+    // The safe point: the gold and every weapon go to disk in one save.
+    if (!Saves::Save()) Log::Info("Store: the weapons bought at once are not saved yet");
+    RedrawGold();
+    SetActiveTab(_currentTabId);
 }
 
 void StoreWindow::GetFreeGold() {

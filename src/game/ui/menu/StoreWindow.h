@@ -28,7 +28,7 @@ public:
     static constexpr int kGoldTab = 0;
     static constexpr int kSkinsTab = 1 + int(StoreWeaponType::None);
     static constexpr int kTabCount = kSkinsTab + 1;
-    /// Gold the skins tab's buy-all cell costs.
+    /// Gold a buy-all cell costs (every weapon on a weapon tab, every skin on the skins tab).
     static constexpr int kBuyAllPrice = 20000;
     /// Gold a free-gold video gives.
     static constexpr int kFreeGold = 250;
@@ -88,6 +88,9 @@ public:
     void BuyNextbotSkin(const NextbotInfoPreset& preset);
     /// The buy-all cell's press: every nextbot skin (the unsold ones too) for kBuyAllPrice.
     void BuyAllNextbotSkins();
+    /// Every weapon tab leads with a buy-all cell while a weapon is not owned: every store
+    /// weapon for kBuyAllPrice (too little gold opens the gold tab, nothing taken).
+    void BuyAllWeapons();
 
     /// Buttons, for the keyboard and for tests.
     engine::ui::Button* TabButton(int tabId) const;
@@ -96,6 +99,8 @@ public:
     /// The skins tab's cell of a skin id, and its buy-all cell (nullptr when not shown).
     engine::ui::Button* SkinCellOf(int storeId) const;
     engine::ui::Button* BuyAllSkinsCell() const { return _buyAllSkins.Get(); }
+    /// The current weapon tab's buy-all cell (nullptr when every weapon is owned).
+    engine::ui::Button* BuyAllWeaponsCell() const { return _buyAllWeapons.Get(); }
     engine::ui::Button* BuyButton() const { return _previewBuyButton.Get(); }
     engine::ui::Button* FreeGoldButton() const { return _freeGoldButton.Get(); }
     engine::ui::Button* PreviewArrow(bool next) const { return (next ? _previewNext : _previewPrevious).Get(); }
@@ -127,6 +132,7 @@ private:
     engine::Ref<engine::ui::Text> _goldLabel;
     engine::Ref<engine::ui::ScrollRect> _skinsScroll;
     engine::Ref<engine::ui::Button> _buyAllSkins;
+    engine::Ref<engine::ui::Button> _buyAllWeapons;
 
     engine::Ref<engine::GameObject> _previewPanel;
     engine::Ref<engine::ui::Image> _previewIcon;
