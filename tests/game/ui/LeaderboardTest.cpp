@@ -5,6 +5,7 @@
 #include "game/match/Level.h"
 #include "game/player/Player.h"
 #include "game/shell/Map.h"
+#include "game/tools/UITools.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/menu/LeaderboardItem.h"
 #include "game/ui/menu/LeaderboardWindow.h"
@@ -103,6 +104,42 @@ TEST(Leaderboard, RowsJoinOneByOneWhileLoadingThenSortWithTheSeparatorSeventh) {
     EXPECT_EQ(f.Board().Rows().size(), humans.size());
     f.h.Step();
     EXPECT_EQ(f.Board().GetGameObject()->GetComponentsInChildren<LeaderboardItem>(true).size(), humans.size());
+}
+
+TEST(Leaderboard, EveryNameReadsAtFourAndAHalfToOneOnItsRow) {
+    // The helper: dark participant colours are lifted just enough, light ones kept as they are.
+    const struct {
+        Color text, row;
+    } cases[] = {
+        {Color(0.048f, 0.124f, 0.95f), LeaderboardItem::kRowColor},  // the darkest blue of the roster
+        {Color(0.19f, 0.412f, 0.95f), LeaderboardItem::kRowColor},
+        {Color(0.95f, 0.048f, 0.349f), LeaderboardItem::kRowColor},
+        {Color(0.25f, 1.0f, 0.35f), LeaderboardItem::kRowColor},     // light: unchanged
+        {Color(0.9f, 0.9f, 0.2f), Color(0.85f, 0.85f, 0.85f)},       // on a light row: darkened
+    };
+    for (const auto& c : cases) {
+        const Color shown = UITools::ReadableOn(c.text, c.row);
+        EXPECT_GE(UITools::ContrastRatio(shown, c.row), 4.5f) << c.text.r << "," << c.text.g << "," << c.text.b;
+        EXPECT_LT(UITools::ContrastRatio(shown, c.row), 4.7f + std::max(0.0f, UITools::ContrastRatio(c.text, c.row) - 4.5f))
+            << "no more change than it needs";
+    }
+    EXPECT_LT(UITools::ContrastRatio(Color(0.048f, 0.124f, 0.95f), LeaderboardItem::kRowColor), 4.5f)
+        << "the roster holds colours that need it";
+    // On a real board (the scoreboard uses the same rows): every row opaque, every name readable.
+    Match f(MapType::BigCity);
+    f.UntilPlaying();
+    f.Scores().Show();
+    f.h.Step();
+    std::vector<LeaderboardItem*> rows = f.Board().GetGameObject()->GetComponentsInChildren<LeaderboardItem>();
+    for (LeaderboardItem* r : f.Scores().GetGameObject()->GetComponentsInChildren<LeaderboardItem>()) rows.push_back(r);
+    ASSERT_GT(rows.size(), 10u);
+    for (LeaderboardItem* row : rows) {
+        SCOPED_TRACE(row->Name());
+        const ui::Image* shade = row->GetGameObject()->GetComponentInChildren<ui::Image>();
+        ASSERT_NE(shade, nullptr);
+        EXPECT_EQ(shade->color.a, 1.0f);
+        EXPECT_GE(UITools::ContrastRatio(row->NameLabel()->color, shade->color), 4.5f);
+    }
 }
 
 TEST(Leaderboard, FiveOrFewerRowsHaveNoSeparatorAndSandboxesHaveNoBoard) {

@@ -1,4 +1,5 @@
 #include "game/ui/menu/LeaderboardItem.h"
+#include "game/tools/UITools.h"
 #include "game/ui/OutlinedText.h"
 
 namespace game {
@@ -16,12 +17,22 @@ LeaderboardItem* LeaderboardItem::Create(RectTransform* parent, float width, flo
     RectTransform* rt = UIFactory::Element("LeaderboardItem", parent);
     rt->Set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {width, height});
     auto* item = rt->GetGameObject()->AddComponent<LeaderboardItem>();
-    Image* back = UIFactory::Panel(rt, Color(0.06f, 0.07f, 0.12f, 0.6f));
+    // Opaque, so a name's contrast is the same over any scenery.
+    Image* back = UIFactory::Panel(rt, kRowColor);
     back->raycastTarget = false;
     back->GetComponent<RectTransform>()->StretchToParent();
-    Image* outline = UIFactory::Panel(rt, Color(1.0f, 0.92f, 0.35f, 0.45f));
-    outline->raycastTarget = false;
-    outline->GetComponent<RectTransform>()->StretchToParent();
+    // The local player's mark: a bright frame around the row, leaving the row's shade as it is.
+    RectTransform* outline = UIFactory::Element("PlayerOutline", rt);
+    outline->StretchToParent();
+    const float edge = 5.0f;
+    const struct { Vector2 min, max, pivot, size; } sides[] = {
+        {{0, 1}, {1, 1}, {0.5f, 1}, {0, edge}}, {{0, 0}, {1, 0}, {0.5f, 0}, {0, edge}},
+        {{0, 0}, {0, 1}, {0, 0.5f}, {edge, 0}}, {{1, 0}, {1, 1}, {1, 0.5f}, {edge, 0}}};
+    for (const auto& side : sides) {
+        Image* bar = UIFactory::Panel(outline, Color(1.0f, 0.92f, 0.35f, 1.0f));
+        bar->raycastTarget = false;
+        bar->GetComponent<RectTransform>()->Set(side.min, side.max, side.pivot, {0, 0}, side.size);
+    }
     outline->GetGameObject()->SetActive(false);
     item->_playerOutline.Reset(outline->GetGameObject());
     Text* name = RowText(rt, TextAnchor::MiddleLeft);
@@ -46,11 +57,13 @@ GameObject* LeaderboardItem::CreateSeparator(RectTransform* parent, float width,
 }
 
 void LeaderboardItem::Set(const std::string& name, Color color) {
+    // The participant's colour, lightened where it is too dark to read on the row.
+    const Color readable = UITools::ReadableOn(color, kRowColor);
     if (Text* t = _nameLabel.Get()) {
         t->SetText(name);
-        t->color = color;
+        t->color = readable;
     }
-    if (Text* t = _scoreLabel.Get()) t->color = color;
+    if (Text* t = _scoreLabel.Get()) t->color = readable;
     RedrawScore(0);
 }
 
