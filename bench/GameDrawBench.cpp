@@ -32,8 +32,8 @@
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/Interface.h"
-#include "game/shell/LoadingWindow.h"
+#include "game/ui/Interface.h"
+#include "game/ui/LoadingWindow.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
-#include "game/maps/MapBuilder.h"
+#include "game/match/MapBuilder.h"
 #include "game/maps/MapKinds.h"
 
 using namespace engine;

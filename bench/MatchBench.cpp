@@ -12,7 +12,7 @@
 #include "game/agents/Nextbot.h"
 #include "game/data/Configuration.h"
 #include "game/match/Level.h"
-#include "game/player/input/AutoplayBot.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/shell/DirectMatch.h"
 #include "game/shell/Map.h"
 

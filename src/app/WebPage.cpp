@@ -13,7 +13,7 @@
 #include "engine/ui/UI.h"
 #include "game/data/Enums.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 
 namespace {
 std::string g_text;  // the last answer, alive until the next call

@@ -11,7 +11,7 @@
 #include "engine/ui/UI.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
-#include "game/maps/MapViewer.h"
+#include "game/match/MapViewer.h"
 #include "game/shell/CommandLine.h"
 #include "game/shell/GameApp.h"
 

@@ -17,7 +17,7 @@
 #include "game/data/Saves.h"
 #include "game/data/Actions.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 
 namespace gametest {
 

@@ -1,11 +1,13 @@
 #pragma once
-/// What the computer participants need from the running match and the shell
-/// above them: the game status, the map's random points, the local player, the
-/// HUD's wall vision, respawns, the quest hub, the leaderboard and the death
+/// What the computer participants and the local player need from the running
+/// match and the shell above them: the game status, the map's random points and
+/// spawn points, who else is in the match, the local player, the HUD's wall
+/// vision, respawns and removals, the quest hub, the leaderboard and the death
 /// sound. The agents own this interface; the level implements it and registers
 /// itself while it lives. With no host registered (tools, bare tests) agents
 /// see a running game on a normal map with nobody else in it.
 #include <any>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "game/data/Enums.h"
@@ -18,6 +20,7 @@ namespace game {
 
 class IPlayer;
 class Human;
+class Nextbot;
 
 class AgentsHost {
 public:
@@ -54,6 +57,28 @@ public:
     virtual void AgentsHumanDeathSound(engine::AudioSource* source) = 0;
     /// The deathmatch score on the HUD is redrawn.
     virtual void AgentsDeathmatchScoreChanged() = 0;
+
+    /// Who is in the match: its nextbots, computer humans and sandbox allies (handles
+    /// that may read empty).
+    virtual const std::vector<engine::Ref<Nextbot>>& AgentsNextbots() const = 0;
+    virtual const std::vector<engine::Ref<Human>>& AgentsHumans() const = 0;
+    virtual const std::vector<engine::Ref<engine::GameObject>>& AgentsAllies() const = 0;
+    /// The navigation agent type the map's nextbots walk with.
+    virtual int AgentsNextbotsAgentType() const = 0;
+    /// The map's root: the parent of what the match's participants spawn (rockets).
+    virtual engine::Transform* AgentsMapRoot() const = 0;
+    /// The deathmatch spawn point of a side (humans: the player's, others: the nextbots').
+    virtual engine::Transform* AgentsSpawnPoint(PlayerType side) const = 0;
+    /// A dead nextbot comes back later (normal maps).
+    virtual void AgentsRespawnNextbot(Nextbot& nextbot) = 0;
+    /// An enemy of a mission wave is down.
+    virtual void AgentsEnemyDown() = 0;
+    /// The nextbot leaves the match's list (it is removed for good).
+    virtual void AgentsRemoveNextbot(Nextbot& nextbot) = 0;
+    /// The ally (its object; null: none) leaves the match's list, with every empty entry.
+    virtual void AgentsRemoveAlly(engine::GameObject* ally) = 0;
+    /// Runs `routine` on the match's object, so that it outlives the participant that starts it.
+    virtual void AgentsStartRoutine(engine::Routine routine) = 0;
 };
 
 /// Shortcuts that fall back to the defaults above when no host is registered.

@@ -1,4 +1,5 @@
 // Index: set-up and state; every frame; movement and melee routines; damage and death.
+#include "game/agents/AgentsHost.h"
 #include "game/agents/Allies.h"
 
 #include <algorithm>
@@ -10,10 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "game/agents/Nextbot.h"
 #include "game/data/Configuration.h"
-#include "game/match/Level.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/Map.h"
-#include "game/shell/Sounds.h"
 #include "game/tools/SceneObjectsTools.h"
 
 namespace game {
@@ -22,20 +20,10 @@ using namespace engine;
 
 namespace {
 
-Level* LevelNow() {
-    Map* map = Map::Instance();
-    return map ? map->CurrentLevel() : nullptr;
-}
-
-/// Removes the dead ally from the level's list and its object from the map (runs on the level).
+/// Removes the dead ally from the match's list and its object from the map (runs on the match's object).
 Routine RemoveBody(Ref<GameObject> ally) {
     co_await Seconds(Allies::RemoveDelay);
-    if (Level* level = LevelNow()) {
-        auto& list = level->Allies;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](const Ref<GameObject>& a) { return !a.Get() || a.Get() == ally.Get(); }),
-                   list.end());
-    }
+    if (AgentsHost* host = AgentsHost::Current()) host->AgentsRemoveAlly(ally.Get());
     if (GameObject* o = ally.Get()) Destroy(o);
 }
 
@@ -60,8 +48,8 @@ void Allies::OnCreate() {
 
 void Allies::OnFirstFrame() {
     // An ally placed while the fight is on joins it at once.
-    if (Level* level = LevelNow())
-        for (const Ref<Nextbot>& n : level->Nextbots)
+    if (AgentsHost* host = AgentsHost::Current())
+        for (const Ref<Nextbot>& n : host->AgentsNextbots())
             if (Nextbot* bot = n.Get(); bot && bot->SandboxCanMove) SandboxCanMove = true;
     StartMoving();
     StartRoutine(Melee());
@@ -144,8 +132,8 @@ Routine Allies::Movement() {
         co_await Until([this] { return SandboxCanMove; });
         // A nextbot picked uniformly at random; a dead pick counts as none.
         SetTarget(nullptr);
-        if (Level* level = LevelNow(); level && !level->Nextbots.empty()) {
-            const auto& list = level->Nextbots;
+        if (AgentsHost* host = AgentsHost::Current(); host && !host->AgentsNextbots().empty()) {
+            const auto& list = host->AgentsNextbots();
             Nextbot* pick = list[size_t(Random::Range(0, int(list.size())))].Get();
             if (pick && !pick->IsDead()) SetTarget(pick);
         }
@@ -222,8 +210,10 @@ void Allies::Death() {
         agent->SetEnabled(false);
     }
     SceneObjectsTools::SpawnEffect(Nextbot::DeathEffect, GetTransform()->Position() + Vector3(0, 1, 0), 3.0f);
-    if (Sounds* sounds = Sounds::Instance()) sounds->PlaySound(Sounds::SoundType::HumanDead, 1.0f, _myAudioSource.Get());
-    if (Level* level = LevelNow()) level->StartRoutine(RemoveBody(Ref<GameObject>(GetGameObject())));
+    if (AgentsHost* host = AgentsHost::Current()) {
+        host->AgentsHumanDeathSound(_myAudioSource.Get());
+        host->AgentsStartRoutine(RemoveBody(Ref<GameObject>(GetGameObject())));
+    }
     // A flinch or a strike still pending would take the body out of its fall.
     ResetTrigger("Hit");
     ResetTrigger("Attack");

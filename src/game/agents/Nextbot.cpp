@@ -20,12 +20,10 @@
 #include "game/agents/Human.h"
 #include "game/agents/IBreakable.h"
 #include "game/data/Saves.h"
-#include "game/match/Level.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerContent.h"
 #include "game/player/PlayerUi.h"
 #include "game/player/weapons/HelicopterRocket.h"
-#include "game/shell/Map.h"
 #include "game/tools/NavMeshTools.h"
 #include "game/tools/SceneObjectsTools.h"
 #include "game/data/Counters.h"
@@ -36,14 +34,9 @@ using namespace engine;
 
 namespace {
 
-Level* LevelNow() {
-    Map* map = Map::Instance();
-    return map ? map->CurrentLevel() : nullptr;
-}
-
 GameType GameTypeNow() {
-    Level* level = LevelNow();
-    return level ? level->CurrentGameType() : GameType::Normal;
+    AgentsHost* host = AgentsHost::Current();
+    return host ? host->AgentsGameType() : GameType::Normal;
 }
 
 bool IsSandboxMap(MapType map) { return map == MapType::Sandbox || map == MapType::SandboxLonegrass; }
@@ -60,18 +53,18 @@ bool Tagged(const GameObject* o, std::initializer_list<const char*> tags) {
 }
 
 /// Allies that are still there (the sandbox's helpers).
-std::vector<IPlayer*> LivingAllies(Level* level) {
+std::vector<IPlayer*> LivingAllies(AgentsHost* host) {
     std::vector<IPlayer*> out;
-    if (!level) return out;
-    for (const Ref<GameObject>& a : level->Allies)
+    if (!host) return out;
+    for (const Ref<GameObject>& a : host->AgentsAllies())
         if (GameObject* o = a.Get())
             if (IPlayer* p = FindParticipant(o)) out.push_back(p);
     return out;
 }
 
-bool AnyAllyCanMove(Level* level) {
-    if (!level) return false;
-    for (const Ref<GameObject>& a : level->Allies)
+bool AnyAllyCanMove(AgentsHost* host) {
+    if (!host) return false;
+    for (const Ref<GameObject>& a : host->AgentsAllies())
         if (GameObject* o = a.Get())
             if (Allies* ally = o->GetComponent<Allies>(); ally && ally->SandboxCanMove) return true;
     return false;
@@ -156,13 +149,13 @@ void Nextbot::MissionSetup(float health, float size, bool showHealthBar, bool re
 }
 
 void Nextbot::OnFirstFrame() {
-    Level* level = LevelNow();
-    if (NavMeshAgent* agent = _myAI.Get(); agent && level) {
+    AgentsHost* host = AgentsHost::Current();
+    if (NavMeshAgent* agent = _myAI.Get(); agent && host) {
         const NavMeshBuildSettings settings =
-            NavMesh::GetSettingsByIndex(AgentTypeIndex >= 0 ? AgentTypeIndex : level->NextbotsAgentType());
+            NavMesh::GetSettingsByIndex(AgentTypeIndex >= 0 ? AgentTypeIndex : host->AgentsNextbotsAgentType());
         if (agent->agentTypeID != settings.agentTypeID) agent->agentTypeID = settings.agentTypeID;
     }
-    if (level && level->CurrentGameType() == GameType::Sandbox && AnyAllyCanMove(level)) SandboxCanMove = true;
+    if (host && host->AgentsGameType() == GameType::Sandbox && AnyAllyCanMove(host)) SandboxCanMove = true;
     if (!_isMission) StartMoving();
 }
 
@@ -387,8 +380,8 @@ void Nextbot::DetectBodies() {
     if (Player* player = Player::Instance();
         player && (player->PlayerType() == game::PlayerType::Human || IsMissionMap(CurrentSelection().map)))
         look(player);
-    if (Level* level = LevelNow())
-        for (const Ref<Human>& h : level->Humans) look(h.Get());
+    if (AgentsHost* host = AgentsHost::Current())
+        for (const Ref<Human>& h : host->AgentsHumans()) look(h.Get());
     _inside.swap(inside);
 }
 
@@ -398,8 +391,8 @@ Routine Nextbot::MoveBetweenPoints() {
     co_await Until([] { return CurrentGameStatus() == StatusOfGame::Game; });
     co_await Seconds(5.5f);
     _released = true;
-    Level* level = LevelNow();
-    const float tolerance = level && level->ExperimentalHumanMoves() ? 2.5f : 1.0f;
+    AgentsHost* host = AgentsHost::Current();
+    const float tolerance = host && host->AgentsExperimentalHumanMoves() ? 2.5f : 1.0f;
     bool jammed = false;
     for (;;) {
         if (IsDead()) co_await While([this] { return IsDead(); });
@@ -420,7 +413,7 @@ Routine Nextbot::MoveBetweenPoints() {
         // No "Loot" ground near (the search fell back to where it stands): a point of the
         // whole map keeps it walking instead of re-picking its own place every frame.
         if (Vec3::Distance(GetTransform()->Position(), point) <= tolerance) {
-            if (level) point = level->GetRandomMapPoint(false);
+            if (host) point = host->AgentsRandomMapPoint(false);
             if (Vec3::Distance(GetTransform()->Position(), point) <= tolerance) {
                 co_await Seconds(0.3f);
                 continue;
@@ -473,8 +466,8 @@ Routine Nextbot::FollowPlayer() {
     _chasing = true;  // cleared where the chase ends, and when the object is switched off
     if (NavMeshAgent* agent = _myAI.Get()) agent->speed = FollowSpeed();
     StartRoutine(CheckNeedJump());
-    Level* level = LevelNow();
-    const bool floors = level && level->ExperimentalHumanMoves();
+    AgentsHost* host = AgentsHost::Current();
+    const bool floors = host && host->AgentsExperimentalHumanMoves();
     bool first = true;
     // A chase that stalls short of striking distance (the target stands where the mesh
     // does not reach, pressed into a corner or behind a rail) is given up like a
@@ -542,8 +535,8 @@ Routine Nextbot::SandboxFollowPlayer() {
                 HoldAgent();
                 _animatorTargetMoveSpeed = 0.0f;
             }
-            Level* level = LevelNow();
-            const std::vector<IPlayer*> allies = LivingAllies(level);
+            AgentsHost* host = AgentsHost::Current();
+            const std::vector<IPlayer*> allies = LivingAllies(host);
             if (!valid && SandboxCanMove && CanMove()) {
                 if (allies.empty()) SetTarget(Player::Instance());
                 else SetTarget(allies[size_t(Random::Range(0, int(allies.size())))]);
@@ -737,8 +730,8 @@ void Nextbot::FireRocket() {
         logged = true;
         return;
     }
-    Level* level = LevelNow();
-    GameObject* rocket = Resources::Instantiate(RocketTemplate, level ? level->GetTransform() : nullptr,
+    AgentsHost* host = AgentsHost::Current();
+    GameObject* rocket = Resources::Instantiate(RocketTemplate, host ? host->AgentsMapRoot() : nullptr,
                                                 muzzle->Position(), Quat::LookRotation(dir));
     if (!rocket) return;
     rocket->GetTransform()->SetPositionAndRotation(muzzle->Position(), Quat::LookRotation(dir));
@@ -814,21 +807,17 @@ void Nextbot::Death() {
     SceneObjectsTools::SpawnEffect(DeathEffect, at, 3.0f);
     const MapType map = CurrentSelection().map;
     const GameType type = GameTypeNow();
-    Level* level = LevelNow();
+    AgentsHost* host = AgentsHost::Current();
     const bool removed = type == GameType::Sandbox || IsMissionMap(map);
-    if (!IsMissionMap(map) && type != GameType::Deathmatch && type != GameType::Sandbox && level)
-        level->RespawnNextbot(this);
+    if (!IsMissionMap(map) && type != GameType::Deathmatch && type != GameType::Sandbox && host)
+        host->AgentsRespawnNextbot(*this);
     _health = 0.0f;
     if (!_isToilet) GetGameObject()->SetActive(false);
     if (removed) {
-        if (IsMissionMap(map) && level) level->OnEnemyDead();
-        if (level) {
-            auto& list = level->Nextbots;
-            list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Nextbot>& n) { return n.Get() == this; }),
-                       list.end());
-        }
-        if (_isToilet && level) {
-            level->StartRoutine(SandboxDeath());
+        if (IsMissionMap(map) && host) host->AgentsEnemyDown();
+        if (host) host->AgentsRemoveNextbot(*this);
+        if (_isToilet && host) {
+            host->AgentsStartRoutine(SandboxDeath());
         } else {
             Destroy(GetGameObject());
         }
@@ -838,7 +827,7 @@ void Nextbot::Death() {
 }
 
 Routine Nextbot::SandboxDeath() {
-    // Runs on the level: the nextbot may already be gone when it resumes.
+    // Runs on the match's object: the nextbot may already be gone when it resumes.
     Ref<Nextbot> self(this);
     HoldAgent();
     SetAnimatorTrigger("Death");

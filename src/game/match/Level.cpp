@@ -16,8 +16,8 @@
 #include "game/match/NextbotShowcase.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/Map.h"
-#include "game/shell/ResourcesManager.h"
+#include "game/match/LevelHost.h"
+#include "game/data/ResourcesManager.h"
 #include "game/tools/NavMeshTools.h"
 
 namespace game {
@@ -62,7 +62,7 @@ void Level::Awake() {
     Humans.clear();
     Allies.clear();
     Cars.clear();
-    if (Map* map = Map::Instance()) map->SetCurrentLevel(this);
+    if (LevelHost* host = LevelHost::Instance()) host->SetCurrentLevel(this);
     AgentsHost::Set(this);
     GetTransform()->SetLocalPositionAndRotation(Vector3(0.0f), Quaternion(1, 0, 0, 0));
     CurrentRound = 1;

@@ -227,6 +227,17 @@ public:
     void AgentsQuestEvent(QuestType kind, const std::any& value) override;
     void AgentsHumanDeathSound(engine::AudioSource* source) override;
     void AgentsDeathmatchScoreChanged() override;
+    const std::vector<engine::Ref<Nextbot>>& AgentsNextbots() const override { return Nextbots; }
+    const std::vector<engine::Ref<Human>>& AgentsHumans() const override { return Humans; }
+    const std::vector<engine::Ref<engine::GameObject>>& AgentsAllies() const override { return Allies; }
+    int AgentsNextbotsAgentType() const override { return _nextbotsAgentType; }
+    engine::Transform* AgentsMapRoot() const override;
+    engine::Transform* AgentsSpawnPoint(PlayerType side) const override;
+    void AgentsRespawnNextbot(Nextbot& nextbot) override { RespawnNextbot(&nextbot); }
+    void AgentsEnemyDown() override { OnEnemyDead(); }
+    void AgentsRemoveNextbot(Nextbot& nextbot) override;
+    void AgentsRemoveAlly(engine::GameObject* ally) override;
+    void AgentsStartRoutine(engine::Routine routine) override { StartRoutine(std::move(routine)); }
 
 private:
     engine::Routine RespawnNextbotRoutine(engine::Ref<Nextbot> nextbot);

@@ -1,12 +1,14 @@
 // The level's side of AgentsHost: what computer participants ask of the match
 // (status, points, the local player, respawns, sounds, quest events); the
 // respawn routines themselves live in LevelRounds.cpp.
+#include <algorithm>
+
 #include "engine/core/Core.h"
 #include "game/agents/Human.h"
 #include "game/match/Level.h"
 #include "game/player/Player.h"
 #include "game/data/Actions.h"
-#include "game/shell/Sounds.h"
+#include "game/tools/Sounds.h"
 #include "game/tools/NavMeshTools.h"
 #include "game/player/PlayerUi.h"
 
@@ -38,6 +40,24 @@ void Level::AgentsHumanDeathSound(AudioSource* source) {
 
 void Level::AgentsDeathmatchScoreChanged() {
     if (PlayerHud* hud = HudWindow()) hud->DrawDeathmathScore();
+}
+
+Transform* Level::AgentsMapRoot() const { return GetTransform(); }
+
+Transform* Level::AgentsSpawnPoint(PlayerType side) const {
+    return side == PlayerType::Human ? PlayerSpawnPoint() : NextbotSpawnPoint();
+}
+
+void Level::AgentsRemoveNextbot(Nextbot& nextbot) {
+    Nextbots.erase(std::remove_if(Nextbots.begin(), Nextbots.end(),
+                                  [&](const Ref<Nextbot>& n) { return n.Get() == &nextbot; }),
+                   Nextbots.end());
+}
+
+void Level::AgentsRemoveAlly(GameObject* ally) {
+    Allies.erase(std::remove_if(Allies.begin(), Allies.end(),
+                                [&](const Ref<GameObject>& a) { return !a.Get() || a.Get() == ally; }),
+                 Allies.end());
 }
 
 Routine Level::HideBodyRoutine(Ref<GameObject> body) {

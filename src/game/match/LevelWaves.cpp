@@ -14,7 +14,7 @@
 #include "game/match/Level.h"
 #include "game/match/MissionHud.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/ResourcesManager.h"
+#include "game/data/ResourcesManager.h"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
-#include "game/services/AdManager.h"
-#include "game/shell/Map.h"
+#include "game/match/RewardedVideos.h"
+#include "game/match/LevelHost.h"
 
 namespace game {
 
@@ -88,7 +88,7 @@ void Loot::OnTriggerEnter(Collider& other) {
         Take();
         return;
     }
-    AdManager* ads = AdManager::Instance();
+    RewardedVideos* ads = RewardedVideos::Instance();
     if (!ads || !ads->IsRewardedReady()) {
         // No video to pay with: the pickup stays for a later touch.
         _canUse = true;
@@ -116,8 +116,7 @@ void Loot::Take() {
             ++who.nextbots;
             ++who.nextbotKinds[_type];
         }
-        const Map* map = Map::Instance();
-        const Level* level = map ? map->CurrentLevel() : nullptr;
+        const Level* level = LevelNow();
         const bool sandboxWeapon =
             _type == Type::Weapon_17 || _type == Type::Weapon_18 || _type == Type::Weapon_19;
         if (dynamic_cast<Player*>(taker) &&

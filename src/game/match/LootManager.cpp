@@ -4,12 +4,12 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
-#include "game/maps/MapBuilder.h"
+#include "game/match/MapBuilder.h"
 #include "game/match/Level.h"
 #include "game/match/Loot.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/Map.h"
+#include "game/match/LevelHost.h"
 #include "game/tools/NavMeshTools.h"
 
 namespace game {
@@ -19,11 +19,6 @@ using namespace engine;
 namespace {
 
 bool IsSandboxMap(MapType map) { return map == MapType::Sandbox || map == MapType::SandboxLonegrass; }
-
-Level* CurrentMapLevel() {
-    Map* map = Map::Instance();
-    return map ? map->CurrentLevel() : nullptr;
-}
 
 }  // namespace
 
@@ -58,7 +53,7 @@ Routine LootManager::RestartLater() {
 void LootManager::StartGenerators() {
     const Player* player = Player::Instance();
     if (!player) return;
-    const Level* level = CurrentMapLevel();
+    const Level* level = LevelNow();
     const GameType gameType = level ? level->CurrentGameType() : GameType::Normal;
     if (player->PlayerType() == PlayerType::SuperTitan) {
         // No pickups for a super titan: clearing schedules this start again, which clears again.
@@ -121,7 +116,7 @@ Routine LootManager::GeneratorRoutine(Generator generator) {
 }
 
 bool LootManager::PickPoint(Vector3& point) const {
-    const Level* level = CurrentMapLevel();
+    const Level* level = LevelNow();
     const float radius = level ? level->SpawnerRadius() : 40.0f;
     point = NavMeshTools::RandomPoint(GetTransform()->Position(), radius, "Loot");
     return !Physics::Raycast(point + Vector3(0, 10, 0), Vector3(0, -1, 0), 100.0f, 1 << NoLootLayer,

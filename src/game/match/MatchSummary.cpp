@@ -12,7 +12,7 @@
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/Map.h"
+#include "game/match/LevelHost.h"
 
 namespace game {
 
@@ -74,9 +74,8 @@ json MatchSummaryJson() {
     out["nextbots"] = json::array();
     out["humans"] = json::array();
     out["allies"] = json::array();
-    Map* map = Map::Instance();
     out["rounds"] = json::array();
-    if (Level* level = map ? map->CurrentLevel() : nullptr) {
+    if (Level* level = LevelNow()) {
         if (IsMissionMap(selection.map)) {
             // The mission of this level (a restart makes a new one; `fails` counts the lost ones).
             const char* outcome = "none";

@@ -15,11 +15,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
+#include "game/agents/AgentsHost.h"
 #include "game/agents/Allies.h"
 #include "game/agents/Nextbot.h"
 #include "game/agents/PlayersCore.h"
 #include "game/data/Saves.h"
-#include "game/match/Level.h"
 #include "game/player/Car.h"
 #include "game/player/ConstructTool.h"
 #include "game/player/Character.h"
@@ -28,8 +28,7 @@
 #include "game/player/rig/Motions.h"
 #include "game/player/ScreenEffects.h"
 #include "game/player/input/PlayerJoystick.h"
-#include "game/shell/Map.h"
-#include "game/shell/Sounds.h"
+#include "game/tools/Sounds.h"
 #include "game/tools/NavMeshTools.h"
 #include "game/tools/SceneObjectsTools.h"
 #include "game/tools/SpriteFrames.h"
@@ -41,11 +40,6 @@ using namespace engine;
 namespace {
 
 PlayerHud* Hud() { return HudWindow(); }
-
-Level* CurrentLevel() {
-    Map* map = Map::Instance();
-    return map ? map->CurrentLevel() : nullptr;
-}
 
 bool MissionSelected() { return IsMissionMap(CurrentSelection().map); }
 
@@ -409,8 +403,8 @@ Routine Player::DeathRoutine() {
     if (_character) _character->EndActions();
     if (PlayerHud* hud = Hud()) hud->DrawDeathmathScore();
     co_await Seconds(1.75f);
-    Level* level = CurrentLevel();
-    const bool spectate = level && level->CurrentGameType() == GameType::Deathmatch;
+    AgentsHost* host = AgentsHost::Current();
+    const bool spectate = host && host->AgentsGameType() == GameType::Deathmatch;
     if (spectate && _character)
         if (GameObject* cam = _character->GetCameraWorld()) cam->SetActive(false);
     if (PlayerUi* ui = PlayerUi::Instance()) ui->ShowDeathScreen(spectate);
@@ -484,8 +478,8 @@ void Player::Teleport(const Vector3& position) {
 void Player::Respawn() {
     if (_lifeStart >= 0.0f) LivesCutS.push_back(CurrentLifeS());
     _lifeStart = Time::time;
-    Level* level = CurrentLevel();
-    Vector3 random = level ? level->GetRandomMapPoint(MissionSelected()) : GetTransform()->Position();
+    AgentsHost* host = AgentsHost::Current();
+    Vector3 random = host ? host->AgentsRandomMapPoint(MissionSelected()) : GetTransform()->Position();
     // A giant comes back on the streets baked for its body where the map has them, not
     // against a wall that the mesh of smaller bodies reaches.
     if (_playerType == game::PlayerType::SuperTitan)
@@ -500,8 +494,8 @@ void Player::Respawn() {
         if (hud) hud->SetMissionTimerPaused(false);
     }
     Vector3 position = random;
-    if (level && level->CurrentGameType() == GameType::Deathmatch) {
-        Transform* spawn = _playerType == game::PlayerType::Human ? level->PlayerSpawnPoint() : level->NextbotSpawnPoint();
+    if (host && host->AgentsGameType() == GameType::Deathmatch) {
+        Transform* spawn = host->AgentsSpawnPoint(_playerType);
         if (spawn) position = spawn->Position();
     }
     _health = 100.0f;
@@ -634,10 +628,10 @@ void Player::Attack(AttackStatus status) {
         case AttackStatus::Start:
             _character->TryToFire(Character::FirePhase::Started);
             if (SandboxMapSelected())
-                if (Level* level = CurrentLevel()) {
-                    for (const Ref<Nextbot>& n : level->Nextbots)
+                if (AgentsHost* host = AgentsHost::Current()) {
+                    for (const Ref<Nextbot>& n : host->AgentsNextbots())
                         if (Nextbot* bot = n.Get()) bot->SandboxCanMove = true;
-                    for (const Ref<GameObject>& a : level->Allies)
+                    for (const Ref<GameObject>& a : host->AgentsAllies())
                         if (GameObject* o = a.Get())
                             if (Allies* ally = o->GetComponent<Allies>()) ally->SandboxCanMove = true;
                 }

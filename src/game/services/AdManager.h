@@ -13,6 +13,7 @@
 
 #include "engine/core/Core.h"
 #include "game/data/Analytics.h"
+#include "game/match/RewardedVideos.h"
 #include "game/services/AdProvider.h"
 
 namespace game {
@@ -28,9 +29,12 @@ struct AdRevenueRecord {
     AnalyticsData parameters;
 };
 
-class AdManager : public engine::Singleton<AdManager> {
+class AdManager : public RewardedVideos {
 public:
     using Callback = std::function<void()>;
+
+    /// The scene's ad gateway (RewardedVideos' singleton), or nullptr.
+    static AdManager* Instance() { return dynamic_cast<AdManager*>(RewardedVideos::Instance()); }
 
     /// True after the last rewarded load succeeded, false after it failed.
     static inline bool IsRewardReady = false;
@@ -50,9 +54,9 @@ public:
     /// Shows a rewarded video for `placement`. `complete` runs once if the video
     /// earns its reward; `close` runs when the video closes (after any reward).
     /// With no video loaded nothing shows and neither callback runs.
-    void ShowRewardedVideo(const std::string& placement, Callback complete = {}, Callback close = {});
+    void ShowRewardedVideo(const std::string& placement, Callback complete = {}, Callback close = {}) override;
     /// Whether a rewarded video is loaded (both names ask the provider the same).
-    bool IsRewardedReady() const;
+    bool IsRewardedReady() const override;
     bool RewardedVideoLoaded() const { return IsRewardedReady(); }
     /// Runs `close` at once and shows nothing, whatever `forced` says.
     void ShowInterstitial(Callback close = {}, bool forced = false);

@@ -1,9 +1,9 @@
 #include "game/shell/DirectMatch.h"
 
 #include "engine/ui/UI.h"
-#include "game/maps/MapBuilder.h"
+#include "game/match/MapBuilder.h"
 #include "game/match/MatchTemplates.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/menu/SandboxWindow.h"
 #include "game/shell/Map.h"
 #include "game/ui/match/GameWindow.h"

@@ -3,7 +3,8 @@
 #include "engine/resources/Resources.h"
 #include "game/match/Level.h"
 #include "game/services/MapTimeEvents.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
+#include "game/ui/MatchStart.h"
 #include "game/shell/MusicBed.h"
 #include "game/ui/menu/MenuWindow.h"
 
@@ -28,7 +29,7 @@ GameObject* Map::LoadMap(MapType map) {
 void Map::DestroyMap() {
     // The level's object is the map's root; destroying it ends the match.
     GameObject* doomed = nullptr;
-    if (Level* level = _currentLevel.Get()) doomed = level->GetGameObject();
+    if (Level* level = CurrentLevel()) doomed = level->GetGameObject();
     else doomed = _mapObject.Get();
     if (doomed) {
         // Detach now so a map loaded in the same frame is the only one under the host.
@@ -36,7 +37,7 @@ void Map::DestroyMap() {
         doomed->GetTransform()->SetParent(nullptr);
         Destroy(doomed);
     }
-    _currentLevel.Reset();
+    SetCurrentLevel(nullptr);
     _mapObject.Reset();
 }
 
@@ -46,6 +47,10 @@ void Map::ShowLobby(bool active) {
         if (MusicBed* music = MusicBed::Instance()) music->Play(MusicBed::MenuClip());
 }
 
+void ShowLobby(bool active) {
+    if (Map* map = Map::Instance()) map->ShowLobby(active);
+}
+
 void Map::Start() {
     // The menu opens at launch, unless a match was started before the first frame.
     if (_mapObject) return;
@@ -53,8 +58,4 @@ void Map::Start() {
     if (ui && ui->Windows().Menu) ui->Windows().Menu->Show();
 }
 
-}  // namespace game
-
-namespace game {
-void Map::SetCurrentLevel(Level* level) { _currentLevel.Reset(level); }
 }  // namespace game

@@ -1,16 +1,19 @@
 #pragma once
 /// The map host: creates at most one map (with its `Level`) at a time, shows
 /// the lobby scenery behind the menus, and opens the main menu on its first
-/// frame. A scene singleton.
+/// frame. A scene singleton; it is the match's LevelHost, where the level of the
+/// loaded map is found.
 #include "engine/core/Core.h"
 #include "game/data/Enums.h"
+#include "game/match/LevelHost.h"
 
 namespace game {
 
-class Level;
-
-class Map : public engine::Singleton<Map> {
+class Map : public LevelHost {
 public:
+    /// The scene's map host (LevelHost's singleton), or nullptr.
+    static Map* Instance() { return dynamic_cast<Map*>(LevelHost::Instance()); }
+
     /// Destroys the current level's object if there is one, then creates the
     /// resource "Maps/Map_{name of map}" under the map host. The new level
     /// registers itself as CurrentLevel. A missing map resource is an error
@@ -21,11 +24,6 @@ public:
     /// Shows or hides the lobby scenery.
     void ShowLobby(bool active);
 
-    /// The match controller of the loaded map (empty when none).
-    Level* CurrentLevel() const { return _currentLevel.Get(); }
-    /// The level sets itself here when it is created.
-    void SetCurrentLevel(Level* level);
-
     /// The lobby scenery object (scene data).
     void SetLobbyObject(engine::GameObject* lobby) { _lobbyObject.Reset(lobby); }
     engine::GameObject* LobbyObject() const { return _lobbyObject.Get(); }
@@ -34,7 +32,6 @@ public:
 
 private:
     engine::Ref<engine::GameObject> _lobbyObject;
-    engine::Ref<Level> _currentLevel;
     engine::Ref<engine::GameObject> _mapObject;
 };
 

@@ -1,9 +1,9 @@
-#include "game/shell/MatchStart.h"
+#include "game/ui/MatchStart.h"
 
 #include "game/data/Actions.h"
 #include "game/data/Analytics.h"
-#include "game/shell/Interface.h"
-#include "game/shell/LoadingWindow.h"
+#include "game/ui/Interface.h"
+#include "game/ui/LoadingWindow.h"
 #include "game/shell/Map.h"
 #include "game/player/ScreenEffects.h"
 #include "game/ui/match/GameWindow.h"

@@ -21,7 +21,7 @@
 #include "game/match/MatchSummary.h"
 #include "game/player/Player.h"
 #include "game/data/Actions.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 
 using namespace engine;
 using namespace game;

@@ -22,7 +22,7 @@
 #include "game/player/Movement.h"
 #include "game/player/Player.h"
 #include "game/player/weapons/HelicopterRocket.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 
 using namespace engine;
 using namespace game;

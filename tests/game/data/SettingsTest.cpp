@@ -7,7 +7,7 @@
 #include "game/data/DataDir.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
-#include "game/shell/Settings.h"
+#include "game/ui/Settings.h"
 
 using namespace game;
 

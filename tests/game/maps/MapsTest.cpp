@@ -15,7 +15,7 @@
 #include "game/match/BottomPlayersKiller.h"
 #include "game/maps/LayoutKit.h"
 #include "game/match/Level.h"
-#include "game/maps/MapBuilder.h"
+#include "game/match/MapBuilder.h"
 #include "game/maps/MapLayouts.h"
 #include "game/maps/MapKinds.h"
 #include "game/maps/MapNavigation.h"

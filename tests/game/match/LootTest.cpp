@@ -8,7 +8,7 @@
 #include "game/agents/Human.h"
 #include "game/agents/SimpleWeapon.h"
 #include "game/data/Actions.h"
-#include "game/maps/MapBuilder.h"
+#include "game/match/MapBuilder.h"
 #include "game/match/Loot.h"
 #include "game/match/LootManager.h"
 #include "game/match/MatchSummary.h"

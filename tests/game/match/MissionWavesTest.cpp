@@ -27,7 +27,7 @@
 #include "game/player/Player.h"
 #include "game/services/AdManager.h"
 #include "game/services/ScriptedAdProvider.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/FailWindow.h"
 #include "game/ui/match/GameWindow.h"

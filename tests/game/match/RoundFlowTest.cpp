@@ -16,7 +16,7 @@
 #include "game/match/MatchSummary.h"
 #include "game/player/Player.h"
 #include "game/data/Actions.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 

@@ -21,7 +21,7 @@
 #include "game/player/weapons/WeaponAttachmentManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/ScriptedAdProvider.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 

@@ -11,7 +11,7 @@
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/SpectatingWindow.h"

@@ -35,7 +35,7 @@
 #include "game/player/weapons/ProjectileScript.h"
 #include "game/player/weapons/ProjectileTemplates.h"
 #include "game/player/weapons/ShootingTarget.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/WeaponFeedback.h"
 

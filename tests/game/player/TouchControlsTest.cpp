@@ -11,7 +11,7 @@
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/player/Character.h"
 #include "game/player/weapons/Weapon.h"
 #include "game/tools/Footsteps.h"

@@ -15,7 +15,7 @@
 #include "game/services/GA_Analytics.h"
 #include "game/services/MapTimeEvents.h"
 #include "game/shell/Map.h"
-#include "game/shell/MatchStart.h"
+#include "game/ui/MatchStart.h"
 #include "game/ui/menu/MenuWindow.h"
 
 using namespace game;

@@ -14,7 +14,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/LocalAdProvider.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/menu/MenuWindow.h"
 
 using namespace engine;

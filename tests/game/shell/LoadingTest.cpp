@@ -7,7 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/resources/Resources.h"
 #include "game/shell/GroupLoader.h"
-#include "game/shell/ResourcesManager.h"
+#include "game/data/ResourcesManager.h"
 
 using namespace engine;
 using namespace game;

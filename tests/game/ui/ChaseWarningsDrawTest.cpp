@@ -16,7 +16,7 @@
 #include "game/match/LootManager.h"
 #include "game/player/Player.h"
 #include "game/shell/DirectMatch.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/shell/Map.h"
 #include "game/ui/match/ChaseWarnings.h"
 #include "game/ui/match/PauseWindow.h"

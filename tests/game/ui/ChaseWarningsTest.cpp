@@ -15,7 +15,7 @@
 #include "game/player/Player.h"
 #include "game/player/input/LookZone.h"
 #include "game/ui/match/ChaseWarnings.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 
 using namespace engine;

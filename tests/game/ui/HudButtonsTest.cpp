@@ -17,7 +17,7 @@
 #include "game/player/weapons/Weapon.h"
 #include "game/services/AdManager.h"
 #include "game/services/ScriptedAdProvider.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 
 using namespace engine;

@@ -12,7 +12,7 @@
 #include "game/player/Player.h"
 #include "game/player/weapons/PlayerWeapon.h"
 #include "game/player/weapons/Weapon.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/HudWeaponPanel.h"
 #include "game/ui/menu/MenuWindow.h"

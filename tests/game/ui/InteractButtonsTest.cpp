@@ -20,7 +20,7 @@
 #include "game/props/Door.h"
 #include "game/props/InteractableGravyObject.h"
 #include "game/props/PortalTeleport.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/InteractButtons.h"
 

@@ -14,8 +14,8 @@
 #include "game/data/PlayerPrefs.h"
 #include "game/maps/MapLayouts.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/Interface.h"
-#include "game/shell/LoadingWindow.h"
+#include "game/ui/Interface.h"
+#include "game/ui/LoadingWindow.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
 

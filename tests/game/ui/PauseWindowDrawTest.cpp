@@ -10,7 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
 #include "game/shell/DirectMatch.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/PauseWindow.h"
 
 using namespace engine;

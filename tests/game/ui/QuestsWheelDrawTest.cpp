@@ -21,7 +21,7 @@
 #include "game/services/LocalAdProvider.h"
 #include "game/services/SponsorBreak.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/MapItem.h"
 #include "game/ui/menu/MenuWindow.h"

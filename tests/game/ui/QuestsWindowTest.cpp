@@ -5,7 +5,7 @@
 
 #include "game/data/DailyQuests.h"
 #include "game/match/MatchSummary.h"
-#include "game/shell/MatchStart.h"
+#include "game/ui/MatchStart.h"
 #include "game/ui/MenuTestSupport.h"
 #include "game/ui/menu/QuestItem.h"
 

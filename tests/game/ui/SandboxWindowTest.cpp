@@ -12,7 +12,7 @@
 #include "game/player/Player.h"
 #include "game/services/AdManager.h"
 #include "game/services/ScriptedAdProvider.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/SandboxItem.h"
 #include "game/ui/menu/SandboxWindow.h"

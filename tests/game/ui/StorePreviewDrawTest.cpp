@@ -12,7 +12,7 @@
 #include "game/data/DataDir.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/menu/StoreWindow.h"
 
 using namespace engine;

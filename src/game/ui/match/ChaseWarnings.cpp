@@ -7,7 +7,7 @@
 #include "game/agents/Nextbot.h"
 #include "game/match/Level.h"
 #include "game/player/Player.h"
-#include "game/shell/Map.h"
+#include "game/match/LevelHost.h"
 
 namespace game {
 
@@ -134,8 +134,7 @@ void ChaseWarnings::HideAll() {
 
 void ChaseWarnings::LateUpdate() {
     Player* player = Player::Instance();
-    Map* map = Map::Instance();
-    Level* level = map ? map->CurrentLevel() : nullptr;
+    Level* level = LevelNow();
     RectTransform* root = _root.Get();
     if (!player || !level || !root || player->IsDead() || player->PlayerType() != PlayerType::Human ||
         !player->GetGameObject()->ActiveInHierarchy()) {

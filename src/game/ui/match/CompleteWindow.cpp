@@ -8,8 +8,8 @@
 #include "game/data/Saves.h"
 #include "game/match/Level.h"
 #include "game/player/input/PlayerJoystick.h"
-#include "game/shell/Interface.h"
-#include "game/shell/Map.h"
+#include "game/ui/Interface.h"
+#include "game/match/LevelHost.h"
 #include "game/ui/match/EndScreenParts.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
@@ -70,7 +70,7 @@ void CompleteWindow::Show() {
     if (PlayerJoystick* stick = PlayerJoystick::Instance()) stick->SetInteractive(false);
     PlayHaptic(HapticPulse::Success);
     const bool mission = IsMissionMap(CurrentSelection().map);
-    Level* level = Map::Instance() ? Map::Instance()->CurrentLevel() : nullptr;
+    Level* level = LevelNow();
     if (mission) {
         if (Text* t = title.Get()) t->SetText("Mission completed!");
         if (Text* t = _waves.Get())

@@ -1,7 +1,7 @@
 #include "game/ui/match/EndScreenParts.h"
 
 #include "engine/platform/Platform.h"
-#include "game/shell/Settings.h"
+#include "game/ui/Settings.h"
 
 namespace game {
 

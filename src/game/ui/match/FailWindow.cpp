@@ -3,9 +3,9 @@
 #include "game/ui/match/FailWindow.h"
 
 #include "game/match/Level.h"
-#include "game/shell/Interface.h"
-#include "game/shell/Map.h"
-#include "game/shell/MatchStart.h"
+#include "game/ui/Interface.h"
+#include "game/match/LevelHost.h"
+#include "game/ui/MatchStart.h"
 #include "game/ui/match/EndScreenParts.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
@@ -36,7 +36,7 @@ FailWindow* FailWindow::Create(RectTransform* canvasRoot) {
 void FailWindow::Show() {
     Interface* ui = Interface::Instance();
     if (ui) ui->SetGameStatus(StatusOfGame::RoundEnd);
-    Level* level = Map::Instance() ? Map::Instance()->CurrentLevel() : nullptr;
+    Level* level = LevelNow();
     if (level) level->MissionFailed();
     if (Text* t = _survivedWaves.Get())
         t->SetText(level ? Format("Survived waves: {0}/{1}", level->SurvivedWaves(), level->WavesCount) : std::string());

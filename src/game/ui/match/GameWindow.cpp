@@ -23,7 +23,7 @@
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/player/ScreenEffects.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/InteractButtons.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/match/HudWeaponPanel.h"

@@ -13,8 +13,8 @@
 #include "game/match/Level.h"
 #include "game/player/Player.h"
 #include "game/services/AdManager.h"
-#include "game/shell/Interface.h"
-#include "game/shell/Map.h"
+#include "game/ui/Interface.h"
+#include "game/match/LevelHost.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/match/RespawnWindow.h"
@@ -170,10 +170,9 @@ void GameWindow::SetWallVision(bool on) {
     WallVisionOn = on;
     const Player* p = Player::Instance();
     const PlayerType side = on && p ? p->PlayerType() : PlayerType::Human;
-    if (Map* map = Map::Instance())
-        if (Level* level = map->CurrentLevel())
-            for (const Ref<Human>& h : level->Humans)
-                if (h) h->TryToShowOutline(side);
+    if (Level* level = LevelNow())
+        for (const Ref<Human>& h : level->Humans)
+            if (h) h->TryToShowOutline(side);
     RedrawActionButtons();
 }
 

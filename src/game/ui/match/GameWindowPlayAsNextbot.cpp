@@ -1,7 +1,7 @@
 // The HUD's play-as-nextbot offer: a button (under the health readout) that a
 // layout may show; a watched video turns the player into a nextbot in a new round.
 #include "game/services/AdManager.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 

@@ -14,8 +14,8 @@
 #include "game/player/PlayerUi.h"
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
-#include "game/shell/Interface.h"
-#include "game/shell/Map.h"
+#include "game/ui/Interface.h"
+#include "game/match/LevelHost.h"
 #include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/WavesFillBar.h"
@@ -27,11 +27,6 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-
-Level* LevelNow() {
-    Map* map = Map::Instance();
-    return map ? map->CurrentLevel() : nullptr;
-}
 
 bool DeathmatchNow() {
     Level* level = LevelNow();

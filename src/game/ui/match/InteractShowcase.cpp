@@ -9,8 +9,8 @@
 #include "game/player/Car.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/Interface.h"
-#include "game/shell/Map.h"
+#include "game/ui/Interface.h"
+#include "game/match/LevelHost.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/InteractButtons.h"
 
@@ -46,8 +46,7 @@ void InteractShowcase::Pointer(int id, int phase, const Vector2& at) {
 }
 
 void InteractShowcase::PollEvents() {
-    Map* map = Map::Instance();
-    Level* level = map ? map->CurrentLevel() : nullptr;
+    Level* level = LevelNow();
     Player* player = Player::Instance();
     const Interface* ui = Interface::Instance();
     GameWindow* hud = ui ? ui->Windows().Game.Get() : nullptr;

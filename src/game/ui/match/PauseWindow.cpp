@@ -5,8 +5,8 @@
 #include "game/ui/match/PauseWindow.h"
 
 #include "engine/platform/Platform.h"
-#include "game/shell/Interface.h"
-#include "game/shell/MatchStart.h"
+#include "game/ui/Interface.h"
+#include "game/ui/MatchStart.h"
 #include "game/ui/menu/SettingsWindow.h"
 
 namespace game {

@@ -18,9 +18,9 @@
 #include "game/player/ScreenEffects.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/services/AdManager.h"
-#include "game/shell/Interface.h"
-#include "game/shell/Map.h"
-#include "game/shell/MatchStart.h"
+#include "game/ui/Interface.h"
+#include "game/match/LevelHost.h"
+#include "game/ui/MatchStart.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/match/SpectatingWindow.h"
@@ -35,11 +35,6 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-
-Level* LevelNow() {
-    Map* map = Map::Instance();
-    return map ? map->CurrentLevel() : nullptr;
-}
 
 const WindowsPreset* UiWindows() {
     const Interface* ui = Interface::Instance();

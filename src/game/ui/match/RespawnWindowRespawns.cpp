@@ -12,9 +12,9 @@
 #include "game/player/PlayerUi.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/services/AdManager.h"
-#include "game/shell/Interface.h"
-#include "game/shell/Map.h"
-#include "game/shell/MatchStart.h"
+#include "game/ui/Interface.h"
+#include "game/match/LevelHost.h"
+#include "game/ui/MatchStart.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/ScoreboardWindow.h"
@@ -25,11 +25,6 @@ namespace game {
 using namespace engine;
 
 namespace {
-
-Level* LevelNow() {
-    Map* map = Map::Instance();
-    return map ? map->CurrentLevel() : nullptr;
-}
 
 const WindowsPreset* UiWindows() {
     const Interface* ui = Interface::Instance();

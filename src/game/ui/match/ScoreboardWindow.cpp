@@ -7,8 +7,8 @@
 #include "game/match/Level.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/Interface.h"
-#include "game/shell/Map.h"
+#include "game/ui/Interface.h"
+#include "game/match/LevelHost.h"
 #include "game/ui/menu/LeaderboardItem.h"
 #include "game/ui/menu/LeaderboardWindow.h"
 
@@ -58,8 +58,7 @@ ScoreboardWindow* ScoreboardWindow::Create(RectTransform* canvasRoot) {
 
 std::vector<IPlayer*> ScoreboardWindow::Participants() const {
     std::vector<IPlayer*> out;
-    if (Map* map = Map::Instance())
-        if (Level* level = map->CurrentLevel()) out = level->GetGameObject()->GetComponentsInChildren<IPlayer>(true);
+    if (Level* level = LevelNow()) out = level->GetGameObject()->GetComponentsInChildren<IPlayer>(true);
     // The local player is part of the match even where it is not kept under the level.
     if (IPlayer* local = Player::Instance(); local && std::find(out.begin(), out.end(), local) == out.end())
         out.insert(out.begin(), local);

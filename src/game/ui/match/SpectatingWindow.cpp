@@ -6,8 +6,8 @@
 #include "game/match/Level.h"
 #include "game/player/ScreenEffects.h"
 #include "game/services/AdManager.h"
-#include "game/shell/Interface.h"
-#include "game/shell/Map.h"
+#include "game/ui/Interface.h"
+#include "game/match/LevelHost.h"
 #include "game/ui/match/EndScreenParts.h"
 #include "game/ui/match/RespawnWindow.h"
 
@@ -17,11 +17,6 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-
-Level* LevelNow() {
-    Map* map = Map::Instance();
-    return map ? map->CurrentLevel() : nullptr;
-}
 
 RespawnWindow* RespawnNow() {
     Interface* ui = Interface::Instance();

@@ -6,7 +6,7 @@
 #include "game/match/Level.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/Map.h"
+#include "game/match/LevelHost.h"
 #include "game/ui/menu/LeaderboardItem.h"
 
 namespace game {
@@ -43,10 +43,9 @@ void LeaderboardWindow::LoadPlayers(bool force) {
         Clear();
         IPlayer* local = Player::Instance();
         if (local) CreateItem(local);
-        if (Map* map = Map::Instance())
-            if (Level* level = map->CurrentLevel())
-                for (IPlayer* p : level->GetGameObject()->GetComponentsInChildren<IPlayer>(true))
-                    if (p != local && local && p->PlayerType() == local->PlayerType()) CreateItem(p);
+        if (Level* level = LevelNow())
+            for (IPlayer* p : level->GetGameObject()->GetComponentsInChildren<IPlayer>(true))
+                if (p != local && local && p->PlayerType() == local->PlayerType()) CreateItem(p);
         Relayout();
         _playersLoaded = true;
         return;
@@ -76,9 +75,8 @@ Routine LeaderboardWindow::Fill(bool force) {
     // The level places the local player on its first frames: the list starts with it.
     for (int frame = 0; frame < 120 && !Player::Instance(); ++frame) co_await NextFrame();
     std::vector<IPlayer*> found;
-    if (Map* map = Map::Instance())
-        if (Level* level = map->CurrentLevel())
-            found = level->GetGameObject()->GetComponentsInChildren<IPlayer>(true);
+    if (Level* level = LevelNow())
+        found = level->GetGameObject()->GetComponentsInChildren<IPlayer>(true);
     // Handles, not pointers, cross the pauses: a participant may be gone after one.
     std::vector<Ref<Component>> queue;
     IPlayer* local = Player::Instance();

@@ -1,8 +1,8 @@
 #include "game/ui/menu/MenuEntryFrame.h"
 
 #include "engine/platform/Platform.h"
-#include "game/shell/Interface.h"
-#include "game/shell/Sounds.h"
+#include "game/ui/Interface.h"
+#include "game/tools/Sounds.h"
 #include "game/ui/menu/MenuWindow.h"
 
 namespace game {

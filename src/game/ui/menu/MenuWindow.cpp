@@ -17,12 +17,11 @@
 #include "game/services/AdManager.h"
 #include "game/services/GDPR.h"
 #include "game/services/ServiceSettings.h"
-#include "game/shell/Interface.h"
-#include "game/shell/LoadingWindow.h"
-#include "game/shell/Map.h"
-#include "game/shell/MatchStart.h"
-#include "game/shell/Settings.h"
-#include "game/shell/Sounds.h"
+#include "game/ui/Interface.h"
+#include "game/ui/LoadingWindow.h"
+#include "game/ui/MatchStart.h"
+#include "game/ui/Settings.h"
+#include "game/tools/Sounds.h"
 #include "game/ui/OutlinedText.h"
 #include "game/ui/menu/MapItem.h"
 #include "game/ui/menu/MenuEntryFrame.h"
@@ -415,7 +414,7 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
 void MenuWindow::Show() {
     // Back from a match: a safe point to keep what was earned, whatever happens next.
     if (Interface* ui = Interface::Instance(); ui && ui->GameStatus() != StatusOfGame::Menu) Saves::Save();
-    if (Map* map = Map::Instance()) map->ShowLobby(true);
+    ShowLobby(true);
     SelectedWeapon = static_cast<LootType>(Saves::PlayerSelectedWeapon);
     ResetOffersReward();
     UpdatePlayerName();

@@ -1,7 +1,7 @@
 #include "game/ui/menu/ProfileWindow.h"
 
 #include "game/data/Saves.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/menu/DialogFrame.h"
 #include "game/ui/menu/MenuWindow.h"
 

@@ -4,7 +4,7 @@
 #include "game/data/DailyQuests.h"
 #include "game/data/Saves.h"
 #include "game/services/AdManager.h"
-#include "game/shell/Sounds.h"
+#include "game/tools/Sounds.h"
 #include "game/tools/UITools.h"
 #include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/QuestItem.h"

@@ -9,7 +9,7 @@
 #include "game/data/Analytics.h"
 #include "game/data/RankLadder.h"
 #include "game/data/Saves.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/menu/MapItem.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/MoneyHolder.h"

@@ -4,7 +4,7 @@
 
 #include "engine/platform/Platform.h"
 #include "game/data/Saves.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
 

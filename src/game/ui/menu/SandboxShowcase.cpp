@@ -10,8 +10,8 @@
 #include "game/match/Level.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
-#include "game/shell/Interface.h"
-#include "game/shell/Map.h"
+#include "game/ui/Interface.h"
+#include "game/match/LevelHost.h"
 #include "game/ui/menu/SandboxItem.h"
 #include "game/ui/menu/SandboxWindow.h"
 
@@ -32,8 +32,7 @@ void SandboxShowcase::Shoot(const std::string& moment) {
 }
 
 void SandboxShowcase::Update() {
-    Map* map = Map::Instance();
-    Level* level = map ? map->CurrentLevel() : nullptr;
+    Level* level = LevelNow();
     Player* player = Player::Instance();
     const Interface* ui = Interface::Instance();
     SandboxWindow* window = ui ? ui->Windows().Sandbox.Get() : nullptr;

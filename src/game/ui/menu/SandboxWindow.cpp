@@ -10,7 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "game/match/Level.h"
 #include "game/services/AdManager.h"
-#include "game/shell/Map.h"
+#include "game/match/LevelHost.h"
 #include "game/ui/menu/SandboxItem.h"
 
 namespace game {
@@ -22,10 +22,6 @@ namespace {
 constexpr float CellSize = 250.0f, CellGap = 20.0f;
 constexpr const char* TabCaptions[SandboxWindow::TabCount] = {"Nextbots", "Allies", "Cars", "Toilets", "Build"};
 
-Level* CurrentLevelNow() {
-    Map* map = Map::Instance();
-    return map ? map->CurrentLevel() : nullptr;
-}
 }  // namespace
 
 SandboxWindow* SandboxWindow::Create(RectTransform* canvasRoot) {
@@ -235,22 +231,22 @@ Button* SandboxWindow::TabButton(int tabId) const {
 }
 
 void SandboxWindow::SelectItem(const NextbotInfoPreset& preset, bool isToilet) {
-    Level* level = CurrentLevelNow();
+    Level* level = LevelNow();
     if (!level) return;
     if (isToilet) level->SandboxSpawnToilet(preset);
     else level->SandboxSpawnNextbot(preset);
 }
 
 void SandboxWindow::SelectItem(const AlliesInfoPreset& preset) {
-    if (Level* level = CurrentLevelNow()) level->SandboxSpawnAllies(preset.StoreId);
+    if (Level* level = LevelNow()) level->SandboxSpawnAllies(preset.StoreId);
 }
 
 void SandboxWindow::SelectItem(const ConstructObjectPreset& preset) {
-    if (Level* level = CurrentLevelNow()) level->SandboxSpawnConstructObject(preset);
+    if (Level* level = LevelNow()) level->SandboxSpawnConstructObject(preset);
 }
 
 void SandboxWindow::SelectItem(const CarInfoPreset& preset) {
-    if (Level* level = CurrentLevelNow()) level->SandboxSpawnCar(preset);
+    if (Level* level = LevelNow()) level->SandboxSpawnCar(preset);
 }
 
 }  // namespace game

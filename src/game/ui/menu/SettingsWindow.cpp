@@ -5,9 +5,9 @@
 #include "game/data/Saves.h"
 #include "game/services/ServiceSettings.h"
 #include "engine/platform/Platform.h"
-#include "game/shell/Interface.h"
-#include "game/shell/MatchStart.h"
-#include "game/shell/Settings.h"
+#include "game/ui/Interface.h"
+#include "game/ui/MatchStart.h"
+#include "game/ui/Settings.h"
 #include "game/ui/menu/DialogFrame.h"
 #include "game/ui/menu/MenuWindow.h"
 

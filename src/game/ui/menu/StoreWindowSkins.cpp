@@ -4,7 +4,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/data/Saves.h"
-#include "game/shell/Sounds.h"
+#include "game/tools/Sounds.h"
 #include "game/tools/UITools.h"
 #include "game/ui/menu/StoreWindow.h"
 

@@ -1,4 +1,4 @@
-#include "game/shell/ResourcesManager.h"
+#include "game/data/ResourcesManager.h"
 
 #include <set>
 #include <unordered_map>

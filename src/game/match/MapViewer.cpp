@@ -1,8 +1,8 @@
-#include "game/maps/MapViewer.h"
+#include "game/match/MapViewer.h"
 
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
-#include "game/maps/MapBuilder.h"
+#include "game/match/MapBuilder.h"
 #include "game/maps/MapLayouts.h"
 #include "game/match/Level.h"
 

@@ -1,4 +1,4 @@
-#include "game/maps/MapBuilder.h"
+#include "game/match/MapBuilder.h"
 
 #include <array>
 

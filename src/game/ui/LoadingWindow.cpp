@@ -1,9 +1,9 @@
-#include "game/shell/LoadingWindow.h"
+#include "game/ui/LoadingWindow.h"
 
 #include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
-#include "game/shell/Interface.h"
-#include "game/shell/Map.h"
+#include "game/ui/Interface.h"
+#include "game/ui/MatchStart.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/SandboxWindow.h"
@@ -141,7 +141,7 @@ void LoadingWindow::Update() {
 
 void LoadingWindow::FinishLoading() {
     Hide();
-    if (Map* map = Map::Instance()) map->ShowLobby(false);
+    ShowLobby(false);
     Interface* ui = Interface::Instance();
     if (!ui) return;
     ui->SetGameStatus(Interface::StatusOfGame::Game);

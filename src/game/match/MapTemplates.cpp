@@ -1,6 +1,6 @@
 // The map resources: template registration.
 #include "engine/resources/Resources.h"
-#include "game/maps/MapBuilder.h"
+#include "game/match/MapBuilder.h"
 #include "game/maps/MapLayouts.h"
 
 namespace game {

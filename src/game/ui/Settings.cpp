@@ -1,10 +1,10 @@
-#include "game/shell/Settings.h"
+#include "game/ui/Settings.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "game/data/Saves.h"
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 #include "game/ui/menu/SettingsWindow.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/shell/Sounds.h"
+#include "game/tools/Sounds.h"
 
 #include "engine/resources/Resources.h"
 

@@ -1,8 +1,8 @@
-#include "game/shell/Interface.h"
+#include "game/ui/Interface.h"
 
 #include "engine/platform/Platform.h"
 #include "game/data/Actions.h"
-#include "game/shell/LoadingWindow.h"
+#include "game/ui/LoadingWindow.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/SpectatingWindow.h"

@@ -1,4 +1,4 @@
-#include "game/player/input/AutoplayBot.h"
+#include "game/autoplay/AutoplayBot.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,8 +20,8 @@
 #include "game/player/rig/CharacterAnimationEvents.h"
 #include "game/services/AdManager.h"
 #include "game/services/LocalAdProvider.h"
-#include "game/shell/Map.h"
-#include "game/shell/Interface.h"
+#include "game/match/LevelHost.h"
+#include "game/ui/Interface.h"
 #include "game/tools/NavMeshTools.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/CompleteWindow.h"
@@ -228,7 +228,7 @@ void AutoplayBot::PickTarget(const Vector3& from) {
     // Paths of the navigation mesh baked for a body like the player's.
     Player* p = Player::Instance();
     int agent = 0;
-    if (Level* level = Map::Instance() ? Map::Instance()->CurrentLevel() : nullptr; level && p) {
+    if (Level* level = LevelNow(); level && p) {
         const int agents = level->GetComponent<MapNavigation>() ? int(level->GetComponent<MapNavigation>()->Meshes().size()) : 1;
         if (p->PlayerType() == PlayerType::Nextbot) agent = level->NextbotsAgentType();
         if (p->PlayerType() == PlayerType::SuperTitan) agent = agents > 2 ? 2 : level->NextbotsAgentType();
@@ -619,7 +619,7 @@ void AutoplayBot::PollEvents() {
 
 bool AutoplayBot::FightWaves(float dt) {
     Player* p = Player::Instance();
-    Level* level = Map::Instance() ? Map::Instance()->CurrentLevel() : nullptr;
+    Level* level = LevelNow();
     // The titan fights its mission as a human does, with its launcher from its camera high
     // behind its head: distances that matter are its body's, and its own body hides nothing.
     const bool titan = p && p->PlayerType() == PlayerType::SuperTitan;
