@@ -259,6 +259,31 @@ TEST(Store, SkinsTabSellsNextbotSkinsForGoldOneByOneOrAllAtOnce) {
     EXPECT_EQ(Saves::Data.Store.BoughtNextbotSkins.Skins.size(), all.size());
 }
 
+TEST(Store, ThePreviewReadsEachWeaponsDamageRateMagazineAndRunSpeed) {
+    StoreScene f(0);
+    const struct {
+        StoreWeaponType tab;
+        LootType weapon;
+        std::vector<std::string> figures;
+    } cases[] = {
+        {StoreWeaponType::Rifle, kFieldRifle, {"DAMAGE 20", "RATE 600/MIN", "MAGAZINE 30", "RUN 6.3 M/S"}},
+        {StoreWeaponType::Shotgun, LootType::Weapon_5, {"DAMAGE 8 x 20", "RATE 70/MIN", "MAGAZINE 6", "RUN 6.1 M/S"}},
+        {StoreWeaponType::Launcher, LootType::Weapon_2, {"DAMAGE 250 BLAST", "RATE 40/MIN", "MAGAZINE 1", "RUN 5.4 M/S"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.weapon));
+        f.OpenTab(c.tab);
+        f.Preview(c.weapon);
+        std::vector<std::string> shown;
+        for (int i = 0; i < 4; ++i) shown.push_back(f.Store().PreviewFigure(i)->GetText());
+        EXPECT_EQ(shown, c.figures);
+        f.Store().ClosePreview();
+    }
+    // Every weapon on sale has figures (those built on another's model read as that one).
+    for (const StoreWeaponPreset& p : Configuration::Data().GetStoreWeapons())
+        EXPECT_NE(StoreWindow::FiguresOf(p.Weapon).damage, "-") << p.Title;
+}
+
 TEST(Store, EveryWeaponTabSellsEveryWeaponAtOnceFor20000Gold) {
     StoreScene f(StoreWindow::kBuyAllPrice - 1);
     ASSERT_EQ(StoreWindow::kBuyAllPrice, 20000);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
@@ -9,8 +10,11 @@
 #include "game/data/Actions.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
+#include "game/player/Movement.h"
 #include "game/player/Player.h"
 #include "game/player/rig/CharacterRig.h"
+#include "game/player/weapons/ProjectileTemplates.h"
+#include "game/player/weapons/WeaponTunables.h"
 #include "game/services/AdManager.h"
 #include "game/ui/Interface.h"
 #include "game/tools/Sounds.h"
@@ -121,6 +125,30 @@ void StoreWindow::BuyPlayerSkin(PlayerType side, int skinId) {
 
 int StoreWindow::WatchedVideos(const StoreWeaponPreset& preset) {
     return std::max(0, PlayerPrefs::GetInt("WeaponBuyAds_" + preset.Title, 0));
+}
+
+StoreWindow::WeaponFigures StoreWindow::FiguresOf(LootType weapon) {
+    WeaponFigures f;
+    const auto& table = WeaponTunables::All();
+    const int slot = WeaponIndexOf(weapon);
+    if (slot <= 0 || slot >= int(table.size())) return {"-", "-", "-", "-"};
+    const WeaponTunable& w = table[size_t(slot)];
+    auto decimal = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", double(v));
+        return std::string(text);
+    };
+    if (w.projectile.find("Rocket") != std::string::npos) {
+        const char* group = w.projectile.find("Controlled") != std::string::npos ? "controlledRocket" : "rocket";
+        f.damage = std::to_string(int(std::lround(ProjectileTunable(group, "power", 250.0f)))) + " BLAST";
+    } else {
+        const int shot = int(std::lround(Configuration::Data().BulletDamageSize() * ProjectileTunable("bullet", "damageMult", 1.0f)));
+        f.damage = w.shotCount > 1 ? std::to_string(w.shotCount) + " x " + std::to_string(shot) : std::to_string(shot);
+    }
+    f.rate = std::to_string(int(std::lround(w.roundsPerMinutes))) + "/MIN";
+    f.magazine = std::to_string(w.magazineRounds);
+    f.runSpeed = decimal(Movement::kHumanRunSpeed * w.multiplierMovementSpeed) + " M/S";
+    return f;
 }
 
 std::vector<StoreWeaponPreset> StoreWindow::WeaponsOf(StoreWeaponType type) {
@@ -249,6 +277,13 @@ void StoreWindow::Build(RectTransform* content) {
     Text* price = Caption(preview, "", 52, Color::Bytes(255, 214, 60));
     PlaceColumn(price->GetComponent<RectTransform>(), 0.5f, 1, 180, 80, 0);
     _previewWeaponPrice.Reset(price);
+    // The weapon's figures under the price, two by two: damage and rate of fire, magazine and run speed.
+    for (int i = 0; i < 4; ++i) {
+        Text* figure = Caption(preview, "", 34, Color::Bytes(220, 226, 255));
+        const float from = 0.5f + 0.25f * float(i % 2);
+        PlaceColumn(figure->GetComponent<RectTransform>(), from, from + 0.25f, 280 + 60 * float(i / 2), 56, 8);
+        _previewFigures[size_t(i)].Reset(figure);
+    }
     Button* buy = button(preview, "BUY", Color::Bytes(60, 170, 80), [](StoreWindow* w) { w->BuySkin(); });
     buy->GetComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0, 0}, {kGap, 0}, {440, 160});
     _previewBuyButton.Reset(buy);
@@ -488,6 +523,10 @@ void StoreWindow::ShowPreview(const StoreWeaponPreset& preset) {
     if (Text* t = _previewTitle.Get()) t->SetText(preset.Title);
     if (Text* t = _previewCategory.Get()) t->SetText(EnumName(preset.Type));
     if (Text* t = _previewWeaponPrice.Get()) t->SetText(PriceText(preset));
+    const WeaponFigures f = FiguresOf(preset.Weapon);
+    const std::string figures[4] = {"DAMAGE " + f.damage, "RATE " + f.rate, "MAGAZINE " + f.magazine, "RUN " + f.runSpeed};
+    for (int i = 0; i < 4; ++i)
+        if (Text* t = _previewFigures[size_t(i)].Get()) t->SetText(figures[i]);
     if (Button* b = _previewBuyButton.Get()) {
         b->SetInteractable(true);
         if (Text* t = b->GetComponentInChildren<Text>()) t->SetText(preset.AdsCount > 0 ? "WATCH VIDEO" : "BUY");

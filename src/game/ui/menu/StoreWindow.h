@@ -13,7 +13,9 @@
 /// owned weapon change in memory together and are written in one save (see
 /// Saves::Save), so the disk never holds the payment without the weapon or the
 /// weapon without the payment. A weapon bought becomes the starting weapon.
+#include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/UI.h"
@@ -71,6 +73,16 @@ public:
     void ChangeSkinPreview(bool next);
     /// A "GetFreeGold" video; when watched to the end, kFreeGold gold (saved).
     void GetFreeGold();
+
+    /// What the preview says about a weapon, as shown: damage of a shot ("20", "8 x 20" for
+    /// pellets, "250 BLAST" for a rocket), rate of fire ("600/MIN"), magazine ("30") and the
+    /// run speed it leaves its carrier ("6.4 M/S").
+    struct WeaponFigures {
+        std::string damage, rate, magazine, runSpeed;
+    };
+    static WeaponFigures FiguresOf(LootType weapon);
+    /// The preview's four figures, in that order.
+    const engine::ui::Text* PreviewFigure(int index) const { return _previewFigures[size_t(index)].Get(); }
 
     /// True when an owned-weapon record has that kind.
     static bool IsWeaponBought(LootType weapon);
@@ -145,6 +157,7 @@ private:
     engine::Ref<engine::ui::Text> _previewTitle;
     engine::Ref<engine::ui::Text> _previewCategory;
     engine::Ref<engine::ui::Text> _previewWeaponPrice;
+    std::array<engine::Ref<engine::ui::Text>, 4> _previewFigures;
     engine::Ref<engine::ui::Button> _previewBuyButton;
     engine::Ref<engine::ui::Button> _previewPrevious;
     engine::Ref<engine::ui::Button> _previewNext;
