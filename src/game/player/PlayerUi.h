@@ -3,7 +3,7 @@
 /// windows above both: interfaces that player/ owns and the user interface
 /// implements, so that nothing below the windows includes one.
 /// - PlayerHud: what the play tells or asks the match HUD (the HUD window implements it).
-/// - PlayerUi: the interface registry's face to the play (the shell's Interface
+/// - PlayerUi: the interface registry's face to the play (the windows' Interface
 ///   implements it): the menu's selection, the game status, the HUD, and the
 ///   screens that follow a death. A scene singleton.
 /// Every free helper below tolerates a scene without an interface (tests, tools):
