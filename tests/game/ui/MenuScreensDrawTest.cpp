@@ -1,6 +1,9 @@
 // The menu's screens drawn in a real window: the lobby's own light after a
-// match, and the fortune wheel. With FLATFACE_TEST_SHOTS=<folder> the frames
-// looked at are also written as PNG files (lobby-after-match.png, wheel.png).
+// match, and on a phone's shape the lobby, the player panel, the store and the
+// fortune wheel (its sectors' colours checked). With FLATFACE_TEST_SHOTS=<folder>
+// the frames looked at are also written as PNG files (lobby.png,
+// lobby-after-match.png, phone-lobby.png, phone-panel.png, phone-store.png,
+// phone-wheel.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,8 +19,13 @@
 #include "game/shell/GameApp.h"
 #include "game/ui/Interface.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/ui/menu/FortuneWheel.h"
 #include "game/ui/menu/MenuWindow.h"
+#include "game/ui/menu/QuestsWindow.h"
+#include "game/ui/menu/RouletteWindow.h"
 #include "game/ui/menu/SettingsWindow.h"
+#include "game/ui/menu/StoreWindow.h"
+#include "game/ui/menu/WheelArt.h"
 
 using namespace engine;
 using namespace game;
@@ -93,5 +101,64 @@ TEST_F(MenuScreensDraw, TheLobbyWearsItsOwnLightAfterEveryMatch) {
         EXPECT_NEAR(a.r, b.r, 0.03f);
         EXPECT_NEAR(a.g, b.g, 0.03f);
         EXPECT_NEAR(a.b, b.b, 0.03f);
+    }
+}
+
+namespace {
+
+/// The same screens on a phone's shape (2340 x 1080).
+class PhoneScreensDraw : public MenuScreensDraw {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+        HarnessOptions o;
+        o.headless = false;
+        harness = std::make_unique<Harness>(o);
+        platform = &harness->GetScene().System<Platform>();
+        WindowOptions w;
+        w.width = 2340;
+        w.height = 1080;
+        w.vsync = false;
+        w.targetFrameRate = 0;
+        if (platform->Open(harness->GetEngine(), w) != PlatformStatus::Ok) GTEST_SKIP() << platform->LastError();
+        previousRoot = Resources::Root();
+        Resources::SetRoot(std::string(FLATFACE_BINARY_DIR) + "/assets");
+        Configuration::SetPath(std::string(FLATFACE_SOURCE_DIR) + "/assets/configuration.json");
+        SetDataDir(harness->DataDir());
+        PlayerPrefs::SetInt("gdpr", 1);
+        GameApp::Build(CommandLine{});
+        for (int i = 0; i < 3; ++i) Frame();
+    }
+};
+
+}  // namespace
+
+TEST_F(PhoneScreensDraw, TheWheelIsDrawnWithItsSectorsAndTheMenusFitThePhone) {
+    MenuWindow& menu = *UI().Windows().Menu.Get();
+    Shoot("phone-lobby.png");
+    menu.OpenPlayerPanel();
+    UI().Windows().Quests->Hide();  // the day's quests open over the first panel
+    Shoot("phone-panel.png");
+    menu.OpenLobbyPanel();
+    UI().Windows().Store->Show(StoreWindow::TabOf(StoreWeaponType::Rifle));
+    Shoot("phone-store.png");
+    UI().Windows().Store->Hide();
+    RouletteWindow& wheel = *UI().Windows().Roulette.Get();
+    menu.ShowRoulette();
+    const ImageData shot = Shoot("phone-wheel.png");
+    ASSERT_TRUE(wheel.Opened());
+    // Each sector's colour shows between its picture and the hub, where the wheel stands.
+    const ui::Rect r = wheel.WheelRect()->ScreenRect();
+    const Vector2 centre = r.Center();
+    for (int sector = 0; sector < wheel.SectorCount(); ++sector) {
+        SCOPED_TRACE(sector);
+        const float a = FortuneWheel::SectorAngle(sector) * 3.14159265f / 180.0f;
+        const float d = r.width * 0.5f * 0.3f;
+        const int x = int(centre.x + std::sin(a) * d), y = shot.height - 1 - int(centre.y + std::cos(a) * d);
+        const Color seen = shot.GetPixel(x, y), want = WheelArt::SectorColor(sector);
+        EXPECT_NEAR(seen.r, want.r, 0.2f);
+        EXPECT_NEAR(seen.g, want.g, 0.2f);
+        EXPECT_NEAR(seen.b, want.b, 0.2f);
     }
 }

@@ -1,6 +1,9 @@
 // The store driven by taps on its real buttons: gold and video purchases, the
 // counters kept per weapon, owned cells, the bought weapon carried into the
 // match, and purchases that survive (or are cleanly lost) across a relaunch.
+#include <map>
+
+#include "engine/render/ImageFile.h"
 #include "game/data/JsonFile.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/player/Character.h"
@@ -282,6 +285,29 @@ TEST(Store, ThePreviewReadsEachWeaponsDamageRateMagazineAndRunSpeed) {
     // Every weapon on sale has figures (those built on another's model read as that one).
     for (const StoreWeaponPreset& p : Configuration::Data().GetStoreWeapons())
         EXPECT_NE(StoreWindow::FiguresOf(p.Weapon).damage, "-") << p.Title;
+}
+
+TEST(Store, EachWeaponOfACategoryHasAPictureOfItsOwn) {
+    // The generated icons of one category differ from each other in a good part of their pixels.
+    std::map<StoreWeaponType, std::vector<std::pair<std::string, ImageData>>> byType;
+    for (const StoreWeaponPreset& p : Configuration::Data().GetStoreWeapons()) {
+        ImageData img = LoadImageFile(std::string(FLATFACE_BINARY_DIR) + "/assets/" + p.Icon + ".png");
+        ASSERT_TRUE(img.IsValid()) << p.Icon;
+        byType[p.Type].emplace_back(p.Title, std::move(img));
+    }
+    for (const auto& [type, icons] : byType)
+        for (size_t i = 0; i < icons.size(); ++i)
+            for (size_t j = i + 1; j < icons.size(); ++j) {
+                const ImageData& a = icons[i].second;
+                const ImageData& b = icons[j].second;
+                ASSERT_EQ(a.pixels.size(), b.pixels.size());
+                int differ = 0;
+                for (size_t k = 0; k < a.pixels.size(); k += 4)
+                    differ += std::abs(a.pixels[k] - b.pixels[k]) + std::abs(a.pixels[k + 1] - b.pixels[k + 1]) +
+                                  std::abs(a.pixels[k + 2] - b.pixels[k + 2]) + std::abs(a.pixels[k + 3] - b.pixels[k + 3]) >
+                              96;
+                EXPECT_GT(differ, a.width * a.height / 100) << icons[i].first << " and " << icons[j].first << " look alike";
+            }
 }
 
 TEST(Store, EveryWeaponTabSellsEveryWeaponAtOnceFor20000Gold) {
