@@ -164,4 +164,9 @@ std::vector<std::string> Resources::BundleItemNames(const std::string& bundle) {
     return names;
 }
 
+int Resources::OpenBundleCount() {
+    std::lock_guard lock(ResourceState::Get().mutex);
+    return int(ResourceState::Get().bundles.size());
+}
+
 }  // namespace engine

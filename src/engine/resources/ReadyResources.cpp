@@ -70,6 +70,26 @@ std::shared_ptr<Mesh> Resources::LoadGpuMesh(const std::string& name) {
     });
 }
 
+// Meshes made from a part of a model share the meshes' cache under keys no resource
+// name can take ('|' is not in names the content uses; the kinds differ in their mark).
+std::shared_ptr<Mesh> Resources::LoadGpuMeshPart(const std::string& name, const std::string& part) {
+    return CachedObject(ResourceState::Get().gpuMeshes, name + "|part|" + part, [&]() -> std::shared_ptr<Mesh> {
+        auto model = LoadModel(name);
+        const int index = model ? model->FindPart(part) : -1;
+        return index >= 0 ? Mesh::Create(model->parts[size_t(index)].mesh) : nullptr;
+    });
+}
+
+std::shared_ptr<Mesh> Resources::LoadGpuMeshWithout(const std::string& name, const std::string& leftOut) {
+    return CachedObject(ResourceState::Get().gpuMeshes, name + "|without|" + leftOut, [&]() -> std::shared_ptr<Mesh> {
+        auto model = LoadModel(name);
+        if (!model) return nullptr;
+        ModelData copy = *model;
+        if (const int index = copy.FindPart(leftOut); index >= 0) copy.parts[size_t(index)].mesh = MeshData{};
+        return Mesh::Create(copy.Merged());
+    });
+}
+
 std::shared_ptr<ui::UISprite> Resources::LoadSprite(const std::string& name) {
     if (name.empty()) return nullptr;  // no picture chosen
     return CachedObject(ResourceState::Get().sprites, name, [&]() -> std::shared_ptr<ui::UISprite> {

@@ -31,14 +31,20 @@ void ReadSharedFiles(const std::string& root, std::unordered_map<std::string, st
     for (const auto& e : fs::directory_iterator(fs::path(root) / "manifest.d", ec))
         if (e.path().extension() == ".json") files.push_back(e.path());
     for (const fs::path& f : files) {
-        std::string text;
-        {
-            std::ifstream in(f, std::ios::binary);
-            if (!in) continue;
-            text.assign(std::istreambuf_iterator<char>(in), {});
+        // A missing manifest is a root without shared files; a damaged one says so and
+        // gives none of its entries (the other files' entries stay).
+        std::string text, why;
+        const FileReadStatus read = ReadFileCapped(f.string(), JsonLimits{}.maxBytes, text, why);
+        if (read == FileReadStatus::Missing) continue;
+        nlohmann::json j;
+        if (read != FileReadStatus::Ok || !ParseJsonText(text, j, why)) {
+            Log::Errorf("Resources: damaged manifest {0} ({1}); its shared files are not used", f.string(), why);
+            continue;
         }
-        const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-        if (!j.is_object()) continue;
+        if (!j.is_object()) {
+            Log::Errorf("Resources: damaged manifest {0} (not an object); its shared files are not used", f.string());
+            continue;
+        }
         for (const auto& [name, entry] : j.items()) {
             if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) continue;
             const std::string file = entry["file"].get<std::string>();

@@ -143,6 +143,12 @@ public:
     static std::shared_ptr<Texture> LoadGpuTexture(const std::string& name, const TextureOptions& options);
     /// The model's parts merged into one drawable mesh.
     static std::shared_ptr<Mesh> LoadGpuMesh(const std::string& name);
+    /// One part of the model, by its name, as a drawable mesh in the part's own space;
+    /// null when the model or the part is missing (no log line for a missing part).
+    static std::shared_ptr<Mesh> LoadGpuMeshPart(const std::string& name, const std::string& part);
+    /// The model's parts merged into one drawable mesh, the part named `leftOut` left out
+    /// (a model without that part gives all of it).
+    static std::shared_ptr<Mesh> LoadGpuMeshWithout(const std::string& name, const std::string& leftOut);
     /// The whole picture as a UI sprite; an empty name gives null without a log line.
     static std::shared_ptr<ui::UISprite> LoadSprite(const std::string& name);
     /// The same sprite read afresh and kept by no cache: for a picture shown once in a
@@ -220,6 +226,8 @@ public:
     static std::shared_ptr<const BundleItem> LoadBundleItem(const std::string& bundle, const std::string& name);
     /// Names of the items of a bundle (opens it); empty when it cannot be opened.
     static std::vector<std::string> BundleItemNames(const std::string& bundle);
+    /// Bundles open now (ClearCache closes them).
+    static int OpenBundleCount();
     /// Loads a bundle item on a worker thread; `done` runs on the main thread during a
     /// later frame (or in PumpCompletions) with the item (null on failure) and the status.
     static void LoadBundleItemAsync(const std::string& bundle, const std::string& name,

@@ -25,6 +25,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "game/agents/AnimationRandomizer.h"
+#include "game/agents/AttackTrigger.h"
 #include "game/agents/Human.h"
 #include "game/agents/HumanPose.h"
 #include "game/agents/SimpleWeapon.h"
@@ -69,14 +70,20 @@ constexpr std::array<std::pair<Vector3, Vector3>, HumanPose::PartCount> Fallback
 constexpr std::array<Vector3, HumanPose::PartCount> FallbackPivots = {{
     {0, 0.95f, 0}, {0, 0.62f, 0}, {0.33f, 0.55f, 0}, {-0.33f, 0.55f, 0}, {0.13f, 0, 0}, {-0.13f, 0, 0}}};
 
+}  // namespace
+
+std::shared_ptr<const AnimatorController> MeleeBodyController() {
+    AttackTrigger::Register();  // before the file names its behaviour
+    const std::filesystem::path config(Configuration::Path());
+    return Resources::LoadAnimatorController((config.parent_path() / "agents/MeleeBody.json").string());
+}
+
+namespace {
+
 std::shared_ptr<const AnimatorController> HumanController() {
-    static std::shared_ptr<const AnimatorController> controller;
-    if (!controller) {
-        AnimationRandomizer::Register();
-        const std::filesystem::path config(Configuration::Path());
-        controller = AnimatorController::Load((config.parent_path() / "agents/Human.json").string());
-    }
-    return controller;
+    AnimationRandomizer::Register();  // before the file names its behaviour
+    const std::filesystem::path config(Configuration::Path());
+    return Resources::LoadAnimatorController((config.parent_path() / "agents/Human.json").string());
 }
 
 MaterialPtr Glow(const Color& color) {

@@ -6,8 +6,14 @@
 /// tree inside a build scope under `parent` and returns the root.
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
+
 #include "engine/core/Core.h"
 #include "engine/render/Render.h"
+
+namespace engine {
+class AnimatorController;
+}
 
 namespace game {
 
@@ -18,6 +24,11 @@ engine::GameObject* BuildToiletNextbotObject(engine::Transform* parent, const nl
 engine::GameObject* BuildHumanObject(engine::Transform* parent);
 /// "Prefabs/Effects/NextbotDeathEffect": the puff left where a participant died.
 engine::GameObject* BuildDeathEffectObject(engine::Transform* parent);
+/// The animator of the bodies that strike (toilet nextbots and allies), from
+/// assets/agents/MeleeBody.json beside the configuration, cached by the resources. A
+/// missing or damaged file logs one line and gives an empty controller (the body
+/// stands still and never strikes).
+std::shared_ptr<const engine::AnimatorController> MeleeBodyController();
 
 }  // namespace game
 

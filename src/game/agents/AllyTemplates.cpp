@@ -22,32 +22,6 @@ namespace game {
 
 using namespace engine;
 
-namespace {
-
-/// The allies' animator: the toilet's states, the blow landing on nextbot bodies only.
-const char* AllyControllerJson() {
-    return R"({
-  "parameters": [{"name": "Move", "type": "Float"}, {"name": "Attack", "type": "Trigger"},
-                 {"name": "Hit", "type": "Trigger"}, {"name": "Death", "type": "Trigger"}],
-  "layers": [{"name": "Base", "defaultState": "Idle",
-    "states": [{"name": "Idle", "duration": 1, "loop": true},
-               {"name": "Walk", "duration": 0.5, "loop": true},
-               {"name": "Attack", "duration": 0.8,
-                "behaviours": [{"name": "AttackTrigger", "attackTime": 0.45, "range": 0.8, "damageLayers": 524288}]},
-               {"name": "Hit", "duration": 0.3},
-               {"name": "Death", "duration": 1.5}],
-    "transitions": [{"from": "Any", "to": "Death", "conditions": [{"parameter": "Death"}]},
-                    {"from": "Any", "to": "Attack", "conditions": [{"parameter": "Attack"}]},
-                    {"from": "Any", "to": "Hit", "conditions": [{"parameter": "Hit"}]},
-                    {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Move", "mode": "Greater", "threshold": 0.1}]},
-                    {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "Move", "mode": "Less", "threshold": 0.1}]},
-                    {"from": "Attack", "to": "Idle", "hasExitTime": true, "exitTime": 1},
-                    {"from": "Hit", "to": "Idle", "hasExitTime": true, "exitTime": 1}]}]
-})";
-}
-
-}  // namespace
-
 MeshPtr LoadMeshOr(const nlohmann::json& params, const std::string& fallbackModel, const Vector3& box) {
     const std::string name = params.is_object() ? params.value("model", std::string()) : std::string();
     std::shared_ptr<const MeshData> data = Resources::LoadMesh(name.empty() ? fallbackModel : name);
@@ -100,7 +74,7 @@ GameObject* BuildAllyObject(Transform* parent, const nlohmann::json& params) {
     renderer->SetMaterial(Material::Create());
     AttackTrigger::Register();
     auto* animator = model->AddComponent<Animator>();
-    animator->SetController(AnimatorController::FromJson(AllyControllerJson(), "Ally"));
+    animator->SetController(MeleeBodyController());
 
     GameObject* attack = GameObject::Create("AttackRoot", root->GetTransform());
     attack->GetTransform()->SetLocalPosition({0, 1.0f, 0.7f});

@@ -4,8 +4,11 @@
 /// state's normalised time reaches `_attackTime`, the first participant inside a
 /// sphere of `_range` (times the attack point's world scale: a giant reaches further)
 /// around the attacker's attack point takes 30 damage from the attacker: at most one
-/// hit per pass through the state.
-///   {"name": "AttackTrigger", "attackTime": 0.45, "range": 0.8, "damageLayers": -1, "debugTime": false}
+/// hit per pass through the state. The sphere looks on `damageLayers`, or on
+/// `allyDamageLayers` when an ally strikes (one controller serves both bodies; an ally
+/// without its own layers uses `damageLayers`).
+///   {"name": "AttackTrigger", "attackTime": 0.45, "range": 0.8, "damageLayers": -1,
+///    "allyDamageLayers": 524288, "debugTime": false}
 #include "engine/anim/Animation.h"
 #include "engine/core/Core.h"
 
@@ -28,6 +31,9 @@ public:
 private:
     float _attackTime = 0.5f;
     int _damageLayers = ~0;
+    int _allyDamageLayers = 0;
+    bool _hasAllyDamageLayers = false;
+    int _hitLayers = ~0;
     float _range = 0.5f;
     bool _debugTime = false;
     engine::Ref<engine::Transform> _attackPoint;

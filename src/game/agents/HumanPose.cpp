@@ -31,15 +31,7 @@ float Smooth01(float t) {
 }  // namespace
 
 MeshPtr HumanPartMesh(const std::string& model, HumanPose::PartId part) {
-    static std::map<std::pair<std::string, int>, MeshPtr> cache;
-    const auto key = std::make_pair(model, int(part));
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::shared_ptr<const ModelData> data = Resources::LoadModel(model);
-    const int index = data ? data->FindPart(HumanPose::PartNames[size_t(part)]) : -1;
-    if (index < 0) return nullptr;
-    MeshPtr mesh = Mesh::Create(data->parts[size_t(index)].mesh);
-    if (mesh) cache[key] = mesh;
-    return mesh;
+    return Resources::LoadGpuMeshPart(model, HumanPose::PartNames[size_t(part)]);
 }
 
 void HumanPose::SetPart(PartId id, Transform* part, const Vector3& pivot) {

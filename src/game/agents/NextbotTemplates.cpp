@@ -42,18 +42,8 @@ constexpr int ChaseSoundGroup = 1, ChaseSoundVoices = 3;
 constexpr float HelicopterHeight = 3.0f;
 
 /// The model `name` merged into one mesh without its "face" part: the face card is the
-/// kind's own picture, which turns to the camera on its own. Cached; nullptr when missing.
-MeshPtr FacelessMesh(const std::string& name) {
-    static std::map<std::string, MeshPtr> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::shared_ptr<const ModelData> model = Resources::LoadModel(name);
-    if (!model) return nullptr;
-    ModelData copy = *model;
-    if (const int face = copy.FindPart("face"); face >= 0) copy.parts[size_t(face)].mesh = MeshData{};
-    MeshPtr mesh = Mesh::Create(copy.Merged());
-    if (mesh) cache[name] = mesh;
-    return mesh;
-}
+/// kind's own picture, which turns to the camera on its own. Nullptr when missing.
+MeshPtr FacelessMesh(const std::string& name) { return Resources::LoadGpuMeshWithout(name, "face"); }
 
 struct Kind {
     bool toilet = false;
@@ -150,7 +140,7 @@ GameObject* BuildNextbotKind(Transform* parent, Kind kind, const nlohmann::json&
         renderer->SetMaterial(Material::Create());
         AttackTrigger::Register();
         auto* animator = model->AddComponent<Animator>();
-        animator->SetController(AnimatorController::FromJson(ToiletBody::ControllerJson(), "ToiletNextbot"));
+        animator->SetController(MeleeBodyController());
         // A toilet stops 1.4 m short of its target and strikes from 1.6 m: its blow comes
         // through the attack animation before its body ever touches the target.
         agent->stoppingDistance = 1.4f;

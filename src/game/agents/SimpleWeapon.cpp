@@ -6,9 +6,12 @@
 #include "game/agents/PlayersCore.h"
 #include "game/player/weapons/Projectile.h"
 #include "game/player/weapons/ProjectileScript.h"
+#include "game/player/weapons/ProjectileTemplates.h"
 #include "game/player/weapons/Scope.h"
 
 namespace game {
+
+float SimpleWeapon::BulletDamageMult() { return ProjectileTunable("computerHumanBullet", "damageMult", 5.0f); }
 
 using namespace engine;
 
@@ -57,7 +60,7 @@ void SimpleWeapon::Fire(const Vector3& targetPoint, float yOffset) {
     if (_weaponType == LootType::Weapon_2 || _weaponType == LootType::Weapon_4) {
         if (ProjectileScript* rocket = shot->GetComponent<ProjectileScript>()) rocket->FromPlayer = shooter;
     } else if (Projectile* bullet = shot->GetComponent<Projectile>()) {
-        bullet->DamageMult = BulletDamageMult;
+        bullet->DamageMult = BulletDamageMult();
         bullet->FromPlayer = shooter;
     }
     if (Rigidbody* body = shot->GetComponent<Rigidbody>()) body->SetVelocity(direction * _projectileImpulse);

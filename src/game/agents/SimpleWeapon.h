@@ -36,8 +36,9 @@ public:
 
     /// Longest line-of-fire test, metres.
     static constexpr float ShootRange = 30.0f;
-    /// Damage multiplier handed to a bullet.
-    static constexpr float BulletDamageMult = 5.0f;
+    /// Damage multiplier handed to a bullet (the weapon table's "computerHumanBullet"; 5
+    /// when the table cannot be read).
+    static float BulletDamageMult();
 
     LootType WeaponType() const { return _weaponType; }
     int BulletsCount() const { return _bulletsCount; }

@@ -9,30 +9,6 @@ namespace game {
 
 using namespace engine;
 
-const char* ToiletBody::ControllerJson() {
-    // Attack: the lid opens and the strike lands at 45 % of the 0.8 s pass; its 0.8 m
-    // sphere around the attack point (1 m up) stays clear of the floor, which would
-    // otherwise be the first collider found.
-    return R"({
-  "parameters": [{"name": "Move", "type": "Float"}, {"name": "Attack", "type": "Trigger"},
-                 {"name": "Hit", "type": "Trigger"}, {"name": "Death", "type": "Trigger"}],
-  "layers": [{"name": "Base", "defaultState": "Idle",
-    "states": [{"name": "Idle", "duration": 1, "loop": true},
-               {"name": "Walk", "duration": 0.5, "loop": true},
-               {"name": "Attack", "duration": 0.8,
-                "behaviours": [{"name": "AttackTrigger", "attackTime": 0.45, "range": 0.8, "damageLayers": -524293}]},
-               {"name": "Hit", "duration": 0.3},
-               {"name": "Death", "duration": 1.5}],
-    "transitions": [{"from": "Any", "to": "Death", "conditions": [{"parameter": "Death"}]},
-                    {"from": "Any", "to": "Attack", "conditions": [{"parameter": "Attack"}]},
-                    {"from": "Any", "to": "Hit", "conditions": [{"parameter": "Hit"}]},
-                    {"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Move", "mode": "Greater", "threshold": 0.1}]},
-                    {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "Move", "mode": "Less", "threshold": 0.1}]},
-                    {"from": "Attack", "to": "Idle", "hasExitTime": true, "exitTime": 1},
-                    {"from": "Hit", "to": "Idle", "hasExitTime": true, "exitTime": 1}]}]
-})";
-}
-
 void ToiletBody::LateUpdate() {
     Animator* animator = GetComponent<Animator>();
     MeshRenderer* renderer = GetComponent<MeshRenderer>();

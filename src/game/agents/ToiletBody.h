@@ -2,7 +2,7 @@
 /// The toilet nextbot's body pose, driven by its animator's state: the closed
 /// model while idle or walking (a bounce that grows with the "Move" blend), the
 /// open-lid model during "Attack", a flinch on "Hit" and a fall on "Death".
-/// Sits on the model object beside the Animator.
+/// Sits on the model object beside the Animator (its controller: assets/agents/MeleeBody.json).
 #include "engine/core/Core.h"
 #include "engine/render/Render.h"
 
@@ -19,8 +19,6 @@ public:
     engine::MeshPtr attackMesh;
     /// The face picture: it lunges with the head in the attack pose.
     engine::Ref<engine::Transform> face;
-    /// The toilet animator's states and parameters (shared with the template).
-    static const char* ControllerJson();
 
     void LateUpdate() override;
 

@@ -714,8 +714,10 @@ bool AutoplayBot::FightWaves(float dt) {
     _stick = {0.0f, best < 12.0f ? -0.8f : best > 20.0f ? 0.5f : 0.2f};
     // The titan outruns a toilet but not its blow: within a toilet's reach and a few strides
     // it runs, backwards or aside, still facing the nearest one.
+    // A human runs from toilets that come this close as it does on an ordinary map, on a mission
+    // too: a toilet strikes again and again, and several at once overwhelm a gun that stands.
     const bool fleeing = titan ? Flee(*p, *level, TitanMargin, NavMeshTools::AgentTypeNamed("Giant"), TitanFleeLook)
-                               : !mission && Flee(*p, *level, HumanMargin, 0, HumanFleeLook);
+                               : Flee(*p, *level, HumanMargin, 0, HumanFleeLook);
     if (titan && !fleeing) _stick = {0.0f, best > 25.0f ? 0.5f : 0.0f};
     // Fire while the view is on the body (a near or big one is wide).
     const float halfWidth = std::max(4.0f, std::atan2(0.6f * nearest->GetTransform()->LocalScale().x, best) * Mathf::Rad2Deg);

@@ -109,8 +109,8 @@ private:
     /// stick untouched) when none is that near.
     bool Flee(Player& player, Level& level, float margin, int agentType, float look);
     static constexpr float TitanMargin = 6.0f, TitanFleeLook = 10.0f;
-    /// A human on an ordinary map runs from a nextbot this much nearer than its reach, and
-    /// shoots only at those within HumanFireRange (the rest are left to come closer).
+    /// A human runs from a nextbot this much nearer than its reach (on a mission too) and, on an
+    /// ordinary map, shoots only at those within HumanFireRange (the rest are left to come closer).
     static constexpr float HumanMargin = 11.0f, HumanFleeLook = 6.0f, HumanFireRange = 30.0f;
     int _titanShots = 0;
     double _titanShotAt = -100.0;

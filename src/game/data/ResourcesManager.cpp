@@ -1,21 +1,10 @@
 #include "game/data/ResourcesManager.h"
 
-#include <set>
-#include <unordered_map>
-
 #include "engine/core/Core.h"
 
 namespace game {
 
 namespace {
-struct State {
-    std::unordered_map<std::string, std::shared_ptr<const engine::BundleItem>> itemsCache;
-    std::set<int> assetBundles;
-};
-State& S() {
-    static State s;
-    return s;
-}
 const char* CategoryName(ResourcesManager::Category c) {
     switch (c) {
         case ResourcesManager::Category::Allies: return "Allies";
@@ -34,25 +23,12 @@ std::string ResourcesManager::BundleName(Category category) {
 }
 
 std::shared_ptr<const engine::BundleItem> ResourcesManager::GetItemTemplate(Category category, const std::string& name) {
-    State& s = S();
-    if (auto it = s.itemsCache.find(name); it != s.itemsCache.end()) return it->second;
-    const std::string bundle = BundleName(category);
-    if (!s.assetBundles.contains(int(category))) {
-        // Opening happens on the first item request; a missing bundle fails there.
-        if (engine::Resources::BundleItemNames(bundle).empty()) {
-            engine::Log::Errorf("Content bundle cannot be opened: {0}", bundle);
-            return nullptr;
-        }
-        s.assetBundles.insert(int(category));
-    }
+    // The engine opens the bundle on the first request, keeps its items and forgets
+    // both with Resources::ClearCache; a missing bundle or item logs there.
     engine::Log::Infof("Load from bundle: {0} / {1}", CategoryName(category), name);
-    auto item = engine::Resources::LoadBundleItem(bundle, name);
-    if (item) s.itemsCache.emplace(name, item);
-    return item;
+    return engine::Resources::LoadBundleItem(BundleName(category), name);
 }
 
-int ResourcesManager::OpenedBundles() { return int(S().assetBundles.size()); }
-
-void ResourcesManager::ResetForTests() { S() = State{}; }
+int ResourcesManager::OpenedBundles() { return engine::Resources::OpenBundleCount(); }
 
 }  // namespace game

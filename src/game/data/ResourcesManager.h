@@ -2,7 +2,8 @@
 /// The heavy sandbox and mission content (allies, cars, building pieces,
 /// toilet nextbots) ships as four content bundles, one per category, in the
 /// streaming-assets folder. A bundle opens the first time one of its items is
-/// needed; every item handed out stays cached, keyed by its name alone.
+/// needed; the engine's resources keep the bundle and its items until
+/// Resources::ClearCache.
 #include <memory>
 #include <string>
 
@@ -22,10 +23,8 @@ public:
     static bool IsAssetBundleCategory(Category) { return true; }
     /// The bundle file name of a category: its name in lower case.
     static std::string BundleName(Category category);
-    /// How many bundles were opened in this run (tests).
+    /// How many bundles are open now (tests).
     static int OpenedBundles();
-    /// Forgets the cache and the opened bundles (tests).
-    static void ResetForTests();
 };
 
 }  // namespace game

@@ -173,6 +173,10 @@ public:
     /// Deaths on missions that the player carried on from (Continue) in this run.
     static inline int MissionContinues = 0;
     static inline int BestWavesReached = 0;
+    /// Every wave played in this run of the game, attempt after attempt, in order.
+    static inline std::vector<WavePlay> WaveLog;
+    /// The log's entry of the wave now running with the figures brought up to now.
+    std::vector<WavePlay> WaveLogNow() const;
     /// Brings a dead nextbot back after the respawn delay: 100 health, a random map point
     /// (a point of the nextbot zone off Normal), reactivated and moving again.
     void RespawnNextbot(Nextbot* nextbot);
@@ -258,6 +262,8 @@ private:
     /// The wave ends: passed on the bar, the next one prepared.
     void NextWave();
     void StopWaveRoutines();
+    /// Closes the log's entry of the running wave with `result`.
+    void EndWavePlay(const char* result);
 
     /// Scene data
     GameType _gameType = GameType::Normal;

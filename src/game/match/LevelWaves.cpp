@@ -5,6 +5,7 @@
 // goes and the mission-complete window opens. The first wave waits for the
 // start countdown before its nextbots move.
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/Core.h"
 #include "engine/nav/Navigation.h"
@@ -13,6 +14,7 @@
 #include "game/agents/Nextbot.h"
 #include "game/match/Level.h"
 #include "game/match/MissionHud.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerUi.h"
 #include "game/data/ResourcesManager.h"
 
@@ -59,6 +61,18 @@ void Level::SetupMissionWave() {
         }
         Log::Infof("Mission complete: {0} waves", WavesCount);
         return;
+    }
+    {
+        WavePlay play;
+        play.attempt = MissionFails + 1;
+        play.wave = _waveIndex + 1;
+        play.timed = mission->Waves[size_t(_waveIndex)].Timer;
+        play.startedAt = Time::time;
+        if (const Player* p = Player::Instance()) {
+            play.deathsBefore = p->DeathsInMatch;
+            play.healthLostBefore = p->HealthLostInMatch;
+        }
+        WaveLog.push_back(play);
     }
     _wavesReached = std::max(_wavesReached, _waveIndex + 1);
     BestWavesReached = std::max(BestWavesReached, _wavesReached);
@@ -227,6 +241,7 @@ Routine Level::WaitWaveClear() {
 }
 
 void Level::NextWave() {
+    EndWavePlay("passed");
     StopWaveRoutines();
     if (MissionHud* hud = MissionHud::Find()) {
         hud->StopMissionWaveTimer();
@@ -245,11 +260,38 @@ void Level::StopWaveRoutines() {
 void Level::MissionFailed() {
     if (_missionOutcome != MissionOutcome::Running) return;
     _missionOutcome = MissionOutcome::Failed;
+    EndWavePlay("lost");
     StopWaveRoutines();
     if (MissionHud* hud = MissionHud::Find()) hud->StopMissionWaveTimer();
     MissionFails += 1;
     RecordRoundEnd(RoundEndReason::Mission, float(Time::time - _missionStartedAt));
     Log::Infof("Mission failed on wave {0} of {1}", _waveIndex + 1, WavesCount);
+}
+
+namespace {
+
+/// The wave's figures up to now.
+void BringUp(WavePlay& play, int kills) {
+    play.seconds = float(Time::time - play.startedAt);
+    play.kills = kills;
+    if (const Player* p = Player::Instance()) {
+        play.playerDeaths = std::max(0, p->DeathsInMatch - play.deathsBefore);
+        play.playerHealthLost = std::max(0.0f, p->HealthLostInMatch - play.healthLostBefore);
+    }
+}
+
+}  // namespace
+
+void Level::EndWavePlay(const char* result) {
+    if (WaveLog.empty() || std::string_view(WaveLog.back().result) != "running") return;
+    BringUp(WaveLog.back(), _waveKilledEnemies);
+    WaveLog.back().result = result;
+}
+
+std::vector<WavePlay> Level::WaveLogNow() const {
+    std::vector<WavePlay> log = WaveLog;
+    if (!log.empty() && std::string_view(log.back().result) == "running") BringUp(log.back(), _waveKilledEnemies);
+    return log;
 }
 
 void Level::OnEnemyDead() {

@@ -92,6 +92,18 @@ json MatchSummaryJson() {
                             {"fails", Level::MissionFails},
                             {"continues", Level::MissionContinues},
                             {"best_reached", Level::BestWavesReached}};
+            // Every wave played in the run, attempt after attempt.
+            json plays = json::array();
+            for (const WavePlay& w : level->WaveLogNow())
+                plays.push_back({{"attempt", w.attempt},
+                                 {"wave", w.wave},
+                                 {"timed", w.timed},
+                                 {"result", w.result},
+                                 {"seconds", w.seconds},
+                                 {"kills", w.kills},
+                                 {"player_deaths", w.playerDeaths},
+                                 {"player_health_lost", w.playerHealthLost}});
+            out["waves"]["played"] = std::move(plays);
         }
         for (const RoundRecord& r : level->Rounds)
             out["rounds"].push_back({{"winner", RoundWinnerName(r.winner)},

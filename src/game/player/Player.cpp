@@ -441,6 +441,7 @@ void Player::GetDamage(float size, IPlayer* from) {
     // Nextbots hunt humans: a computer nextbot's touch does not kill the nextbot side's player.
     if (_playerType == game::PlayerType::Nextbot && from && from != this && from->PlayerType() == game::PlayerType::Nextbot)
         return;
+    HealthLostInMatch += std::min(_health, std::max(0.0f, size));
     _health = std::max(0.0f, _health - size);
     if (_currentCar && IsDead())
         if (PlayerHud* hud = Hud()) hud->ClickGetOutCar();

@@ -100,6 +100,8 @@ public:
     /// Participants the player killed and times it died, this match (the match report).
     int KillsInMatch = 0;
     int DeathsInMatch = 0;
+    /// Health taken off the player by damage in this match (over every life).
+    float HealthLostInMatch = 0.0f;
     /// Lengths of this match's lives, seconds of game time: those ended by a death, and those
     /// cut short by a new round's respawn (the report adds the life still running).
     std::vector<float> LivesDiedS;

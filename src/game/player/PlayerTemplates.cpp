@@ -63,12 +63,9 @@ MeshRenderer* AddModel(GameObject* o, const std::string& model, const MeshData& 
     return r;
 }
 
-/// A controller of the player's gear under assets/ (loaded once).
+/// A controller of the player's gear under assets/ (cached by the resources).
 std::shared_ptr<const AnimatorController> PlayerAnimator(const std::string& relative) {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-    auto& c = cache[relative];
-    if (!c) c = AnimatorController::Load(WeaponTunables::AssetFile(relative));
-    return c;
+    return Resources::LoadAnimatorController(WeaponTunables::AssetFile(relative));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ struct RootGuard {
 
 // Each generator, run again into a fresh folder, writes the same bytes as the build did.
 TEST(GeneratedContent, GeneratorsAreDeterministic) {
-    for (const char* gen : {"faces", "models", "textures", "sounds"}) {
+    for (const char* gen : {"faces", "models", "textures", "sounds", "weapons"}) {
         const fs::path out = fs::temp_directory_path() / ("flatface_gen_" + std::string(gen) + "_" + std::to_string(::getpid()));
         fs::remove_all(out);
         const std::string cmd = (fs::path(FLATFACE_BINARY_DIR) / "content" / ("gen_" + std::string(gen))).string() + " " +

@@ -466,6 +466,28 @@ TEST(Resources, TheManifestMustParseAndNameFilesThatAreThere) {
     EXPECT_FALSE(Resources::CheckManifest(why));
 }
 
+// Names sharing one file come from the manifest and its parts: a damaged part says so
+// by name and the good parts' shared files still resolve.
+TEST(Resources, ADamagedManifestPartIsNamedAndTheOthersStillShareFiles) {
+    AssetRoot root;
+    root.Write("Shared/Both.json", std::string(R"({"v": 1})"));
+    root.Write("manifest.json", std::string(R"({"Data/A": {"file": "Shared/Both.json", "kind": "json"}})"));
+    root.Write("manifest.d/b.json", std::string(R"({"Data/B": {"file": "Shared/Both.json", "kind": "json"}})"));
+    root.Write("manifest.d/broken.json", std::string(R"({"Data/C": {"file": )"));
+    root.Write("manifest.d/deep.json", std::string(100, '[') + std::string(100, ']'));
+    Resources::SetRoot(root.dir.string());
+    LogCapture log;
+    for (const char* name : {"Data/A", "Data/B"}) {
+        auto j = Resources::LoadJson(name);
+        ASSERT_TRUE(j) << name;
+        EXPECT_EQ((*j)["v"], 1) << name;
+    }
+    EXPECT_FALSE(Resources::LoadJson("Data/C"));
+    EXPECT_TRUE(log.Mentions("broken.json")) << "the damaged part is named";
+    EXPECT_TRUE(log.Mentions("deep.json"));
+    EXPECT_TRUE(log.Mentions("nested deeper"));
+}
+
 namespace {
 struct AwakeProbe : Component {
     int childrenSeenInAwake = -1;

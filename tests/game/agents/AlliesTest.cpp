@@ -10,6 +10,7 @@
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
 #include "game/agents/Allies.h"
+#include "game/agents/AttackTrigger.h"
 #include "game/agents/Nextbot.h"
 #include "game/match/MatchFixture.h"
 #include "game/match/MatchSummary.h"
@@ -198,4 +199,34 @@ TEST(SandboxSpawns, InFrontOfThePlayerOnTheMeshAndFallbacks) {
     if (controller) controller->SetEnabled(false);
     t->SetPosition(p + Vector3(3000, 0, 0));
     EXPECT_LT(Vec3::Distance(m.level->SandboxWalkablePoint(), p + Vector3(3000, 0, 0) + f * 6.0f), 1e-3f);
+}
+
+// An attack state's arguments: good ones are taken, a bad one keeps its default and is
+// named with what is wrong with it.
+TEST(AttackTriggerArguments, BadOnesKeepTheirDefaultAndAreNamed) {
+    struct Case {
+        const char* json;
+        float attackTime, range;
+        const char* said;  // "" for no line
+    };
+    const Case cases[] = {
+        {R"({"attackTime": 0.45, "range": 0.8, "damageLayers": 3, "debugTime": false})", 0.45f, 0.8f, ""},
+        {R"({"attackTime": "soon", "range": 0.8})", 0.5f, 0.8f, "attackTime: expected a number"},
+        {R"({"range": -2})", 0.5f, 0.5f, "range: out of range"},
+        {R"({"attackTime": 0.3, "damageLayers": 1.5})", 0.3f, 0.5f, "damageLayers"},
+        {R"({"debugTime": 1})", 0.5f, 0.5f, "debugTime: expected true or false"},
+        {R"([1, 2])", 0.5f, 0.5f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string said;
+        auto old = Log::SetListener([&](Log::Level, std::string_view l) { said += std::string(l) + "\n"; });
+        AttackTrigger trigger;
+        trigger.Configure(nlohmann::json::parse(c.json));
+        Log::SetListener(old);
+        EXPECT_FLOAT_EQ(trigger.AttackTime(), c.attackTime);
+        EXPECT_FLOAT_EQ(trigger.Range(), c.range);
+        if (*c.said) EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        else EXPECT_EQ(said, "");
+    }
 }

@@ -410,7 +410,7 @@ TEST(ConfigurationAsset, AMissingFileNamesEveryPathSearched) {
 // pistol, the player outruns a chasing nextbot (deathmatch's bonus included), with a margin a
 // bend in the way does not eat at once.
 TEST(ConfigurationAsset, AHumanRunningWithTheRifleOrAPistolOutrunsAChasingNextbot) {
-    ASSERT_TRUE(WeaponTunables::Load(std::string(FLATFACE_SOURCE_DIR) + "/assets/weapons/weapons.json"));
+    ASSERT_TRUE(WeaponTunables::Load(std::string(FLATFACE_BINARY_DIR) + "/assets/weapons/weapons.json"));
     const float chase = Asset().NextbotFollowSpeed() + 0.1f;
     const float run = Movement{}.speedRunning;
     int checked = 0;

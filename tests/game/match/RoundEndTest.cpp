@@ -90,6 +90,69 @@ struct RoundEnd : MatchFixture {
 
 }  // namespace
 
+// A whole round on BigCity with a 3-second clock: the player shoots nextbots dead and a
+// nextbot touches humans dead (every other computer participant switched off, so only
+// these kills count), the clock runs out, and the level's record, the report, the
+// window and the scoreboard say the same. Equal kills are the nextbots' round.
+TEST(RoundEndWindow, ARealRoundIsDecidedOnceForTheWindowAndTheReport) {
+    struct Case {
+        int playerKills, nextbotKills;
+        const char* winner;
+        const char* outcome;
+        const char* gold;
+    };
+    for (const Case& c : {Case{3, 2, "Humans", "HUMANS WIN", "+150"}, Case{2, 2, "Nextbots", "NEXTBOTS WIN", "+30"},
+                          Case{0, 1, "Nextbots", "NEXTBOTS WIN", "+30"}}) {
+        SCOPED_TRACE(c.winner + std::string(" ") + std::to_string(c.playerKills));
+        MatchFixture m;
+        const std::string shipped = Configuration::Path();
+        nlohmann::json config = nlohmann::json::parse(std::ifstream(shipped));
+        config["RoundTime"] = 3;
+        const std::string shortRound = m.harness.DataDir() + "/short-round.json";
+        std::ofstream(shortRound) << config.dump();
+        Configuration::SetPath(shortRound);
+        ASSERT_TRUE(Configuration::Load());
+        Configuration::SetPath(shipped);  // the data stays; files beside it are read from the shipped folder
+
+        Level* level = m.Start(MapType::BigCity, PlayerType::Human);
+        ASSERT_NE(level, nullptr);
+        Interface* ui = Interface::Instance();
+        GameWindow* hud = ui->Windows().Game.Get();
+        RespawnWindow* window = ui->Windows().Respawn.Get();
+        hud->ShowPlayerHUD(true);
+        hud->StartGame();
+        m.harness.StepSeconds(5.1f);
+        ASSERT_GT(level->Nextbots.size(), size_t(c.playerKills));
+        ASSERT_GE(level->Humans.size(), size_t(c.nextbotKills));
+        Nextbot* killer = level->Nextbots[size_t(c.playerKills)].Get();
+        for (size_t i = size_t(c.playerKills) + 1; i < level->Nextbots.size(); ++i)
+            level->Nextbots[i]->GetGameObject()->SetActive(false);
+        for (size_t i = size_t(c.nextbotKills); i < level->Humans.size(); ++i)
+            level->Humans[i]->GetGameObject()->SetActive(false);
+        for (int i = 0; i < c.playerKills; ++i) level->Nextbots[size_t(i)]->GetDamage(1000, Player::Instance());
+        for (int i = 0; i < c.nextbotKills; ++i) level->Humans[size_t(i)]->GetDamage(1000, killer);
+        killer->GetGameObject()->SetActive(false);  // it would hunt the player next
+        EXPECT_EQ(Player::Instance()->PlayerInfo()->Score, c.playerKills);
+        EXPECT_EQ(killer->PlayerInfo()->Score, c.nextbotKills);
+
+        m.harness.StepSeconds(4.0f);
+        ASSERT_EQ(ui->GameStatus(), StatusOfGame::RoundEnd) << "the clock ran out";
+        ASSERT_EQ(level->Rounds.size(), 1u);
+        EXPECT_EQ(RoundWinnerName(level->Rounds[0].winner), std::string(c.winner));
+        const nlohmann::json round = MatchSummaryJson()["rounds"][0];
+        EXPECT_EQ(round["winner"], c.winner);
+        EXPECT_EQ(round["reason"], "time");
+        EXPECT_EQ(level->Rounds[0].humansScore, c.playerKills);
+        EXPECT_EQ(level->Rounds[0].nextbotsScore, c.nextbotKills);
+        ASSERT_TRUE(window->RoundEndShown());
+        EXPECT_EQ(window->OutcomeText(), c.outcome);
+        EXPECT_EQ(window->RewardGoldText(), c.gold);
+        const ScoreboardWindow* board = ui->Windows().Scoreboard.Get();
+        EXPECT_EQ(board->HumansTotal(), c.playerKills);
+        EXPECT_EQ(board->NextbotsTotal(), c.nextbotKills);
+    }
+}
+
 // The sides' kill totals decide: 13 against 12 wins 150 gold, 12 against 12 is the
 // nextbots' round and 30 gold. A round score of 5 shows 7 experience. The window, the
 // scoreboard and the report name the same winner; NO THANKS pays once and saves.
@@ -111,7 +174,7 @@ TEST(RoundEndWindow, KillTotalsDecideAndNoThanksPaysOnce) {
         EXPECT_EQ(m.window->TitleText(), "Round 1 Ended!");
         EXPECT_EQ(m.level->CurrentRound, 2);
         EXPECT_TRUE(m.ui->Windows().Scoreboard->Opened());
-        EXPECT_EQ(m.ui->Windows().Scoreboard->HumansWins, c.gold == 150);
+        EXPECT_EQ(m.window->OutcomeText(), c.gold == 150 ? "HUMANS WIN" : "NEXTBOTS WIN");
         EXPECT_EQ(m.window->RewardTitleText(), c.title);
         EXPECT_EQ(m.window->RewardGoldText(), Format("+{0}", c.gold));
         EXPECT_EQ(m.window->RewardExpText(), "+7");

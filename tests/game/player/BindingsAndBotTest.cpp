@@ -1,5 +1,7 @@
 // The desktop bindings and the autoplay bot, on a real match: both go through the
 // player's own input path (joystick axes, look area, the HUD's calls).
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "../match/MatchFixture.h"
@@ -204,4 +206,34 @@ TEST(AutoplayBot, EndsTheTitansFirstWaveWithItsLauncher) {
     (void)bot;
 }
 
+// The human's mission without invulnerability: the bot clears the two counted waves and lives
+// through the timed third, the toilets' rush, within a few attempts (it used to stand its ground,
+// backing straight off, and was cornered there on six tries in seven).
+TEST(AutoplayBot, LivesThroughTheHumansTimedWaveWithoutInvulnerability) {
+    MatchFixture m;
+    Input::Reset();
+    // A short fixed match: this seed's third wave brings the fast toilets early.
+    Random::InitState(2);
+    StartDirectMatch(MapType::Lloydminster_Mission, PlayerType::Human);
+    if (MenuWindow* menu = Interface::Instance()->Windows().Menu.Get()) menu->SelectedWeapon = LootType::Weapon_4;
+    m.harness.Step();
+    GameWindow* hud = Interface::Instance()->Windows().Game.Get();
+    hud->ShowPlayerHUD(true);
+    hud->StartGame();
+    m.harness.GetScene().System<AutoplayBot>();
+    ASSERT_FALSE(Player::DebugInvulnerable());
+    const size_t logBefore = Level::WaveLog.size() - 1;
+    auto passed = [&](int wave) {
+        for (size_t i = logBefore; i < Level::WaveLog.size(); ++i)
+            if (Level::WaveLog[i].wave == wave && std::string_view(Level::WaveLog[i].result) == "passed") return true;
+        return false;
+    };
+    for (int frame = 0; frame < 60 * 300 && !passed(3); ++frame) m.harness.Step();
+    std::string played;
+    for (size_t i = logBefore; i < Level::WaveLog.size(); ++i)
+        played += Format(" {0}:{1}", Level::WaveLog[i].wave, Level::WaveLog[i].result);
+    ASSERT_TRUE(passed(3)) << "waves played:" << played;
+    EXPECT_LE(Level::WaveLog.back().attempt - Level::WaveLog[logBefore].attempt, 2) << "attempts:" << played;
+    Input::Reset();
+}
 }  // namespace

@@ -4,6 +4,7 @@
 // marker and the shots of the match report.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "CharacterFixture.h"
@@ -465,4 +466,52 @@ TEST(MatchReport, CountsThePlayersShots) {
     const nlohmann::json report = MatchSummaryJson();
     EXPECT_GT(report["player"]["shots"].get<int>(), 0);
     EXPECT_EQ(report["player"]["shots"].get<int>(), c->shotsInMatch);
+}
+
+// The projectile tunables file: numbers and switches are kept, a member of another kind
+// is left out by name, and a file that cannot be read or parsed gives nothing (the
+// built-in values stand), each with one line that says what is wrong.
+TEST(ProjectileTunables, BadMembersAndDamagedFilesAreNamedAndTheRestIsKept) {
+    engine::Harness harness;
+    const std::string path = harness.DataDir() + "/projectiles.json";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* said;  // in the log line; "" for none
+        int members;       // members kept in "rocket"
+    };
+    const Case cases[] = {
+        {"good", R"({"rocket": {"radius": 6.5, "armedOnStart": true}})", "", 2},
+        {"a string", R"({"rocket": {"radius": "far", "power": 250}})", "rocket.radius", 1},
+        {"not finite", R"({"rocket": {"radius": 1e39, "power": 250}})", "rocket.radius", 1},
+        {"group not an object", R"({"rocket": [1, 2]})", "rocket is not an object", 0},
+        {"cut short", R"({"rocket": {"radius": )", "line 1, column", 0},
+        {"too deep", std::string(80, '[') + std::string(80, ']'), "nested deeper", 0},
+        {"a list", "[1]", "not an object", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path) << c.text;
+        std::string said;
+        auto old = Log::SetListener([&](Log::Level, std::string_view l) { said += std::string(l) + "\n"; });
+        nlohmann::json t;
+        ReadProjectileTunables(path, t);
+        Log::SetListener(old);
+        ASSERT_TRUE(t.is_object());
+        EXPECT_EQ(t.contains("rocket") ? int(t["rocket"].size()) : 0, c.members);
+        if (*c.said) EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        else EXPECT_EQ(said, "");
+    }
+    nlohmann::json t;
+    ReadProjectileTunables(path + ".gone", t);
+    EXPECT_TRUE(t.empty());
+    std::string shipped;
+    {
+        nlohmann::json j;
+        auto old = Log::SetListener([&](Log::Level, std::string_view l) { shipped += std::string(l); });
+        ReadProjectileTunables(std::string(FLATFACE_BINARY_DIR) + "/assets/weapons/projectiles.json", j);
+        Log::SetListener(old);
+        EXPECT_FLOAT_EQ(j["rocket"]["radius"].get<float>(), 6.0f);
+    }
+    EXPECT_EQ(shipped, "") << "the shipped file reads clean";
 }

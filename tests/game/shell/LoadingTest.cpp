@@ -1,11 +1,20 @@
 // Content bundles by category and the group loader.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/testing/Harness.h"
 #include "engine/core/Core.h"
+#include "engine/anim/Animation.h"
+#include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
+#include "game/agents/AgentTemplates.h"
+#include "game/match/MatchFixture.h"
+#include "game/player/PlayerTemplates.h"
 #include "game/shell/GroupLoader.h"
 #include "game/data/ResourcesManager.h"
 
@@ -19,7 +28,6 @@ struct AssetsFixture {
     AssetsFixture() {
         Resources::SetRoot(std::string(FLATFACE_BINARY_DIR) + "/assets");
         Resources::ClearCache();
-        ResourcesManager::ResetForTests();
         GroupLoader::Instance().Cleanup();
     }
     ~AssetsFixture() {
@@ -126,4 +134,87 @@ TEST(GroupLoader, ASecondRequestWhileLoadingGetsTheSameResult) {
             EXPECT_EQ(r.Texture, first->Texture) << c.name;
         }
     }
+}
+
+// What the game builds from resources comes through the engine's caches: after
+// Resources::ClearCache, with nothing changed on disk, the next build gets fresh objects
+// (a human's body part, a helicopter's faceless model, the striking bodies' and the
+// humans' animators, the nextbot player's wings animator, a bundle item), while the first
+// build's objects live on with their holders.
+TEST(ContentCaches, ClearingTheCacheGivesTheNextBuildFreshObjects) {
+    MatchFixture f;
+    std::vector<GameObject*> built;
+    auto build = [&] {
+        std::vector<std::shared_ptr<const void>> made;
+        auto meshOf = [&](GameObject* root, const std::string& part) {
+            for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true))
+                if (r->GetGameObject()->Name() == part) return std::shared_ptr<const void>(r->mesh);
+            return std::shared_ptr<const void>();
+        };
+        auto controllerOf = [&](GameObject* root) {
+            Animator* a = root->GetComponentInChildren<Animator>(true);
+            return a ? std::shared_ptr<const void>(a->Controller()) : std::shared_ptr<const void>();
+        };
+        GameObject* human = BuildHumanObject(nullptr);
+        GameObject* helicopter = BuildHelicopterNextbotObject(nullptr);
+        GameObject* toilet = BuildToiletNextbotObject(nullptr, nlohmann::json::object());
+        GameObject* player = BuildPlayerObject(PlayerType::Nextbot, nullptr);
+        built.insert(built.end(), {human, helicopter, toilet, player});
+        made.push_back(meshOf(human, "torso"));
+        made.push_back(controllerOf(human));
+        made.push_back(meshOf(helicopter, "Model"));
+        made.push_back(controllerOf(toilet));
+        std::shared_ptr<const void> wings;
+        for (Animator* a : player->GetComponentsInChildren<Animator>(true))
+            if (a->GetGameObject()->Name().find("Wings") != std::string::npos) wings = a->Controller();
+        made.push_back(wings);
+        made.push_back(ResourcesManager::GetItemTemplate(ResourcesManager::Category::Constructs, "Bridge"));
+        return made;
+    };
+    const auto first = build();
+    const auto again = build();
+    for (size_t i = 0; i < first.size(); ++i) {
+        ASSERT_TRUE(first[i]) << "object " << i;
+        EXPECT_EQ(first[i], again[i]) << "object " << i << " is shared while the cache holds it";
+    }
+    Resources::ClearCache();
+    const auto fresh = build();
+    for (size_t i = 0; i < first.size(); ++i) {
+        ASSERT_TRUE(fresh[i]) << "object " << i;
+        EXPECT_NE(fresh[i], first[i]) << "object " << i << " outlived the cache";
+    }
+    EXPECT_FALSE(std::static_pointer_cast<const AnimatorController>(fresh[3])->Empty());
+    for (GameObject* o : built) Destroy(o);
+    f.harness.Step();
+}
+
+// The striking bodies' animator is a file beside the configuration: a damaged one is
+// named in one line and refused whole (an empty controller: the toilet stands and never
+// strikes), and the match goes on.
+TEST(ContentCaches, ADamagedStrikerAnimatorIsRefusedAndNamed) {
+    MatchFixture f;
+    const std::string shipped = Configuration::Path();
+    const std::filesystem::path folder = std::filesystem::path(f.harness.DataDir()) / "assets";
+    std::filesystem::create_directories(folder / "agents");
+    std::filesystem::copy_file(shipped, folder / "configuration.json");
+    for (const char* text : {R"({"layers": [{"name": "Base", "states": )", R"({"layers": 3})"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(folder / "agents/MeleeBody.json", std::ios::trunc) << text;
+        Resources::ClearCache();
+        Configuration::SetPath((folder / "configuration.json").string());
+        std::string said;
+        auto old = Log::SetListener([&](Log::Level, std::string_view l) { said += std::string(l) + "\n"; });
+        GameObject* toilet = BuildToiletNextbotObject(nullptr, nlohmann::json::object());
+        Log::SetListener(old);
+        Configuration::SetPath(shipped);
+        Animator* animator = toilet->GetComponentInChildren<Animator>(true);
+        ASSERT_NE(animator, nullptr);
+        ASSERT_TRUE(animator->Controller());
+        EXPECT_TRUE(animator->Controller()->Empty());
+        EXPECT_NE(said.find("MeleeBody.json"), std::string::npos) << said;
+        f.harness.StepSeconds(0.5f);
+        Destroy(toilet);
+        f.harness.Step();
+    }
+    Resources::ClearCache();
 }

@@ -1,6 +1,6 @@
 // The live leaderboard and the scoreboard on a real match: rows joining while
 // the match loads, the separator, re-sorting with ties, the two lists and their
-// totals, HumansWins, and the reset at a new round.
+// totals (the level's count of the round), and the reset at a new round.
 #include "game/agents/IPlayer.h"
 #include "game/match/Level.h"
 #include "game/player/Player.h"
@@ -165,7 +165,7 @@ TEST(Leaderboard, FiveOrFewerRowsHaveNoSeparatorAndSandboxesHaveNoBoard) {
     }
 }
 
-TEST(Scoreboard, TwoListsByKillsWithTotalsHumansWinsAndTheReset) {
+TEST(Scoreboard, TwoListsByKillsWithTotalsAndTheReset) {
     Match f(MapType::BigCity);
     f.UntilPlaying();
     std::vector<IPlayer*> humans = f.Participants(PlayerType::Human);
@@ -189,7 +189,9 @@ TEST(Scoreboard, TwoListsByKillsWithTotalsHumansWinsAndTheReset) {
     EXPECT_EQ(f.Scores().Nextbots().front().info, bots[1]->PlayerInfo());
     EXPECT_EQ(f.Scores().HumansTotal(), 9);
     EXPECT_EQ(f.Scores().NextbotsTotal(), 9);
-    EXPECT_FALSE(f.Scores().HumansWins) << "equal totals: the nextbots win";
+    const Level* level = Map::Instance()->CurrentLevel();
+    EXPECT_EQ(level->CountSideScores().humans, 9) << "the board shows the level's count";
+    EXPECT_EQ(level->CountSideScores().nextbots, 9);
     // The local player's row is outlined, in its side's list.
     int outlined = 0;
     for (const auto& e : listed) {
@@ -203,7 +205,8 @@ TEST(Scoreboard, TwoListsByKillsWithTotalsHumansWinsAndTheReset) {
 
     humans[3 % humans.size()]->PlayerInfo()->Score += 1;
     f.Scores().Show();
-    EXPECT_TRUE(f.Scores().HumansWins);
+    EXPECT_EQ(f.Scores().HumansTotal(), 10);
+    EXPECT_EQ(level->CountSideScores().humans, 10);
     f.Scores().Hide();
 
     f.Scores().ResetScore();

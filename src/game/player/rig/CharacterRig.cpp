@@ -28,7 +28,7 @@ using engine::Transform;
 using engine::Vector3;
 
 std::shared_ptr<const engine::AnimatorController> Controller(const std::string& relative) {
-    return engine::Resources::LoadAnimatorController(WeaponTunables::AssetFile(relative));
+    return engine::Resources::LoadAnimatorController(WeaponTunables::GeneratedFile(relative));
 }
 
 engine::MaterialPtr VertexColourMaterial() {

@@ -2,7 +2,7 @@
 /// Builds the first-person rig of a player object: the capsule, `Character`,
 /// `Movement` and the camera look on the object; the world and weapon cameras
 /// with their motion appliers and motions; the hands; and the inventory with
-/// empty hands and the 18 weapon models (tunables from assets/weapons).
+/// empty hands and the 18 weapon models (tunables from the weapon table, assets/content/weapons.json, as the content build writes them).
 #include "engine/core/Core.h"
 
 namespace game {

@@ -120,7 +120,7 @@ void ProjectileScript::OnImpact(const ProjectileContact& contact) {
     blast.center = GetTransform()->Position();
     blast.radius = radius;
     blast.power = power;
-    blast.nextbotDamage = Configuration::Data().BulletDamageSize() * 5.0f;
+    blast.nextbotDamage = Configuration::Data().BulletDamageSize() * blastDamageMult;
     blast.fromPlayer = FromPlayer.Get();
     blast.source = GetGameObject();
     if (blast.Apply() > 0) GetScene().Destroy(GetGameObject());

@@ -39,6 +39,8 @@ public:
     float radius = 50.0f;
     /// Blast strength (the physical push is power × 50).
     float power = 250.0f;
+    /// Damage dealt to each nextbot in the blast: Configuration BulletDamageSize × this.
+    float blastDamageMult = 5.0f;
     bool usesParticles = false;
     engine::Ref<engine::ParticleSystem> smokeParticles, flameParticles;
     /// Seconds between impact and removal.

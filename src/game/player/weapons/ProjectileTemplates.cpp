@@ -1,11 +1,11 @@
 #include "game/player/weapons/ProjectileTemplates.h"
 
-#include <fstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Audio.h"
+#include "engine/json/Json.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/resources/Resources.h"
@@ -29,38 +29,66 @@ namespace {
 /// Camera layer of the first-person hands (the rocket's view leaves it out).
 constexpr int HandsLayer = 8;
 
-const nlohmann::json& Tunables() {
-    static nlohmann::json doc = [] {
-        const std::string path = WeaponTunables::AssetFile("weapons/projectiles.json");
-        std::ifstream in(path);
-        nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-        if (!j.is_object()) {
-            Log::Errorf("Projectiles: cannot read {0}; built-in values are used", path);
-            j = nlohmann::json::object();
+}  // namespace
+
+void ReadProjectileTunables(const std::string& path, nlohmann::json& out) {
+    out = nlohmann::json::object();
+    std::string text, why;
+    nlohmann::json doc;
+    if (ReadFileCapped(path, JsonLimits{}.maxBytes, text, why) != FileReadStatus::Ok ||
+        !ParseJsonText(text, doc, why) || !doc.is_object()) {
+        Log::Errorf("Projectiles: {0} is damaged ({1}); built-in values are used", path,
+                    why.empty() ? "not an object" : why);
+        return;
+    }
+    for (const auto& [group, members] : doc.items()) {
+        if (!members.is_object()) {
+            Log::Errorf("Projectiles: {0}: {1} is not an object; built-in values are used", path, group);
+            continue;
         }
+        for (const auto& [key, v] : members.items()) {
+            float number = 0.0f;
+            bool on = false;
+            if (ReadFloat(v, -1e9, 1e9, number, why)) out[group][key] = number;
+            else if (ReadBool(v, on, why)) out[group][key] = on;
+            else Log::Errorf("Projectiles: {0}: {1} is not a number; its built-in value is used", path, JsonPath(group, key));
+        }
+    }
+}
+
+namespace {
+
+const nlohmann::json& Tunables() {
+    static const nlohmann::json doc = [] {
+        nlohmann::json j;
+        ReadProjectileTunables(WeaponTunables::GeneratedFile("weapons/projectiles.json"), j);
         return j;
     }();
     return doc;
 }
 
-/// A number of the tunables ("rocket", "radius"), or `fallback` when missing or not a number.
-float T(const char* group, const char* key, float fallback) {
+}  // namespace
+
+float ProjectileTunable(const char* group, const char* key, float fallback) {
     const nlohmann::json& doc = Tunables();
     auto g = doc.find(group);
-    if (g == doc.end() || !g->is_object()) return fallback;
+    if (g == doc.end()) return fallback;
     auto v = g->find(key);
     return v != g->end() && v->is_number() ? v->get<float>() : fallback;
 }
+
+namespace {
+
+float T(const char* group, const char* key, float fallback) { return ProjectileTunable(group, key, fallback); }
 
 /// A switch of the tunables (true / false, or a number: non-zero is on), or `fallback`.
 bool B(const char* group, const char* key, bool fallback) {
     const nlohmann::json& doc = Tunables();
     auto g = doc.find(group);
-    if (g == doc.end() || !g->is_object()) return fallback;
+    if (g == doc.end()) return fallback;
     auto v = g->find(key);
     if (v == g->end()) return fallback;
-    if (v->is_boolean()) return v->get<bool>();
-    return v->is_number() ? v->get<float>() != 0.0f : fallback;
+    return v->is_boolean() ? v->get<bool>() : v->get<float>() != 0.0f;
 }
 
 TexturePtr EffectTexture(const std::string& name) { return Resources::LoadGpuTexture(name); }
@@ -255,6 +283,7 @@ GameObject* BuildRocket(Transform* parent, bool steered) {
     r->despawnTime = T(group, "despawnTime", 30.0f);
     r->radius = T(group, "radius", 6.0f);
     r->power = T(group, "power", 250.0f);
+    r->blastDamageMult = T(group, "blastDamageMult", 5.0f);
     r->destroyDelay = T(group, "destroyDelay", 2.0f);
     r->usesParticles = true;
     // The steered rocket's view follows it through its own trail: a thin, short one.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/json/Json.h"
+#include "engine/resources/Resources.h"
 #include "game/data/Configuration.h"
 
 namespace game {
@@ -54,7 +55,11 @@ std::string WeaponTunables::AssetFile(const std::string& relative) {
     return (config.parent_path() / relative).string();
 }
 
-std::string WeaponTunables::Path() { return AssetFile("weapons/weapons.json"); }
+std::string WeaponTunables::GeneratedFile(const std::string& relative) {
+    return (std::filesystem::path(engine::Resources::Root()) / relative).string();
+}
+
+std::string WeaponTunables::Path() { return GeneratedFile("weapons/weapons.json"); }
 
 bool WeaponTunables::FromJson(const nlohmann::json& doc, std::vector<WeaponTunable>& out, std::string& error) {
     out.assign(1, WeaponTunable{});

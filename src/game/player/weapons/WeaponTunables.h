@@ -1,6 +1,7 @@
 #pragma once
-/// The tunable data of the inventory weapons, read from assets/weapons/weapons.json:
-/// one record per inventory slot (1..18; slot 0 is empty hands).
+/// The tunable data of the inventory weapons, read from weapons/weapons.json under the
+/// resources' asset root (written by the content build from the weapon table,
+/// assets/content/weapons.json): one record per inventory slot (1..18; slot 0 is empty hands).
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ struct WeaponTunable {
     std::string weaponName;           ///< display name
     std::string model;                ///< resource of the model ("Models/Weapons/Weapon_4")
     std::string sidecar;              ///< resource of its JSON sidecar (muzzle point, magazine part)
-    std::string controller;           ///< first-person animator controller file, relative to assets/
+    std::string controller;           ///< first-person animator controller file, relative to the asset root
     float roundsPerMinutes = 200;
     bool automatic = false;
     bool boltAction = false;
@@ -48,10 +49,12 @@ public:
     static bool Load(const std::string& path);
     /// Parses a document (used by Load and tests); false on a wrong shape.
     static bool FromJson(const nlohmann::json& doc, std::vector<WeaponTunable>& out, std::string& error);
-    /// assets/weapons/weapons.json next to the configuration asset.
+    /// weapons/weapons.json under the resources' asset root.
     static std::string Path();
     /// A file under the hand-written assets folder (next to the configuration asset).
     static std::string AssetFile(const std::string& relative);
+    /// A file the content build wrote (under the resources' asset root).
+    static std::string GeneratedFile(const std::string& relative);
 };
 
 }  // namespace game

@@ -209,35 +209,17 @@ void RespawnWindow::Show(bool endOfRound) {
     WindowCore::Show();
     MarkSide();
 
-    // The scoreboard beside the window decides an ordinary round: its totals set HumansWins.
+    // The scoreboard beside the window lists the round's scores; the level has decided it.
     ScoreboardWindow* board = windows ? windows->Scoreboard.Get() : nullptr;
     if (board && !IsMissionMap(CurrentSelection().map)) board->Show();
-    const bool deathmatch = level && level->CurrentGameType() == GameType::Deathmatch;
-    RoundWinner winner = RoundWinner::None;
-    if (deathmatch) {
-        // Head count of the AI sides (the player not counted): nextbots need strictly more.
-        Level::LivingCounts ai = level->CountLiving();
-        if (player && !player->IsDead()) (side == PlayerType::Human ? ai.humans : ai.nextbots) -= 1;
-        winner = ai.nextbots > ai.humans ? RoundWinner::Nextbots : RoundWinner::Humans;
-    } else if (board) {
-        winner = board->HumansWins ? RoundWinner::Humans : RoundWinner::Nextbots;
-    } else if (level && !level->Rounds.empty()) {
-        winner = level->Rounds.back().winner;
-    }
+    const RoundWinner winner =
+        endOfRound && level && !level->Rounds.empty() ? level->Rounds.back().winner : RoundWinner::None;
     _playerTeamWins = side != PlayerType::SuperTitan &&
                       ((winner == RoundWinner::Humans && side == PlayerType::Human) ||
                        (winner == RoundWinner::Nextbots && side == PlayerType::Nextbot));
 
     std::string outcome;
     if (endOfRound) {
-        // The level's record says what this window says: one rule for the winner.
-        if (level && !level->Rounds.empty() && level->Rounds.back().reason != RoundEndReason::Mission) {
-            level->Rounds.back().winner = winner;
-            if (board) {
-                level->Rounds.back().humansScore = board->HumansTotal();
-                level->Rounds.back().nextbotsScore = board->NextbotsTotal();
-            }
-        }
         if (winner != RoundWinner::None)
             outcome = Format("{0} WIN", winner == RoundWinner::Humans ? "HUMANS" : "NEXTBOTS");
         EndRound();

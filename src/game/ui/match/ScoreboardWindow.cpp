@@ -115,7 +115,6 @@ void ScoreboardWindow::LoadItems() {
         }
     if (Text* t = _humansScoreLabel.Get()) t->SetText(std::to_string(_humansTotal));
     if (Text* t = _nextbotsScoreLabel.Get()) t->SetText(std::to_string(_nextbotsTotal));
-    HumansWins = _nextbotsTotal < _humansTotal;
     _filled = true;
     // Content heights so the lists scroll over every row.
     if (RectTransform* r = _humansItemsRoot.Get()) r->SetSizeWithCurrentAnchors(1, _humansItems.size() * kRowStep);

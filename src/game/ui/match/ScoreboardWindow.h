@@ -1,9 +1,8 @@
 #pragma once
 /// The scoreboard beside the respawn and round-end window: every participant of
 /// the match in two lists, humans and nextbots, each ordered by kills, with each
-/// side's total. The totals decide an ordinary round: HumansWins is set when the
-/// window fills itself. It also puts every score back to 0 when a new round
-/// starts. Registered in Interface::Windows().
+/// side's total (what it shows; the level decides the round). It also puts every
+/// score back to 0 when a new round starts. Registered in Interface::Windows().
 #include <vector>
 
 #include "engine/ui/UI.h"
@@ -28,9 +27,6 @@ public:
     void ResetScore();
     /// Re-sorts both lists, highest score first (on equal scores the later found first).
     void RedrawOrder();
-
-    /// The humans' total is strictly greater than the nextbots' (set by each filling).
-    bool HumansWins = false;
 
     struct Entry {
         engine::Ref<engine::Component> player;
