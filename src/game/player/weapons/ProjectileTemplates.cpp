@@ -427,8 +427,6 @@ GameObject* BuildLoose(Transform* parent, const char* name, const Vector3& size,
 
 std::string ImpactTemplatePath(const std::string& surfaceTag) { return "Prefabs/Effects/Impacts/" + surfaceTag; }
 
-float ProjectileTunable(const char* group, const char* key, float fallback) { return T(group, key, fallback); }
-
 void RegisterProjectileTemplates() {
     content::RegisterTemplate("Prefabs/Projectiles/Bullet", [](Transform* parent) { return BuildBullet(parent); });
     content::RegisterTemplate("Prefabs/Projectiles/Rocket", [](Transform* parent) { return BuildRocket(parent, false); });

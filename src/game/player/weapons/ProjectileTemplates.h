@@ -26,9 +26,6 @@ float ProjectileTunable(const char* group, const char* key, float fallback);
 /// Resource paths of the impact effect of each surface tag.
 std::string ImpactTemplatePath(const std::string& surfaceTag);
 
-/// A number of the projectile tunables ("rocket", "power"), or `fallback` when missing.
-float ProjectileTunable(const char* group, const char* key, float fallback);
-
 /// Registers every template above (idempotent).
 void RegisterProjectileTemplates();
 
