@@ -2,7 +2,7 @@
 // match, and on a phone's shape the lobby, the player panel, the store and the
 // fortune wheel (its sectors' colours checked). With FLATFACE_TEST_SHOTS=<folder>
 // the frames looked at are also written as PNG files (lobby.png,
-// lobby-after-match.png, phone-lobby.png, phone-panel.png, phone-store.png,
+// lobby-after-match.png, phone-lobby.png, phone-quit.png, phone-panel.png, phone-store.png,
 // phone-wheel.png).
 #include <gtest/gtest.h>
 
@@ -109,6 +109,15 @@ namespace {
 /// The same screens on a phone's shape (2340 x 1080).
 class PhoneScreensDraw : public MenuScreensDraw {
 protected:
+    void TearDown() override {
+        MenuScreensDraw::TearDown();
+        // The window set the screen's size; the tests after this one expect the usual one.
+        Screen::width = _screen[0];
+        Screen::height = _screen[1];
+        Screen::dpi = _dpi;
+    }
+    int _screen[2] = {Screen::width, Screen::height};
+    float _dpi = Screen::dpi;
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
@@ -137,6 +146,10 @@ protected:
 TEST_F(PhoneScreensDraw, TheWheelIsDrawnWithItsSectorsAndTheMenusFitThePhone) {
     MenuWindow& menu = *UI().Windows().Menu.Get();
     Shoot("phone-lobby.png");
+    menu.Back();  // a desktop's Escape in the lobby
+    ASSERT_TRUE(menu.QuitOfferOpened());
+    Shoot("phone-quit.png");
+    menu.CloseQuitOffer();
     menu.OpenPlayerPanel();
     UI().Windows().Quests->Hide();  // the day's quests open over the first panel
     Shoot("phone-panel.png");

@@ -373,7 +373,7 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
 
     // The quit offer over everything of the menu (a desktop's Escape in the lobby).
     DialogFrame quit = BuildDialogFrame(root, "QuitOffer", "LEAVE THE GAME?", {1000, 520});
-    Text* quitNote = Caption(quit.panel, "Your progress is saved.", 40, Color::Bytes(220, 226, 255),
+    Text* quitNote = Caption(quit.panel, "See you soon!", 40, Color::Bytes(220, 226, 255),
                              TextAnchor::MiddleCenter, false);
     RT(quitNote)->Set({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 30}, {-80, 70});
     Button* quitButton = UIFactory::TextButton(quit.panel, "QUIT", Color::Bytes(200, 70, 70));
