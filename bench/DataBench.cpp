@@ -26,9 +26,9 @@ static void BM_SavesSave(benchmark::State& state) {
     game::PlayerPrefs::Reset();
     game::SetDataDir(h.DataDir());
     game::Saves::EnsureLoaded();
-    for (int i = 0; i < 40; ++i) game::Saves::Data.Store.BoughtNextbotSkins.Skins.push_back(i);
+    for (int i = 0; i < 40; ++i) game::Saves::State().Data.Store.BoughtNextbotSkins.Skins.push_back(i);
     for (auto _ : state) {
-        ++game::Saves::Coins;
+        ++game::Saves::State().Coins;
         benchmark::DoNotOptimize(game::Saves::Save());
     }
 }

@@ -4,7 +4,8 @@
 // (LP_NUM_THREADS=2 is set here unless the caller chose another value). Vsync is
 // off and the game's frame limiter is bypassed (the harness steps the clock).
 // Each frame is timed from one swap to the next; min, p50, p99 and max go out as
-// counters with the draw calls and triangles of the last frame. scalePercent:0 lets
+// counters with the draw calls and triangles of the last frame (cpu_ms: every thread's CPU
+// a frame, the rasterizer's included). scalePercent:0 lets
 // the render scale choose itself (as the game does); scalePercent:N holds the world
 // at N percent of the window (set after the game has applied its saved graphics
 // quality, and checked against the size of the target the world was drawn into).
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -94,10 +96,17 @@ DrawnGame OpenGame(benchmark::State& state, const game::CommandLine& cl) {
     return g;
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 /// Times frames from swap to swap and reports their spread.
 void TimeSteps(benchmark::State& state, Harness& h) {
     std::vector<double> ms;
     ms.reserve(4096);
+    const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         h.Step();
@@ -106,6 +115,8 @@ void TimeSteps(benchmark::State& state, Harness& h) {
         ms.push_back(s * 1000.0);
     }
     if (ms.empty()) return;
+    // Every thread's CPU (the rasterizer's threads included): steadier than the wall clock on a busy machine.
+    state.counters["cpu_ms"] = (ProcessCpuSeconds() - cpu0) * 1000.0 / double(ms.size());
     std::sort(ms.begin(), ms.end());
     const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * double(ms.size())))]; };
     state.counters["min_ms"] = ms.front();
@@ -262,7 +273,7 @@ static void BM_DrawMatchBigCity720p(benchmark::State& state) {
     game::SetDataDir("");
     RenderScaleSettings::Reset();
 }
-BENCHMARK(BM_DrawMatchBigCity720p)->ArgName("scalePercent")->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_DrawMatchBigCity720p)->ArgName("scalePercent")->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 static void BM_DrawMenu720p(benchmark::State& state) {
     DrawnGame g = OpenGame(state, game::CommandLine{});

@@ -27,9 +27,9 @@ public:
         Empty();
         game::SetDataDir(folder);
         game::Saves::EnsureLoaded();
-        game::Saves::Coins = 1250;
-        game::Saves::PlayerName = "PLAYER 4242";
-        game::Saves::PlayerHumanKills = 17;
+        game::Saves::State().Coins = 1250;
+        game::Saves::State().PlayerName = "PLAYER 4242";
+        game::Saves::State().PlayerHumanKills = 17;
         game::Saves::Save();
         prefs = ReadBytes(folder + "/prefs.json");
         data = ReadBytes(folder + "/data");

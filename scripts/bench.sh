@@ -123,4 +123,39 @@ if floor and counter(floor, "p50_ms"):
 elif drawn:
     print()
     print("no floor in this run (BM_FloorTexturedQuad720p): drawn frames not compared")
+# The Low graphics quality (the world at half the window) against High (all of it).
+low, high = named("BM_DrawMatchBigCity720p/scalePercent:50/"), named("BM_DrawMatchBigCity720p/scalePercent:100/")
+if low and high and counter(low, "p50_ms") and counter(high, "p50_ms"):
+    r = counter(low, "p50_ms") / counter(high, "p50_ms")
+    print("match at Low scale (50 %%) against High (100 %%): p50 %.3f / %.3f ms = %.2f  %-4s  budget: at most 0.6"
+          % (counter(low, "p50_ms"), counter(high, "p50_ms"), r, "ok" if r <= 0.6 else "OVER"))
+
+# Start and memory against the bare SDL2 + GLES3 program started beside the game in the
+# same benchmark: the first frame within 1.5 times the floor's first swap; the largest
+# resident size at most 60 MB over the floor's. A single repetition has no aggregate.
+def runs(prefix):
+    out = {}
+    for b in report["benchmarks"]:
+        n = b.get("run_name", "")
+        if not n.startswith(prefix) or b.get("error_occurred"):
+            continue
+        if b.get("aggregate_name") == "median" or (not b.get("aggregate_name") and n not in out):
+            out[n] = b
+    return sorted(out.items())
+limits = runs("BM_ColdStartWindowed") + runs("BM_WindowedMemory")
+if limits:
+    print()
+    w3 = max(len(n) for n, _ in limits)
+    print("%-*s  %10s  %10s  %-4s  %s" % (w3, "against the floor", "game", "floor", "", "budget"))
+    for n, b in limits:
+        if n.startswith("BM_ColdStartWindowed"):
+            g, f = counter(b, "game_ms"), counter(b, "floor_ms")
+            verdict = "ok" if g <= 1.5 * f else "OVER"
+            print("%-*s  %7.1f ms  %7.1f ms  %-4s  first frame <= 1.5x the floor's first swap (%.2fx)"
+                  % (w3, n, g, f, verdict, g / f))
+        else:
+            g, f = counter(b, "game_MB"), counter(b, "floor_MB")
+            verdict = "ok" if g <= f + 60.0 else "OVER"
+            print("%-*s  %7.1f MB  %7.1f MB  %-4s  resident <= the floor + 60 MB (%+.1f MB)"
+                  % (w3, n, g, f, verdict, g - f))
 PY

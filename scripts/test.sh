@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Starts a virtual
+# Installs what is missing, builds, and runs every test (each in a process of its
+# own under ctest, then all in one process in a shuffled order). Starts a virtual
 # display for the drawing tests when there is none. Exits non-zero on failure.
 # Then the web build is played by touch in headless Chromium (scripts/web-test.sh)
 # where Emscripten, Chromium and Node.js are installed; WEB_TEST=0 leaves it out.
@@ -25,6 +26,8 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null 2>&1; then
 fi
 export ALSOFT_DRIVERS=null
 (cd "$build" && ctest --output-on-failure -j"${JOBS:-$(nproc)}" "$@")
+# Then the whole binary once more in one process, shuffled, on a display of its own.
+"$root/scripts/shuffled-tests.sh" "$build"
 
 if [ "${WEB_TEST:-1}" = 0 ]; then
   echo "test: the browser test is left out (WEB_TEST=0)"

@@ -1,6 +1,7 @@
 // flatface: reads the command line, checks the content and the configuration,
 // then starts the engine with the game scene (or a developer view).
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/UI.h"
 #include "game/data/Configuration.h"
 #include "game/data/DataDir.h"
+#include "game/data/Saves.h"
 #include "game/match/MapViewer.h"
 #include "game/shell/CommandLine.h"
 #include "game/shell/GameApp.h"
@@ -73,6 +75,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "flatface: cannot start: %s\n", error.c_str());
         return 1;
     }
+    // The saved state of this run: made before the engine, gone after it (so the last
+    // save on quit still has it). A page's frames come after main() returns: there it stays.
+    auto saved = std::make_unique<game::OwnedSavedState>();
+#ifdef __EMSCRIPTEN__
+    (void)saved.release();
+#endif
     const std::string dataDir = cl.dataDir.empty() ? engine::Platform::PreferenceFolder("Flatface", "Flatface") : cl.dataDir;
     game::SetDataDir(dataDir);
     if (std::string why; !game::LockDataDir(dataDir, why)) {

@@ -49,31 +49,12 @@ struct GameScene {
     /// A finger pressed and lifted on the middle of `element`, a frame each.
     void Tap(engine::Component* element, int finger = 5) {
         ASSERT_NE(element, nullptr);
-        ASSERT_TRUE(element->GetGameObject()->ActiveInHierarchy()) << element->GetGameObject()->Name();
-        const engine::ui::Rect r = element->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        engine::PointerEvent e;
-        e.id = finger;
-        e.position = engine::Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-        e.phase = engine::PointerPhase::Down;
-        engine::Input::FeedPointer(e);
-        h.Step();
-        e.phase = engine::PointerPhase::Up;
-        engine::Input::FeedPointer(e);
-        h.Step();
+        ASSERT_TRUE(h.Tap(element, finger)) << element->GetGameObject()->Name();
     }
     /// A finger pressed at `fraction` (0..1) of a slider's width and lifted.
     void TapAt(engine::Component* element, float fraction, int finger = 5) {
         ASSERT_NE(element, nullptr);
-        const engine::ui::Rect r = element->GetComponent<engine::ui::RectTransform>()->ScreenRect();
-        engine::PointerEvent e;
-        e.id = finger;
-        e.position = engine::Vector2(r.x + r.width * fraction, r.y + r.height * 0.5f);
-        e.phase = engine::PointerPhase::Down;
-        engine::Input::FeedPointer(e);
-        h.Step();
-        e.phase = engine::PointerPhase::Up;
-        engine::Input::FeedPointer(e);
-        h.Step();
+        ASSERT_TRUE(h.Tap(element, finger, fraction)) << element->GetGameObject()->Name();
     }
 };
 

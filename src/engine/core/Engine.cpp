@@ -11,6 +11,13 @@
 #include "engine/platform/Input.h"
 
 namespace engine {
+
+struct Engine::Owned {
+    Random::State random{};
+    InputStatePtr input = Input::MakeState();
+    TimeState outerTime{};
+};
+
 namespace {
 Engine* g_engine = nullptr;
 volatile std::sig_atomic_t g_quitSignal = 0;
@@ -36,8 +43,10 @@ void Engine::InstallQuitSignals() {
 
 int Engine::QuitSignal() { return int(g_quitSignal); }
 
-Engine::Engine(EngineOptions options) : _options(std::move(options)), _previous(g_engine) {
+Engine::Engine(EngineOptions options)
+    : _options(std::move(options)), _previous(g_engine), _owned(std::make_unique<Owned>()) {
     g_engine = this;
+    _owned->outerTime = Time::state;
     Time::Reset();
     Random::InitState(_options.seed);
     if (!_options.dataDir.empty()) Log::SetFile(_options.dataDir + "/log.txt");
@@ -47,10 +56,13 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)), _previous(
 Engine::~Engine() {
     _scene.reset();
     if (!_options.dataDir.empty()) Log::SetFile("");
+    Time::state = _owned->outerTime;
     if (g_engine == this) g_engine = _previous;
 }
 
 Engine* Engine::Current() { return g_engine; }
+Random::State& Engine::RandomState() { return _owned->random; }
+InputState& Engine::Inputs() { return *_owned->input; }
 
 void Engine::Step(float realSeconds) {
     realSeconds = std::max(0.0f, realSeconds);

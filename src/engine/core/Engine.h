@@ -1,14 +1,19 @@
 #pragma once
 /// Drives the frame: advances Time, then runs the scene's phases in order
 /// (events, fixed steps, Update and routines, animation, LateUpdate, drawing,
-/// end of frame). Knows nothing of any game.
+/// end of frame). Owns the scene (with its object registry), the clock, the input
+/// and the random generator, so two engines made one after the other share no
+/// state. Knows nothing of any game.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+class InputState;
 
 struct EngineOptions {
     /// No window, no GL, no audio device; everything else runs.
@@ -34,6 +39,9 @@ public:
     const EngineOptions& Options() const { return _options; }
     bool Headless() const { return _options.headless; }
     static Engine* Current();
+    /// This engine's random generator and input (Random and Input use the current engine's).
+    Random::State& RandomState();
+    InputState& Inputs();
 
     /// One frame of `realSeconds` of wall time (scaled by Time::timeScale for game time).
     void Step(float realSeconds);
@@ -81,6 +89,12 @@ private:
     FrameClock _clock = nullptr;
     void* _clockContext = nullptr;
     Engine* _previous = nullptr;
+    // What belongs to this engine rather than the process: its random generator and
+    // its input (its scene holds the object registry). The clock keeps its static
+    // fields, so an engine keeps the values of the one it displaced and puts them
+    // back when it goes.
+    struct Owned;
+    std::unique_ptr<Owned> _owned;
 };
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 /// Base of everything that lives in the scene and can die (objects and
 /// components), and the generational registry that lets handles (`Ref<T>`)
-/// read as empty once their object is gone.
+/// read as empty once their object is gone. Each scene has a registry of its
+/// own (so slots and creation numbers start afresh with every engine); objects
+/// made while no scene exists go to a spare one.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -16,6 +19,16 @@ struct ObjectId {
     explicit operator bool() const { return generation != 0; }
 };
 
+class Object;
+
+/// The slots of one scene's objects. Opaque: the scene owns one, Object uses it.
+class ObjectRegistry;
+struct ObjectRegistryDeleter {
+    void operator()(ObjectRegistry* registry) const;
+};
+using ObjectRegistryPtr = std::unique_ptr<ObjectRegistry, ObjectRegistryDeleter>;
+ObjectRegistryPtr MakeObjectRegistry();
+
 class Object {
 public:
     Object(const Object&) = delete;
@@ -26,17 +39,23 @@ public:
     ObjectId Id() const { return _id; }
     /// Stable number unique among living objects (the slot index).
     uint32_t InstanceId() const { return _id.index; }
+    /// Where this object came in its scene's creation order (1 for the first).
+    /// Unlike the slot index it does not depend on what died before: systems
+    /// that must be deterministic order by it.
+    uint64_t CreationOrder() const { return _order; }
 
-    /// The living object with this id, or nullptr once it was destroyed.
+    /// The living object with this id in the current scene, or nullptr once it was destroyed.
     static Object* Find(ObjectId id);
-    /// Number of living objects (tests and leak checks).
+    /// Number of living objects in the current scene (tests and leak checks).
     static size_t LiveCount();
 
 protected:
     Object();
 
 private:
+    ObjectRegistry* _registry = nullptr;
     ObjectId _id;
+    uint64_t _order = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,15 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
-Random::State g_state{{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x12345678u}};
+Random::State g_spare{{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x12345678u}};
+/// The current engine's generator; a spare one for code running with no engine.
+Random::State& Cur() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->RandomState() : g_spare;
+}
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 uint32_t SplitMix(uint32_t& x) {
@@ -14,13 +21,14 @@ uint32_t SplitMix(uint32_t& x) {
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
+    State& state = Cur();
     uint32_t x = seed;
-    for (auto& word : g_state.s) word = SplitMix(x);
-    if ((g_state.s[0] | g_state.s[1] | g_state.s[2] | g_state.s[3]) == 0) g_state.s[0] = 1;
+    for (auto& word : state.s) word = SplitMix(x);
+    if ((state.s[0] | state.s[1] | state.s[2] | state.s[3]) == 0) state.s[0] = 1;
 }
 
 uint32_t Random::NextUInt() {
-    uint32_t* s = g_state.s;
+    uint32_t* s = Cur().s;
     const uint32_t result = Rotl(s[1] * 5, 7) * 9;
     const uint32_t t = s[1] << 9;
     s[2] ^= s[0];
@@ -71,7 +79,8 @@ Quaternion Random::Rotation() {
     return Quat::AngleAxis(Range(0.0f, 360.0f), axis);
 }
 
-Random::State Random::GetState() { return g_state; }
-void Random::SetState(const State& state) { g_state = state; }
+Random::State Random::GetState() { return Cur(); }
+void Random::SetState(const State& state) { Cur() = state; }
+
 
 }  // namespace engine

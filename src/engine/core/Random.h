@@ -1,6 +1,7 @@
 #pragma once
-/// The game's one seedable random generator (xoshiro128**), with the range rules
-/// of the game: integer ranges exclude the maximum, float ranges include it.
+/// The game's seedable random generator (xoshiro128**), with the range rules of
+/// the game: integer ranges exclude the maximum, float ranges include it. Its
+/// state is the current engine's.
 #include <cstdint>
 
 #include "engine/core/Math.h"

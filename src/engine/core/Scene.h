@@ -73,6 +73,8 @@ public:
     };
 
     RoutineScheduler& Routines() { return _routines; }
+    /// The slots of this scene's objects (Object registers itself in the current scene's).
+    ObjectRegistry& Registry() { return *_registry; }
     /// True while the scene is being destroyed (its objects are going one by one).
     bool TearingDown() const { return _tearingDown; }
 
@@ -125,6 +127,7 @@ private:
     void DestroyComponentNow(Component* c);
     void ProcessDestroys();
 
+    ObjectRegistryPtr _registry = MakeObjectRegistry();  // first: outlives every object
     std::vector<GameObject*> _roots;
     std::vector<std::unique_ptr<GameObject>> _owned;  // every object; order irrelevant
     std::vector<ObjectId> _updateList, _fixedList, _lateList, _startQueue, _pendingAwake;

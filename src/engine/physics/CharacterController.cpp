@@ -29,7 +29,7 @@ bool Blocks(const WorldImpl& world, const CharacterController& cc, const btColli
             const btCollisionObject* o) {
     if (o == self) return false;
     const BodyRecord* r = WorldImpl::RecordOf(o);
-    if (!r || r->kind == BodyKind::Trigger) return false;
+    if (!r || r->kind == BodyKind::Trigger || r->Hollow()) return false;
     return !world.LayersIgnored(cc.GetGameObject()->Layer(), r->owner->Layer());
 }
 
@@ -71,8 +71,16 @@ struct PenetrationCallback final : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
     Vector3 push{0};
     float deepest = 0;
+    // Set when the capsule stands where its last move left it clear: static bodies placed
+    // no later than `clearAt` are known not to overlap it, and are not tested again.
+    bool skipStill = false;
+    uint64_t clearAt = 0;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(*world, *cc, self, static_cast<btCollisionObject*>(proxy->m_clientObject));
+        const auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!Blocks(*world, *cc, self, o)) return false;
+        if (!skipStill) return true;
+        const BodyRecord* r = WorldImpl::RecordOf(o);
+        return r->kind != BodyKind::Static || r->placedAt > clearAt;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -109,18 +117,26 @@ public:
 
     Vector3 Depenetrate(Vector3 pos) {
         btCollisionObject* self = _rec.object.get();
+        const bool still = _rec.clearAfterMove && _rec.placedAt <= _rec.clearAt && pos == _rec.clearCenter;
         for (int i = 0; i < kDepenetrateIterations; ++i) {
             self->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(pos)));
             PenetrationCallback cb;
             cb.world = &_world;
             cb.cc = &_cc;
             cb.self = self;
+            cb.skipStill = still && i == 0;
+            cb.clearAt = _rec.clearAt;
             _world.World().contactTest(self, cb);
-            if (cb.deepest <= 0) break;
+            if (cb.deepest <= 0) {
+                _startedClear = true;
+                break;
+            }
             pos += cb.push;
         }
         return pos;
     }
+    /// Whether Depenetrate ended with the capsule overlapping nothing solid.
+    bool StartedClear() const { return _startedClear; }
 
     Attempt Run(const Vector3& start, const Vector3& motion, float stepUp) {
         Attempt a;
@@ -139,6 +155,8 @@ public:
 
 private:
     SweepHit Sweep(const Vector3& from, const Vector3& delta) {
+        SweepHit flat;
+        if (delta.x == 0.0f && delta.z == 0.0f && delta.y < 0.0f && FlatLanding(from, -delta.y, flat)) return flat;
         SweepCallback cb;
         cb.world = &_world;
         cb.cc = &_cc;
@@ -147,6 +165,57 @@ private:
         _world.World().convexSweepTest(&_shape, btTransform(btQuaternion::getIdentity(), ToBt(from)),
                                        btTransform(btQuaternion::getIdentity(), ToBt(from + delta)), cb, 0.0f);
         return cb.best;
+    }
+
+    /// A straight drop of `drop` metres whose only possible obstacle is the flat top of one
+    /// upright static box under the capsule's foot (the usual case: standing on the floor),
+    /// worked out without a convex cast. False when that does not hold: then sweep.
+    bool FlatLanding(const Vector3& from, float drop, SweepHit& out) {
+        struct Candidates final : btBroadphaseAabbCallback {
+            const WorldImpl* world = nullptr;
+            const CharacterController* cc = nullptr;
+            const btCollisionObject* self = nullptr;
+            const btCollisionObject* only = nullptr;
+            bool several = false;
+            bool process(const btBroadphaseProxy* proxy) override {
+                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                if (several || !Blocks(*world, *cc, self, o)) return true;
+                if (only) several = true;
+                else only = o;
+                return true;
+            }
+        } cb;
+        cb.world = &_world;
+        cb.cc = &_cc;
+        cb.self = _rec.object.get();
+        btVector3 lo, hi;
+        _shape.getAabb(btTransform(btQuaternion::getIdentity(), ToBt(from)), lo, hi);
+        lo.setY(lo.y() - drop);
+        _world.World().getBroadphase()->aabbTest(lo, hi, cb);
+        if (cb.several) return false;
+        if (!cb.only) return true;  // nothing below within reach
+        const BodyRecord* r = WorldImpl::RecordOf(cb.only);
+        if (r->kind != BodyKind::Static || r->shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        const btTransform& pose = cb.only->getWorldTransform();
+        if (pose.getBasis().getColumn(1).y() < 1.0f - 1e-6f) return false;  // tilted
+        Collider* c = WorldImpl::Resolve(cb.only, -1);
+        if (!c || c->IsTrigger() || _world.Ignored(_cc, *c) || Own(_cc, *c)) return false;
+        const auto* box = static_cast<const btBoxShape*>(r->shape);
+        const btVector3 half = box->getHalfExtentsWithMargin();
+        const float edge = box->getMargin();  // the box's edges are rounded by its margin
+        const float radius = _shape.getRadius();
+        const btVector3 foot = ToBt(from) - btVector3(0, _shape.getHalfHeight(), 0);  // the lower cap's centre
+        const btVector3 local = pose.invXform(foot);
+        if (std::fabs(local.x()) > half.x() - edge || std::fabs(local.z()) > half.z() - edge) return false;
+        const float gap = local.y() - half.y() - radius;
+        if (gap < 0.0f) return false;  // already touching: let the sweep judge
+        if (gap > drop) return true;
+        out.hit = true;
+        out.fraction = gap / drop;
+        out.point = FromBt(foot) - Vector3(0, radius + gap, 0);
+        out.normal = Vec3::Up;
+        out.collider = c;
+        return true;
     }
 
     void Record(Attempt& a, const SweepHit& h, const Vector3& center, const Vector3& dir, float moved,
@@ -210,6 +279,7 @@ private:
     float _radius, _height;
     btCapsuleShape _shape;
     float _cosLimit;
+    bool _startedClear = false;
 };
 
 float Horizontal(const Vector3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
@@ -330,7 +400,13 @@ uint32_t CharacterController::Move(const Vector3& motion) {
     Transform* t = GetTransform();
     const uint64_t before = Transform::GlobalChangeCount();
     t->SetPosition(t->Position() + moved);
+    const uint64_t placedBefore = rec->placedAt;
     world.PlaceController(*rec);
+    // Sweeps from a clear start stop short of what they meet, so the capsule ends clear of
+    // every static body too (unless placing it rebuilt the capsule).
+    rec->clearAfterMove = mover.StartedClear() && rec->placedAt == placedBefore;
+    rec->clearCenter = WorldCenter();
+    rec->clearAt = world.Placements();
     // Our own move is pushed already; children would need the full scan.
     if (GetGameObject()->Children().empty()) world.MarkSynced(before);
     _flags = best.flags;

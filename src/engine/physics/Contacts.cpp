@@ -97,7 +97,7 @@ Collider* Live(ObjectId id) { return dynamic_cast<Collider*>(Object::Find(id)); 
 
 void WorldImpl::ProcessContacts() {
     struct Touch {
-        Collider* a = nullptr;  // lower instance id
+        Collider* a = nullptr;  // the earlier made of the two
         Collider* b = nullptr;
         bool trigger = false;
         std::vector<ContactPoint> points;  // seen from a: normals point toward a
@@ -118,7 +118,7 @@ void WorldImpl::ProcessContacts() {
             Collider* c0 = Resolve(m->getBody0(), p.m_index0);
             Collider* c1 = Resolve(m->getBody1(), p.m_index1);
             if (!c0 || !c1 || c0 == c1 || Ignored(*c0, *c1)) continue;
-            const bool swap = c0->InstanceId() > c1->InstanceId();
+            const bool swap = c0->CreationOrder() > c1->CreationOrder();
             Touch& t = now[PairKey(*c0, *c1)];
             if (!t.a) {
                 t.a = swap ? c1 : c0;
@@ -141,6 +141,7 @@ void WorldImpl::ProcessContacts() {
         ObjectId a, b;
         bool trigger;
         std::vector<ContactPoint> points;
+        uint64_t orderA = 0, orderB = 0;  // creation order of a and b (0: gone)
     };
     std::vector<Event> events;
     for (auto it = _pairs.begin(); it != _pairs.end();) {
@@ -167,9 +168,18 @@ void WorldImpl::ProcessContacts() {
             events.push_back({Msg::Stay, key, t.a->Id(), t.b->Id(), t.trigger, std::move(t.points)});
         }
     }
-    // Exits first, then enters and stays, each in key order (deterministic).
-    std::stable_sort(events.begin(), events.end(),
-                     [](const Event& x, const Event& y) { return (x.msg == Msg::Exit) > (y.msg == Msg::Exit); });
+    // Exits first, then enters and stays, each by the creation order of the pair (so
+    // the same match runs the same whatever ran before it: slot numbers are reused).
+    for (Event& e : events) {
+        if (Collider* a = Live(e.a)) e.orderA = a->CreationOrder();
+        if (Collider* b = Live(e.b)) e.orderB = b->CreationOrder();
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+        const bool xExit = x.msg == Msg::Exit, yExit = y.msg == Msg::Exit;
+        if (xExit != yExit) return xExit;
+        if (x.orderA != y.orderA) return x.orderA < y.orderA;
+        return x.orderB < y.orderB;
+    });
     for (Event& e : events) {
         Collider* a = Live(e.a);
         Collider* b = Live(e.b);
@@ -186,10 +196,24 @@ void WorldImpl::ProcessContacts() {
 }
 
 void WorldImpl::DeliverExits(const std::vector<PairState>& exits) {
+    // By the pairs' creation order, as ProcessContacts sends them.
+    struct Exit {
+        PairState pair;
+        uint64_t orderA, orderB;
+    };
+    std::vector<Exit> ordered;
     for (const PairState& p : exits) {
         Collider* a = Live(p.a);
         Collider* b = Live(p.b);
-        if (a && b) SendPair(*a, *b, p.trigger, Msg::Exit, {});
+        if (a && b) ordered.push_back({p, a->CreationOrder(), b->CreationOrder()});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Exit& x, const Exit& y) {
+        return x.orderA != y.orderA ? x.orderA < y.orderA : x.orderB < y.orderB;
+    });
+    for (const Exit& e : ordered) {
+        Collider* a = Live(e.pair.a);
+        Collider* b = Live(e.pair.b);
+        if (a && b) SendPair(*a, *b, e.pair.trigger, Msg::Exit, {});
     }
 }
 

@@ -53,6 +53,8 @@ void WorldImpl::BuildJoint(JointRecord& rec) {
     const btVector3 anchor = ToBt(jt.TransformPoint(joint.Anchor()));
     Vector3 axis = Vec3::Normalized(jt.TransformDirection(joint.Axis()));
     if (Vec3::SqrMagnitude(axis) < 0.5f) axis = jt.Right();
+    FreshenPose(*a);
+    if (b) FreshenPose(*b);
     const btTransform ta = a->object->getWorldTransform();
     const btTransform tb = b ? b->object->getWorldTransform() : btTransform::getIdentity();
 

@@ -15,7 +15,7 @@ bool HitsTriggers(QueryTriggerInteraction qti) { return qti == QueryTriggerInter
 /// Cheap reject of whole Bullet objects before any shape test.
 bool WantObject(const btCollisionObject* o, int mask, bool triggers) {
     const BodyRecord* r = WorldImpl::RecordOf(o);
-    if (!r) return false;
+    if (!r || r->Hollow()) return false;
     if (r->kind == BodyKind::Trigger && !triggers) return false;
     if (r->kind != BodyKind::Rigid && !((uint32_t(mask) >> uint32_t(r->owner->Layer())) & 1u)) return false;
     return true;

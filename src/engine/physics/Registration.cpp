@@ -151,6 +151,7 @@ void WorldImpl::RigidbodyKinematicChanged(Rigidbody& rb) {
     r->Body()->setWorldTransform(pose);
     r->Body()->setInterpolationWorldTransform(pose);
     r->stamp = t.ChangeStamp();
+    r->poseStale = false;
     ApplySettings(*r);
     if (wasIn) AddToWorld(*r);
     r->Body()->activate(true);

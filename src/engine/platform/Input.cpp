@@ -4,9 +4,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
-namespace {
-struct InputState {
+class InputState {
+public:
     std::vector<PointerEvent> pointers;
     std::array<bool, size_t(KeyCode::Count)> held{}, down{}, up{};
     std::string text;
@@ -18,11 +20,21 @@ struct InputState {
     bool gamepad = false;
     std::unordered_map<std::string, float> virtualAxes;
 };
-InputState& S() {
+
+void InputStateDeleter::operator()(InputState* state) const { delete state; }
+
+namespace {
+InputState& Spare() {
     static InputState s;
     return s;
 }
+InputState& S() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->Inputs() : Spare();
+}
 }  // namespace
+
+InputStatePtr Input::MakeState() { return InputStatePtr(new InputState()); }
 
 std::vector<PointerEvent>& Input::PointerEvents() { return S().pointers; }
 bool Input::GetKey(KeyCode k) { return S().held[size_t(k)]; }

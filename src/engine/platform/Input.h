@@ -9,6 +9,7 @@
 /// system looks at each pointer first and marks the ones it takes (`takenByUI`);
 /// gameplay touch surfaces read only the others.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,9 +61,21 @@ struct Screen {
     static inline float dpi = 96.0f;
 };
 
+/// What Input holds (keys, pointers, axes, ...). Each engine owns one and makes
+/// it current while it lives, so one engine's held keys never reach the next.
+class InputState;
+struct InputStateDeleter {
+    void operator()(InputState* state) const;
+};
+using InputStatePtr = std::unique_ptr<InputState, InputStateDeleter>;
+
 class Input {
 public:
     static constexpr int MousePointerId = -1;
+
+    /// A state at rest (each engine owns one; Input reads and feeds the current
+    /// engine's, or a spare one for code running with no engine).
+    static InputStatePtr MakeState();
 
     // ---- Reading -------------------------------------------------------------------------
     /// This frame's pointer events in arrival order (mutable so the UI can mark them).

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #ifdef __EMSCRIPTEN__
@@ -337,6 +338,13 @@ void Platform::EndFrame() {
         _screenshotPath.clear();
     }
     SDL_GL_SwapWindow(Win(_window));
+    if (!_swappedOnce) {
+        // A start-up timer outside the process pairs this with the clock it read before starting it.
+        _swappedOnce = true;
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+        Log::Infof("First frame shown: first swap at {0} us", static_cast<long long>(us.count()));
+    }
     if (_frameStartTicks)
         _lastWorkSeconds = float(double(SDL_GetPerformanceCounter() - _frameStartTicks) / double(SDL_GetPerformanceFrequency()));
     if (SDL_GL_GetCurrentContext() != _context &&

@@ -163,6 +163,7 @@ private:
     bool _captureRequested = false;
     ImageData _capture;
     bool _screenshotWritten = false;
+    bool _swappedOnce = false;  // the first swap is logged with the steady clock (start-up timing)
     Vector2 _lastMouse{0};
 };
 

@@ -227,6 +227,9 @@ struct Renderer::Impl {
     uint32_t generation = 0;
     Program opaque, cutout;                // textured
     Program opaquePlain, cutoutPlain;      // untextured materials: no texture fetch at all
+    // The cutout programs are built when a cutout material is first drawn (many scenes
+    // have none: a start-up need not pay for them); false once a build failed.
+    bool cutoutTried = false, cutoutPlainTried = false;
     GLuint instanceBuffer = 0, quadVao = 0, quadBuffer = 0, quadIndices = 0;
     size_t quadIndexCapacity = 0;
     TexturePtr white, dot;
@@ -312,14 +315,14 @@ struct Renderer::Impl {
             sceneFbo = sceneColor = sceneDepth = 0;
             sceneWidth = sceneHeight = 0;
             scaleController.Reset();
+            cutout.id = cutoutPlain.id = 0;
+            cutoutTried = cutoutPlainTried = false;
         }
         if (ready) return true;
         if (broken) return false;
         opaque.Build(false, true);
-        cutout.Build(true, true);
         opaquePlain.Build(false, false);
-        cutoutPlain.Build(true, false);
-        if (!opaque.id || !cutout.id || !opaquePlain.id || !cutoutPlain.id) {
+        if (!opaque.id || !opaquePlain.id) {
             broken = true;
             Log::Error("Renderer: shaders failed, nothing will be drawn");
             return false;
@@ -357,10 +360,23 @@ struct Renderer::Impl {
         quadIndexCapacity = cap;
     }
 
-    const Program& ProgramFor(const Material& m) const {
+    /// The cutout program, built on first use; the opaque one of the same kind if it
+    /// cannot be built (drawn without the cut, one log line from the build).
+    const Program& Cutout(bool textured) {
+        Program& p = textured ? cutout : cutoutPlain;
+        bool& tried = textured ? cutoutTried : cutoutPlainTried;
+        if (!tried) {
+            tried = true;
+            p.Build(true, textured);
+        }
+        if (p.id) return p;
+        return textured ? opaque : opaquePlain;
+    }
+
+    const Program& ProgramFor(const Material& m) {
         const bool cut = m.mode == RenderMode::Cutout;
-        if (m.texture) return cut ? cutout : opaque;
-        return cut ? cutoutPlain : opaquePlain;
+        if (cut) return Cutout(m.texture != nullptr);
+        return m.texture ? opaque : opaquePlain;
     }
 
     void SetFrameUniforms(const Program& p, bool fog) {
@@ -892,7 +908,7 @@ void Renderer::Impl::DrawQuads(std::vector<Quad>& list, bool backToFront) {
                list[j].cutoff == list[i].cutoff)
             ++j;
         const Quad& q = list[i];
-        const Program& p = q.mode == RenderMode::Cutout ? cutout : opaque;
+        const Program& p = q.mode == RenderMode::Cutout ? Cutout(true) : opaque;
         if (&p != current) {
             current = &p;
             SetFrameUniforms(p, true);

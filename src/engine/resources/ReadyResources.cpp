@@ -7,6 +7,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/core/Log.h"
+#include "engine/resources/StbFailure.h"
 #include "engine/resources/detail/ResourceState.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Graphic.h"
@@ -40,6 +42,15 @@ std::string TextureKey(const std::string& name, const TextureOptions& o) {
     return key;
 }
 
+/// A decoded picture is only the way to a drawable texture or a sprite: once that is
+/// made, the cache lets the picture go (holders keep theirs), so that its pixels are not
+/// held twice (three times with the driver's copy).
+void ForgetDecodedPicture(const std::string& name) {
+    ResourceState& st = ResourceState::Get();
+    std::lock_guard lock(st.mutex);
+    st.textures.erase(name);
+}
+
 }  // namespace
 
 std::shared_ptr<const AudioClip> Resources::LoadClip(const std::string& name) {
@@ -59,7 +70,10 @@ std::shared_ptr<Texture> Resources::LoadGpuTexture(const std::string& name) { re
 std::shared_ptr<Texture> Resources::LoadGpuTexture(const std::string& name, const TextureOptions& options) {
     return CachedObject(ResourceState::Get().gpuTextures, TextureKey(name, options), [&]() -> std::shared_ptr<Texture> {
         auto picture = LoadTexture(name);
-        return picture ? Texture::FromImage(picture->image, options) : nullptr;
+        if (!picture) return std::shared_ptr<Texture>{};
+        auto texture = Texture::FromImage(picture->image, options);
+        ForgetDecodedPicture(name);
+        return texture;
     });
 }
 
@@ -94,7 +108,32 @@ std::shared_ptr<ui::UISprite> Resources::LoadSprite(const std::string& name) {
     if (name.empty()) return nullptr;  // no picture chosen
     return CachedObject(ResourceState::Get().sprites, name, [&]() -> std::shared_ptr<ui::UISprite> {
         auto picture = LoadTexture(name);
-        return picture ? ui::UISprite::Whole(ui::UITexture::FromImage(picture->image)) : nullptr;
+        if (!picture) return std::shared_ptr<ui::UISprite>{};
+        auto sprite = ui::UISprite::Whole(ui::UITexture::FromImage(picture->image));
+        ForgetDecodedPicture(name);
+        return sprite;
+    });
+}
+
+std::shared_ptr<ui::UISprite> Resources::LoadSpriteWhenDrawn(const std::string& name) {
+    if (name.empty()) return nullptr;
+    return CachedObject(ResourceState::Get().sprites, name, [&]() -> std::shared_ptr<ui::UISprite> {
+        std::string path;
+        std::vector<uint8_t> bytes;
+        if (!ResolvePath(name, ".png", path) || !ReadFile(path, bytes)) return nullptr;
+        int w = 0, h = 0;
+        if (!PictureSize(bytes.data(), bytes.size(), w, h)) {
+            Log::Errorf("Resources: damaged picture {0} (no picture header)", path);
+            return nullptr;
+        }
+        auto texture = std::make_shared<ui::UITexture>();
+        texture->width = w;
+        texture->height = h;
+        texture->later = [path](ImageData& out) {
+            std::vector<uint8_t> file;
+            return ReadFile(path, file) && DecodePng(file, out, path);
+        };
+        return ui::UISprite::Whole(std::move(texture));
     });
 }
 

@@ -151,6 +151,10 @@ public:
     static std::shared_ptr<Mesh> LoadGpuMeshWithout(const std::string& name, const std::string& leftOut);
     /// The whole picture as a UI sprite; an empty name gives null without a log line.
     static std::shared_ptr<ui::UISprite> LoadSprite(const std::string& name);
+    /// The same sprite, its size read from the picture's header now and its pixels
+    /// decoded when it is first drawn: for pictures of windows that may never open. A
+    /// missing file or header gives null; a picture damaged further on logs when drawn.
+    static std::shared_ptr<ui::UISprite> LoadSpriteWhenDrawn(const std::string& name);
     /// The same sprite read afresh and kept by no cache: for a picture shown once in a
     /// while from a large set, freed when its holders let it go.
     static std::shared_ptr<ui::UISprite> ReadSprite(const std::string& name);

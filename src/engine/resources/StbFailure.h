@@ -10,5 +10,8 @@ namespace engine {
 /// `failure` says why and `outOfMemory` tells a machine short of memory from a damaged picture.
 unsigned char* DecodePictureRgba(const uint8_t* bytes, size_t size, int& width, int& height, std::string& failure,
                                  bool& outOfMemory);
+/// The size a picture says it has in its header, without decoding it; false when the
+/// header is not one stb_image reads.
+bool PictureSize(const uint8_t* bytes, size_t size, int& width, int& height);
 
 }  // namespace engine

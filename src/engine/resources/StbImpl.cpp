@@ -82,4 +82,11 @@ unsigned char* DecodePictureRgba(const uint8_t* bytes, size_t size, int& width, 
     return nullptr;
 }
 
+bool PictureSize(const uint8_t* bytes, size_t size, int& width, int& height) {
+    int channels = 0;
+    width = height = 0;
+    if (size > size_t(INT32_MAX)) return false;
+    return stbi_info_from_memory(bytes, int(size), &width, &height, &channels) == 1 && width > 0 && height > 0;
+}
+
 }  // namespace engine

@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -34,6 +38,27 @@ void Harness::StepSeconds(float seconds, float dt) {
 
 void Harness::StepFrames(int frames, float dt) {
     for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Harness::Tap(Vector2 at, int finger) {
+    PointerEvent e;
+    e.id = finger;
+    e.position = at;
+    e.phase = PointerPhase::Down;
+    Input::FeedPointer(e);
+    Step();
+    e.phase = PointerPhase::Up;
+    Input::FeedPointer(e);
+    Step();
+}
+
+bool Harness::Tap(const Component* element, int finger, float fraction) {
+    if (!element || !element->GetGameObject()->ActiveInHierarchy()) return false;
+    const auto* rt = element->GetComponent<ui::RectTransform>();
+    if (!rt) return false;
+    const ui::Rect r = rt->ScreenRect();
+    Tap(Vector2(r.x + r.width * fraction, r.y + r.height * 0.5f), finger);
+    return true;
 }
 
 }  // namespace engine

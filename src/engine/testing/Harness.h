@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -29,6 +30,13 @@ public:
     /// Frames of dt until at least `seconds` of real time passed.
     void StepSeconds(float seconds, float dt = 1.0f / 60.0f);
     void StepFrames(int frames, float dt = 1.0f / 60.0f);
+
+    /// A finger pressed at `at` (screen pixels) and lifted, a frame each, through the
+    /// input the UI's event system reads.
+    void Tap(Vector2 at, int finger = 5);
+    /// The same on a UI element: at `fraction` of its width (the middle by default),
+    /// half-way up. False, and nothing fed, when it is missing, off screen or no UI element.
+    bool Tap(const Component* element, int finger = 5, float fraction = 0.5f);
 
 private:
     std::string _dataDir;

@@ -21,6 +21,18 @@ std::shared_ptr<UITexture> UITexture::FromImage(const ImageData& image) {
     return t;
 }
 
+void UITexture::EnsurePixels() {
+    if (!later) return;
+    const auto make = std::move(later);
+    later = nullptr;
+    ImageData image;
+    if (make(image) && image.width == width && image.height == height &&
+        image.pixels.size() == size_t(width) * size_t(height) * 4) {
+        pixels = std::move(image.pixels);
+        channels = 4;
+    }
+}
+
 std::shared_ptr<UITexture> UITexture::FromTexture(std::shared_ptr<Texture> texture) {
     auto t = std::make_shared<UITexture>();
     if (!texture) return t;
@@ -45,8 +57,9 @@ std::shared_ptr<UISprite> UISprite::Whole(std::shared_ptr<UITexture> texture, Ve
 }
 
 bool UISprite::PlainCentre(Color& top, Color& bottom) const {
-    const UITexture* t = texture.get();
+    UITexture* t = texture.get();
     if (!t) return false;
+    t->EnsurePixels();
     if (_centreOf == t && _centreVersion == t->version) {
         top = _centreTop;
         bottom = _centreBottom;

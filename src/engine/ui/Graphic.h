@@ -3,6 +3,7 @@
 /// local space), Image (sprite or plain colour; simple, 9-sliced or filled),
 /// and the clipping components Mask and RectMask2D.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,11 @@ struct UITexture {
     /// that change after their first upload (glyph atlases): a new version then
     /// sends only the rows that differ.
     std::vector<uint8_t> glPixels;
+    /// Pixels not made yet (a picture read when it is first drawn): the maker fills an
+    /// image of width x height. EnsurePixels runs it once; a failed maker leaves no
+    /// pixels (drawn as plain colour, as a texture without pixels is).
+    std::function<bool(ImageData&)> later;
+    void EnsurePixels();
 
     static std::shared_ptr<UITexture> FromImage(const ImageData& image);
     /// Draws a renderer texture (kept alive by this one; its rows run bottom-up).

@@ -204,6 +204,7 @@ struct UIRenderer::Gl {
             const uint32_t h = t->source->NativeHandle();
             return h ? h : white;
         }
+        t->EnsurePixels();
         if (t->width <= 0 || t->height <= 0 ||
             t->pixels.size() < size_t(t->width) * size_t(t->height) * size_t(t->channels))
             return white;

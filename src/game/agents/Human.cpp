@@ -140,6 +140,9 @@ void Human::OnEveryFrame() {
             t->SetRotation(Quat::Slerp(t->Rotation(), Quat::LookRotation(towards), std::min(1.0f, 20.0f * dt)));
     }
     CharacterController* controller = _myController.Get();
+    // Grounded, the fall is left to this frame's walk, which makes it in the same move (one
+    // pass of sweeps instead of two); a frame without a walk needs none.
+    _fallPending = controller && controller->IsActiveAndEnabled() && controller->IsGrounded();
     if (controller && controller->IsActiveAndEnabled() && !controller->IsGrounded())
         controller->Move(Physics::Gravity() * 0.5f * dt);
     // The walk's level moves that follow in this frame clear the controller's own flag.
@@ -218,7 +221,9 @@ bool Human::MoveToPoint(const Vector3& target) {
     if (CharacterController* c = _myController.Get(); c && c->IsActiveAndEnabled()) {
         const Vector3 step = direction * _moveSpeed * Time::deltaTime;
         const Vector3 before = GetTransform()->Position();
-        c->Move(step);
+        const bool fall = _fallPending && !_jumpActive;
+        _fallPending = false;
+        c->Move(fall ? step + Physics::Gravity() * 0.5f * Time::deltaTime : step);
         // Held at the lip of a low ledge the path climbs (a slab edge the capsule's round foot
         // cannot mount in small steps): lift over it; the fall puts the body down on top.
         // Only from the ground: in the air (a jetpack's fall over a stairwell or a floor's
@@ -626,13 +631,13 @@ void Human::GetDamage(float size, IPlayer* from) {
     AgentsHost* host = AgentsHost::Current();
     if (from) {
         if (from == agents_host::LocalPlayer()) {
-            AddTo(Saves::PlayerScore, 1);
+            AddTo(Saves::State().PlayerScore, 1);
             const int experience = Configuration::Formulas::GetKillExperience();
             if (from->PlayerType() == game::PlayerType::Human) {
-                AddTo(Saves::PlayerHumanKills, experience);
+                AddTo(Saves::State().PlayerHumanKills, experience);
             } else {
                 if (host) host->AgentsQuestEvent(QuestType::Kill, game::PlayerType::Human);
-                AddTo(Saves::PlayerNextbotKills, experience);
+                AddTo(Saves::State().PlayerNextbotKills, experience);
             }
         }
         CreditKill(from);

@@ -158,6 +158,7 @@ private:
     bool _jumpActive = false;
     /// The controller stood on the ground after this frame's fall step.
     bool _onGround = false;
+    bool _fallPending = false;  // grounded at the frame's start: the walk's move carries the fall
     std::vector<engine::Ref<engine::ParticleSystem>> _jetpackFlame;
     engine::Ref<engine::Animator> _myAnimator;
     float _animatorTargetMoveSpeed = 0.0f;

@@ -364,10 +364,11 @@ void Nextbot::DetectBodies() {
     const float r2 = DetectionRadius * DetectionRadius;
     std::vector<ObjectId> inside;
     auto look = [&](Component* c) {
-        if (!c || !c->GetGameObject()->ActiveInHierarchy()) return;
-        // The body's middle: participants stand on their root.
+        if (!c) return;
+        // The body's middle: participants stand on their root. Most bodies are far: the
+        // distance is the cheaper test, so it goes first.
         const Vector3 p = c->GetTransform()->Position() + Vector3(0, 0.9f, 0);
-        if (Vec3::SqrMagnitude(p - centre) > r2) return;
+        if (Vec3::SqrMagnitude(p - centre) > r2 || !c->GetGameObject()->ActiveInHierarchy()) return;
         // A body in its spawn grace is not seen: it enters the sphere when the grace ends.
         if (const IPlayer* participant = dynamic_cast<const IPlayer*>(c); participant && participant->Untouchable())
             return;
@@ -773,14 +774,14 @@ void Nextbot::GetDamage(float size, IPlayer* from) {
         if (HealthBar* bar = _healthBar.Get()) bar->GetGameObject()->SetActive(false);
         if (from) {
             if (from == static_cast<IPlayer*>(Player::Instance())) {
-                AddTo(Saves::PlayerScore, 1);
+                AddTo(Saves::State().PlayerScore, 1);
                 if (from->PlayerType() == game::PlayerType::Human) {
-                    AddTo(Saves::PlayerHumanKills, Configuration::Formulas::GetKillExperience());
+                    AddTo(Saves::State().PlayerHumanKills, Configuration::Formulas::GetKillExperience());
                     // The daily "kill nextbots" quests count a nextbot the human player brought down.
                     if (AgentsHost* host = AgentsHost::Current())
                         host->AgentsQuestEvent(QuestType::Kill, game::PlayerType::Nextbot);
                 } else
-                    AddTo(Saves::PlayerNextbotKills, Configuration::Formulas::GetKillExperience());
+                    AddTo(Saves::State().PlayerNextbotKills, Configuration::Formulas::GetKillExperience());
             }
         }
         CreditKill(from);

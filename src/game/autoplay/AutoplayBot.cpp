@@ -61,7 +61,7 @@ void Feed(int id, PointerPhase phase, Vector2 position, Vector2 delta) {
 /// Look-drag pixels that turn the view by `degrees` this frame (the character turns
 /// delta × 20 × frame time × camera sensitivity × the look component's sensitivity).
 float PixelsForDegrees(float degrees, float dt, const Character* c) {
-    float k = 20.0f * std::max(dt, 1e-4f) * std::max(Saves::CameraSensitivity, 1e-3f);
+    float k = 20.0f * std::max(dt, 1e-4f) * std::max(Saves::State().CameraSensitivity, 1e-3f);
     if (const auto* look = c ? c->GetComponent<CameraLook>() : nullptr) k *= std::max(look->sensitivity.x, 1e-3f);
     return degrees / k;
 }

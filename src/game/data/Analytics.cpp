@@ -78,7 +78,7 @@ int Analytics::DaysInGame() {
 
 int Analytics::UserLevel() {
     Saves::EnsureLoaded();
-    return Saves::Level;
+    return Saves::State().Level;
 }
 
 AnalyticsData Analytics::DefaultData() {

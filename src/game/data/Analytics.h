@@ -87,7 +87,7 @@ public:
     static int64_t TotalPlaytimeMin();
     /// Play time in days, rounded half to even, plus 1.
     static int DaysInGame();
-    /// Saves::Level.
+    /// Saves::State().Level.
     static int UserLevel();
 
     /// total_playtime_min, total_playtime_sec, days_in_game, session_number,

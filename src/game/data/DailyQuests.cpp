@@ -221,7 +221,7 @@ int DailyQuests::CollectReward(int slot, int multiplier) {
     if (!RewardWaiting(slot)) return 0;
     const QuestInfoPreset q = ActiveQuests()[size_t(slot)];
     const int gold = std::max(0, q.GoldReward) * std::max(1, multiplier);
-    AddTo(Saves::Coins, gold);
+    AddTo(Saves::State().Coins, gold);
     SetTaskRewardReceived(slot, true);
     // The gold and the mark go to disk in one save: never the gold without the mark.
     if (!Saves::Save()) engine::Log::Info("Quests: the reward of " + q.Id + " is not saved yet");

@@ -12,8 +12,8 @@ const std::vector<RankPreset>& RankLadder::Ranks(PlayerType side) {
 }
 
 RankLadder::Fields RankLadder::SavedFields(PlayerType side) {
-    if (UsesHumanLadder(side)) return {&Saves::PlayerHumanKills, &Saves::PlayerHumanLastReward, &Saves::PlayerHumanRank};
-    return {&Saves::PlayerNextbotKills, &Saves::PlayerNextbotLastReward, &Saves::PlayerNextbotRank};
+    if (UsesHumanLadder(side)) return {&Saves::State().PlayerHumanKills, &Saves::State().PlayerHumanLastReward, &Saves::State().PlayerHumanRank};
+    return {&Saves::State().PlayerNextbotKills, &Saves::State().PlayerNextbotLastReward, &Saves::State().PlayerNextbotRank};
 }
 
 int RankLadder::ReachedIndex(const std::vector<RankPreset>& ranks, int counter) {

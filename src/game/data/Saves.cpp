@@ -17,12 +17,6 @@
 namespace game {
 
 namespace {
-bool g_loaded = false;
-int g_written = 0;
-int g_failed = 0;
-/// What the file held that this build does not know: written back unchanged.
-nlohmann::json g_unknown;
-
 bool ReadBool(const char* key, bool def) { return PlayerPrefs::GetInt(key, def ? 1 : 0) == 1; }
 
 /// A stored integer inside [lo, hi]; else the backup's when it is inside, else the
@@ -48,10 +42,6 @@ float ReadFloat(const char* key, float def, float lo, float hi) {
     PlayerPrefs::NoteRepaired(key, restored);
     return restored ? b : def;
 }
-
-/// What a save failure leaves for the player to know: errno of the last failed save (0: the last one went through).
-int g_saveError = 0;
-bool g_logHeld = false;
 
 /// Owned-item lists whose entries were dropped take back what the backup holds:
 /// the backup's list (whole), then what the main file still had beyond it.
@@ -112,23 +102,42 @@ void RepairFromBackup(const std::vector<std::string>& problems, DataPreset& data
 }
 }  // namespace
 
-bool Saves::Loaded() { return g_loaded; }
-int Saves::SavesWritten() { return g_written; }
-int Saves::SavesFailed() { return g_failed; }
-std::string Saves::Problem() {
+namespace {
+SavedState* g_current = nullptr;
+}  // namespace
+
+SavedState& Saves::State() {
+    if (g_current) return *g_current;
+    static SavedState spare;
+    return spare;
+}
+
+SavedState* Saves::Use(SavedState* state) {
+    SavedState* previous = g_current;
+    g_current = state;
+    return previous;
+}
+
+SavedState::SavedState() : _unknown(std::make_unique<nlohmann::json>()) {}
+
+SavedState::~SavedState() {
+    if (_logHeld) engine::Log::SetFileHeld(false, {});
+}
+
+std::string SavedState::Problem() const {
     std::string notice = SaveFiles::Problem();
-    if (notice.empty() && g_saveError != 0)
-        notice = engine::Format("Progress could not be saved ({0}); the game keeps trying", std::strerror(g_saveError));
+    if (notice.empty() && _saveError != 0)
+        notice = engine::Format("Progress could not be saved ({0}); the game keeps trying", std::strerror(_saveError));
     const std::string repairs = SaveFiles::RepairNotice();
     if (!repairs.empty()) notice += (notice.empty() ? "" : "\n") + repairs;
     return notice;
 }
-bool Saves::LastSaveFailed() { return g_saveError != 0 || SaveFiles::ReadOnly(); }
-bool Saves::OutOfSpace() { return IsOutOfSpace(g_saveError); }
+bool SavedState::LastSaveFailed() const { return _saveError != 0 || SaveFiles::ReadOnly(); }
+bool SavedState::OutOfSpace() const { return IsOutOfSpace(_saveError); }
 
-void Saves::EnsureLoaded() {
-    if (g_loaded) return;
-    g_loaded = true;
+void SavedState::EnsureLoaded() {
+    if (_loaded) return;
+    _loaded = true;
     constexpr int kMax = INT32_MAX;
     Level = ReadInt("Level", 0, 0, kMax);
     Location = ReadInt("Location", 0, 0, kMax);
@@ -156,12 +165,12 @@ void Saves::EnsureLoaded() {
     RateUsShown = ReadBool("RateUsShown", false);
 
     Data = DataPreset{};
-    g_unknown = nullptr;
+    *_unknown = nullptr;
     if (!Configuration::FILE_PATCH().empty()) {
         const nlohmann::json& doc = SaveFiles::Document(SaveFiles::File::Data);
         if (!doc.is_null()) {
             std::vector<std::string> problems;
-            SaveDataFromJson(doc, Data, problems, &g_unknown);
+            SaveDataFromJson(doc, Data, problems, _unknown.get());
             for (const auto& p : problems) engine::Log::Error("data: " + p);
             std::vector<std::pair<std::string, bool>> repairs;
             RepairFromBackup(problems, Data, repairs);
@@ -173,10 +182,10 @@ void Saves::EnsureLoaded() {
     GameStatusHelper::Create();
 }
 
-bool Saves::Save() {
+bool SavedState::Save() {
     EnsureLoaded();
     if (SaveFiles::ReadOnly()) {
-        ++g_failed;
+        ++_failed;
         return false;
     }
     const int64_t generation = SaveFiles::NextGeneration();
@@ -205,54 +214,32 @@ bool Saves::Save() {
     PlayerPrefs::SetInt("RateUsShown", RateUsShown ? 1 : 0);
     // Keys first, then the file; the pair counts only once both are on disk.
     const bool ok = PlayerPrefs::Save() &&
-                    SaveFiles::Write(SaveFiles::File::Data, SaveDataToJson(Data, &g_unknown, generation), generation);
+                    SaveFiles::Write(SaveFiles::File::Data, SaveDataToJson(Data, _unknown.get(), generation), generation);
     if (ok) {
         SaveFiles::Commit(generation);
-        ++g_written;
+        ++_written;
     } else {
-        ++g_failed;
+        ++_failed;
     }
-    g_saveError = ok ? 0 : SaveFiles::LastWriteError() ? SaveFiles::LastWriteError() : EIO;
+    _saveError = ok ? 0 : SaveFiles::LastWriteError() ? SaveFiles::LastWriteError() : EIO;
     // While saves fail for want of space the log file takes none of it (the analytics
     // files hold back too, see AnalyticsFile); both go on once a save goes through.
-    if (OutOfSpace() != g_logHeld) {
-        g_logHeld = OutOfSpace();
-        engine::Log::SetFileHeld(g_logHeld, "saving had no space on the disk");
+    if (OutOfSpace() != _logHeld) {
+        _logHeld = OutOfSpace();
+        engine::Log::SetFileHeld(_logHeld, "saving had no space on the disk");
     }
     return ok;
 }
 
-void Saves::CollectInformation() { engine::Log::Info("Data Saved: " + SaveDataToJson(Data)); }
+void SavedState::CollectInformation() const { engine::Log::Info("Data Saved: " + SaveDataToJson(Data)); }
 
-void Saves::Unload() {
-    g_loaded = false;
-    g_saveError = 0;
-    if (g_logHeld) engine::Log::SetFileHeld(false, {});
-    g_logHeld = false;
-    g_unknown = nullptr;
-    Level = 0;
-    Location = 0;
-    Coins = 0;
-    CameraSensitivity = 0.19f;
-    Sounds = true;
-    Vibro = true;
-    FieldOfView = 72.0f;
-    InvertLook = false;
-    GraphicsQuality = 0;
-    PlayerName.clear();
-    PlayerScore = 0;
-    PlayerHumanRank = 0;
-    PlayerNextbotRank = 0;
-    PlayerHumanKills = 0;
-    PlayerNextbotKills = 0;
-    PlayerHumanLastReward = 0;
-    PlayerNextbotLastReward = 0;
-    PlayerSelectedWeapon = 20;
-    HumanSelectedSkin = -1;
-    NextbotSelectedSkin = -1;
-    FirstLaunch = true;
-    RateUsShown = false;
-    Data = DataPreset{};
+void SavedState::Unload() {
+    _loaded = false;
+    _saveError = 0;
+    if (_logHeld) engine::Log::SetFileHeld(false, {});
+    _logHeld = false;
+    *_unknown = nullptr;
+    static_cast<SavedFields&>(*this) = SavedFields{};
 }
 
 }  // namespace game

@@ -321,8 +321,8 @@ void Character::Update() {
     }
     engine::Vector2 look(0);
     if (!LockRotate) look = ReadLook() * 20.0f * dt;
-    look *= Saves::CameraSensitivity;
-    if (Saves::InvertLook) look.y = -look.y;
+    look *= Saves::State().CameraSensitivity;
+    if (Saves::State().InvertLook) look.y = -look.y;
 
     if (owner.Type() == PlayerType::Nextbot && owner.startTimerActive && owner.startTimerActive()) move = engine::Vector2(0);
     if (owner.Dead() || CurrentGameStatus() == StatusOfGame::RoundEnd) {
@@ -353,7 +353,7 @@ void Character::Update() {
                                        engine::Mathf::Clamp01(dt * runningInterpolationSpeed * k));
 
     // The player's chosen field of view (settings) is the view at rest.
-    fieldOfView = Saves::FieldOfView;
+    fieldOfView = Saves::State().FieldOfView;
     if (engine::Camera* cam = cameraWorld.Get()) {
         const float aimMul = w ? w->GetFieldOfViewMultiplierAim() : 1.0f;
         const float ra = engine::Mathf::Clamp01(runningAlpha), aa = engine::Mathf::Clamp01(aimingAlpha);

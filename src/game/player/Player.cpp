@@ -143,7 +143,7 @@ void Player::Awake() {
     _playerType = _myType;
     _canGetDamage = false;
     _playerInfo = std::make_shared<GamePlayerInfo>();
-    _playerInfo->Name = Saves::PlayerName;
+    _playerInfo->Name = Saves::State().PlayerName;
     _playerInfo->Color = Configuration::Data().LeaderboardPlayerColor();
     if (PlayerHud* hud = Hud()) {
         hud->RedrawJumpTime(0);
@@ -181,9 +181,9 @@ void Player::DressNextbotFace() {
     int skinId = -1;
     if (selection.offerSkin != -1) {
         skinId = selection.offerSkin;
-    } else if (Saves::NextbotSelectedSkin >= 0) {
-        const auto& bought = Saves::Data.Store.BoughtNextbotSkins.Skins;
-        if (size_t(Saves::NextbotSelectedSkin) < bought.size()) skinId = bought[size_t(Saves::NextbotSelectedSkin)];
+    } else if (Saves::State().NextbotSelectedSkin >= 0) {
+        const auto& bought = Saves::State().Data.Store.BoughtNextbotSkins.Skins;
+        if (size_t(Saves::State().NextbotSelectedSkin) < bought.size()) skinId = bought[size_t(Saves::State().NextbotSelectedSkin)];
     }
     if (skinId < 0) {
         if (SpriteRenderer* face = _thirdPersonViewIcon.Get())
@@ -460,7 +460,7 @@ void Player::Death() {
     DeathsInMatch += 1;
     if (_lifeStart >= 0.0f) LivesDiedS.push_back(CurrentLifeS());
     _lifeStart = -1.0f;
-    if (Saves::Sounds)
+    if (Saves::State().Sounds)
         if (game::Sounds* sounds = game::Sounds::Instance()) sounds->PlaySound(game::Sounds::SoundType::PlayerDead, 1);
     if (_myType == game::PlayerType::SuperTitan) ShowBodyView(false);
     if (GetGameObject()->ActiveInHierarchy()) StartRoutine(DeathRoutine());
@@ -553,7 +553,7 @@ void Player::SetFlying(bool flying) {
         if (Animator* a = wings->GetComponent<Animator>(); a && a->HasParameter(Animator::StringToHash("Fly")))
             a->SetBool("Fly", flying);
     if (AudioSource* music = _jumpMusic.Get()) {
-        if (flying && Saves::Sounds) music->Play();
+        if (flying && Saves::State().Sounds) music->Play();
         else music->Stop();
     }
 }

@@ -28,7 +28,7 @@ std::map<std::string, int>& Counts() {
 nlohmann::ordered_json ParamsJson(const AnalyticsData& params) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     // The player's own words never go into a report.
-    const std::string name = Saves::Loaded() ? Saves::PlayerName : std::string();
+    const std::string name = Saves::Loaded() ? Saves::State().PlayerName : std::string();
     for (const auto& entry : params) {
         const std::string& key = entry.first;
         std::visit(

@@ -14,9 +14,9 @@ namespace game {
 
 void SaveSoak::Start() {
     Saves::EnsureLoaded();
-    const auto& skins = Saves::Data.Store.BoughtHumanSkins.Skins;
+    const auto& skins = Saves::State().Data.Store.BoughtHumanSkins.Skins;
     // "fresh" when nothing was ever saved; otherwise the two halves and how many skins the file holds.
-    std::printf("soak-loaded coins=%d marker=%d skins=%zu\n", Saves::Coins, skins.empty() ? 0 : skins.back(),
+    std::printf("soak-loaded coins=%d marker=%d skins=%zu\n", Saves::State().Coins, skins.empty() ? 0 : skins.back(),
                 skins.size());
     std::fflush(stdout);
     const std::string ledger = DataFile("soak-ledger");
@@ -25,9 +25,9 @@ void SaveSoak::Start() {
 }
 
 void SaveSoak::Update() {
-    const int next = Saves::Coins + 1;
-    Saves::Coins = next;
-    Saves::Data.Store.BoughtHumanSkins.Skins = {next};
+    const int next = Saves::State().Coins + 1;
+    Saves::State().Coins = next;
+    Saves::State().Data.Store.BoughtHumanSkins.Skins = {next};
     if (!Saves::Save() || _ledger < 0) return;
     const std::string line = std::to_string(next) + "\n";
     // One write per line: a kill leaves whole lines only.

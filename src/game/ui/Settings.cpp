@@ -13,9 +13,9 @@ void Settings::Awake() { UpdateSettings(); }
 
 void Settings::UpdateSettings() {
     Saves::EnsureLoaded();
-    engine::AudioListener::SetVolume(Saves::Sounds ? 1.0f : 0.0f);
-    _hapticsEnabled = Saves::Vibro;
-    _worldScale = WorldScale(GraphicsQuality(Saves::GraphicsQuality));
+    engine::AudioListener::SetVolume(Saves::State().Sounds ? 1.0f : 0.0f);
+    _hapticsEnabled = Saves::State().Vibro;
+    _worldScale = WorldScale(GraphicsQuality(Saves::State().GraphicsQuality));
     // The renderer reads its scale setting every frame: Auto lets it step down on a slow
     // rasterizer; a fixed quality holds the world at that fraction of the window.
     if (_worldScale <= 0.0f) {

@@ -7,7 +7,7 @@
 
 namespace game {
 
-/// How much of the window's resolution the world is drawn at (Saves::GraphicsQuality).
+/// How much of the window's resolution the world is drawn at (Saves::State().GraphicsQuality).
 enum class GraphicsQuality { Auto = 0, Low = 1, Medium = 2, High = 3 };
 
 class Settings : public engine::Singleton<Settings> {

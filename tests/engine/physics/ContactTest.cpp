@@ -38,6 +38,33 @@ TEST(PhysicsContacts, TriggerEnterAndExitOnceEach) {
     EXPECT_EQ(s.ballLog->Count("TriggerExit:zone"), 1);
 }
 
+// Messages go out in the order the colliders were made, not by registry slot: a
+// collider made later into a slot freed earlier still hears its turn second.
+TEST(PhysicsContacts, PairsAreToldInCreationOrder) {
+    Harness h;
+    SphereCollider* zone = Sphere("zone", {0, 0, 0}, 2.0f, true);
+    auto* log = zone->GetGameObject()->AddComponent<Listener>();
+    auto ball = [](const char* name) {
+        SphereCollider* c = Sphere(name, {10, 0, 0}, 0.5f);
+        c->GetGameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        return c;
+    };
+    SphereCollider* filler = ball("filler");
+    SphereCollider* first = ball("first");
+    h.GetScene().DestroyImmediate(filler->GetGameObject());
+    SphereCollider* second = ball("second");  // takes the filler's lower slot
+    ASSERT_LT(second->InstanceId(), first->InstanceId());
+    ASSERT_LT(first->CreationOrder(), second->CreationOrder());
+    first->GetTransform()->SetPosition({0.5f, 0, 0});
+    second->GetTransform()->SetPosition({-0.5f, 0, 0});
+    h.StepFrames(3, kStep);
+    first->GetTransform()->SetPosition({10, 0, 0});
+    second->GetTransform()->SetPosition({-10, 0, 0});
+    h.StepFrames(3, kStep);
+    EXPECT_EQ(log->log, (std::vector<std::string>{"TriggerEnter:first", "TriggerEnter:second", "TriggerExit:first",
+                                                  "TriggerExit:second"}));
+}
+
 TEST(PhysicsContacts, TriggerExitWhenTheOtherSideLeavesEarly) {
     enum class How { Deactivate, Destroy, DisableCollider, DisableTrigger };
     for (How how : {How::Deactivate, How::Destroy, How::DisableCollider, How::DisableTrigger}) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/testing/Harness.h"
 #include "PhysicsFixtures.h"
 
@@ -220,4 +222,68 @@ TEST(PhysicsController, OwnChildCollidersDoNotBlockIt) {
     Walk(h, *cc, {0, 0, 0}, 3);
     Walk(h, *cc, {0, 0, 2}, 50);
     EXPECT_NEAR(Feet(cc).z, 2.0f, 0.1f);
+}
+
+// A controller standing still tests only what changed around it; whatever way a static
+// body comes to overlap it, the next move still pushes it out.
+TEST(PhysicsController, StaticBodiesThatComeToOverlapAStandingControllerPushItOut) {
+    struct Row {
+        const char* what;
+        std::function<void(BoxCollider&)> before, change;
+    } rows[] = {
+        {"moved onto it", [](BoxCollider&) {}, [](BoxCollider& b) { b.GetTransform()->SetPosition({0.6f, 1, 0}); }},
+        {"switched on around it",
+         [](BoxCollider& b) {
+             b.SetEnabled(false);
+             b.GetTransform()->SetPosition({0.6f, 1, 0});
+         },
+         [](BoxCollider& b) { b.SetEnabled(true); }},
+        {"its layer stops being ignored",
+         [](BoxCollider& b) {
+             b.GetGameObject()->SetLayer(9);
+             Physics::IgnoreLayerCollision(0, 9);
+             b.GetTransform()->SetPosition({0.6f, 1, 0});
+         },
+         [](BoxCollider&) { Physics::IgnoreLayerCollision(0, 9, false); }},
+    };
+    for (const Row& row : rows) {
+        Harness h;
+        Ground();
+        CharacterController* cc = Controller({0, 0, 0});
+        BoxCollider* block = Box("block", {5, 1, 0}, {0.6f, 2, 2});
+        row.before(*block);
+        Walk(h, *cc, {0, 0, 0}, 10);
+        ASSERT_NEAR(Feet(cc).x, 0.0f, 1e-3f) << row.what;
+        row.change(*block);
+        Walk(h, *cc, {0, 0, 0}, 3);
+        EXPECT_LT(Feet(cc).x, -0.15f) << row.what << ": pushed out to the side away from the block";
+        Physics::IgnoreLayerCollision(0, 9, false);
+    }
+}
+
+// Landing on the flat top of a box comes to rest the skin width over it, whatever the box's
+// turn about the vertical or scale, and on the topmost of two boxes stacked under the foot.
+TEST(PhysicsController, LandsTheSkinWidthOverFlatTops) {
+    struct Row {
+        const char* what;
+        std::function<void()> build;
+        float top;
+    } rows[] = {
+        {"a platform turned 45 degrees",
+         [] { Box("platform", {0, 0.75f, 0}, {3, 0.5f, 3})->GetTransform()->SetRotation(Quat::Euler(0, 45, 0)); },
+         1.0f},
+        {"a scaled box",
+         [] { Box("block", {0, 0.25f, 0}, {1, 1, 1})->GetTransform()->SetLocalScale({3, 0.5f, 3}); }, 0.5f},
+        {"a thin slab on a box", [] { Box("slab", {0.3f, 1.025f, 0}, {2, 0.05f, 2}); Box("base", {0, 0.5f, 0}, {4, 1, 4}); },
+         1.05f},
+    };
+    for (const Row& row : rows) {
+        Harness h;
+        Ground();
+        row.build();
+        CharacterController* cc = Controller({0, 2.5f, 0});
+        Walk(h, *cc, {0, 0, 0}, 100);
+        EXPECT_TRUE(cc->IsGrounded()) << row.what;
+        EXPECT_NEAR(Feet(cc).y, row.top + cc->SkinWidth(), 2e-3f) << row.what;
+    }
 }

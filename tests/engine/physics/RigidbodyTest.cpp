@@ -336,3 +336,74 @@ TEST(PhysicsRigidbody, ReparentedCollidersChangeBody) {
     EXPECT_EQ(hit.collider, cargo) << "left behind, static again";
     EXPECT_EQ(hit.rigidbody, nullptr);
 }
+
+// Ragdoll bones ride along kinematic with their colliders off, then fall where they were carried.
+TEST(PhysicsRigidbody, ShapelessKinematicBonesCarriedAlongFallWhereTheyStand) {
+    Harness h;
+    Ground();
+    GameObject* carrier = GameObject::Create("carrier");
+    auto bone = [&](const char* name, const Vector3& local) {
+        GameObject* o = GameObject::Create(name, carrier->GetTransform());
+        o->GetTransform()->SetLocalPosition(local);
+        auto* rb = o->AddComponent<Rigidbody>();
+        rb->SetIsKinematic(true);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->SetSize({0.6f, 0.6f, 0.6f});
+        box->SetEnabled(false);
+        return box;
+    };
+    BoxCollider* torso = bone("torso", {0, 3, 0});
+    BoxCollider* arm = bone("arm", {0.7f, 3, 0});
+    arm->GetGameObject()->AddComponent<CharacterJoint>()->SetConnectedBody(torso->GetComponent<Rigidbody>());
+    for (int i = 0; i < 20; ++i) {
+        carrier->GetTransform()->SetPosition({0.5f * float(i + 1), 0, 0});
+        h.Step(kStep);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10, 10, 0}, Vec3::Down, hit));
+    EXPECT_EQ(hit.collider->Name(), "ground") << "a bone without its collider is not hit";
+    // Both orders of switching: body first (torso) and collider first (arm).
+    torso->GetComponent<Rigidbody>()->SetIsKinematic(false);
+    torso->SetEnabled(true);
+    arm->SetEnabled(true);
+    arm->GetComponent<Rigidbody>()->SetIsKinematic(false);
+    ASSERT_TRUE(Physics::Raycast({10, 10, 0}, Vec3::Down, hit));
+    EXPECT_EQ(hit.collider->Name(), "torso") << "hit where it was carried to";
+    h.StepFrames(150, kStep);
+    for (BoxCollider* b : {torso, arm}) {
+        const Vector3 p = b->GetTransform()->Position();
+        EXPECT_LT(p.y, 0.8f) << b->Name() << " fell";
+        EXPECT_NEAR(p.x, 10.0f, 1.5f) << b->Name() << " fell where it was carried";
+    }
+}
+
+// A kinematic anchor with no collider, moved by hand and then held still, keeps the dynamic
+// body jointed to it hanging under it: one hanging from the start, and one carried along
+// kinematic (with no collider either) until it is let go where the anchor stops.
+TEST(PhysicsRigidbody, ShapelessKinematicAnchorHoldsItsJointedBody) {
+    for (const bool carried : {false, true}) {
+        SCOPED_TRACE(carried ? "carried, then let go" : "hanging from the start");
+        Harness h;
+        GameObject* anchor = GameObject::Create("anchor");
+        anchor->GetTransform()->SetPosition({0, 5, 0});
+        anchor->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        GameObject* weight = GameObject::Create("weight");
+        weight->GetTransform()->SetPosition({0, 4, 0});
+        auto* body = weight->AddComponent<Rigidbody>();
+        if (carried) body->SetIsKinematic(true);
+        else weight->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+        auto* joint = weight->AddComponent<HingeJoint>();
+        joint->SetConnectedBody(anchor->GetComponent<Rigidbody>());
+        joint->SetAnchor({0, 1, 0});
+        for (int i = 0; i < 50; ++i) {
+            if (carried) weight->GetTransform()->SetPosition({0.05f * float(i + 1), 4, 0});
+            anchor->GetTransform()->SetPosition({0.05f * float(i + 1), 5, 0});
+            h.Step(kStep);
+        }
+        if (carried) body->SetIsKinematic(false);
+        h.StepFrames(50, kStep);
+        const Vector3 p = weight->GetTransform()->Position();
+        EXPECT_GT(p.x, 1.5f) << "under the anchor, which stopped at x = 2.5";
+        EXPECT_NEAR(Vec3::Distance(p, {2.5f, 5, 0}), 1.0f, 0.1f) << "hanging a metre under it";
+    }
+}

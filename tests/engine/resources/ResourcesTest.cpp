@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <thread>
 #include <sys/resource.h>
@@ -135,6 +136,65 @@ TEST(Resources, ReadyObjectsAreMadeOncePerNameUntilTheCacheIsCleared) {
     }
     root.Write("Textures/Test/Later.png", Resources::EncodePng(Checker(2, 2)));
     EXPECT_TRUE(Resources::LoadGpuTexture("Textures/Test/Later")) << "a failure is not cached";
+}
+
+// A drawable texture or a sprite holds its own pixels: the decoded picture it was made
+// from leaves the cache then, and the picture still loads (decoded afresh) by name.
+TEST(Resources, ADecodedPictureLeavesTheCacheOnceATextureOrSpriteIsMadeOfIt) {
+    Harness h;
+    AssetRoot root;
+    root.Write("Textures/Test/Checker.png", Resources::EncodePng(Checker(4, 3)));
+    const std::vector<std::pair<const char*, std::function<bool()>>> makers = {
+        {"texture", [] { return bool(Resources::LoadGpuTexture("Textures/Test/Checker")); }},
+        {"sprite", [] { return bool(Resources::LoadSprite("Textures/Test/Checker")); }},
+    };
+    for (const auto& [what, make] : makers) {
+        Resources::ClearCache();
+        std::weak_ptr<const TextureAsset> decoded = Resources::LoadTexture("Textures/Test/Checker");
+        ASSERT_FALSE(decoded.expired());
+        ASSERT_TRUE(make()) << what;
+        EXPECT_TRUE(decoded.expired()) << what << ": the cache still holds the decoded picture";
+        auto again = Resources::LoadTexture("Textures/Test/Checker");
+        ASSERT_TRUE(again) << what;
+        EXPECT_EQ(again->image.width, 4) << what;
+    }
+    // A holder keeps its picture whatever the cache does.
+    Resources::ClearCache();
+    auto held = Resources::LoadTexture("Textures/Test/Checker");
+    ASSERT_TRUE(Resources::LoadSprite("Textures/Test/Checker"));
+    EXPECT_EQ(held->image.height, 3);
+}
+
+// A window's pictures may wait until it is first drawn: the sprite knows its size at
+// once and holds no pixels until then; a missing file or header is null at once, a
+// picture damaged past its header is told when drawn and leaves no pixels.
+TEST(Resources, ASpriteLoadedWhenDrawnHoldsItsSizeNowAndItsPixelsOnceDrawn) {
+    Harness h;
+    AssetRoot root;
+    const ImageData checker = Checker(4, 3);
+    const std::vector<uint8_t> png = Resources::EncodePng(checker);
+    root.Write("Textures/Test/Checker.png", png);
+    root.Write("Textures/Test/Cut.png", std::vector<uint8_t>(png.begin(), png.begin() + std::ptrdiff_t(png.size() / 2)));
+    root.Write("Textures/Test/Junk.png", std::string("not a picture at all"));
+
+    auto sprite = Resources::LoadSpriteWhenDrawn("Textures/Test/Checker");
+    ASSERT_TRUE(sprite && sprite->texture);
+    EXPECT_EQ(sprite->Size(), Vector2(4, 3));
+    EXPECT_TRUE(sprite->texture->pixels.empty()) << "decoded before it was drawn";
+    sprite->texture->EnsurePixels();
+    EXPECT_EQ(sprite->texture->pixels, checker.pixels);
+    EXPECT_EQ(Resources::LoadSprite("Textures/Test/Checker"), sprite) << "one sprite per name";
+
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadSpriteWhenDrawn("Textures/Test/Nope"));
+    EXPECT_FALSE(Resources::LoadSpriteWhenDrawn("Textures/Test/Junk"));
+    EXPECT_FALSE(Resources::LoadSpriteWhenDrawn(""));
+    EXPECT_EQ(log.lines.size(), 2u) << "the missing and the junk file, each once";
+    auto cut = Resources::LoadSpriteWhenDrawn("Textures/Test/Cut");
+    ASSERT_TRUE(cut) << "its header is whole";
+    cut->texture->EnsurePixels();
+    EXPECT_TRUE(cut->texture->pixels.empty());
+    EXPECT_EQ(log.lines.size(), 3u) << "the damage is told when it is drawn";
 }
 
 TEST(Resources, PicturesModelsSoundsAndJsonLoadAndCache) {

@@ -49,15 +49,7 @@ TEST_F(GlTest, InvisibleHitAreaTakesTouchesButDrawsNothing) {
     EXPECT_GT(white, 500) << "the label's glyphs are drawn through the distance-field path";
 
     const Vector2 middle(float(Screen::width) * 0.5f, float(Screen::height) * 0.5f);
-    PointerEvent e;
-    e.id = 1;
-    e.position = middle;
-    e.phase = PointerPhase::Down;
-    Input::FeedPointer(e);
-    harness->Step();
-    e.phase = PointerPhase::Up;
-    Input::FeedPointer(e);
-    harness->Step();
+    harness->Tap(middle, 1);
     EXPECT_EQ(clicks, 1) << "the invisible area still receives the touch";
     Input::Reset();
 }
@@ -119,7 +111,16 @@ TEST_F(GlTest, NewGlyphsSendOnlyTheirAtlasRows) {
     const int64_t sent = renderer->UploadedTextureBytes();
     EXPECT_GE(sent, 1024 * 1024 / 2) << "the first upload sends the whole atlas";
 
-    label->SetText("ABQ@");  // glyphs the atlas has not seen
+    // Glyphs the atlas has not seen: the display face's atlas lives as long as the
+    // process, so each run of this test takes two accented capitals no run took before.
+    static uint32_t next = 0xC0;  // À
+    std::string fresh = "AB";
+    for (int i = 0; i < 2; ++i, ++next) {
+        fresh += char(0xC0 | (next >> 6));
+        fresh += char(0x80 | (next & 0x3F));
+    }
+    ASSERT_LE(next, 0xDEu) << "out of fresh capitals";
+    label->SetText(fresh);
     const ImageData after = Frame();
     const int64_t grown = renderer->UploadedTextureBytes() - sent;
     EXPECT_GT(grown, 0);

@@ -35,12 +35,7 @@ protected:
         e.position = pos;
         Input::FeedPointer(e);
     }
-    void Tap(int id, Vector2 pos) {
-        Pointer(id, PointerPhase::Down, pos);
-        h.Step();
-        Pointer(id, PointerPhase::Up, pos);
-        h.Step();
-    }
+    void Tap(int id, Vector2 pos) { h.Tap(pos, id); }
     /// An element placed by its centre and size in canvas units (canvas origin bottom-left).
     RectTransform* Place(RectTransform* rt, Vector2 center, Vector2 size) {
         rt->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, center, size);

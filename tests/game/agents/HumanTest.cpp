@@ -194,6 +194,25 @@ TEST(HumanWeapons, ShootsWithoutUsingRoundsAndNeverAimsEmpty) {
     EXPECT_LT(s.bot->Health(), toughness) << "the bullets hit the nextbot";
 }
 
+// A computer human's bullet takes five times the configured bullet damage from a nextbot.
+TEST(HumanWeapons, ABulletTakesFiveTimesTheBulletDamage) {
+    HumanScene s;
+    ASSERT_TRUE(s.Ready());
+    s.human->PickUpLoot(LootType::Weapon_3);
+    SimpleWeapon* gun = s.human->CurrentWeapon();
+    ASSERT_NE(gun, nullptr);
+    s.PlaceBot(6.0f);
+    s.human->StopAllRoutines();
+    s.human->SetEnabled(false);  // only the one shot below
+    s.f.harness.Step();
+    const float toughness = 1000.0f;
+    s.bot->SetHealth(toughness);
+    ASSERT_TRUE(gun->CanShoot(s.bot->GetTransform(), 1.0f));
+    gun->Fire(s.bot->GetTransform()->Position(), 1.0f);
+    s.Step(0.5f);
+    EXPECT_FLOAT_EQ(toughness - s.bot->Health(), Configuration::Data().BulletDamageSize() * 5.0f);
+}
+
 // The line of fire: clear when the ray ends on the nextbot, blocked by anything on layer 0.
 TEST(HumanWeapons, LineOfFireIsBlockedByTheDefaultLayer) {
     HumanScene s;
@@ -279,7 +298,7 @@ TEST_P(HumanKillCredit, CreditsTheKillerAndFallsAsARagdoll) {
     HumanScene s(MapType::BigCity, c.side);
     ASSERT_TRUE(s.Ready());
     s.Step(0.5f);
-    Saves::PlayerScore = Saves::PlayerHumanKills = Saves::PlayerNextbotKills = 0;
+    Saves::State().PlayerScore = Saves::State().PlayerHumanKills = Saves::State().PlayerNextbotKills = 0;
     int quests = 0;
     Actions::Quests::OnTaskComplete = [&](QuestType kind, const std::any& value) {
         if (kind == QuestType::Kill && std::any_cast<PlayerType>(value) == PlayerType::Human) ++quests;
@@ -295,9 +314,9 @@ TEST_P(HumanKillCredit, CreditsTheKillerAndFallsAsARagdoll) {
     ASSERT_TRUE(s.human->IsDead());
     Actions::Quests::OnTaskComplete = nullptr;
 
-    EXPECT_EQ(Saves::PlayerScore, 1);
-    EXPECT_EQ(Saves::PlayerHumanKills, c.humanKills);
-    EXPECT_EQ(Saves::PlayerNextbotKills, c.nextbotKills);
+    EXPECT_EQ(Saves::State().PlayerScore, 1);
+    EXPECT_EQ(Saves::State().PlayerHumanKills, c.humanKills);
+    EXPECT_EQ(Saves::State().PlayerNextbotKills, c.nextbotKills);
     EXPECT_EQ(quests, c.quest ? 1 : 0);
     EXPECT_EQ(s.player->PlayerInfo()->Score, 1);
     EXPECT_EQ(s.human->Stats().deaths, 1);
@@ -330,13 +349,13 @@ TEST(HumanKillCredit, CountersAtTheirLargestStayThere) {
     HumanScene s(MapType::BigCity, PlayerType::Nextbot);
     ASSERT_TRUE(s.Ready());
     s.Step(0.5f);
-    Saves::PlayerScore = INT32_MAX;
-    Saves::PlayerNextbotKills = INT32_MAX - 1;
+    Saves::State().PlayerScore = INT32_MAX;
+    Saves::State().PlayerNextbotKills = INT32_MAX - 1;
     s.human->GetDamage(1000.0f, s.player);
     ASSERT_TRUE(s.human->IsDead());
-    EXPECT_EQ(Saves::PlayerScore, INT32_MAX);
-    EXPECT_EQ(Saves::PlayerNextbotKills, INT32_MAX);
-    Saves::PlayerScore = Saves::PlayerNextbotKills = 0;
+    EXPECT_EQ(Saves::State().PlayerScore, INT32_MAX);
+    EXPECT_EQ(Saves::State().PlayerNextbotKills, INT32_MAX);
+    Saves::State().PlayerScore = Saves::State().PlayerNextbotKills = 0;
 }
 
 // A kill by a computer nextbot counts for it (score, kills) and touches nothing saved; no killer:
@@ -345,7 +364,7 @@ TEST(HumanDeath, CreditsComputerKillersAndIgnoresHitsAfterTheRound) {
     HumanScene s;
     ASSERT_TRUE(s.Ready());
     s.Step(0.5f);
-    Saves::PlayerScore = 0;
+    Saves::State().PlayerScore = 0;
     Interface::Instance()->SetGameStatus(StatusOfGame::RoundEnd);
     s.human->GetDamage(500.0f, s.bot);
     EXPECT_FALSE(s.human->IsDead());
@@ -354,7 +373,7 @@ TEST(HumanDeath, CreditsComputerKillersAndIgnoresHitsAfterTheRound) {
     EXPECT_TRUE(s.human->IsDead());
     EXPECT_EQ(s.bot->PlayerInfo()->Score, 1);
     EXPECT_EQ(s.bot->Stats().kills, 1);
-    EXPECT_EQ(Saves::PlayerScore, 0);
+    EXPECT_EQ(Saves::State().PlayerScore, 0);
 }
 
 // Ordinary maps: the body lies 1 s, then the object goes away and comes back after the respawn

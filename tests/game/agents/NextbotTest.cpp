@@ -47,7 +47,7 @@ void Place(Component* c, const Vector3& p) {
 
 struct NextbotMatch : MatchFixture {
     explicit NextbotMatch(MapType map = MapType::BigCity, PlayerType side = PlayerType::Human) {
-        Saves::PlayerScore = Saves::PlayerHumanKills = Saves::PlayerNextbotKills = 0;
+        Saves::State().PlayerScore = Saves::State().PlayerHumanKills = Saves::State().PlayerNextbotKills = 0;
         level = Start(map, side);
         player = Player::Instance();
         // No pickups: what is tested is the nextbot, not what lies on the ground.
@@ -510,16 +510,16 @@ TEST(NextbotDeath, KillCredit) {
     a->GetDamage(60, m.player);
     EXPECT_TRUE(a->IsDead());
     EXPECT_EQ(killQuests, 1) << "the player's nextbot kill counts for the kill-nextbots quests";
-    EXPECT_EQ(Saves::PlayerScore, 1);
-    EXPECT_EQ(Saves::PlayerHumanKills, 2);
-    EXPECT_EQ(Saves::PlayerNextbotKills, 0);
+    EXPECT_EQ(Saves::State().PlayerScore, 1);
+    EXPECT_EQ(Saves::State().PlayerHumanKills, 2);
+    EXPECT_EQ(Saves::State().PlayerNextbotKills, 0);
     EXPECT_EQ(m.player->PlayerInfo()->Score, 1);
     a->GetDamage(60, m.player);
-    EXPECT_EQ(Saves::PlayerScore, 1) << "a dead nextbot takes no more hits";
+    EXPECT_EQ(Saves::State().PlayerScore, 1) << "a dead nextbot takes no more hits";
 
     b->GetDamage(100, m.H(0));
     EXPECT_EQ(m.H(0)->PlayerInfo()->Score, 1);
-    EXPECT_EQ(Saves::PlayerScore, 1);
+    EXPECT_EQ(Saves::State().PlayerScore, 1);
     EXPECT_EQ(killQuests, 1) << "a computer human's kill is not the player's";
     Actions::Quests::OnTaskComplete = nullptr;
 

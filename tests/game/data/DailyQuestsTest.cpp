@@ -198,7 +198,7 @@ TEST(DailyQuests, TwinQuestsAdvanceTheLowerSlotAndCompletionPaysOnce) {
     std::vector<std::string> completed, collected;
     const auto t1 = Analytics::OnQuestCompleted.Subscribe([&](const QuestItemData& d) { completed.push_back(d.Id); });
     const auto t2 = Analytics::OnQuestRewardCollected.Subscribe([&](const QuestItemData& d) { collected.push_back(d.Id); });
-    Saves::Coins = 10;
+    Saves::State().Coins = 10;
 
     EXPECT_EQ(DailyQuests::CollectReward(0, 1), 0) << "nothing before the target";
     for (int i = 0; i < 4; ++i) DailyQuests::Advance(QuestType::Kill, PlayerType::Human);
@@ -210,7 +210,7 @@ TEST(DailyQuests, TwinQuestsAdvanceTheLowerSlotAndCompletionPaysOnce) {
     EXPECT_EQ(DailyQuests::CollectReward(0, 3), 300) << "tripled";
     EXPECT_EQ(DailyQuests::CollectReward(0, 1), 0) << "and never again";
     EXPECT_EQ(DailyQuests::CollectReward(0, 3), 0);
-    EXPECT_EQ(Saves::Coins, 310);
+    EXPECT_EQ(Saves::State().Coins, 310);
     EXPECT_FALSE(DailyQuests::AnyRewardWaiting());
     DailyQuests::Advance(QuestType::SpinFortuneWheel, {});
     EXPECT_EQ(DailyQuests::CollectReward(2, 1), 40);
@@ -218,7 +218,7 @@ TEST(DailyQuests, TwinQuestsAdvanceTheLowerSlotAndCompletionPaysOnce) {
 
     // The gold and the taken mark were saved together.
     f.Relaunch();
-    EXPECT_EQ(Saves::Coins, 350);
+    EXPECT_EQ(Saves::State().Coins, 350);
     EXPECT_TRUE(DailyQuests::GetTaskRewardReceived(0));
     EXPECT_EQ(DailyQuests::CollectReward(0, 1), 0);
     Analytics::OnQuestCompleted.Unsubscribe(t1);
@@ -272,7 +272,7 @@ TEST(DailyQuests, AnotherDateEitherWayBringsTheNextSetAndNoRewardIsPaidTwice) {
     f.now = Local(2026, 12, 25, 10);
     DailyQuests::PrepareForDay();
     ASSERT_EQ(completeAndCollect(), 100);
-    const int coins = Saves::Coins;
+    const int coins = Saves::State().Coins;
 
     // One launch with the clock far ahead, then the real date again: each date brings a set,
     // so the quests do not wait for 2100.
@@ -301,7 +301,7 @@ TEST(DailyQuests, AnotherDateEitherWayBringsTheNextSetAndNoRewardIsPaidTwice) {
         EXPECT_EQ(f.Progress(), std::vector<int>({2, 0, 0}));
         EXPECT_EQ(DailyQuests::CollectReward(0, 1), 0) << "paid once";
     }
-    EXPECT_EQ(Saves::Coins, coins + 100);
+    EXPECT_EQ(Saves::State().Coins, coins + 100);
     // A refresh on a moved clock gives the next set, and the same date does not give another.
     DailyQuests::Refresh();
     EXPECT_EQ(f.ActiveIds()[0], "rm");

@@ -64,12 +64,12 @@ TEST(RankLadder, TheHumanSideClimbsItsOwnLadderEveryOtherSideTheNextbotOne) {
     for (PlayerType side : {PlayerType::None, PlayerType::Nextbot, PlayerType::SuperTitan}) {
         EXPECT_EQ(&RankLadder::Ranks(side), &config.GetRanksInfo(PlayerType::Nextbot)) << EnumName(side);
         const RankLadder::Fields f = RankLadder::SavedFields(side);
-        EXPECT_EQ(f.counter, &Saves::PlayerNextbotKills);
-        EXPECT_EQ(f.lastReward, &Saves::PlayerNextbotLastReward);
-        EXPECT_EQ(f.shownRank, &Saves::PlayerNextbotRank);
+        EXPECT_EQ(f.counter, &Saves::State().PlayerNextbotKills);
+        EXPECT_EQ(f.lastReward, &Saves::State().PlayerNextbotLastReward);
+        EXPECT_EQ(f.shownRank, &Saves::State().PlayerNextbotRank);
     }
     const RankLadder::Fields h = RankLadder::SavedFields(PlayerType::Human);
-    EXPECT_EQ(h.counter, &Saves::PlayerHumanKills);
-    EXPECT_EQ(h.lastReward, &Saves::PlayerHumanLastReward);
-    EXPECT_EQ(h.shownRank, &Saves::PlayerHumanRank);
+    EXPECT_EQ(h.counter, &Saves::State().PlayerHumanKills);
+    EXPECT_EQ(h.lastReward, &Saves::State().PlayerHumanLastReward);
+    EXPECT_EQ(h.shownRank, &Saves::State().PlayerHumanRank);
 }

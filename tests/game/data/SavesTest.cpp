@@ -73,12 +73,12 @@ protected:
     std::pair<int, std::vector<int>> Loaded() {
         Restart();
         Saves::EnsureLoaded();
-        return {Saves::Coins, Saves::Data.Store.BoughtHumanSkins.Skins};
+        return {Saves::State().Coins, Saves::State().Data.Store.BoughtHumanSkins.Skins};
     }
     void SaveState(int coins, std::vector<int> skins) {
         Saves::EnsureLoaded();
-        Saves::Coins = coins;
-        Saves::Data.Store.BoughtHumanSkins.Skins = std::move(skins);
+        Saves::State().Coins = coins;
+        Saves::State().Data.Store.BoughtHumanSkins.Skins = std::move(skins);
         ASSERT_TRUE(Saves::Save());
     }
 
@@ -91,23 +91,23 @@ protected:
 
 TEST_F(SavesTest, FirstLaunchDefaultsAndNothingWrittenUntilPause) {
     Saves::EnsureLoaded();
-    EXPECT_EQ(Saves::Coins, 0);
-    EXPECT_EQ(Saves::Level, 0);
-    EXPECT_EQ(Saves::PlayerSelectedWeapon, 20);
-    EXPECT_EQ(Saves::HumanSelectedSkin, -1);
-    EXPECT_EQ(Saves::NextbotSelectedSkin, -1);
-    EXPECT_TRUE(Saves::Sounds);
-    EXPECT_TRUE(Saves::Vibro);
-    EXPECT_TRUE(Saves::FirstLaunch);
-    EXPECT_FALSE(Saves::RateUsShown);
-    EXPECT_FLOAT_EQ(Saves::CameraSensitivity, 0.19f);
-    EXPECT_TRUE(std::regex_match(Saves::PlayerName, std::regex("PLAYER [0-9]{4}"))) << Saves::PlayerName;
-    const int number = std::stoi(Saves::PlayerName.substr(7));
+    EXPECT_EQ(Saves::State().Coins, 0);
+    EXPECT_EQ(Saves::State().Level, 0);
+    EXPECT_EQ(Saves::State().PlayerSelectedWeapon, 20);
+    EXPECT_EQ(Saves::State().HumanSelectedSkin, -1);
+    EXPECT_EQ(Saves::State().NextbotSelectedSkin, -1);
+    EXPECT_TRUE(Saves::State().Sounds);
+    EXPECT_TRUE(Saves::State().Vibro);
+    EXPECT_TRUE(Saves::State().FirstLaunch);
+    EXPECT_FALSE(Saves::State().RateUsShown);
+    EXPECT_FLOAT_EQ(Saves::State().CameraSensitivity, 0.19f);
+    EXPECT_TRUE(std::regex_match(Saves::State().PlayerName, std::regex("PLAYER [0-9]{4}"))) << Saves::State().PlayerName;
+    const int number = std::stoi(Saves::State().PlayerName.substr(7));
     EXPECT_GE(number, 1111);
     EXPECT_LE(number, 9998);
-    EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), Saves::PlayerName);
-    EXPECT_EQ(Saves::Data.Version, "v04292023_a");
-    EXPECT_TRUE(Saves::Data.Store.BoughtWeapons.empty());
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), Saves::State().PlayerName);
+    EXPECT_EQ(Saves::State().Data.Version, "v04292023_a");
+    EXPECT_TRUE(Saves::State().Data.Store.BoughtWeapons.empty());
     EXPECT_TRUE(GameStatusHelper::Created());
     EXPECT_FALSE(fs::exists(File("data")));
     EXPECT_FALSE(fs::exists(File("prefs.json")));
@@ -116,26 +116,26 @@ TEST_F(SavesTest, FirstLaunchDefaultsAndNothingWrittenUntilPause) {
     h.GetEngine().Pause(false);
     h.GetEngine().Focus(true);
     EXPECT_FALSE(fs::exists(File("data")));
-    Saves::Coins = 75;
+    Saves::State().Coins = 75;
     h.GetEngine().Pause(true);
     ASSERT_TRUE(fs::exists(File("data")));
     ASSERT_TRUE(fs::exists(File("prefs.json")));
     EXPECT_EQ(ReadText(File("data")),
               R"({"Version":"v04292023_a","Store":{"BoughtWeapons":[],"BoughtHumanSkins":{"Skins":[]},"BoughtNextbotSkins":{"Skins":[]}},"Generation":1})");
 
-    const std::string name = Saves::PlayerName;
+    const std::string name = Saves::State().PlayerName;
     Restart();
     Saves::EnsureLoaded();
-    EXPECT_EQ(Saves::Coins, 75);
-    EXPECT_EQ(Saves::PlayerName, name);
+    EXPECT_EQ(Saves::State().Coins, 75);
+    EXPECT_EQ(Saves::State().PlayerName, name);
 }
 
 TEST_F(SavesTest, FocusLossAndQuitSave) {
     Saves::EnsureLoaded();
-    Saves::Coins = 5;
+    Saves::State().Coins = 5;
     h.GetEngine().Focus(false);
     EXPECT_EQ(nlohmann::json::parse(ReadText(File("prefs.json")))["ints"]["Coins"], 5);
-    Saves::Coins = 6;
+    Saves::State().Coins = 6;
     h.GetEngine().DeliverQuit();
     EXPECT_EQ(nlohmann::json::parse(ReadText(File("prefs.json")))["ints"]["Coins"], 6);
 }
@@ -147,11 +147,11 @@ TEST_F(SavesTest, BooleansAreTrueOnlyWhenStoredAsOne) {
         PlayerPrefs::SetInt("Sounds", c.stored);
         PlayerPrefs::SetInt("RateUsShown", c.stored);
         Saves::EnsureLoaded();
-        EXPECT_EQ(Saves::Sounds, c.expected) << c.stored;
-        EXPECT_EQ(Saves::RateUsShown, c.expected) << c.stored;
+        EXPECT_EQ(Saves::State().Sounds, c.expected) << c.stored;
+        EXPECT_EQ(Saves::State().RateUsShown, c.expected) << c.stored;
     }
-    Saves::Vibro = false;
-    Saves::FirstLaunch = true;
+    Saves::State().Vibro = false;
+    Saves::State().FirstLaunch = true;
     Saves::Save();
     EXPECT_EQ(PlayerPrefs::GetInt("Vibro", 7), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("FirstLaunch", 7), 1);
@@ -162,16 +162,16 @@ TEST_F(SavesTest, DocumentRoundTripsWithItsVersionTagAndFillsMissingMembers) {
               R"({"Version":"v01012020_z","Store":{"BoughtWeapons":[{"Type":15,"Skins":[1,3]},{"Skins":[2]}],)"
               R"("BoughtHumanSkins":{"Skins":[4,2]}}})");
     Saves::EnsureLoaded();
-    EXPECT_EQ(Saves::Data.Version, "v01012020_z");
-    ASSERT_EQ(Saves::Data.Store.BoughtWeapons.size(), 2u);
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons[0].Type, LootType::Weapon_15);
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons[0].Skins,
+    EXPECT_EQ(Saves::State().Data.Version, "v01012020_z");
+    ASSERT_EQ(Saves::State().Data.Store.BoughtWeapons.size(), 2u);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons[0].Type, LootType::Weapon_15);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons[0].Skins,
               (std::vector{StoreWeaponSkinType::Skin_0, StoreWeaponSkinType::Skin_2}));
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons[1].Type, LootType::Weapon_5);  // a fresh entry's identity
-    EXPECT_EQ(Saves::Data.Store.BoughtHumanSkins.Skins, (std::vector{4, 2}));
-    EXPECT_TRUE(Saves::Data.Store.BoughtNextbotSkins.Skins.empty());
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons[1].Type, LootType::Weapon_5);  // a fresh entry's identity
+    EXPECT_EQ(Saves::State().Data.Store.BoughtHumanSkins.Skins, (std::vector{4, 2}));
+    EXPECT_TRUE(Saves::State().Data.Store.BoughtNextbotSkins.Skins.empty());
 
-    Saves::Data.Store.BoughtNextbotSkins.Skins.push_back(27);
+    Saves::State().Data.Store.BoughtNextbotSkins.Skins.push_back(27);
     ASSERT_TRUE(Saves::Save());
     auto doc = nlohmann::json::parse(ReadText(File("data")));
     EXPECT_EQ(doc["Version"], "v01012020_z");
@@ -183,11 +183,11 @@ TEST_F(SavesTest, DocumentRoundTripsWithItsVersionTagAndFillsMissingMembers) {
 TEST_F(SavesTest, DamagedFilesAreMovedAsideAndTheBackupIsLoaded) {
     // Two good saves leave a backup holding the first.
     Saves::EnsureLoaded();
-    Saves::Coins = 100;
-    Saves::Data.Store.BoughtHumanSkins.Skins = {3};
+    Saves::State().Coins = 100;
+    Saves::State().Data.Store.BoughtHumanSkins.Skins = {3};
     ASSERT_TRUE(Saves::Save());
-    Saves::Coins = 200;
-    Saves::Data.Store.BoughtHumanSkins.Skins = {3, 4};
+    Saves::State().Coins = 200;
+    Saves::State().Data.Store.BoughtHumanSkins.Skins = {3, 4};
     ASSERT_TRUE(Saves::Save());
     ASSERT_TRUE(fs::exists(File("data.bak")));
     ASSERT_TRUE(fs::exists(File("prefs.json.bak")));
@@ -210,8 +210,8 @@ TEST_F(SavesTest, DamagedFilesAreMovedAsideAndTheBackupIsLoaded) {
         Restart();
         Saves::EnsureLoaded();
         // The backups hold the first save.
-        EXPECT_EQ(Saves::Coins, 100) << c.name;
-        EXPECT_EQ(Saves::Data.Store.BoughtHumanSkins.Skins, (std::vector{3})) << c.name;
+        EXPECT_EQ(Saves::State().Coins, 100) << c.name;
+        EXPECT_EQ(Saves::State().Data.Store.BoughtHumanSkins.Skins, (std::vector{3})) << c.name;
         ASSERT_EQ(CorruptCopies("data").size(), 1u) << c.name;
         EXPECT_EQ(ReadText(CorruptCopies("data")[0]), c.text) << c.name;
         EXPECT_EQ(CorruptCopies("prefs.json").size(), 1u) << c.name;
@@ -228,30 +228,30 @@ TEST_F(SavesTest, DamagedFileWithoutBackupStartsFresh) {
     WriteText(File("data"), "{\"Store\":");
     WriteText(File("prefs.json"), "[1,2,3]");
     Saves::EnsureLoaded();
-    EXPECT_EQ(Saves::Coins, 0);
-    EXPECT_EQ(Saves::Data.Version, "v04292023_a");
+    EXPECT_EQ(Saves::State().Coins, 0);
+    EXPECT_EQ(Saves::State().Data.Version, "v04292023_a");
     EXPECT_EQ(CorruptCopies("data").size(), 1u);
     EXPECT_EQ(CorruptCopies("prefs.json").size(), 1u);
     EXPECT_EQ(errors.size(), 2u);
     // The game goes on and its next save is good.
-    Saves::Coins = 9;
+    Saves::State().Coins = 9;
     ASSERT_TRUE(Saves::Save());
     Restart();
     Saves::EnsureLoaded();
-    EXPECT_EQ(Saves::Coins, 9);
+    EXPECT_EQ(Saves::State().Coins, 9);
 }
 
 TEST_F(SavesTest, InterruptedWriteKeepsThePreviousFile) {
     Saves::EnsureLoaded();
-    Saves::Coins = 40;
-    Saves::Data.Store.BoughtNextbotSkins.Skins = {1, 2};
+    Saves::State().Coins = 40;
+    Saves::State().Data.Store.BoughtNextbotSkins.Skins = {1, 2};
     ASSERT_TRUE(Saves::Save());
     const std::string data = ReadText(File("data"));
     const std::string prefs = ReadText(File("prefs.json"));
 
     for (long cut : {0L, 10L}) {
-        Saves::Coins = 41;
-        Saves::Data.Store.BoughtNextbotSkins.Skins = {1, 2, 3};
+        Saves::State().Coins = 41;
+        Saves::State().Data.Store.BoughtNextbotSkins.Skins = {1, 2, 3};
         SetWriteFailureAfterBytesForTests(cut);
         errors.clear();
         EXPECT_FALSE(Saves::Save());
@@ -265,19 +265,19 @@ TEST_F(SavesTest, InterruptedWriteKeepsThePreviousFile) {
     ASSERT_TRUE(Saves::Save());
     Restart();
     Saves::EnsureLoaded();
-    EXPECT_EQ(Saves::Coins, 41);
-    EXPECT_EQ(Saves::Data.Store.BoughtNextbotSkins.Skins, (std::vector{1, 2, 3}));
+    EXPECT_EQ(Saves::State().Coins, 41);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtNextbotSkins.Skins, (std::vector{1, 2, 3}));
 }
 
 TEST_F(SavesTest, SaveBeforeLoadNeverOverwritesStoredProgress) {
     Saves::EnsureLoaded();
-    Saves::Coins = 500;
+    Saves::State().Coins = 500;
     ASSERT_TRUE(Saves::Save());
     Restart();
     ASSERT_TRUE(Saves::Save());  // a safe point reached before anything read the state
     Restart();
     Saves::EnsureLoaded();
-    EXPECT_EQ(Saves::Coins, 500);
+    EXPECT_EQ(Saves::State().Coins, 500);
 }
 
 TEST_F(SavesTest, PreferenceStoreKeepsTypesAndOddStrings) {
@@ -308,7 +308,7 @@ TEST_F(SavesTest, PreferenceStoreKeepsTypesAndOddStrings) {
 TEST_F(SavesTest, ARecoveryLastsOverTheNextLaunches) {
     SaveState(100, {3});
     SaveState(200, {3, 4});
-    const std::string name = Saves::PlayerName;
+    const std::string name = Saves::State().PlayerName;
     struct Case { const char* name; std::function<void()> harm; };
     const std::vector<Case> cases = {
         {"damaged prefs", [&] { WriteText(File("prefs.json"), "{\"ints\": {"); }},
@@ -325,7 +325,7 @@ TEST_F(SavesTest, ARecoveryLastsOverTheNextLaunches) {
             const auto [coins, skins] = Loaded();
             EXPECT_EQ(coins, 100) << c.name << " launch " << launch;
             EXPECT_EQ(skins, (std::vector{3})) << c.name << " launch " << launch;
-            EXPECT_EQ(Saves::PlayerName, name) << c.name;
+            EXPECT_EQ(Saves::State().PlayerName, name) << c.name;
             if (launch > 0) {
                 EXPECT_TRUE(errors.empty()) << c.name << ": " << (errors.empty() ? "" : errors.front());
             }
@@ -349,8 +349,8 @@ TEST_F(SavesTest, ASaveIsOneUnitThroughFailedAndInterruptedWrites) {
         Restart();
         SaveState(10, {1});
         SaveState(20, {1, 2});
-        Saves::Coins = 30;
-        Saves::Data.Store.BoughtHumanSkins.Skins = {1, 2, 3};
+        Saves::State().Coins = 30;
+        Saves::State().Data.Store.BoughtHumanSkins.Skins = {1, 2, 3};
         SetWriteFailureForTests(c.bytes, c.okWrites);
         const bool saved = Saves::Save();
         SetWriteFailureForTests(-1);
@@ -367,8 +367,8 @@ TEST_F(SavesTest, ASaveIsOneUnitThroughFailedAndInterruptedWrites) {
         EXPECT_EQ(coins, 20) << c.okWrites << "/" << c.bytes;
         EXPECT_EQ(skins, (std::vector{1, 2})) << c.okWrites << "/" << c.bytes;
         // Failing twice in a row still leaves the last complete save.
-        Saves::Coins = 40;
-        Saves::Data.Store.BoughtHumanSkins.Skins = {9};
+        Saves::State().Coins = 40;
+        Saves::State().Data.Store.BoughtHumanSkins.Skins = {9};
         SetWriteFailureForTests(c.bytes, c.okWrites);
         EXPECT_FALSE(Saves::Save());
         SetWriteFailureForTests(-1);
@@ -393,18 +393,18 @@ TEST_F(SavesTest, OneBadValueCostsOnlyThatValueAndNewerEntriesAreKept) {
                             R"({"Type":99,"Skins":[0],"Level":3},{"Type":"big"},{"Type":4}],)"
                             R"("BoughtHumanSkins":{"Skins":[4,-2,2]},"BoughtNextbotSkins":"all","BoughtCars":[7]},"Theme":"dark"})");
     Saves::EnsureLoaded();
-    EXPECT_EQ(Saves::Coins, 50);
-    EXPECT_EQ(Saves::PlayerScore, 7);
-    EXPECT_EQ(Saves::Level, 0);
-    EXPECT_FLOAT_EQ(Saves::CameraSensitivity, 0.19f);
-    EXPECT_EQ(Saves::PlayerName, "Ada");
-    EXPECT_EQ(Saves::Data.Version, "v05012030_b");
-    ASSERT_EQ(Saves::Data.Store.BoughtWeapons.size(), 2u);
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons[0].Type, LootType::Weapon_15);
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons[0].Skins, (std::vector{StoreWeaponSkinType::Skin_0}));
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons[1].Type, LootType::Weapon_4);
-    EXPECT_EQ(Saves::Data.Store.BoughtHumanSkins.Skins, (std::vector{4, 2}));
-    EXPECT_TRUE(Saves::Data.Store.BoughtNextbotSkins.Skins.empty());
+    EXPECT_EQ(Saves::State().Coins, 50);
+    EXPECT_EQ(Saves::State().PlayerScore, 7);
+    EXPECT_EQ(Saves::State().Level, 0);
+    EXPECT_FLOAT_EQ(Saves::State().CameraSensitivity, 0.19f);
+    EXPECT_EQ(Saves::State().PlayerName, "Ada");
+    EXPECT_EQ(Saves::State().Data.Version, "v05012030_b");
+    ASSERT_EQ(Saves::State().Data.Store.BoughtWeapons.size(), 2u);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons[0].Type, LootType::Weapon_15);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons[0].Skins, (std::vector{StoreWeaponSkinType::Skin_0}));
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons[1].Type, LootType::Weapon_4);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtHumanSkins.Skins, (std::vector{4, 2}));
+    EXPECT_TRUE(Saves::State().Data.Store.BoughtNextbotSkins.Skins.empty());
     // The files stay where they are, a copy of each as it was is kept aside, and one
     // line names each bad value (and one per file says it was repaired).
     ASSERT_EQ(CorruptCopies("prefs.json").size(), 1u);
@@ -429,7 +429,7 @@ TEST_F(SavesTest, OneBadValueCostsOnlyThatValueAndNewerEntriesAreKept) {
     EXPECT_EQ(data["Store"]["BoughtWeapons"][2], nlohmann::json::parse(R"({"Type":99,"Skins":[0],"Level":3})"));
     errors.clear();
     Loaded();
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons.size(), 2u);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons.size(), 2u);
     EXPECT_EQ(errors.size(), 1u) << "only the unknown weapon is mentioned again";
     EXPECT_EQ(CorruptCopies("data").size(), 1u);
     EXPECT_TRUE(Saves::Problem().empty()) << Saves::Problem();
@@ -447,10 +447,10 @@ TEST_F(SavesTest, NumbersOutsideTheirRangeGiveTheDefault) {
         WriteText(File("prefs.json"), c.prefs);
         Restart();
         Saves::EnsureLoaded();
-        EXPECT_EQ(Saves::Coins, c.coins) << c.prefs;
-        EXPECT_EQ(Saves::PlayerSelectedWeapon, c.weapon) << c.prefs;
-        EXPECT_EQ(Saves::HumanSelectedSkin, c.skin) << c.prefs;
-        EXPECT_FLOAT_EQ(Saves::CameraSensitivity, c.sensitivity) << c.prefs;
+        EXPECT_EQ(Saves::State().Coins, c.coins) << c.prefs;
+        EXPECT_EQ(Saves::State().PlayerSelectedWeapon, c.weapon) << c.prefs;
+        EXPECT_EQ(Saves::State().HumanSelectedSkin, c.skin) << c.prefs;
+        EXPECT_FLOAT_EQ(Saves::State().CameraSensitivity, c.sensitivity) << c.prefs;
     }
 }
 
@@ -471,7 +471,7 @@ TEST_F(SavesTest, AnUnreadableFileIsLeftAloneAndNothingIsSaved) {
     EXPECT_EQ(errors[0].find("damaged"), std::string::npos) << errors[0];
     EXPECT_NE(Saves::Problem().find("cannot be saved"), std::string::npos);
     // The session runs on without writing anything.
-    Saves::Coins = 1;
+    Saves::State().Coins = 1;
     const int failed = Saves::SavesFailed();
     EXPECT_FALSE(Saves::Save());
     h.GetEngine().Pause(true);
@@ -492,7 +492,7 @@ TEST_F(SavesTest, AMissingFolderIsAnErrorNotDamage) {
     SaveState(5, {});
     fs::remove_all(h.DataDir());
     errors.clear();
-    Saves::Coins = 6;
+    Saves::State().Coins = 6;
     EXPECT_FALSE(Saves::Save());
     ASSERT_FALSE(errors.empty());
     for (const auto& e : errors) {
@@ -515,8 +515,8 @@ TEST_F(SavesTest, AFullDiskIsToldRetriedAndKeepsTheLogAndAnalyticsBack) {
     // The disk fills up: every save fails as a full disk's write does, at the safe points
     // the game reaches (a pause, the quit), and the player is told.
     SetWriteFailureAfterBytesForTests(0);
-    Saves::Coins = 20;
-    Saves::Data.Store.BoughtHumanSkins.Skins = {1, 2};
+    Saves::State().Coins = 20;
+    Saves::State().Data.Store.BoughtHumanSkins.Skins = {1, 2};
     EXPECT_FALSE(Saves::Save());
     EXPECT_TRUE(Saves::OutOfSpace());
     EXPECT_NE(Saves::Problem().find("Progress could not be saved (No space left on device)"), std::string::npos)
@@ -586,7 +586,7 @@ TEST_F(SavesTest, ADamagedEntryTakesTheBackupsValueAndTheFileIsKeptAside) {
     WriteText(File("prefs.json"),
               std::regex_replace(ReadText(File("prefs.json")), std::regex("\"Coins\": *[0-9]+"), "\"Coins\": -5"));
     Loaded();
-    EXPECT_EQ(Saves::Coins, 0);
+    EXPECT_EQ(Saves::State().Coins, 0);
     EXPECT_NE(Saves::Problem().find("Coins reset"), std::string::npos) << Saves::Problem();
     EXPECT_EQ(CorruptCopies("prefs.json").size(), 1u);
 }

@@ -24,8 +24,8 @@ TEST(Settings, AppliesSoundAndVibrationOnCreationAndUpdate) {
     EXPECT_TRUE(Settings::HapticsEnabled());
     EXPECT_NE(Settings::Instance(), nullptr);
 
-    Saves::Sounds = true;
-    Saves::Vibro = false;
+    Saves::State().Sounds = true;
+    Saves::State().Vibro = false;
     Settings::UpdateSettings();
     EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
     EXPECT_FALSE(Settings::HapticsEnabled());

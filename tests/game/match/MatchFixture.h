@@ -35,18 +35,7 @@ struct MatchFixture {
 
     /// A finger down and up again on the button's centre, through the UI event system
     /// (one frame each); the button must be on screen.
-    void Tap(engine::ui::Button* b) {
-        ASSERT_TRUE(b && b->GetGameObject()->ActiveInHierarchy());
-        engine::PointerEvent e;
-        e.id = 7;
-        e.position = b->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
-        e.phase = engine::PointerPhase::Down;
-        engine::Input::FeedPointer(e);
-        harness.Step();
-        e.phase = engine::PointerPhase::Up;
-        engine::Input::FeedPointer(e);
-        harness.Step();
-    }
+    void Tap(engine::ui::Button* b) { ASSERT_TRUE(harness.Tap(b, 7)); }
 
     std::string previousRoot;
     engine::Harness harness;

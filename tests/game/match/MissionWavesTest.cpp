@@ -54,7 +54,7 @@ struct MissionMatch : MatchFixture {
         SetDataDir(harness.DataDir());
         PlayerPrefs::Reset();
         Saves::EnsureLoaded();
-        Saves::Coins = 0;
+        Saves::State().Coins = 0;
         ads = GameObject::Create("Ads")->AddComponent<AdManager>();
         auto p = std::make_unique<ScriptedAdProvider>();
         provider = p.get();
@@ -261,13 +261,13 @@ TEST(MissionWaves, LastWaveOpensTheCompleteWindowASecondLater) {
     EXPECT_FALSE(complete->GetGameObject()->ActiveSelf()) << "shown a second later";
     EXPECT_FALSE(m.hud->WaveBar()->Shown());
     EXPECT_EQ(m.hud->WaveEnemiesShown(), "");
-    EXPECT_EQ(Saves::Coins, CompleteWindow::MissionReward());
+    EXPECT_EQ(Saves::State().Coins, CompleteWindow::MissionReward());
     m.harness.StepSeconds(1.1f);
     EXPECT_TRUE(complete->GetGameObject()->ActiveSelf());
     EXPECT_EQ(complete->TitleText(), "Mission completed!");
     EXPECT_EQ(complete->WavesText(), "Waves cleared: 6/6");
     complete->Show();
-    EXPECT_EQ(Saves::Coins, CompleteWindow::MissionReward()) << "paid once";
+    EXPECT_EQ(Saves::State().Coins, CompleteWindow::MissionReward()) << "paid once";
     const nlohmann::json waves = m.Waves();
     EXPECT_EQ(waves.value("outcome", ""), "complete");
     EXPECT_EQ(waves.value("reached", 0), 6);

@@ -41,7 +41,7 @@ struct RoundEnd : MatchFixture {
         auto p = std::make_unique<game::testing::ScriptedAdProvider>();
         provider = p.get();
         ads->SetProvider(std::move(p));
-        Saves::Coins = 0;
+        Saves::State().Coins = 0;
         level = Start(map, side);
         ui = Interface::Instance();
         hud = ui->Windows().Game.Get();
@@ -183,17 +183,17 @@ TEST(RoundEndWindow, KillTotalsDecideAndNoThanksPaysOnce) {
         EXPECT_EQ(m.window->RewardExpIcon()->sprite, menu->AddHumanKillsIcon()) << "a human's kills";
         EXPECT_TRUE(m.window->SidePanelShown());
         EXPECT_EQ(MatchSummaryJson()["rounds"][0]["winner"], c.winner);
-        EXPECT_EQ(Saves::Coins, 0) << "nothing is paid before the player chooses";
+        EXPECT_EQ(Saves::State().Coins, 0) << "nothing is paid before the player chooses";
 
         m.Tap(m.window->NoThanksButton());
-        EXPECT_EQ(Saves::Coins, c.gold);
+        EXPECT_EQ(Saves::State().Coins, c.gold);
         EXPECT_EQ(gold->Shown(), UITools::ToMoneyFormat(c.gold)) << "the gold counter redraws";
         EXPECT_EQ(m.CoinsOnDisk(), c.gold);
         EXPECT_FALSE(m.window->RewardPanelShown());
         EXPECT_EQ(MatchSummaryJson()["rounds"][0]["gold_paid"], c.gold);
         m.window->HideReward();
         m.window->AdReward(2);
-        EXPECT_EQ(Saves::Coins, c.gold) << "paid at most once";
+        EXPECT_EQ(Saves::State().Coins, c.gold) << "paid at most once";
         EXPECT_TRUE(m.provider->shownPlacements.empty());
 
         // The next round sets every score back to 0; the report keeps the closed round's.
@@ -217,11 +217,11 @@ TEST(RoundEndWindow, TheRewardSaturatesAndAFailedSaveIsSaid) {
         m.EndRound();
         ASSERT_TRUE(m.window->RoundEndShown());
         EXPECT_EQ(m.window->SaveFailedText(), "");
-        Saves::Coins = c.coins;
+        Saves::State().Coins = c.coins;
         SetWriteFailureAfterBytesForTests(c.failAfter);
         m.Tap(m.window->NoThanksButton());
         SetWriteFailureAfterBytesForTests(-1);
-        EXPECT_EQ(Saves::Coins, c.paid);
+        EXPECT_EQ(Saves::State().Coins, c.paid);
         if (c.said) {
             EXPECT_EQ(m.window->SaveFailedText(),
                       "The reward could not be saved: the device has no space left. The game keeps trying.");
@@ -246,7 +246,7 @@ TEST(RoundEndWindow, RewardVideoMultipliesOnlyWhenWatched) {
     ASSERT_EQ(m.provider->shownPlacements, std::vector<std::string>{"Win_RewardX3"});
     m.provider->Close();
     m.harness.Step();
-    EXPECT_EQ(Saves::Coins, 0);
+    EXPECT_EQ(Saves::State().Coins, 0);
     EXPECT_TRUE(m.window->RewardPanelShown());
 
     m.harness.StepSeconds(1.0f);  // the unit loads again
@@ -254,7 +254,7 @@ TEST(RoundEndWindow, RewardVideoMultipliesOnlyWhenWatched) {
     ASSERT_EQ(m.provider->shownPlacements.size(), 2u);
     m.provider->Complete();
     m.harness.Step();
-    EXPECT_EQ(Saves::Coins, 450);
+    EXPECT_EQ(Saves::State().Coins, 450);
     EXPECT_EQ(m.CoinsOnDisk(), 450);
     EXPECT_FALSE(m.window->RewardPanelShown());
     EXPECT_EQ(MatchSummaryJson()["rounds"][0]["gold_paid"], 450);
@@ -270,9 +270,9 @@ TEST(RoundEndWindow, RewardVideoMultipliesOnlyWhenWatched) {
     m.provider->answerAtOnce = false;
     m.window->AdReward(2);
     EXPECT_TRUE(m.window->RewardPanelShown());
-    EXPECT_EQ(Saves::Coins, 450);
+    EXPECT_EQ(Saves::State().Coins, 450);
     m.Tap(m.window->NoThanksButton());
-    EXPECT_EQ(Saves::Coins, 480);
+    EXPECT_EQ(Saves::State().Coins, 480);
     EXPECT_EQ(MatchSummaryJson()["rounds"][1]["gold_paid"], 30);
 }
 
@@ -294,7 +294,7 @@ TEST(RoundEndWindow, NextRoundKeepsOrChangesTheSide) {
     EXPECT_EQ(Player::Instance(), first);
     EXPECT_EQ(first->PlayerInfo()->Score, 0);
     EXPECT_EQ(m.level->Nextbots[0]->PlayerInfo()->Score, 0);
-    EXPECT_EQ(Saves::Coins, 0) << "leaving without touching the reward pays nothing";
+    EXPECT_EQ(Saves::State().Coins, 0) << "leaving without touching the reward pays nothing";
 
     m.harness.StepSeconds(5.2f);
     // A round's worth of play to report: a walk, a burst of fire, a stand.
@@ -528,7 +528,7 @@ TEST(RoundEndWindow, GoldCounterFollowsTheGold) {
     RoundEnd m;
     MoneyHolder* gold = MoneyHolder::Create(m.ui->GetComponent<ui::RectTransform>());
     EXPECT_EQ(gold->Shown(), "0");
-    Saves::Coins += 1234;
+    Saves::State().Coins += 1234;
     m.harness.Step();
     EXPECT_EQ(gold->Shown(), UITools::ToMoneyFormat(1234));
 }

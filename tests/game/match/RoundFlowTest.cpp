@@ -27,7 +27,7 @@ namespace {
 
 struct RoundMatch : MatchFixture {
     explicit RoundMatch(MapType map = MapType::BigCity, PlayerType side = PlayerType::Human) {
-        Saves::PlayerScore = Saves::PlayerHumanKills = Saves::PlayerNextbotKills = 0;
+        Saves::State().PlayerScore = Saves::State().PlayerHumanKills = Saves::State().PlayerNextbotKills = 0;
         level = Start(map, side);
         player = Player::Instance();
         ui = Interface::Instance();
@@ -86,6 +86,31 @@ TEST(RoundCountdown, HoldsNextbotsAndTouchDamageThenStartsTheClock) {
     EXPECT_FALSE(m.hud->StartTimerActive());
 }
 
+// On the nextbot side the player's touch kills no computer human during the countdown,
+// nor does a computer nextbot's; once the clock runs, the player's touch does.
+TEST(RoundCountdown, NoTouchKillsAComputerHumanDuringTheCountdown) {
+    RoundMatch m(MapType::BigCity, PlayerType::Nextbot);
+    ASSERT_NE(m.level, nullptr);
+    ASSERT_GE(m.level->Humans.size(), 1u);
+    Human* h = m.H(0);
+    Collider* body = nullptr;
+    for (Collider* c : h->GetGameObject()->GetComponentsInChildren<Collider>())
+        if (c->GetGameObject()->CompareTag("Human")) body = c;
+    ASSERT_NE(body, nullptr);
+    m.StartRound();
+    m.harness.StepSeconds(3.0f);
+    ASSERT_TRUE(m.hud->StartTimerActive());
+    const float health = h->Health();
+    m.player->OnTriggerEnter(*body);
+    h->GetDamage(100.0f, m.Bot(0));  // what a computer nextbot's touch does
+    EXPECT_FLOAT_EQ(h->Health(), health);
+
+    m.PastCountdown();
+    ASSERT_FALSE(m.hud->StartTimerActive());
+    m.player->OnTriggerEnter(*body);
+    EXPECT_TRUE(h->IsDead());
+}
+
 // The clock reads 00:01 last; one second later the round is over: play stops, the HUD
 // hides, the round-end window opens, the round is recorded and the state is saved. Hits
 // after that change nothing.
@@ -121,7 +146,7 @@ TEST(RoundClock, EndsByTimeAndNothingIsCreditedAfterwards) {
     EXPECT_EQ(report["rounds"][0]["reason"], "time");
     EXPECT_EQ(report["rounds"][0]["gold_paid"], 0);
 
-    const int botScore = m.Bot(1)->PlayerInfo()->Score, playerScore = Saves::PlayerScore;
+    const int botScore = m.Bot(1)->PlayerInfo()->Score, playerScore = Saves::State().PlayerScore;
     // Hits on participants that lived to the round's end (one may have fallen just before it).
     Nextbot* bot = nullptr;
     Human* human = nullptr;
@@ -136,7 +161,7 @@ TEST(RoundClock, EndsByTimeAndNothingIsCreditedAfterwards) {
     EXPECT_FALSE(bot->IsDead());
     EXPECT_FALSE(human->IsDead());
     EXPECT_FALSE(m.player->IsDead());
-    EXPECT_EQ(Saves::PlayerScore, playerScore);
+    EXPECT_EQ(Saves::State().PlayerScore, playerScore);
     EXPECT_EQ(m.Bot(1)->PlayerInfo()->Score, botScore);
 }
 
@@ -268,9 +293,9 @@ TEST(KillAccounting, ThePlayersSideDecidesTheRankAndTheQuest) {
         m.H(0)->GetDamage(100, m.player);
         m.H(0)->GetDamage(100, m.player);  // a dead human takes no second kill
         Actions::Quests::OnTaskComplete = nullptr;
-        EXPECT_EQ(Saves::PlayerScore, 1);
-        EXPECT_EQ(Saves::PlayerHumanKills, c.humanKills);
-        EXPECT_EQ(Saves::PlayerNextbotKills, c.nextbotKills);
+        EXPECT_EQ(Saves::State().PlayerScore, 1);
+        EXPECT_EQ(Saves::State().PlayerHumanKills, c.humanKills);
+        EXPECT_EQ(Saves::State().PlayerNextbotKills, c.nextbotKills);
         EXPECT_EQ(quests, c.quests);
         EXPECT_EQ(m.player->PlayerInfo()->Score, 1);
         EXPECT_EQ(m.player->KillsInMatch, 1);
@@ -308,7 +333,7 @@ TEST(KillAccounting, TheKillVolumeCreditsNobody) {
     for (const auto& n : m.level->Nextbots) scores += n->PlayerInfo()->Score;
     for (const auto& h : m.level->Humans) scores += h->PlayerInfo()->Score;
     EXPECT_EQ(scores, 0);
-    EXPECT_EQ(Saves::PlayerScore, 0);
+    EXPECT_EQ(Saves::State().PlayerScore, 0);
 }
 
 // Mission and sandbox maps: the countdown runs but no round clock follows on a mission

@@ -55,12 +55,7 @@ struct Touches : MatchFixture {
     float Yaw() const { return Player::Instance()->GetTransform()->EulerAngles().y; }
     static Vector2 CentreOf(ui::Button* b) { return b->GetComponent<ui::RectTransform>()->ScreenRect().Center(); }
     /// A finger down and up again on a button, one frame apart.
-    void Tap(int id, ui::Button* b) {
-        Feed(id, PointerPhase::Down, CentreOf(b));
-        harness.Step();
-        Feed(id, PointerPhase::Up, CentreOf(b));
-        harness.Step();
-    }
+    void Tap(int id, ui::Button* b) { ASSERT_TRUE(harness.Tap(b, id)); }
     /// Screen pixels of the stick's full deflection.
     float Reach() const {
         OnScreenStick* stick = joystick->Stick();

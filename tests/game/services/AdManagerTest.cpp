@@ -300,20 +300,7 @@ namespace {
 struct Break : Ads {
     Break() : Ads(false) {}
     LocalAdProvider& Local() { return *static_cast<LocalAdProvider*>(ads->Provider()); }
-    void Tap(ui::Button* button) {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->GetGameObject()->ActiveInHierarchy());
-        const ui::Rect r = button->GetComponent<ui::RectTransform>()->ScreenRect();
-        PointerEvent e;
-        e.id = 3;
-        e.position = Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-        e.phase = PointerPhase::Down;
-        Input::FeedPointer(e);
-        h.Step();
-        e.phase = PointerPhase::Up;
-        Input::FeedPointer(e);
-        h.Step();
-    }
+    void Tap(ui::Button* button) { ASSERT_TRUE(h.Tap(button, 3)); }
 };
 
 }  // namespace

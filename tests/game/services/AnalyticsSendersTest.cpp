@@ -53,7 +53,7 @@ struct Senders : gametest::GameScene {
 
 TEST(AnalyticsSenders, AMatchFromTheMenuWritesEachServicesLines) {
     Senders s;
-    Saves::PlayerName = "Quinn Marlow";  // as renamed in the profile
+    Saves::State().PlayerName = "Quinn Marlow";  // as renamed in the profile
     MenuWindow& menu = *s.UI().Windows().Menu.Get();
     menu.SelectedMap = MapType::BigCity;
     menu.SelectedPlayer = PlayerType::Nextbot;
@@ -233,7 +233,7 @@ TEST(AnalyticsFile, RotatesAtItsCapAndKeepsThePlayersNameOut) {
     engine::Harness h;
     SetDataDir(h.DataDir());
     Saves::EnsureLoaded();
-    Saves::PlayerName = "Mira Quill";
+    Saves::State().PlayerName = "Mira Quill";
     {
         AnalyticsFile f("test", 400);
         for (int i = 0; i < 40; ++i)

@@ -85,7 +85,7 @@ TEST(AnalyticsUpload, TheFilesLinesGoOutOnceConsentIsGiven) {
     });
     AnalyticsUploader& up = *AnalyticsUploader::Instance();
     GDPR& consent = *engine::FindObjectOfType<GDPR>();
-    Saves::PlayerName = "Quinn Marlow";
+    Saves::State().PlayerName = "Quinn Marlow";
     Analytics::OnMenuOpen.Raise();
     engine::FindObjectOfType<AM_Analytics>()->Report("named", {{"who", std::string("by Quinn Marlow")}});
 

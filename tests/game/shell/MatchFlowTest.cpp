@@ -112,10 +112,10 @@ TEST(MatchFlow, EveryWayBackToTheMenuLeavesTheNextMatchWhole) {
         EXPECT_EQ(level->Rounds[0].reason, RoundEndReason::Time);
         RespawnWindow* respawn = f.UI().Windows().Respawn.Get();
         ASSERT_TRUE(respawn->RewardPanelShown());
-        const int coins = Saves::Coins;
+        const int coins = Saves::State().Coins;
         f.Tap(respawn->NoThanksButton());
-        EXPECT_GT(Saves::Coins, coins) << "and pays";
-        EXPECT_EQ(level->Rounds[0].goldPaid, Saves::Coins - coins);
+        EXPECT_GT(Saves::State().Coins, coins) << "and pays";
+        EXPECT_EQ(level->Rounds[0].goldPaid, Saves::State().Coins - coins);
     }
 }
 

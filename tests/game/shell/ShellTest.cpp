@@ -221,15 +221,7 @@ TEST(Shell, AMenuButtonClicksUnderTheFinger) {
     first->onClick.Subscribe([&pressed] { ++pressed; });
     auto& audio = f.h.GetScene().System<AudioSystem>();
     const int sounding = audio.OneShotCount();
-    const Vector2 at = first->GetComponent<ui::RectTransform>()->ScreenRect().Center();
-    for (PointerPhase phase : {PointerPhase::Down, PointerPhase::Up}) {
-        PointerEvent e;
-        e.id = 1;
-        e.phase = phase;
-        e.position = at;
-        Input::FeedPointer(e);
-        f.h.Step();
-    }
+    ASSERT_TRUE(f.h.Tap(first, 1));
     EXPECT_EQ(pressed, 1) << "the tap reached the button";
     EXPECT_GE(audio.OneShotCount(), sounding + 1) << "and it clicked";
 }
@@ -242,7 +234,7 @@ TEST(Shell, QuittingWritesTheSavedStateAtomically) {
     EXPECT_EQ(Saves::SavesWritten() - before, 1);
     f.h.GetEngine().Focus(false);
     EXPECT_EQ(Saves::SavesWritten() - before, 2);
-    Saves::Coins = 777;
+    Saves::State().Coins = 777;
     f.h.GetEngine().DeliverQuit();
     EXPECT_EQ(Saves::SavesWritten() - before, 3);
     const std::filesystem::path dir(f.h.DataDir());
@@ -257,7 +249,7 @@ TEST(Shell, ReturningToTheMenuSavesWhatWasEarned) {
     GameFixture f;
     const std::filesystem::path data = std::filesystem::path(f.h.DataDir()) / "data";
     f.UI().SetGameStatus(StatusOfGame::RoundEnd);
-    Saves::Coins = 4321;
+    Saves::State().Coins = 4321;
     f.Menu().Show();
     EXPECT_TRUE(std::filesystem::exists(data));
     PlayerPrefs::Reset();
@@ -271,18 +263,7 @@ TEST(Shell, TheMenuOffersOnlyTheSidesThatFitTheMap) {
     GameFixture f;
     MenuWindow& menu = f.Menu();
     ASSERT_TRUE(menu.Opened());
-    auto tap = [&](ui::Button* b, int id) {
-        ASSERT_NE(b, nullptr);
-        PointerEvent e;
-        e.id = id;
-        e.phase = PointerPhase::Down;
-        e.position = b->GetComponent<ui::RectTransform>()->ScreenRect().Center();
-        Input::FeedPointer(e);
-        f.h.Step();
-        e.phase = PointerPhase::Up;
-        Input::FeedPointer(e);
-        f.h.Step();
-    };
+    auto tap = [&](ui::Button* b, int id) { ASSERT_TRUE(f.h.Tap(b, id)); };
     ui::Button* backrooms = nullptr;
     for (auto& item : menu.MapItems())
         if (item->Map() == MapType::Backrooms) backrooms = item->GetButton();
@@ -326,7 +307,7 @@ TEST(Shell, TheMenuSaysWhenASaveFailedUntilOneGoesThrough) {
     ASSERT_EQ(f.Menu().SaveNotice()->GetText(), "");
     // The disk is full when the game is sent to the background: the notice shows at once.
     SetWriteFailureAfterBytesForTests(0);
-    Saves::Coins += 5;
+    Saves::State().Coins += 5;
     f.h.GetEngine().Pause(true);
     f.h.GetEngine().Pause(false);
     f.h.Step();

@@ -19,7 +19,7 @@ namespace {
 struct WheelScene : GameScene {
     explicit WheelScene(int coins) {
         Saves::EnsureLoaded();
-        Saves::Coins = coins;
+        Saves::State().Coins = coins;
         EXPECT_TRUE(Saves::Save());
     }
     ~WheelScene() { FortuneWheel::SetDrawForTests({}); }
@@ -129,21 +129,21 @@ TEST(FortuneWheel, TheHighlightStopsOnTheDrawnSectorWithItsPrizePaidForEverySect
     // ladder, 200 gold.
     EXPECT_TRUE(StoreWindow::IsWeaponBought(LootType::Weapon_11));
     EXPECT_TRUE(StoreWindow::IsWeaponBought(LootType::Weapon_16));
-    EXPECT_EQ(Saves::Data.Store.BoughtNextbotSkins.Skins, std::vector<int>{11});
-    EXPECT_EQ(Saves::Data.Store.BoughtHumanSkins.Skins, std::vector<int>{3});
-    EXPECT_EQ(Saves::PlayerHumanKills, 50);
-    EXPECT_EQ(Saves::PlayerNextbotKills, 50);
-    EXPECT_EQ(Saves::Coins, 200);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtNextbotSkins.Skins, std::vector<int>{11});
+    EXPECT_EQ(Saves::State().Data.Store.BoughtHumanSkins.Skins, std::vector<int>{3});
+    EXPECT_EQ(Saves::State().PlayerHumanKills, 50);
+    EXPECT_EQ(Saves::State().PlayerNextbotKills, 50);
+    EXPECT_EQ(Saves::State().Coins, 200);
     f.Relaunch();
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons.size(), 2u);
-    EXPECT_EQ(Saves::Coins, 200);
-    EXPECT_EQ(Saves::PlayerNextbotKills, 50);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons.size(), 2u);
+    EXPECT_EQ(Saves::State().Coins, 200);
+    EXPECT_EQ(Saves::State().PlayerNextbotKills, 50);
 }
 
 TEST(FortuneWheel, OwnedPrizesGiveNothingAndSkinsGoToTheNextFreeId) {
     WheelScene f(0);
-    Saves::Data.Store.BoughtWeapons.push_back({LootType::Weapon_11, {StoreWeaponSkinType::Skin_0}});
-    Saves::Data.Store.BoughtHumanSkins.Skins = {3, 4, 6};
+    Saves::State().Data.Store.BoughtWeapons.push_back({LootType::Weapon_11, {StoreWeaponSkinType::Skin_0}});
+    Saves::State().Data.Store.BoughtHumanSkins.Skins = {3, 4, 6};
     const int humanSkins = int(Configuration::Data().GetPlayerSkins(PlayerType::Human).size());
     const struct {
         int sector;
@@ -161,7 +161,7 @@ TEST(FortuneWheel, OwnedPrizesGiveNothingAndSkinsGoToTheNextFreeId) {
         EXPECT_EQ(p.kind, c.kind) << "sector " << c.sector;
         EXPECT_EQ(p.value, c.value) << "sector " << c.sector;
     }
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons.size(), 1u);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons.size(), 1u);
     for (int id = 8; id < humanSkins; ++id) StoreWindow::BuyPlayerSkin(PlayerType::Human, id);
     EXPECT_EQ(FortuneWheel::PayPrize(4).kind, FortuneWheel::PrizeKind::Nothing) << "every skin owned";
 }
@@ -176,7 +176,7 @@ TEST(FortuneWheel, GoldSpinsCostTheirPriceAndAClosedVideoSpinsNothing) {
     EXPECT_FALSE(f.Wheel().GoldSpinButton()->IsInteractable()) << "below the price";
     f.Tap(f.Wheel().GoldSpinButton());
     EXPECT_FALSE(f.Wheel().Spinning());
-    EXPECT_EQ(Saves::Coins, 299);
+    EXPECT_EQ(Saves::State().Coins, 299);
 
     // A video closed early: no spin, no quest progress.
     f.Tap(f.Wheel().VideoSpinButton());
@@ -188,13 +188,13 @@ TEST(FortuneWheel, GoldSpinsCostTheirPriceAndAClosedVideoSpinsNothing) {
 
     // With the price: the gold goes, the draw (sector 6, +200 gold) is paid and saved at once,
     // and the close button is gone until the highlight stops.
-    Saves::Coins = 300;
+    Saves::State().Coins = 300;
     f.Wheel().Redraw();
     FortuneWheel::SetDrawForTests([] { return 62; });
     f.Tap(f.Wheel().GoldSpinButton());
     ASSERT_TRUE(f.Wheel().Spinning());
     EXPECT_EQ(spinsReported, 1);
-    EXPECT_EQ(Saves::Coins, 200);
+    EXPECT_EQ(Saves::State().Coins, 200);
     EXPECT_EQ(f.Wheel().GoldLabel()->GetText(), "GOLD 0") << "the gold prize shows when the highlight gets there";
     EXPECT_EQ(f.Close(), nullptr);
     f.Key(KeyCode::Escape);
@@ -209,7 +209,7 @@ TEST(FortuneWheel, GoldSpinsCostTheirPriceAndAClosedVideoSpinsNothing) {
         PlayerPrefs::Reset();
         SetDataDir(f.h.DataDir());
         Saves::EnsureLoaded();
-        EXPECT_EQ(Saves::Coins, 200);
+        EXPECT_EQ(Saves::State().Coins, 200);
     }
     f.RunOut();
     EXPECT_EQ(f.Wheel().Highlighted(), 6);

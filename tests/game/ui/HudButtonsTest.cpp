@@ -52,10 +52,7 @@ struct Hud : MatchFixture {
     }
     void Tap(ui::Button* b) {
         ASSERT_TRUE(Shown(b));
-        Feed(7, PointerPhase::Down, CentreOf(b));
-        harness.Step();
-        Feed(7, PointerPhase::Up, CentreOf(b));
-        harness.Step();
+        harness.Tap(b, 7);
     }
     void Pad(GamepadButton b) {
         Input::SetGamepadConnected(true);

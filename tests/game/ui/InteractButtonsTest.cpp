@@ -53,10 +53,7 @@ struct SandboxHud : MatchFixture {
     static bool Shown(ui::Button* b) { return b && b->GetGameObject()->ActiveInHierarchy(); }
     void Tap(ui::Button* b) {
         ASSERT_TRUE(Shown(b));
-        Feed(7, PointerPhase::Down, CentreOf(b));
-        harness.Step();
-        Feed(7, PointerPhase::Up, CentreOf(b));
-        harness.Step();
+        harness.Tap(b, 7);
     }
     /// The player walks (is put) to `at`, facing along `forward`.
     void PutPlayer(const Vector3& at) {

@@ -165,11 +165,11 @@ TEST(Menu, WeaponAndSkinCycles) {
     MenuWindow& menu = f.Menu();
     // Nothing owned: the arrows change nothing.
     menu.ChangeWeapon(true);
-    EXPECT_EQ(Saves::PlayerSelectedWeapon, 20);
+    EXPECT_EQ(Saves::State().PlayerSelectedWeapon, 20);
     menu.ChangePlayerSkin(false);
-    EXPECT_EQ(Saves::HumanSelectedSkin, -1);
+    EXPECT_EQ(Saves::State().HumanSelectedSkin, -1);
     // One weapon: the standard weapon and it, in turn, both ways.
-    Saves::Data.Store.BoughtWeapons = {{LootType::Weapon_5, {}}};
+    Saves::State().Data.Store.BoughtWeapons = {{LootType::Weapon_5, {}}};
     for (bool next : {true, false}) {
         menu.ChangeWeapon(next);
         EXPECT_EQ(menu.SelectedWeapon, LootType::Weapon_5);
@@ -178,22 +178,22 @@ TEST(Menu, WeaponAndSkinCycles) {
         EXPECT_EQ(menu.StartingWeapon(), MenuWindow::kStandardWeapon);
     }
     // Skins: back from the default lands on the last owned; back from the first returns to the default.
-    Saves::Data.Store.BoughtNextbotSkins.Skins = {3, 1, 4};
+    Saves::State().Data.Store.BoughtNextbotSkins.Skins = {3, 1, 4};
     menu.SelectPlayer(PlayerType::Nextbot);
     menu.ChangePlayerSkin(false);
-    EXPECT_EQ(Saves::NextbotSelectedSkin, 2);
-    Saves::NextbotSelectedSkin = 0;
+    EXPECT_EQ(Saves::State().NextbotSelectedSkin, 2);
+    Saves::State().NextbotSelectedSkin = 0;
     menu.ChangePlayerSkin(false);
-    EXPECT_EQ(Saves::NextbotSelectedSkin, -1);
+    EXPECT_EQ(Saves::State().NextbotSelectedSkin, -1);
     for (int expected : {0, 1, 2, -1}) {
         menu.ChangePlayerSkin(true);
-        EXPECT_EQ(Saves::NextbotSelectedSkin, expected);
+        EXPECT_EQ(Saves::State().NextbotSelectedSkin, expected);
     }
-    EXPECT_EQ(Saves::HumanSelectedSkin, -1) << "each side keeps its own choice";
+    EXPECT_EQ(Saves::State().HumanSelectedSkin, -1) << "each side keeps its own choice";
     // A skin id the configuration does not have shows the default picture instead of failing.
-    Saves::Data.Store.BoughtNextbotSkins.Skins = {9999};
+    Saves::State().Data.Store.BoughtNextbotSkins.Skins = {9999};
     menu.ChangePlayerSkin(true);
-    EXPECT_EQ(Saves::NextbotSelectedSkin, 0);
+    EXPECT_EQ(Saves::State().NextbotSelectedSkin, 0);
 }
 
 TEST(Menu, KeyboardMovesTheHighlightAndEnterPresses) {
@@ -331,7 +331,7 @@ TEST(Menu, BackInTheLobbyOffersToQuitOnADesktopAndLeavesTheAppOnAPhone) {
 TEST(Menu, TheAddScoreVideoGivesTheSideTwentyPointsAndPaysARankAtOnce) {
     GameScene f;
     MenuWindow& menu = f.Menu();
-    Saves::PlayerNextbotKills = 10;  // the first reward (150 gold) waits at 16
+    Saves::State().PlayerNextbotKills = 10;  // the first reward (150 gold) waits at 16
     f.Tap(f.Tile(MapType::BigCity)->GetButton());
     f.OpenPlayerPanel();
     f.Tap(f.Side(PlayerType::Nextbot)->GetButton());
@@ -345,17 +345,17 @@ TEST(Menu, TheAddScoreVideoGivesTheSideTwentyPointsAndPaysARankAtOnce) {
     ASSERT_TRUE(f.Break()->Showing());
     EXPECT_EQ(AdManager::Instance()->LastPlacement(), "AddKills_Nextbot");
     f.Tap(f.Break()->SkipButton());
-    EXPECT_EQ(Saves::PlayerNextbotKills, 10);
+    EXPECT_EQ(Saves::State().PlayerNextbotKills, 10);
 
     // Watched: +20 on the nextbot ladder, the rank reached is paid, the panel comes back as it was.
     f.Tap(menu.AddKillsButton());
     f.h.StepSeconds(SponsorBreak::kDurationSeconds + 0.2f);
     f.Tap(f.Break()->CloseButton());
     f.h.Step();
-    EXPECT_EQ(Saves::PlayerNextbotKills, 30);
-    EXPECT_EQ(Saves::PlayerHumanKills, 0);
-    EXPECT_EQ(Saves::Coins, 150);
-    EXPECT_EQ(Saves::PlayerNextbotLastReward, 1);
+    EXPECT_EQ(Saves::State().PlayerNextbotKills, 30);
+    EXPECT_EQ(Saves::State().PlayerHumanKills, 0);
+    EXPECT_EQ(Saves::State().Coins, 150);
+    EXPECT_EQ(Saves::State().PlayerNextbotLastReward, 1);
     ASSERT_TRUE(menu.PlayerPanelOpened());
     EXPECT_EQ(menu.SelectedMap, MapType::BigCity);
     EXPECT_TRUE(f.Tile(MapType::BigCity)->IsOn());
@@ -370,6 +370,6 @@ TEST(Menu, TheAddScoreVideoGivesTheSideTwentyPointsAndPaysARankAtOnce) {
     EXPECT_EQ(AdManager::Instance()->LastPlacement(), "AddKills_Human");
     f.h.StepSeconds(SponsorBreak::kDurationSeconds + 0.2f);
     f.Tap(f.Break()->CloseButton());
-    EXPECT_EQ(Saves::PlayerHumanKills, 20);
-    EXPECT_EQ(Saves::PlayerNextbotKills, 30);
+    EXPECT_EQ(Saves::State().PlayerHumanKills, 20);
+    EXPECT_EQ(Saves::State().PlayerNextbotKills, 30);
 }

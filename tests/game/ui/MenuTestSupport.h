@@ -41,10 +41,10 @@ struct GameScene {
         Configuration::SetPath(std::string(FLATFACE_SOURCE_DIR) + "/assets/configuration.json");
         SetDataDir(h.DataDir());
         Actions::Quests::OnTaskComplete = nullptr;
-        Saves::Data = {};
-        Saves::PlayerSelectedWeapon = 20;
-        Saves::HumanSelectedSkin = -1;
-        Saves::NextbotSelectedSkin = -1;
+        Saves::State().Data = {};
+        Saves::State().PlayerSelectedWeapon = 20;
+        Saves::State().HumanSelectedSkin = -1;
+        Saves::State().NextbotSelectedSkin = -1;
         // Consent on record: the consent panel would otherwise cover the menu.
         PlayerPrefs::SetInt("gdpr", 1);
         GameApp::Build(commandLine);
@@ -57,10 +57,10 @@ struct GameScene {
         Screen::height = 720;
         Time::timeScale = 1.0f;
         Actions::Quests::OnTaskComplete = nullptr;
-        Saves::Data = {};
-        Saves::PlayerSelectedWeapon = 20;
-        Saves::HumanSelectedSkin = -1;
-        Saves::NextbotSelectedSkin = -1;
+        Saves::State().Data = {};
+        Saves::State().PlayerSelectedWeapon = 20;
+        Saves::State().HumanSelectedSkin = -1;
+        Saves::State().NextbotSelectedSkin = -1;
         SetDataDir("");
         engine::Resources::SetRoot(previousRoot);
     }
@@ -73,17 +73,7 @@ struct GameScene {
     /// Presses and releases a pointer at the centre of the button's screen rectangle.
     void Tap(ui::Button* button) {
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->GetGameObject()->ActiveInHierarchy()) << button->GetGameObject()->Name();
-        const ui::Rect r = button->GetComponent<ui::RectTransform>()->ScreenRect();
-        PointerEvent e;
-        e.id = 5;
-        e.position = Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-        e.phase = PointerPhase::Down;
-        Input::FeedPointer(e);
-        h.Step();
-        e.phase = PointerPhase::Up;
-        Input::FeedPointer(e);
-        h.Step();
+        ASSERT_TRUE(h.Tap(button)) << button->GetGameObject()->Name();
     }
     MapItem* Tile(MapType map) {
         for (auto& ref : Menu().MapItems())

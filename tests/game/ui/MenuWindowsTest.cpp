@@ -42,7 +42,7 @@ TEST(ProfileWindow, NameIsCheckedTrimmedButSavedAsTyped) {
     Windows w;
     ProfileWindow* profile = w.Menu().Profile();
     ASSERT_NE(profile, nullptr);
-    const std::string first = Saves::PlayerName;
+    const std::string first = Saves::State().PlayerName;
     EXPECT_EQ(w.Menu().PlayerNameTitle()->GetText(), first);
     w.Tap(w.Menu().ProfileButton());
     ASSERT_TRUE(profile->Opened());
@@ -55,14 +55,14 @@ TEST(ProfileWindow, NameIsCheckedTrimmedButSavedAsTyped) {
     EXPECT_FALSE(profile->SaveButton()->Interactable()) << "blanks only";
     w.Tap(profile->SaveButton());
     EXPECT_TRUE(profile->Opened()) << "nothing saved";
-    EXPECT_EQ(Saves::PlayerName, first);
+    EXPECT_EQ(Saves::State().PlayerName, first);
 
     w.Tap(profile->NameField());
     w.Type("Ann");
     EXPECT_TRUE(profile->SaveButton()->Interactable());
     w.Tap(profile->SaveButton());
     EXPECT_FALSE(profile->Opened());
-    EXPECT_EQ(Saves::PlayerName, "    Ann") << "leading blanks are kept";
+    EXPECT_EQ(Saves::State().PlayerName, "    Ann") << "leading blanks are kept";
     EXPECT_EQ(w.Menu().PlayerNameTitle()->GetText(), "    Ann") << "the menu redraws the name";
     PlayerPrefs::Reset();
     EXPECT_EQ(PlayerPrefs::GetString("PlayerName"), "    Ann") << "written to disk";
@@ -71,7 +71,7 @@ TEST(ProfileWindow, NameIsCheckedTrimmedButSavedAsTyped) {
     w.Tap(w.Menu().ProfileButton());
     profile->NameField()->SetText("Bob");
     w.Tap(profile->CloseButton());
-    EXPECT_EQ(Saves::PlayerName, "    Ann");
+    EXPECT_EQ(Saves::State().PlayerName, "    Ann");
     EXPECT_TRUE(ProfileWindow::NameAcceptable(" x "));
     EXPECT_FALSE(ProfileWindow::NameAcceptable(""));
 }
@@ -107,7 +107,7 @@ TEST(ProfileWindow, KeysTypedFastEditTheNameInTheOrderTyped) {
     w.Type("s");
     EXPECT_EQ(profile->NameField()->GetText(), "Rewbie Nes");
     w.Tap(profile->SaveButton());
-    EXPECT_EQ(Saves::PlayerName, "Rewbie Nes");
+    EXPECT_EQ(Saves::State().PlayerName, "Rewbie Nes");
     EXPECT_EQ(w.Menu().PlayerNameTitle()->GetText(), "Rewbie Nes");
 }
 
@@ -116,8 +116,8 @@ TEST(SettingsWindow, ChangesApplyAtOnceAndAreSavedOnClose) {
     SettingsWindow& s = w.SettingsW();
     // Hiding the window before it was ever opened leaves the choices alone.
     s.Hide();
-    EXPECT_TRUE(Saves::Sounds);
-    EXPECT_FLOAT_EQ(Saves::CameraSensitivity, 0.19f);
+    EXPECT_TRUE(Saves::State().Sounds);
+    EXPECT_FLOAT_EQ(Saves::State().CameraSensitivity, 0.19f);
     w.Tap(w.Menu().SettingsButton());
     ASSERT_TRUE(s.Opened());
     EXPECT_FALSE(s.MenuButton()->ActiveSelf()) << "opened from the menu: no way back to it";
@@ -130,11 +130,11 @@ TEST(SettingsWindow, ChangesApplyAtOnceAndAreSavedOnClose) {
     w.Tap(s.VibroToggle());
     EXPECT_FALSE(Settings::HapticsEnabled());
     w.Tap(s.InvertToggle());
-    EXPECT_TRUE(Saves::InvertLook);
+    EXPECT_TRUE(Saves::State().InvertLook);
     w.TapAt(s.SensitivitySlider(), 0.99f);
-    EXPECT_NEAR(Saves::CameraSensitivity, SettingsWindow::kMaxSensitivity, 0.05f);
+    EXPECT_NEAR(Saves::State().CameraSensitivity, SettingsWindow::kMaxSensitivity, 0.05f);
     w.TapAt(s.FieldOfViewSlider(), 0.01f);
-    EXPECT_NEAR(Saves::FieldOfView, SettingsWindow::kMinFieldOfView, 2.0f);
+    EXPECT_NEAR(Saves::State().FieldOfView, SettingsWindow::kMinFieldOfView, 2.0f);
     w.Tap(s.QualityToggle(1));
     EXPECT_EQ(Settings::ChosenWorldScale(), 0.5f) << "Low draws the world at half resolution";
     EXPECT_EQ(engine::RenderScaleSettings::mode, engine::RenderScaleMode::Fixed) << "the renderer's setting";
@@ -148,14 +148,14 @@ TEST(SettingsWindow, ChangesApplyAtOnceAndAreSavedOnClose) {
     EXPECT_EQ(PlayerPrefs::GetInt("Vibro", 1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("InvertLook", 0), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("GraphicsQuality", 0), 1);
-    EXPECT_NEAR(PlayerPrefs::GetFloat("FieldOfView", 0), Saves::FieldOfView, 1e-4f);
+    EXPECT_NEAR(PlayerPrefs::GetFloat("FieldOfView", 0), Saves::State().FieldOfView, 1e-4f);
 
     // Reopened, it shows what was saved.
     Saves::Unload();
     w.Tap(w.Menu().SettingsButton());
     EXPECT_FALSE(s.SoundsToggle()->IsOn());
     EXPECT_TRUE(s.QualityToggle(1)->IsOn());
-    EXPECT_NEAR(s.FieldOfViewSlider()->Value(), Saves::FieldOfView, 1e-4f);
+    EXPECT_NEAR(s.FieldOfViewSlider()->Value(), Saves::State().FieldOfView, 1e-4f);
     w.Tap(s.QualityToggle(0));
     EXPECT_EQ(engine::RenderScaleSettings::mode, engine::RenderScaleMode::Auto) << "Auto hands the choice back";
     w.Tap(s.CloseButton());
@@ -198,13 +198,13 @@ TEST(SettingsWindow, DuringAMatchItLeadsBackToTheMenuAndTheViewFollowsTheChoice)
 TEST(SettingsWindow, InvertLookTurnsTheVerticalLook) {
     for (bool invert : {false, true}) {
         character_test::CharacterFixture f;
-        Saves::InvertLook = invert;
+        Saves::State().InvertLook = invert;
         f.character->owner.lookActive = [] { return true; };
         f.character->owner.lookDelta = [] { return engine::Vector2(0.0f, 1.0f); };
         f.harness.Step();
         EXPECT_EQ(f.character->axisLook.y > 0.0f, !invert);
         EXPECT_NE(f.character->axisLook.y, 0.0f);
-        Saves::InvertLook = false;
+        Saves::State().InvertLook = false;
     }
 }
 
@@ -253,7 +253,7 @@ TEST(RateUsWindow, ClosesOnlyWhenTheReviewFlowSucceeded) {
 
 TEST(RateUsWindow, TheFollowUpShowsThePromptOnce) {
     Windows w;
-    ASSERT_FALSE(Saves::RateUsShown);
+    ASSERT_FALSE(Saves::State().RateUsShown);
     bool panel = false;
     auto follow = [&] {
         return w.UI().StartRoutine(
@@ -267,7 +267,7 @@ TEST(RateUsWindow, TheFollowUpShowsThePromptOnce) {
     EXPECT_FALSE(w.RateUs().Opened()) << "and one second more";
     w.h.StepSeconds(0.6f);
     EXPECT_TRUE(w.RateUs().Opened());
-    EXPECT_TRUE(Saves::RateUsShown);
+    EXPECT_TRUE(Saves::State().RateUsShown);
     w.Tap(w.RateUs().CloseButton());
     follow();
     w.h.StepSeconds(3.0f);

@@ -46,17 +46,7 @@ protected:
     }
     void Tap(ui::Button* button) {
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->GetGameObject()->ActiveInHierarchy()) << button->GetGameObject()->Name();
-        const ui::Rect r = button->GetComponent<ui::RectTransform>()->ScreenRect();
-        PointerEvent e;
-        e.id = 5;
-        e.position = Vector2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-        e.phase = PointerPhase::Down;
-        Input::FeedPointer(e);
-        Frame();
-        e.phase = PointerPhase::Up;
-        Input::FeedPointer(e);
-        Frame();
+        ASSERT_TRUE(harness->Tap(button)) << button->GetGameObject()->Name();
     }
     ui::Button* Labelled(Component* under, const std::string& label) {
         for (ui::Button* b : under->GetGameObject()->GetComponentsInChildren<ui::Button>())
@@ -93,7 +83,7 @@ TEST_F(QuestsWheelDraw, AQuestCompletedInAMatchIsTripledAndTheWheelSpinsForAVide
     Resources::SetRoot(std::string(FLATFACE_BINARY_DIR) + "/assets");
     Configuration::SetPath(std::string(FLATFACE_SOURCE_DIR) + "/assets/configuration.json");
     SetDataDir(harness->DataDir());
-    Saves::Data = {};
+    Saves::State().Data = {};
     PlayerPrefs::SetInt("gdpr", 1);
     GameApp::Build(CommandLine{});
     for (int i = 0; i < 5; ++i) Frame();
@@ -101,7 +91,7 @@ TEST_F(QuestsWheelDraw, AQuestCompletedInAMatchIsTripledAndTheWheelSpinsForAVide
     MenuWindow& menu = *ui.Windows().Menu.Get();
     QuestsWindow& quests = *ui.Windows().Quests.Get();
     RouletteWindow& wheel = *ui.Windows().Roulette.Get();
-    Saves::Coins = 0;
+    Saves::State().Coins = 0;
     // The day's first quest, "Start 2 matches", one match already played today.
     ASSERT_EQ(quests.Quests().at(0).Type, QuestType::StartMatch);
     DailyQuests::SetTaskValue(0, 1);
@@ -133,20 +123,20 @@ TEST_F(QuestsWheelDraw, AQuestCompletedInAMatchIsTripledAndTheWheelSpinsForAVide
     Shoot("quests-complete.png");
     Tap(quests.Item(0)->GetAdButton());
     WatchBreakToTheEnd();
-    EXPECT_EQ(Saves::Coins, 3 * quests.Quests().at(0).GoldReward);
+    EXPECT_EQ(Saves::State().Coins, 3 * quests.Quests().at(0).GoldReward);
     EXPECT_TRUE(quests.Item(0)->ShowsReceived());
     Shoot("quests-tripled.png");
     Tap(Labelled(&quests, "BACK"));
 
     // The wheel, spun for a video; the draw lands on the gold sector.
     FortuneWheel::SetDrawForTests([] { return 70; });
-    const int coinsBefore = Saves::Coins;
+    const int coinsBefore = Saves::State().Coins;
     Tap(Labelled(&menu, "WHEEL"));
     ASSERT_TRUE(wheel.Opened());
     Tap(wheel.VideoSpinButton());
     WatchBreakToTheEnd();
     ASSERT_TRUE(wheel.Spinning());
-    EXPECT_EQ(Saves::Coins, coinsBefore + 200) << "paid before the highlight stops";
+    EXPECT_EQ(Saves::State().Coins, coinsBefore + 200) << "paid before the highlight stops";
     Seconds(2.0f);
     Shoot("wheel-spinning.png");
     EXPECT_EQ(wheel.ResultLabel()->GetText(), "") << "the result waits for the highlight";

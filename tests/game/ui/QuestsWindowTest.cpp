@@ -16,7 +16,7 @@ namespace {
 struct QuestsScene : GameScene {
     QuestsScene() {
         Saves::EnsureLoaded();
-        Saves::Coins = 0;
+        Saves::State().Coins = 0;
     }
     QuestsWindow& Quests() { return *UI().Windows().Quests.Get(); }
     void Open() {
@@ -65,7 +65,7 @@ TEST(QuestsWindow, AQuestCompletedInAMatchPaysOnceAndTheVideoTriplesIt) {
     EXPECT_TRUE(f.Quests().QuestsAlert());
     EXPECT_FALSE(f.Quests().RewardAlert());
     f.Tap(row->GetButton());
-    EXPECT_EQ(Saves::Coins, 0) << "not before the target";
+    EXPECT_EQ(Saves::State().Coins, 0) << "not before the target";
     f.Close();
 
     f.PlayAMatch();
@@ -87,18 +87,18 @@ TEST(QuestsWindow, AQuestCompletedInAMatchPaysOnceAndTheVideoTriplesIt) {
     // A triple video closed early pays nothing; watched to the end it pays three times.
     f.Tap(row->GetAdButton());
     f.SkipBreak();
-    EXPECT_EQ(Saves::Coins, 0);
+    EXPECT_EQ(Saves::State().Coins, 0);
     EXPECT_FALSE(f.Quests().Item(0)->ShowsReceived());
     f.Tap(f.Quests().Item(0)->GetAdButton());
     f.WatchBreakToTheEnd();
-    EXPECT_EQ(Saves::Coins, 3 * first.GoldReward);
+    EXPECT_EQ(Saves::State().Coins, 3 * first.GoldReward);
     EXPECT_EQ(f.Quests().GoldLabel()->GetText(), "GOLD " + std::to_string(3 * first.GoldReward));
     EXPECT_TRUE(f.Quests().Item(0)->ShowsReceived());
     EXPECT_EQ(f.Quests().Item(0)->GetButton()->GetGameObject()->ActiveInHierarchy(), false) << "the buttons are gone";
     EXPECT_FALSE(f.Quests().RewardAlert());
     DailyQuests::Advance(QuestType::StartMatch, PlayerType::Human);
     EXPECT_EQ(DailyQuests::CollectReward(0, 1), 0) << "paid once per slot and day";
-    EXPECT_EQ(Saves::Coins, 3 * first.GoldReward);
+    EXPECT_EQ(Saves::State().Coins, 3 * first.GoldReward);
 }
 
 TEST(QuestsWindow, TheRefreshVideoBringsTheNextThreeAndAClosedOneChangesNothing) {

@@ -49,7 +49,7 @@ struct RankScene : GameScene {
         for (const auto& q : quests) n += q.first == kind;
         return n;
     }
-    const std::vector<int>& HumanSkins() const { return Saves::Data.Store.BoughtHumanSkins.Skins; }
+    const std::vector<int>& HumanSkins() const { return Saves::State().Data.Store.BoughtHumanSkins.Skins; }
     RateUsWindow& RateUs() { return *UI().Windows().RateUs.Get(); }
 };
 
@@ -63,40 +63,40 @@ TEST(Ranks, SeveralRanksReachedAtOnceArePaidOnceEachInOrderAndSaved) {
     ASSERT_EQ(ladder[1].RewardType, RankRewardType::Gold);  // 150 gold at 16
     ASSERT_EQ(ladder[2].RewardType, RankRewardType::Skin);  // human skin 3 at 38
     ASSERT_EQ(ladder[2].RewardId, 3);
-    Saves::PlayerHumanKills = 40;
+    Saves::State().PlayerHumanKills = 40;
     f.BackToMenu();
-    EXPECT_EQ(Saves::Coins, 150);
+    EXPECT_EQ(Saves::State().Coins, 150);
     EXPECT_EQ(f.HumanSkins(), std::vector<int>{3});
-    EXPECT_EQ(Saves::PlayerHumanLastReward, 2);
+    EXPECT_EQ(Saves::State().PlayerHumanLastReward, 2);
     EXPECT_EQ(f.progress, (std::vector<std::pair<PlayerType, int>>{{PlayerType::Human, 2}, {PlayerType::Human, 3}}));
 
     // Shown again with nothing new: nothing more.
     f.BackToMenu();
-    EXPECT_EQ(Saves::Coins, 150);
+    EXPECT_EQ(Saves::State().Coins, 150);
     EXPECT_EQ(f.progress.size(), 2u);
 
     // Saved at once: a launch right after finds the rewards and the mark.
     f.Relaunch();
-    EXPECT_EQ(Saves::Coins, 150);
-    EXPECT_EQ(Saves::PlayerHumanLastReward, 2);
+    EXPECT_EQ(Saves::State().Coins, 150);
+    EXPECT_EQ(Saves::State().PlayerHumanLastReward, 2);
     EXPECT_EQ(f.HumanSkins(), std::vector<int>{3});
     f.BackToMenu();
-    EXPECT_EQ(Saves::Coins, 150) << "never paid twice";
+    EXPECT_EQ(Saves::State().Coins, 150) << "never paid twice";
 
     // The other ladder keeps its own mark: the nextbot side's first rank pays there.
-    Saves::PlayerNextbotKills = 20;
+    Saves::State().PlayerNextbotKills = 20;
     f.Menu().SelectPlayer(PlayerType::Nextbot);
     f.BackToMenu();
-    EXPECT_EQ(Saves::Coins, 300);
-    EXPECT_EQ(Saves::PlayerNextbotLastReward, 1);
+    EXPECT_EQ(Saves::State().Coins, 300);
+    EXPECT_EQ(Saves::State().PlayerNextbotLastReward, 1);
     EXPECT_EQ(f.progress.back(), std::make_pair(PlayerType::Nextbot, 2));
 }
 
 TEST(Ranks, TheFirstRewardsOfALadderBringTheRatePromptOnce) {
     RankScene f;
-    Saves::PlayerHumanKills = 20;
+    Saves::State().PlayerHumanKills = 20;
     f.BackToMenu();
-    EXPECT_EQ(Saves::Coins, 150);
+    EXPECT_EQ(Saves::State().Coins, 150);
     f.h.StepSeconds(2.5f);
     EXPECT_FALSE(f.RateUs().Opened()) << "waits for the player panel";
     f.OpenPlayerPanel();
@@ -105,8 +105,8 @@ TEST(Ranks, TheFirstRewardsOfALadderBringTheRatePromptOnce) {
     f.Tap(f.RateUs().CloseButton());
 
     // Later payments on the same ladder do not start it again, even with the prompt not yet shown.
-    Saves::RateUsShown = false;
-    Saves::PlayerHumanKills = 40;
+    Saves::State().RateUsShown = false;
+    Saves::State().PlayerHumanKills = 40;
     f.BackToMenu();
     EXPECT_EQ(f.HumanSkins(), std::vector<int>{3});
     f.OpenPlayerPanel();
@@ -120,25 +120,25 @@ TEST(Ranks, ASaveFailingRightAfterPayingNeitherLosesNorRepaysTheReward) {
     struct Case { int okWrites; long bytes; };
     for (Case c : {Case{0, 0}, Case{0, 10}, Case{1, 0}, Case{1, 10}}) {
         RankScene f;
-        Saves::PlayerHumanKills = 40;  // gold and a skin
+        Saves::State().PlayerHumanKills = 40;  // gold and a skin
         ASSERT_TRUE(Saves::Save());
         SetWriteFailureForTests(c.bytes, c.okWrites);
         f.BackToMenu();
         SetWriteFailureForTests(-1);
-        EXPECT_EQ(Saves::Coins, 150) << "paid for the rest of the session";
+        EXPECT_EQ(Saves::State().Coins, 150) << "paid for the rest of the session";
         // The game stops here: the next launch sees the save from before the payment, whole.
         f.Relaunch();
-        EXPECT_EQ(Saves::Coins, 0) << c.okWrites << "/" << c.bytes;
-        EXPECT_EQ(Saves::PlayerHumanLastReward, 0) << c.okWrites << "/" << c.bytes;
+        EXPECT_EQ(Saves::State().Coins, 0) << c.okWrites << "/" << c.bytes;
+        EXPECT_EQ(Saves::State().PlayerHumanLastReward, 0) << c.okWrites << "/" << c.bytes;
         EXPECT_TRUE(f.HumanSkins().empty()) << c.okWrites << "/" << c.bytes;
         // ... and pays it on its first menu, once.
         f.BackToMenu();
         f.BackToMenu();
-        EXPECT_EQ(Saves::Coins, 150);
+        EXPECT_EQ(Saves::State().Coins, 150);
         EXPECT_EQ(f.HumanSkins(), std::vector<int>{3});
         f.Relaunch();
-        EXPECT_EQ(Saves::Coins, 150);
-        EXPECT_EQ(Saves::PlayerHumanLastReward, 2);
+        EXPECT_EQ(Saves::State().Coins, 150);
+        EXPECT_EQ(Saves::State().PlayerHumanLastReward, 2);
     }
 }
 
@@ -153,13 +153,13 @@ TEST(Ranks, EachRewardKindPays) {
         return r;
     };
     RankReward::Pay(rank(RankRewardType::Gold, 0, " 125 "), PlayerType::Human);
-    EXPECT_EQ(Saves::Coins, 125);
+    EXPECT_EQ(Saves::State().Coins, 125);
     for (const char* bad : {"", "12x", "lots", "99999999999"}) {
         RankReward::Pay(rank(RankRewardType::Gold, 0, bad), PlayerType::Human);
-        EXPECT_EQ(Saves::Coins, 125) << "'" << bad << "' pays nothing";
+        EXPECT_EQ(Saves::State().Coins, 125) << "'" << bad << "' pays nothing";
     }
     RankReward::Pay(rank(RankRewardType::None, 0), PlayerType::Human);
-    EXPECT_EQ(Saves::Coins, 125);
+    EXPECT_EQ(Saves::State().Coins, 125);
 
     // A map: its tile is opened, the quest hears the map, and the side gets skin `id`.
     MapItem* prairie = f.Tile(MapType::Lloydminster);
@@ -180,23 +180,23 @@ TEST(Ranks, EachRewardKindPays) {
     // A skin, to the paying side's list, once.
     RankReward::Pay(rank(RankRewardType::Skin, 11), PlayerType::Nextbot);
     RankReward::Pay(rank(RankRewardType::Skin, 11), PlayerType::SuperTitan);
-    EXPECT_EQ(Saves::Data.Store.BoughtNextbotSkins.Skins, std::vector<int>{11});
+    EXPECT_EQ(Saves::State().Data.Store.BoughtNextbotSkins.Skins, std::vector<int>{11});
     EXPECT_FALSE(Has(f.HumanSkins(), 11));
 
     // A weapon: id 0 is the carbine with its first skin, once; other ids give nothing.
     RankReward::Pay(rank(RankRewardType::Weapon, 1), PlayerType::Human);
-    EXPECT_TRUE(Saves::Data.Store.BoughtWeapons.empty());
+    EXPECT_TRUE(Saves::State().Data.Store.BoughtWeapons.empty());
     RankReward::Pay(rank(RankRewardType::Weapon, 0), PlayerType::Human);
     RankReward::Pay(rank(RankRewardType::Weapon, 0), PlayerType::Nextbot);
-    ASSERT_EQ(Saves::Data.Store.BoughtWeapons.size(), 1u);
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons[0].Type, LootType::Weapon_15);
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons[0].Skins, std::vector<StoreWeaponSkinType>{StoreWeaponSkinType::Skin_0});
+    ASSERT_EQ(Saves::State().Data.Store.BoughtWeapons.size(), 1u);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons[0].Type, LootType::Weapon_15);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons[0].Skins, std::vector<StoreWeaponSkinType>{StoreWeaponSkinType::Skin_0});
 }
 
 TEST(Ranks, TheRankTableAndHeaderFollowTheLadderOfTheChosenSide) {
     RankScene f;
     const auto& ladder = Configuration::Data().GetRanksInfo(PlayerType::Nextbot);
-    Saves::PlayerNextbotKills = 50;  // rank 2 at 38, rank 3 at 66
+    Saves::State().PlayerNextbotKills = 50;  // rank 2 at 38, rank 3 at 66
     f.Menu().SelectPlayer(PlayerType::Nextbot);
     f.BackToMenu();
     f.OpenPlayerPanel();
@@ -235,14 +235,14 @@ TEST(Ranks, TheRankTableAndHeaderFollowTheLadderOfTheChosenSide) {
     EXPECT_EQ(f.Menu().RankIconHolder()->sprite, engine::Resources::LoadSprite(ladder[2].RankIcon));
     for (const auto& effect : f.Menu().NewRankEffects()) EXPECT_TRUE(effect->ActiveSelf());
     EXPECT_EQ(f.quests.back(), std::make_pair(QuestType::GetNextbotRank, 0));
-    EXPECT_EQ(Saves::PlayerNextbotRank, 2);
+    EXPECT_EQ(Saves::State().PlayerNextbotRank, 2);
     f.Menu().OpenLobbyPanel();
     f.OpenPlayerPanel();
     for (const auto& effect : f.Menu().NewRankEffects()) EXPECT_FALSE(effect->ActiveSelf());
     EXPECT_EQ(f.Count(QuestType::GetNextbotRank), 1);
 
     // A blank step moves the bars but not the header's rank, and is not celebrated.
-    Saves::PlayerNextbotKills = 70;
+    Saves::State().PlayerNextbotKills = 70;
     f.BackToMenu();
     f.OpenPlayerPanel();
     ASSERT_TRUE(ladder[3].RankName.empty());
@@ -253,7 +253,7 @@ TEST(Ranks, TheRankTableAndHeaderFollowTheLadderOfTheChosenSide) {
     EXPECT_EQ(f.Count(QuestType::GetNextbotRank), 1);
 
     // A rank in the middle of the ladder sits at the view's left edge.
-    Saves::PlayerNextbotKills = 600;  // rank 12 at 588
+    Saves::State().PlayerNextbotKills = 600;  // rank 12 at 588
     f.BackToMenu();
     f.OpenPlayerPanel();
     EXPECT_TRUE(inView(12));
@@ -261,7 +261,7 @@ TEST(Ranks, TheRankTableAndHeaderFollowTheLadderOfTheChosenSide) {
                 f.Menu().RankTableScroll()->viewport->CanvasRect().x, 1.0f);
 
     // Past the top: every item reached, "0/0"; hiding the menu ends the celebration.
-    Saves::PlayerNextbotKills = 100000;
+    Saves::State().PlayerNextbotKills = 100000;
     f.BackToMenu();
     f.OpenPlayerPanel();
     for (const auto& item : f.Menu().RankTableItems()) EXPECT_TRUE(item->Rewarded());
@@ -281,7 +281,7 @@ TEST(Ranks, TheRankTableAndHeaderFollowTheLadderOfTheChosenSide) {
 
 TEST(Ranks, ASideSwitchInThePanelRedrawsTheHeaderAndTableAtOnce) {
     RankScene f;
-    Saves::PlayerNextbotKills = 50;  // rank 2 at 38, rank 3 at 66: "12/28"
+    Saves::State().PlayerNextbotKills = 50;  // rank 2 at 38, rank 3 at 66: "12/28"
     f.BackToMenu();
     f.OpenPlayerPanel();
     ASSERT_EQ(f.Menu().SelectedPlayer, PlayerType::Human);
@@ -316,13 +316,13 @@ TEST(Ranks, TheFirstMenuAfterStartUpChecksTheNextbotLadder) {
         PlayerPrefs::Save();
     });
     ASSERT_TRUE(f.UI().Windows().Menu->Opened());
-    EXPECT_EQ(Saves::PlayerNextbotLastReward, 1) << "no side chosen yet: the nextbot ladder";
-    EXPECT_EQ(Saves::PlayerHumanLastReward, 0);
-    EXPECT_EQ(Saves::Coins, 150);
+    EXPECT_EQ(Saves::State().PlayerNextbotLastReward, 1) << "no side chosen yet: the nextbot ladder";
+    EXPECT_EQ(Saves::State().PlayerHumanLastReward, 0);
+    EXPECT_EQ(Saves::State().Coins, 150);
     // The lobby then picks the human side; the next showing (after a match) pays its ladder.
     ASSERT_EQ(f.UI().Windows().Menu->SelectedPlayer, PlayerType::Human);
     f.UI().Windows().Menu->Hide();
     f.UI().Windows().Menu->Show();
-    EXPECT_EQ(Saves::PlayerHumanLastReward, 1);
-    EXPECT_EQ(Saves::Coins, 300);
+    EXPECT_EQ(Saves::State().PlayerHumanLastReward, 1);
+    EXPECT_EQ(Saves::State().Coins, 300);
 }

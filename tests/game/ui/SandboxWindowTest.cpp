@@ -45,20 +45,7 @@ struct Spawner : MatchFixture {
         PlayerPrefs::Reset();
         SetDataDir("");
     }
-    void Tap(ui::Button* b) {
-        ASSERT_NE(b, nullptr);
-        ASSERT_TRUE(b->GetGameObject()->ActiveInHierarchy());
-        const Vector2 at = b->GetComponent<ui::RectTransform>()->ScreenRect().Center();
-        PointerEvent e;
-        e.id = 4;
-        e.position = at;
-        e.phase = PointerPhase::Down;
-        Input::FeedPointer(e);
-        harness.Step();
-        e.phase = PointerPhase::Up;
-        Input::FeedPointer(e);
-        harness.Step();
-    }
+    void Tap(ui::Button* b) { ASSERT_TRUE(harness.Tap(b, 4)); }
     SandboxItem* Item(const std::string& name) {
         for (SandboxItem* i : window->Items())
             if (i->DisplayedName() == name) return i;

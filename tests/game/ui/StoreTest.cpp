@@ -19,7 +19,7 @@ namespace {
 struct StoreScene : GameScene {
     explicit StoreScene(int coins) {
         Saves::EnsureLoaded();
-        Saves::Coins = coins;
+        Saves::State().Coins = coins;
         EXPECT_TRUE(Saves::Save());
     }
     StoreWindow& Store() { return *UI().Windows().Store.Get(); }
@@ -47,8 +47,8 @@ struct StoreScene : GameScene {
         SetDataDir(h.DataDir());
         Saves::EnsureLoaded();
         std::vector<LootType> owned;
-        for (const auto& w : Saves::Data.Store.BoughtWeapons) owned.push_back(w.Type);
-        return {Saves::Coins, owned};
+        for (const auto& w : Saves::State().Data.Store.BoughtWeapons) owned.push_back(w.Type);
+        return {Saves::State().Coins, owned};
     }
 };
 
@@ -72,7 +72,7 @@ TEST(Store, GoldBuysAWeaponThatIsEquippedAndCarriedIntoTheMatch) {
     f.Tap(f.Store().BuyButton());
     EXPECT_FALSE(f.Store().PreviewOpened());
     EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::kGoldTab);
-    EXPECT_EQ(Saves::Coins, 1000);
+    EXPECT_EQ(Saves::State().Coins, 1000);
     EXPECT_FALSE(StoreWindow::IsWeaponBought(kStormRifle));
 
     // Enough: the gold goes, the weapon is owned and becomes the starting weapon.
@@ -80,10 +80,10 @@ TEST(Store, GoldBuysAWeaponThatIsEquippedAndCarriedIntoTheMatch) {
     f.Preview(kFieldRifle);
     EXPECT_EQ(f.Store().PreviewPriceLabel()->GetText(), "900 GOLD");
     f.Tap(f.Store().BuyButton());
-    EXPECT_EQ(Saves::Coins, 100);
+    EXPECT_EQ(Saves::State().Coins, 100);
     EXPECT_TRUE(StoreWindow::IsWeaponBought(kFieldRifle));
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons.size(), 1u);
-    EXPECT_EQ(Saves::PlayerSelectedWeapon, int(kFieldRifle));
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons.size(), 1u);
+    EXPECT_EQ(Saves::State().PlayerSelectedWeapon, int(kFieldRifle));
     EXPECT_EQ(f.Menu().StartingWeapon(), kFieldRifle);
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(f.Store().PreviewOpened()) << "back on the weapon's tab";
@@ -98,8 +98,8 @@ TEST(Store, GoldBuysAWeaponThatIsEquippedAndCarriedIntoTheMatch) {
     EXPECT_TRUE(saysOwned);
     f.Tap(owned);
     EXPECT_FALSE(f.Store().PreviewOpened());
-    EXPECT_EQ(Saves::Coins, 100);
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons.size(), 1u);
+    EXPECT_EQ(Saves::State().Coins, 100);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons.size(), 1u);
 
     // BACK, PLAY, START: the bought weapon is in the human's hands.
     f.Tap(f.Store().GetGameObject()->GetComponentInChildren<ui::Button>());
@@ -116,7 +116,7 @@ TEST(Store, GoldBuysAWeaponThatIsEquippedAndCarriedIntoTheMatch) {
     const auto [coins, weapons] = f.Relaunch();
     EXPECT_EQ(coins, 100);
     EXPECT_EQ(weapons, std::vector<LootType>{kFieldRifle});
-    EXPECT_EQ(Saves::PlayerSelectedWeapon, int(kFieldRifle));
+    EXPECT_EQ(Saves::State().PlayerSelectedWeapon, int(kFieldRifle));
 }
 
 TEST(Store, VideosCountPerWeaponUntilItsTargetAndFreeGoldPays) {
@@ -149,16 +149,16 @@ TEST(Store, VideosCountPerWeaponUntilItsTargetAndFreeGoldPays) {
     f.Tap(f.Store().BuyButton());
     f.WatchBreakToTheEnd();
     EXPECT_TRUE(StoreWindow::IsWeaponBought(kLongEye));
-    EXPECT_EQ(Saves::PlayerSelectedWeapon, int(kLongEye));
+    EXPECT_EQ(Saves::State().PlayerSelectedWeapon, int(kLongEye));
     EXPECT_EQ(f.Menu().SelectedWeapon, kLongEye);
-    EXPECT_EQ(Saves::Coins, 40);
+    EXPECT_EQ(Saves::State().Coins, 40);
     EXPECT_FALSE(f.Store().PreviewOpened());
 
     // The gold tab's free video.
     f.Tap(f.Store().TabButton(StoreWindow::kGoldTab));
     f.Tap(f.Store().FreeGoldButton());
     f.WatchBreakToTheEnd();
-    EXPECT_EQ(Saves::Coins, 40 + StoreWindow::kFreeGold);
+    EXPECT_EQ(Saves::State().Coins, 40 + StoreWindow::kFreeGold);
 
     const auto [coins, weapons] = f.Relaunch();
     EXPECT_EQ(coins, 40 + StoreWindow::kFreeGold);
@@ -198,7 +198,7 @@ std::vector<std::string> TextsOn(ui::Button* cell) {
 }
 
 bool Owns(int skin) {
-    const auto& owned = Saves::Data.Store.BoughtNextbotSkins.Skins;
+    const auto& owned = Saves::State().Data.Store.BoughtNextbotSkins.Skins;
     return std::count(owned.begin(), owned.end(), skin) == 1;
 }
 
@@ -206,7 +206,7 @@ bool Owns(int skin) {
 
 TEST(Store, SkinsTabSellsNextbotSkinsForGoldOneByOneOrAllAtOnce) {
     StoreScene f(700);
-    Saves::Data.Store.BoughtNextbotSkins.Skins.clear();
+    Saves::State().Data.Store.BoughtNextbotSkins.Skins.clear();
     f.Tap(f.ButtonLabelled("STORE"));
     f.Tap(f.Store().TabButton(StoreWindow::kSkinsTab));
     ASSERT_EQ(f.Store().CurrentTab(), StoreWindow::kSkinsTab);
@@ -226,18 +226,18 @@ TEST(Store, SkinsTabSellsNextbotSkinsForGoldOneByOneOrAllAtOnce) {
     // Too little gold: the gold tab, nothing taken.
     f.Tap(f.Store().SkinCellOf(dearer.StoreId));
     EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::kGoldTab);
-    EXPECT_EQ(Saves::Coins, 700);
+    EXPECT_EQ(Saves::State().Coins, 700);
     EXPECT_FALSE(Owns(dearer.StoreId));
 
     // Enough: the gold goes and the skin is owned; its cell says so and a second tap takes nothing.
     f.Tap(f.Store().TabButton(StoreWindow::kSkinsTab));
     f.Tap(f.Store().SkinCellOf(first.StoreId));
-    EXPECT_EQ(Saves::Coins, 700 - first.Price);
+    EXPECT_EQ(Saves::State().Coins, 700 - first.Price);
     EXPECT_TRUE(Owns(first.StoreId));
     EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::kSkinsTab);
     EXPECT_EQ(TextsOn(f.Store().SkinCellOf(first.StoreId)), std::vector<std::string>{"OWNED"});
     f.Tap(f.Store().SkinCellOf(first.StoreId));
-    EXPECT_EQ(Saves::Coins, 700 - first.Price);
+    EXPECT_EQ(Saves::State().Coins, 700 - first.Price);
     EXPECT_TRUE(Owns(first.StoreId));
     EXPECT_EQ(f.Relaunch().first, 700 - first.Price);
     EXPECT_TRUE(Owns(first.StoreId)) << "the purchase was saved";
@@ -245,11 +245,11 @@ TEST(Store, SkinsTabSellsNextbotSkinsForGoldOneByOneOrAllAtOnce) {
     // Buy-all: refused below its price, then every skin (the unsold ones too), none twice.
     f.Tap(f.Store().BuyAllSkinsCell());
     EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::kGoldTab);
-    EXPECT_EQ(Saves::Coins, 700 - first.Price);
-    Saves::Coins = StoreWindow::kBuyAllPrice + 5;
+    EXPECT_EQ(Saves::State().Coins, 700 - first.Price);
+    Saves::State().Coins = StoreWindow::kBuyAllPrice + 5;
     f.Tap(f.Store().TabButton(StoreWindow::kSkinsTab));
     f.Tap(f.Store().BuyAllSkinsCell());
-    EXPECT_EQ(Saves::Coins, 5);
+    EXPECT_EQ(Saves::State().Coins, 5);
     for (const NextbotInfoPreset& p : all) EXPECT_TRUE(Owns(p.StoreId)) << p.Name;
     // Everything owned: no buy-all cell, and the grid ends with an empty one.
     EXPECT_EQ(f.Store().BuyAllSkinsCell(), nullptr);
@@ -259,7 +259,33 @@ TEST(Store, SkinsTabSellsNextbotSkinsForGoldOneByOneOrAllAtOnce) {
     ASSERT_EQ(cells.size(), sale.size() + 1);
     EXPECT_EQ(cells.back(), "CellEmpty");
     EXPECT_EQ(f.Relaunch().first, 5);
-    EXPECT_EQ(Saves::Data.Store.BoughtNextbotSkins.Skins.size(), all.size());
+    EXPECT_EQ(Saves::State().Data.Store.BoughtNextbotSkins.Skins.size(), all.size());
+}
+
+// Gold that is exactly the price buys: a weapon, one skin, every skin at once, each
+// leaving no gold.
+TEST(Store, ExactlyThePriceInGoldBuys) {
+    enum class What { Weapon, Skin, AllSkins };
+    for (What what : {What::Weapon, What::Skin, What::AllSkins}) {
+        SCOPED_TRACE(int(what));
+        const NextbotInfoPreset skin = StoreWindow::SkinsOnSale().at(0);
+        const int price = what == What::Weapon ? 900 : what == What::Skin ? skin.Price : StoreWindow::kBuyAllPrice;
+        StoreScene f(price);
+        Saves::State().Data.Store.BoughtNextbotSkins.Skins.clear();
+        if (what == What::Weapon) {
+            f.OpenTab(StoreWeaponType::Rifle);
+            f.Preview(kFieldRifle);
+            f.Tap(f.Store().BuyButton());
+            EXPECT_TRUE(StoreWindow::IsWeaponBought(kFieldRifle));
+        } else {
+            f.Tap(f.ButtonLabelled("STORE"));
+            f.Tap(f.Store().TabButton(StoreWindow::kSkinsTab));
+            f.Tap(what == What::Skin ? f.Store().SkinCellOf(skin.StoreId) : f.Store().BuyAllSkinsCell());
+            EXPECT_TRUE(Owns(skin.StoreId));
+        }
+        EXPECT_EQ(Saves::State().Coins, 0);
+        EXPECT_NE(f.Store().CurrentTab(), StoreWindow::kGoldTab);
+    }
 }
 
 TEST(Store, ThePreviewReadsEachWeaponsDamageRateMagazineAndRunSpeed) {
@@ -314,7 +340,7 @@ TEST(Store, EveryWeaponTabSellsEveryWeaponAtOnceFor20000Gold) {
     StoreScene f(StoreWindow::kBuyAllPrice - 1);
     ASSERT_EQ(StoreWindow::kBuyAllPrice, 20000);
     // One weapon owned already: it is not granted twice.
-    Saves::Data.Store.BoughtWeapons = {{kFieldRifle, {StoreWeaponSkinType::Skin_0}}};
+    Saves::State().Data.Store.BoughtWeapons = {{kFieldRifle, {StoreWeaponSkinType::Skin_0}}};
     f.OpenTab(StoreWeaponType::Sniper);
     ASSERT_NE(f.Store().BuyAllWeaponsCell(), nullptr);
     EXPECT_EQ(TextsOn(f.Store().BuyAllWeaponsCell()), (std::vector<std::string>{"ALL WEAPONS", "20K GOLD"}));
@@ -322,17 +348,17 @@ TEST(Store, EveryWeaponTabSellsEveryWeaponAtOnceFor20000Gold) {
     // Too little gold: the gold tab, nothing taken.
     f.Tap(f.Store().BuyAllWeaponsCell());
     EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::kGoldTab);
-    EXPECT_EQ(Saves::Coins, StoreWindow::kBuyAllPrice - 1);
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons.size(), 1u);
+    EXPECT_EQ(Saves::State().Coins, StoreWindow::kBuyAllPrice - 1);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons.size(), 1u);
 
-    Saves::Coins = StoreWindow::kBuyAllPrice + 7;
+    Saves::State().Coins = StoreWindow::kBuyAllPrice + 7;
     f.OpenTab(StoreWeaponType::Sniper);
     f.Tap(f.Store().BuyAllWeaponsCell());
-    EXPECT_EQ(Saves::Coins, 7);
+    EXPECT_EQ(Saves::State().Coins, 7);
     const auto& presets = Configuration::Data().GetStoreWeapons();
-    ASSERT_EQ(Saves::Data.Store.BoughtWeapons.size(), presets.size()) << "each weapon once";
+    ASSERT_EQ(Saves::State().Data.Store.BoughtWeapons.size(), presets.size()) << "each weapon once";
     for (const StoreWeaponPreset& p : presets) EXPECT_TRUE(StoreWindow::IsWeaponBought(p.Weapon)) << p.Title;
-    EXPECT_EQ(Saves::Data.Store.BoughtWeapons.back().Skins, std::vector<StoreWeaponSkinType>{StoreWeaponSkinType::Skin_0});
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons.back().Skins, std::vector<StoreWeaponSkinType>{StoreWeaponSkinType::Skin_0});
     // Everything owned: the tab shows again without the cell, its weapons owned.
     EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::TabOf(StoreWeaponType::Sniper));
     EXPECT_EQ(f.Store().BuyAllWeaponsCell(), nullptr);

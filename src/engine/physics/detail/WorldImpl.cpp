@@ -108,6 +108,7 @@ void WorldImpl::AddToWorld(BodyRecord& r) {
     if (r.kind == BodyKind::Rigid) _world->addRigidBody(r.Body(), 1, -1);
     else _world->addCollisionObject(r.object.get(), 1, -1);
     r.inWorld = true;
+    r.placedAt = ++_placements;
 }
 
 void WorldImpl::RemoveFromWorld(BodyRecord& r) {
@@ -219,6 +220,7 @@ void WorldImpl::Rebuild(BodyRecord& r) {
     r.shapes = std::move(shapes);
     r.object->setUserPointer(&r);
     r.object->setWorldTransform(pose);
+    r.poseStale = false;
     if (r.kind == BodyKind::Rigid) r.Body()->setInterpolationWorldTransform(pose);
     int flags = r.object->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
@@ -262,8 +264,18 @@ void WorldImpl::ApplySettings(BodyRecord& r) {
     int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (r.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(flags);
-    if (r.kinematic) body->forceActivationState(DISABLE_DEACTIVATION);
-    else if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
+    if (r.Idle()) body->forceActivationState(DISABLE_SIMULATION);
+    else if (r.kinematic) body->forceActivationState(DISABLE_DEACTIVATION);
+    else if (body->getActivationState() == DISABLE_DEACTIVATION || body->getActivationState() == DISABLE_SIMULATION)
+        body->forceActivationState(ACTIVE_TAG);
+    if (!r.Idle()) {
+        // It stops being inert, and so do its joint partners: their poses count again.
+        FreshenPose(r);
+        for (JointRecord* j : r.joints) {
+            FreshenPose(*j->a);
+            if (j->b) FreshenPose(*j->b);
+        }
+    }
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body->setGravity(rb._useGravity && !r.kinematic ? ToBt(_gravity) : btVector3(0, 0, 0));
     body->setDamping(0, 0);  // drag is applied per step with the usual formula
@@ -287,7 +299,7 @@ void WorldImpl::ApplySettings(BodyRecord& r) {
 // ---- Pair rules -------------------------------------------------------------------------------------
 
 bool WorldImpl::NeedPair(const BodyRecord& a, const BodyRecord& b) const {
-    if (&a == &b) return false;
+    if (&a == &b || a.Hollow() || b.Hollow()) return false;
     if (LayersIgnored(a.layer, b.layer)) return false;
     auto moving = [](const BodyRecord& r) {
         return r.kind == BodyKind::Rigid || r.kind == BodyKind::Controller ||
@@ -382,6 +394,11 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
             for (const MemberPlacement& mp : r.placements)
                 if (mp.transform->ChangeStamp() != mp.stamp) membersMoved = true;
             if (!moved && !membersMoved) return;
+            if (r.placements.empty() && Inert(r)) {
+                r.stamp = t.ChangeStamp();
+                r.poseStale = true;
+                return;
+            }
             const Vector3 bodyPos = t.Position();
             const Quaternion bodyRot = t.Rotation();
             const Quaternion inv = glm::inverse(bodyRot);
@@ -406,7 +423,7 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
                 r.Body()->setWorldTransform(pose);
                 if (!r.kinematic) r.Body()->setInterpolationWorldTransform(pose);
                 r.Body()->activate(true);
-                if (r.inWorld) _world->updateSingleAabb(r.object.get());
+                if (r.inWorld && !r.Idle()) _world->updateSingleAabb(r.object.get());
                 r.stamp = t.ChangeStamp();
             }
             return;
@@ -428,10 +445,30 @@ void WorldImpl::SyncRecord(BodyRecord& r) {
             }
             r.object->setWorldTransform(Pose(t.Position(), t.Rotation()));
             if (r.inWorld) _world->updateSingleAabb(r.object.get());
+            r.placedAt = ++_placements;
             r.stamp = t.ChangeStamp();
             r.placements[0].stamp = r.stamp;
             return;
     }
+}
+
+bool WorldImpl::Inert(const BodyRecord& r) const {
+    if (!r.Idle()) return false;
+    for (const JointRecord* j : r.joints) {
+        const BodyRecord* other = j->a == &r ? j->b : j->a;
+        if (other && !other->Idle()) return false;
+    }
+    return true;
+}
+
+void WorldImpl::FreshenPose(BodyRecord& r) {
+    if (!r.poseStale || r.kind != BodyKind::Rigid || !r.object) return;
+    r.poseStale = false;
+    const Transform& t = *r.transform;
+    const btTransform pose = Pose(t.Position() + t.Rotation() * r.centerOfMass, t.Rotation());
+    r.Body()->setWorldTransform(pose);
+    r.Body()->setInterpolationWorldTransform(pose);
+    r.stamp = t.ChangeStamp();
 }
 
 void WorldImpl::MarkSynced(uint64_t before) {
@@ -536,7 +573,7 @@ void WorldImpl::Step(float dt) {
             body->setWorldTransform(pose);
             if (!r.kinematic) body->setInterpolationWorldTransform(pose);
             body->activate(true);
-            if (r.inWorld) _world->updateSingleAabb(body);
+            if (r.inWorld && !r.Idle()) _world->updateSingleAabb(body);
             t.SetPositionAndRotation(p, q);
             r.stamp = t.ChangeStamp();
             for (MemberPlacement& mp : r.placements) mp.stamp = mp.transform->ChangeStamp();

@@ -73,7 +73,19 @@ struct BodyRecord {
     Quaternion moveRotation{1, 0, 0, 0};
     std::vector<JointRecord*> joints;
     Vector3 controllerShape{0};  // Controller: scaled radius, height of the built capsule
+    uint64_t placedAt = 0;       // the world's placement count when Bullet last took it in or moved it (Static)
+    // Controller: its last move started clear of everything solid; where it ended, and the
+    // placement count then. Static bodies not placed since cannot be overlapping it there.
+    bool clearAfterMove = false;
+    Vector3 clearCenter{0};
+    uint64_t clearAt = 0;
     btRigidBody* Body() const { return static_cast<btRigidBody*>(object.get()); }
+    /// No shape was built (no enabled solid collider): nothing can touch it or be hit on it.
+    bool Hollow() const { return childColliders.empty(); }
+    /// A kinematic body with no shape (a ragdoll bone while its colliders are off): Bullet
+    /// neither simulates it nor keeps its box in the tree up to date.
+    bool Idle() const { return kind == BodyKind::Rigid && kinematic && Hollow(); }
+    bool poseStale = false;  // Idle with idle joint partners only: Bullet's pose is left behind the transform's
 };
 
 struct JointRecord {
@@ -161,6 +173,9 @@ public:
     std::vector<Collider*> OverlapSphere(const Vector3& p, float radius, int mask, QueryTriggerInteraction qti);
 
     btDiscreteDynamicsWorld& World() { return *_world; }
+    /// Counts Bullet taking in a body (added, re-added after a layer or filter change, rebuilt)
+    /// or a static body moving; each such body keeps the count as its placedAt.
+    uint64_t Placements() const { return _placements; }
     /// Puts a moved controller capsule where its transform says.
     void PlaceController(BodyRecord& r);
 
@@ -174,6 +189,11 @@ private:
     void RemoveFromWorld(BodyRecord& r);
     void Refresh(BodyRecord& r);
     void SyncRecord(BodyRecord& r);
+    /// Idle, and every joint on it joins another idle body (or the world): nothing in Bullet
+    /// reads its pose, so moves are not pushed until that changes.
+    bool Inert(const BodyRecord& r) const;
+    /// Catches up a pose left behind while inert (at rest: no velocity from the jump).
+    void FreshenPose(BodyRecord& r);
     void Attach(Collider& c);
     void Detach(Collider& c);
     void DropJoints(BodyRecord& r);
@@ -211,6 +231,7 @@ private:
     uint32_t _layerIgnore[32] = {};  // bit b of [a]: layers a and b do not collide
     bool _layersChanged = false;
     int64_t _steps = 0;
+    uint64_t _placements = 0;
     bool _anyDirty = false;
     uint64_t _syncedChanges = ~uint64_t(0);
     float _lastDt = 0.02f;

@@ -147,17 +147,30 @@ bool GlyphRasterizer::DistanceField(uint32_t codepoint, float pixelSize, int pad
     const int reach = padding + 1;
     const float scale = 128.0f / float(padding);
     out.pixels.assign(size_t(w) * size_t(h), 0);
+    // The offsets within reach, nearest first, with |p - q| worked out once per field.
+    // A candidate q is never nearer than |p - q| - 0.5, so the search of a pixel stops at
+    // the first offset that cannot beat the best found: the same field to the bit, sooner.
+    struct Offset {
+        int dx, dy;
+        float apart;
+    };
+    std::vector<Offset> offsets;
+    offsets.reserve(size_t(2 * reach + 1) * size_t(2 * reach + 1));
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) offsets.push_back({dx, dy, std::hypot(float(dx), float(dy))});
+    std::stable_sort(offsets.begin(), offsets.end(), [](const Offset& a, const Offset& b) { return a.apart < b.apart; });
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const bool inside = cover[size_t(y) * size_t(w) + size_t(x)] >= 0.5f;
             float best = float(reach);
-            for (int qy = std::max(0, y - reach); qy <= std::min(h - 1, y + reach); ++qy) {
-                for (int qx = std::max(0, x - reach); qx <= std::min(w - 1, x + reach); ++qx) {
-                    const float c = cover[size_t(qy) * size_t(w) + size_t(qx)];
-                    if (inside ? c >= 1.0f : c <= 0.0f) continue;
-                    const float d = std::hypot(float(qx - x), float(qy - y)) + (inside ? c - 0.5f : 0.5f - c);
-                    best = std::min(best, d);
-                }
+            for (const Offset& o : offsets) {
+                if (o.apart - 0.5f >= best) break;
+                const int qx = x + o.dx, qy = y + o.dy;
+                if (qx < 0 || qy < 0 || qx >= w || qy >= h) continue;
+                const float c = cover[size_t(qy) * size_t(w) + size_t(qx)];
+                if (inside ? c >= 1.0f : c <= 0.0f) continue;
+                const float d = o.apart + (inside ? c - 0.5f : 0.5f - c);
+                best = std::min(best, d);
             }
             // Past the padding, the border of the field still counts as outside.
             if (inside) best = std::min({best, float(x) + 0.5f, float(y) + 0.5f, float(w - x) - 0.5f, float(h - y) - 0.5f});

@@ -79,7 +79,7 @@ void CompleteWindow::Show() {
         if (Text* t = _reward.Get()) t->SetText(Format("+{0} gold", gold));
         if (!_opened) {
             // The mission's pay reaches the disk at once.
-            AddTo(Saves::Coins, gold);
+            AddTo(Saves::State().Coins, gold);
             if (level && !level->Rounds.empty()) level->Rounds.back().goldPaid = gold;
             Saves::Save();
             Log::Infof("Mission reward: {0} gold", gold);
@@ -104,9 +104,9 @@ void CompleteWindow::Menu() {
 }
 
 void CompleteWindow::Next() {
-    AddTo(Saves::Level, 1);
-    AddTo(Saves::Location, 1);
-    if (Saves::Location >= LevelsCount) Saves::Location = 0;
+    AddTo(Saves::State().Level, 1);
+    AddTo(Saves::State().Location, 1);
+    if (Saves::State().Location >= LevelsCount) Saves::State().Location = 0;
     PlayHaptic(HapticPulse::Light);
     Hide();
 }

@@ -257,7 +257,7 @@ void RespawnWindow::PayReward(int mult) {
     if (!_isEndOfRound || _rewardPaid) return;
     _rewardPaid = true;
     const int gold = _rewardGold * mult;
-    AddTo(Saves::Coins, gold);
+    AddTo(Saves::State().Coins, gold);
     if (MoneyHolder* counter = MoneyHolder::Instance()) counter->Redraw();
     if (Level* level = LevelNow(); level && !level->Rounds.empty()) level->Rounds.back().goldPaid = gold;
     SetActive(_rewardPanel.Get(), false);

@@ -30,8 +30,8 @@ bool Owns(const std::vector<int>& owned, int id) { return std::find(owned.begin(
 /// The lowest unowned skin id from `from` below the side's number of skin presets; -1 when none.
 int FreeSkin(PlayerType side, int from) {
     const int presets = int(Configuration::Data().GetPlayerSkins(side).size());
-    const auto& owned = side == PlayerType::Human ? Saves::Data.Store.BoughtHumanSkins.Skins
-                                                  : Saves::Data.Store.BoughtNextbotSkins.Skins;
+    const auto& owned = side == PlayerType::Human ? Saves::State().Data.Store.BoughtHumanSkins.Skins
+                                                  : Saves::State().Data.Store.BoughtNextbotSkins.Skins;
     for (int id = from; id < presets; ++id)
         if (!Owns(owned, id)) return id;
     return -1;
@@ -105,13 +105,13 @@ FortuneWheel::Prize FortuneWheel::PayPrize(int sector) {
     const Prize p = PrizeOf(sector);
     switch (p.kind) {
         case PrizeKind::Weapon:
-            Saves::Data.Store.BoughtWeapons.push_back({LootType(p.value), {StoreWeaponSkinType::Skin_0}});
+            Saves::State().Data.Store.BoughtWeapons.push_back({LootType(p.value), {StoreWeaponSkinType::Skin_0}});
             break;
         case PrizeKind::NextbotSkin: StoreWindow::BuyPlayerSkin(PlayerType::Nextbot, p.value); break;
         case PrizeKind::HumanSkin: StoreWindow::BuyPlayerSkin(PlayerType::Human, p.value); break;
-        case PrizeKind::HumanPoints: AddTo(Saves::PlayerHumanKills, p.value); break;
-        case PrizeKind::NextbotPoints: AddTo(Saves::PlayerNextbotKills, p.value); break;
-        case PrizeKind::Gold: AddTo(Saves::Coins, p.value); break;
+        case PrizeKind::HumanPoints: AddTo(Saves::State().PlayerHumanKills, p.value); break;
+        case PrizeKind::NextbotPoints: AddTo(Saves::State().PlayerNextbotKills, p.value); break;
+        case PrizeKind::Gold: AddTo(Saves::State().Coins, p.value); break;
         case PrizeKind::Nothing: break;
     }
     // The safe point: the spin's price and its prize reach the disk together, before the

@@ -45,7 +45,7 @@ void MapItem::SetOpened(bool opened) {
 
 void MapItem::Redraw() {
     const MapInfoPreset info = Configuration::Data().GetMapInfo(_map);
-    if (Image* img = _preview.Get()) img->sprite = Resources::LoadSprite(info.Thumbnail);
+    if (Image* img = _preview.Get()) img->sprite = Resources::LoadSpriteWhenDrawn(info.Thumbnail);
     if (Text* t = _titleLabel.Get()) t->SetText(info.Name);
     if (GameObject* o = _lockedPanel.Get()) o->SetActive(_locked && !_openedForMatch);
     if (GameObject* o = _oneTimePanel.Get()) o->SetActive(_locked && _openedForMatch);

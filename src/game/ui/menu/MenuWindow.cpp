@@ -415,7 +415,7 @@ void MenuWindow::Show() {
     // Back from a match: a safe point to keep what was earned, whatever happens next.
     if (Interface* ui = Interface::Instance(); ui && ui->GameStatus() != StatusOfGame::Menu) Saves::Save();
     ShowLobby(true);
-    SelectedWeapon = static_cast<LootType>(Saves::PlayerSelectedWeapon);
+    SelectedWeapon = static_cast<LootType>(Saves::State().PlayerSelectedWeapon);
     ResetOffersReward();
     UpdatePlayerName();
     CheckRankReward();
@@ -439,7 +439,7 @@ const std::shared_ptr<UISprite>& MenuWindow::AddNextbotKillsIcon() const {
 
 void MenuWindow::UpdatePlayerName() {
     Saves::EnsureLoaded();
-    if (Text* t = _playerNameTitle.Get()) t->SetText(Saves::PlayerName);
+    if (Text* t = _playerNameTitle.Get()) t->SetText(Saves::State().PlayerName);
 }
 
 void MenuWindow::SetProfileWindow(ProfileWindow* window) { _profileWindow.Reset(window); }
@@ -661,25 +661,25 @@ LootType MenuWindow::StartingWeapon() const {
 }
 
 void MenuWindow::ChangeWeapon(bool next) {
-    const auto& owned = Saves::Data.Store.BoughtWeapons;
+    const auto& owned = Saves::State().Data.Store.BoughtWeapons;
     if (owned.empty()) return;
     std::vector<LootType> cycle{LootType::None};
     for (const auto& w : owned) cycle.push_back(w.Type);
-    const auto current = static_cast<LootType>(Saves::PlayerSelectedWeapon);
+    const auto current = static_cast<LootType>(Saves::State().PlayerSelectedWeapon);
     auto it = std::find(cycle.begin(), cycle.end(), current);
     const int n = int(cycle.size());
     int index = it == cycle.end() ? 0 : int(it - cycle.begin());
     index = next ? (index + 1) % n : (index - 1 + n) % n;
-    Saves::PlayerSelectedWeapon = int(cycle[size_t(index)]);
+    Saves::State().PlayerSelectedWeapon = int(cycle[size_t(index)]);
     SelectedWeapon = cycle[size_t(index)];
     RedrawWeapon();
 }
 
 void MenuWindow::ChangePlayerSkin(bool next) {
     const bool human = SelectedPlayer == PlayerType::Human;
-    const auto& owned = human ? Saves::Data.Store.BoughtHumanSkins.Skins : Saves::Data.Store.BoughtNextbotSkins.Skins;
+    const auto& owned = human ? Saves::State().Data.Store.BoughtHumanSkins.Skins : Saves::State().Data.Store.BoughtNextbotSkins.Skins;
     if (owned.empty()) return;
-    int& index = human ? Saves::HumanSelectedSkin : Saves::NextbotSelectedSkin;
+    int& index = human ? Saves::State().HumanSelectedSkin : Saves::State().NextbotSelectedSkin;
     const int last = int(owned.size()) - 1;
     if (next)
         index = index + 1 <= last ? index + 1 : -1;
@@ -691,8 +691,8 @@ void MenuWindow::ChangePlayerSkin(bool next) {
 void MenuWindow::RedrawSkin() {
     const Configuration& config = Configuration::Data();
     const bool human = SelectedPlayer == PlayerType::Human;
-    const auto& owned = human ? Saves::Data.Store.BoughtHumanSkins.Skins : Saves::Data.Store.BoughtNextbotSkins.Skins;
-    const int index = human ? Saves::HumanSelectedSkin : Saves::NextbotSelectedSkin;
+    const auto& owned = human ? Saves::State().Data.Store.BoughtHumanSkins.Skins : Saves::State().Data.Store.BoughtNextbotSkins.Skins;
+    const int index = human ? Saves::State().HumanSelectedSkin : Saves::State().NextbotSelectedSkin;
     const auto& skins = config.GetPlayerSkins(SelectedPlayer);
     ResourcePath picture = config.GetDefaultPlayerSkin(SelectedPlayer);
     std::string label = "DEFAULT SKIN";
@@ -711,7 +711,7 @@ void MenuWindow::RedrawSkin() {
 
 void MenuWindow::RedrawWeapon() {
     const Configuration& config = Configuration::Data();
-    const auto selected = static_cast<LootType>(Saves::PlayerSelectedWeapon);
+    const auto selected = static_cast<LootType>(Saves::State().PlayerSelectedWeapon);
     const LootType shown = selected == LootType::None ? kStandardWeapon : selected;
     const StoreWeaponPreset preset = config.GetStoreWeapon(shown);
     std::string name = preset.Title.empty() ? EnumName(shown) : preset.Title;

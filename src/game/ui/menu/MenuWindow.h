@@ -119,7 +119,7 @@ public:
     engine::ui::Button* AddKillsButton() const { return _addKillsButton.Get(); }
     const engine::ui::Image* AddKillsIconHolder() const { return _addKillsIcon.Get(); }
 
-    /// The name button shows Saves::PlayerName (the profile window calls it).
+    /// The name button shows Saves::State().PlayerName (the profile window calls it).
     void UpdatePlayerName();
     /// The profile window the name button opens (set when the interface is built).
     void SetProfileWindow(ProfileWindow* window);

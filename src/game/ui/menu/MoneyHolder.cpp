@@ -32,12 +32,12 @@ MoneyHolder* MoneyHolder::Create(RectTransform* parent) {
 }
 
 void MoneyHolder::Redraw() {
-    _drawn = Saves::Coins;
-    if (Text* t = _valueLabel.Get()) t->SetText(UITools::ToMoneyFormat(int64_t(Saves::Coins)));
+    _drawn = Saves::State().Coins;
+    if (Text* t = _valueLabel.Get()) t->SetText(UITools::ToMoneyFormat(int64_t(Saves::State().Coins)));
 }
 
 void MoneyHolder::Update() {
-    if (_drawn != int64_t(Saves::Coins)) Redraw();
+    if (_drawn != int64_t(Saves::State().Coins)) Redraw();
 }
 
 }  // namespace game

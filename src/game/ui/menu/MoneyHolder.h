@@ -1,5 +1,5 @@
 #pragma once
-/// The gold counter of the menus: a coin and the player's gold (Saves::Coins)
+/// The gold counter of the menus: a coin and the player's gold (Saves::State().Coins)
 /// in money format. One at a time (a singleton); whoever changes the gold calls
 /// Redraw, and the counter also redraws by itself on the frame after the gold
 /// changed some other way, so it never shows a stale amount.

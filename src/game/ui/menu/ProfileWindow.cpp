@@ -40,7 +40,7 @@ bool ProfileWindow::NameAcceptable(const std::string& name) {
 
 void ProfileWindow::Show() {
     Saves::EnsureLoaded();
-    if (InputField* field = _nameField.Get()) field->SetText(Saves::PlayerName);
+    if (InputField* field = _nameField.Get()) field->SetText(Saves::State().PlayerName);
     WindowCore::Show();
     Update();
 }
@@ -49,7 +49,7 @@ void ProfileWindow::Save() {
     InputField* field = _nameField.Get();
     // The button is the check's face; a call from elsewhere obeys the same rule.
     if (!field || !NameAcceptable(field->GetText())) return;
-    Saves::PlayerName = field->GetText();
+    Saves::State().PlayerName = field->GetText();
     Saves::Save();
     Hide();
 }

@@ -16,7 +16,7 @@ public:
 
     /// The field shows the saved name; the window opens.
     void Show() override;
-    /// Saves::PlayerName = the field's text as typed, written at once; then Hide.
+    /// Saves::State().PlayerName = the field's text as typed, written at once; then Hide.
     void Save();
     /// The menu redraws the name; the window closes.
     void Hide() override;

@@ -76,8 +76,8 @@ void QuestsWindow::Build(RectTransform* content, GameObject* menuRoot) {
 }
 
 void QuestsWindow::PrepareQuestForDay() {
-    if (Saves::FirstLaunch) {
-        Saves::FirstLaunch = false;
+    if (Saves::State().FirstLaunch) {
+        Saves::State().FirstLaunch = false;
         ReportQuestsGet();
     }
     if (DailyQuests::PrepareForDay()) ReportQuestsGet();
@@ -152,7 +152,7 @@ void QuestsWindow::RefreshQuests() {
 
 void QuestsWindow::LoadItems() {
     // Rewards change the gold: the header and the menu's counter follow.
-    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::Coins));
+    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::State().Coins));
     if (MoneyHolder* counter = MoneyHolder::Instance()) counter->Redraw();
     for (auto& ref : _items)
         if (QuestItem* i = ref.Get()) {

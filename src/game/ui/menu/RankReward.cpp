@@ -56,7 +56,7 @@ void RankReward::Pay(const RankPreset& rank, PlayerType side) {
                            "' is not a whole number; nothing paid");
                 break;
             }
-            AddTo(Saves::Coins, amount);
+            AddTo(Saves::State().Coins, amount);
             if (Interface* ui = Interface::Instance())
                 if (MenuWindow* menu = ui->Windows().Menu.Get())
                     if (MoneyHolder* gold = menu->Money()) gold->Redraw();
@@ -86,7 +86,7 @@ void RankReward::Pay(const RankPreset& rank, PlayerType side) {
                 StoreWeaponDataPreset owned;
                 owned.Type = LootType::Weapon_15;
                 owned.Skins = {StoreWeaponSkinType::Skin_0};
-                Saves::Data.Store.BoughtWeapons.push_back(owned);
+                Saves::State().Data.Store.BoughtWeapons.push_back(owned);
             }
             break;
     }

@@ -28,7 +28,7 @@ void RankShowcase::BackToPlayerPanel(int experience) {
     Interface* ui = Interface::Instance();
     MenuWindow* menu = ui ? ui->Windows().Menu.Get() : nullptr;
     if (!menu) return;
-    Saves::PlayerHumanKills = experience;
+    Saves::State().PlayerHumanKills = experience;
     menu->Hide();
     menu->Show();
     menu->SelectPlayer(PlayerType::Human);
@@ -45,7 +45,7 @@ void RankShowcase::Update() {
         ++_step;
         Saves::EnsureLoaded();
         // The rate prompt that follows the first rewards would cover the panel.
-        Saves::RateUsShown = true;
+        Saves::State().RateUsShown = true;
         BackToPlayerPanel(50);
     } else if (_step == 1 && _clock >= 1.6f) {
         ++_step;

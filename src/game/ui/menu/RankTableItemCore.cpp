@@ -87,7 +87,7 @@ void RankTableItemCore::Set(const RankPreset& rankInfo) {
     if (Image* bar = _progressBarValue.Get()) bar->fillAmount = 0.0f;
     if (Text* t = _rankTitleLabel.Get()) t->SetText(rankInfo.RankName);
     if (Image* icon = _rankIcon.Get()) {
-        auto sprite = Resources::LoadSprite(rankInfo.RankIcon);
+        auto sprite = Resources::LoadSpriteWhenDrawn(rankInfo.RankIcon);
         icon->sprite = sprite;
         icon->SetEnabled(sprite != nullptr);
     }

@@ -11,7 +11,7 @@ namespace {
 RectTransform* RT(Component* c) { return c->GetComponent<RectTransform>(); }
 void Show(Image* img, const std::string& picture) {
     if (!img) return;
-    auto sprite = Resources::LoadSprite(picture);
+    auto sprite = Resources::LoadSpriteWhenDrawn(picture);
     img->sprite = sprite;
     img->SetEnabled(sprite != nullptr);
 }

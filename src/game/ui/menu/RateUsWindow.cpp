@@ -79,8 +79,8 @@ Routine RateUsWindow::FirstRewardFollowUp(Ref<RateUsWindow> window, std::functio
     co_await Until([playerPanelActive] { return !playerPanelActive || playerPanelActive(); });
     co_await Seconds(1.0f);
     Saves::EnsureLoaded();
-    if (!Saves::RateUsShown && window) {
-        Saves::RateUsShown = true;
+    if (!Saves::State().RateUsShown && window) {
+        Saves::State().RateUsShown = true;
         window->Show();
         co_await While([window] { return window && window->Opened(); });
         co_await Seconds(1.0f);

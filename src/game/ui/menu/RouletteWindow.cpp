@@ -169,10 +169,10 @@ void RouletteWindow::TryToHide() {
 }
 
 void RouletteWindow::Redraw() {
-    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::Coins));
+    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::State().Coins));
     if (MoneyHolder* counter = MoneyHolder::Instance()) counter->Redraw();
     if (Button* b = _goldSpinButton.Get()) {
-        const bool can = Saves::Coins >= FortuneWheel::kSpinPrice;
+        const bool can = Saves::State().Coins >= FortuneWheel::kSpinPrice;
         b->SetInteractable(can);
         if (Image* img = b->GetComponent<Image>()) img->color.a = can ? 1.0f : 0.35f;
     }
@@ -189,8 +189,8 @@ void RouletteWindow::Spin(bool ad) {
             });
         return;
     }
-    if (Saves::Coins < FortuneWheel::kSpinPrice) return;  // the button is not interactable then
-    Saves::Coins -= FortuneWheel::kSpinPrice;
+    if (Saves::State().Coins < FortuneWheel::kSpinPrice) return;  // the button is not interactable then
+    Saves::State().Coins -= FortuneWheel::kSpinPrice;
     CallbackSpin();
 }
 
@@ -203,7 +203,7 @@ void RouletteWindow::CallbackSpin() {
     _lastPrize = FortuneWheel::PayPrize(_drawnSector);
     // The header shows the price taken; a gold prize shows when the highlight reaches it.
     const int pending = _lastPrize.kind == FortuneWheel::PrizeKind::Gold ? _lastPrize.value : 0;
-    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::Coins - pending));
+    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::State().Coins - pending));
     _spinning = true;
     ShowSelections(true);
     if (GameObject* b = _buttonsRoot.Get()) b->SetActive(false);

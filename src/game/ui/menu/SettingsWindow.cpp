@@ -126,12 +126,12 @@ void SettingsWindow::Show() {
     Saves::EnsureLoaded();
     WindowCore::Show();
     _filling = true;
-    if (Toggle* t = _sounds.Get()) t->SetIsOn(Saves::Sounds);
-    if (Toggle* t = _vibro.Get()) t->SetIsOn(Saves::Vibro);
-    if (Toggle* t = _invertLook.Get()) t->SetIsOn(Saves::InvertLook);
-    if (Slider* s = _cameraSensitivity.Get()) s->SetValue(Saves::CameraSensitivity);
-    if (Slider* s = _fieldOfView.Get()) s->SetValue(Saves::FieldOfView);
-    if (Toggle* t = QualityToggle(Saves::GraphicsQuality)) t->SetIsOn(true);
+    if (Toggle* t = _sounds.Get()) t->SetIsOn(Saves::State().Sounds);
+    if (Toggle* t = _vibro.Get()) t->SetIsOn(Saves::State().Vibro);
+    if (Toggle* t = _invertLook.Get()) t->SetIsOn(Saves::State().InvertLook);
+    if (Slider* s = _cameraSensitivity.Get()) s->SetValue(Saves::State().CameraSensitivity);
+    if (Slider* s = _fieldOfView.Get()) s->SetValue(Saves::State().FieldOfView);
+    if (Toggle* t = QualityToggle(Saves::State().GraphicsQuality)) t->SetIsOn(true);
     _filling = false;
     RedrawValues();
     const Interface* ui = Interface::Instance();
@@ -152,13 +152,13 @@ void SettingsWindow::Hide() {
 }
 
 void SettingsWindow::Apply() {
-    if (Toggle* t = _sounds.Get()) Saves::Sounds = t->IsOn();
-    if (Toggle* t = _vibro.Get()) Saves::Vibro = t->IsOn();
-    if (Toggle* t = _invertLook.Get()) Saves::InvertLook = t->IsOn();
-    if (Slider* s = _cameraSensitivity.Get()) Saves::CameraSensitivity = s->Value();
-    if (Slider* s = _fieldOfView.Get()) Saves::FieldOfView = s->Value();
+    if (Toggle* t = _sounds.Get()) Saves::State().Sounds = t->IsOn();
+    if (Toggle* t = _vibro.Get()) Saves::State().Vibro = t->IsOn();
+    if (Toggle* t = _invertLook.Get()) Saves::State().InvertLook = t->IsOn();
+    if (Slider* s = _cameraSensitivity.Get()) Saves::State().CameraSensitivity = s->Value();
+    if (Slider* s = _fieldOfView.Get()) Saves::State().FieldOfView = s->Value();
     for (int i = 0; i < 4; ++i)
-        if (Toggle* t = _quality[i].Get(); t && t->IsOn()) Saves::GraphicsQuality = i;
+        if (Toggle* t = _quality[i].Get(); t && t->IsOn()) Saves::State().GraphicsQuality = i;
     Settings::UpdateSettings();
     RedrawValues();
 }
@@ -169,8 +169,8 @@ void SettingsWindow::Save() {
 }
 
 void SettingsWindow::RedrawValues() {
-    if (Text* t = _sensitivityValue.Get()) t->SetText(Format("{0}", std::lround(Saves::CameraSensitivity * 100.0f)));
-    if (Text* t = _fieldOfViewValue.Get()) t->SetText(Format("{0}\xC2\xB0", std::lround(Saves::FieldOfView)));
+    if (Text* t = _sensitivityValue.Get()) t->SetText(Format("{0}", std::lround(Saves::State().CameraSensitivity * 100.0f)));
+    if (Text* t = _fieldOfViewValue.Get()) t->SetText(Format("{0}\xC2\xB0", std::lround(Saves::State().FieldOfView)));
 }
 
 void SettingsWindow::GoToMenu() {

@@ -113,13 +113,13 @@ MenuWindow* Menu() {
 // ---- queries ------------------------------------------------------------------------------------
 
 bool StoreWindow::IsWeaponBought(LootType weapon) {
-    const auto& owned = Saves::Data.Store.BoughtWeapons;
+    const auto& owned = Saves::State().Data.Store.BoughtWeapons;
     return std::any_of(owned.begin(), owned.end(), [weapon](const StoreWeaponDataPreset& w) { return w.Type == weapon; });
 }
 
 void StoreWindow::BuyPlayerSkin(PlayerType side, int skinId) {
-    auto& owned = side == PlayerType::Human ? Saves::Data.Store.BoughtHumanSkins.Skins
-                                            : Saves::Data.Store.BoughtNextbotSkins.Skins;
+    auto& owned = side == PlayerType::Human ? Saves::State().Data.Store.BoughtHumanSkins.Skins
+                                            : Saves::State().Data.Store.BoughtNextbotSkins.Skins;
     if (std::find(owned.begin(), owned.end(), skinId) == owned.end()) owned.push_back(skinId);
 }
 
@@ -342,7 +342,7 @@ void StoreWindow::SetActiveTab(int tabId) {
 }
 
 void StoreWindow::RedrawGold() {
-    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::Coins));
+    if (Text* t = _goldLabel.Get()) t->SetText("GOLD " + UITools::ToMoneyFormat(Saves::State().Coins));
 }
 
 void StoreWindow::ClearItems() {
@@ -372,7 +372,7 @@ void StoreWindow::LoadItems(int tabId) {
     std::stable_sort(list.begin(), list.end(),
                      [](const StoreWeaponPreset& a, const StoreWeaponPreset& b) { return a.Price < b.Price; });
     // While a store weapon is not owned, the tab leads with the cell that sells them all.
-    const bool allOwned = Saves::Data.Store.BoughtWeapons.size() >= Configuration::Data().GetStoreWeapons().size();
+    const bool allOwned = Saves::State().Data.Store.BoughtWeapons.size() >= Configuration::Data().GetStoreWeapons().size();
     const int first = allOwned ? 0 : 1;
     const int rows = std::max(2, (int(list.size()) + first + kColumns - 1) / kColumns);
     // Rows share the grid's height (at least two rows' worth, so a short list keeps its size).
@@ -575,13 +575,13 @@ void StoreWindow::BuySkin() {
             });
         return;
     }
-    if (Saves::Coins < preset.Price) {
+    if (Saves::State().Coins < preset.Price) {
         // Too little gold: nothing is taken, the gold tab shows where more comes from.
         ClosePreview();
         SetActiveTab(kGoldTab);
         return;
     }
-    Saves::Coins -= preset.Price;
+    Saves::State().Coins -= preset.Price;
     UnlockWeapon(preset);
 }
 
@@ -600,8 +600,8 @@ void StoreWindow::VideoWatched(const StoreWeaponPreset& preset) {
 
 void StoreWindow::UnlockWeapon(const StoreWeaponPreset& preset) {
     if (!IsWeaponBought(preset.Weapon))
-        Saves::Data.Store.BoughtWeapons.push_back({preset.Weapon, {StoreWeaponSkinType::Skin_0}});
-    Saves::PlayerSelectedWeapon = int(preset.Weapon);
+        Saves::State().Data.Store.BoughtWeapons.push_back({preset.Weapon, {StoreWeaponSkinType::Skin_0}});
+    Saves::State().PlayerSelectedWeapon = int(preset.Weapon);
     if (MenuWindow* menu = Menu()) {
         menu->SelectedWeapon = preset.Weapon;
         menu->RedrawWeapon();
@@ -616,17 +616,17 @@ void StoreWindow::UnlockWeapon(const StoreWeaponPreset& preset) {
 
 void StoreWindow::BuyAllWeapons() {
     PlayClick();
-    if (Saves::Coins < kBuyAllPrice) {
+    if (Saves::State().Coins < kBuyAllPrice) {
         Show();  // the gold tab: nothing is taken
         return;
     }
-    Saves::Coins -= kBuyAllPrice;
+    Saves::State().Coins -= kBuyAllPrice;
     for (const StoreWeaponPreset& p : Configuration::Data().GetStoreWeapons()) {
         if (IsWeaponBought(p.Weapon)) {
             Log::Info(Format("User already have weapon: {0}", EnumName(p.Weapon)));
             continue;
         }
-        Saves::Data.Store.BoughtWeapons.push_back({p.Weapon, {StoreWeaponSkinType::Skin_0}});
+        Saves::State().Data.Store.BoughtWeapons.push_back({p.Weapon, {StoreWeaponSkinType::Skin_0}});
     }
     // The safe point: the gold and every weapon go to disk in one save.
     if (!Saves::Save()) Log::Info("Store: the weapons bought at once are not saved yet");
@@ -638,7 +638,7 @@ void StoreWindow::GetFreeGold() {
     Ref<StoreWindow> self(this);
     if (AdManager* ads = AdManager::Instance())
         ads->ShowRewardedVideo("GetFreeGold", [self] {
-            AddTo(Saves::Coins, kFreeGold);
+            AddTo(Saves::State().Coins, kFreeGold);
             Saves::Save();
             if (StoreWindow* w = self.Get()) w->RedrawGold();
         });

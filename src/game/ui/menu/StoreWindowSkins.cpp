@@ -21,7 +21,7 @@ constexpr float kGap = 24.0f;
 constexpr float kTabsHeight = 144.0f;
 
 bool OwnsNextbotSkin(int id) {
-    const auto& owned = Saves::Data.Store.BoughtNextbotSkins.Skins;
+    const auto& owned = Saves::State().Data.Store.BoughtNextbotSkins.Skins;
     return std::find(owned.begin(), owned.end(), id) != owned.end();
 }
 
@@ -53,7 +53,7 @@ void StoreWindow::LoadSkins() {
     RectTransform* root = scroll ? scroll->content.Get() : nullptr;
     if (!root) return;
     const std::vector<NextbotInfoPreset> list = SkinsOnSale();
-    const bool allOwned = Saves::Data.Store.BoughtNextbotSkins.Skins.size() >= list.size();
+    const bool allOwned = Saves::State().Data.Store.BoughtNextbotSkins.Skins.size() >= list.size();
     const int cells = int(list.size()) + 1;  // the buy-all cell first, or an empty one last
     const int rows = (cells + kColumns - 1) / kColumns;
     root->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, rows * (kCellHeight + kGap)});
@@ -121,12 +121,12 @@ void StoreWindow::LoadSkins() {
 void StoreWindow::BuyNextbotSkin(const NextbotInfoPreset& preset) {
     if (OwnsNextbotSkin(preset.StoreId)) return;
     if (Sounds* s = Sounds::Instance()) s->PlaySound(Sounds::SoundType::UiClick, 0.6f);
-    if (Saves::Coins < preset.Price) {
+    if (Saves::State().Coins < preset.Price) {
         Show();  // the gold tab: nothing is taken
         return;
     }
     // The safe point: the gold and the skin change together and go to disk in one save.
-    Saves::Coins -= preset.Price;
+    Saves::State().Coins -= preset.Price;
     BuyPlayerSkin(PlayerType::Nextbot, preset.StoreId);
     if (!Saves::Save()) Log::Info("Store: the skin " + preset.Name + " is not saved yet");
     Show(kSkinsTab);
@@ -134,17 +134,17 @@ void StoreWindow::BuyNextbotSkin(const NextbotInfoPreset& preset) {
 
 void StoreWindow::BuyAllNextbotSkins() {
     if (Sounds* s = Sounds::Instance()) s->PlaySound(Sounds::SoundType::UiClick, 0.6f);
-    if (Saves::Coins < kBuyAllPrice) {
+    if (Saves::State().Coins < kBuyAllPrice) {
         Show();
         return;
     }
-    Saves::Coins -= kBuyAllPrice;
+    Saves::State().Coins -= kBuyAllPrice;
     for (const NextbotInfoPreset& p : Configuration::Data().Nextbots()) {
         if (OwnsNextbotSkin(p.StoreId)) {
             Log::Info("User already have skin: " + p.Name);
             continue;
         }
-        Saves::Data.Store.BoughtNextbotSkins.Skins.push_back(p.StoreId);
+        Saves::State().Data.Store.BoughtNextbotSkins.Skins.push_back(p.StoreId);
     }
     if (!Saves::Save()) Log::Info("Store: the skins bought at once are not saved yet");
     Show(kSkinsTab);
