@@ -149,7 +149,7 @@ void Human::OnEveryFrame() {
     _onGround = controller && controller->IsActiveAndEnabled() && controller->IsGrounded();
 
     _animatorTargetMoveSpeed =
-        _jumpActive ? 0.0f : Mathf::Clamp01(_moveSpeed / std::max(0.01f, Configuration::Data().HumanRunSpeed()));
+        _jumpActive ? 0.0f : Mathf::Clamp01(_moveSpeed / std::max(0.01f, Configuration::Data().HumanRunSpeed(CurrentSelection().map)));
     if (agents_host::GameStatus() == StatusOfGame::RoundEnd) _animatorTargetMoveSpeed = 0.0f;
     const float step = dt;
     if (_animatorCurrentMoveSpeed < _animatorTargetMoveSpeed)
@@ -174,12 +174,14 @@ float Human::DistanceTo(IPlayer* other) const {
     return Vec3::Distance(GetTransform()->Position(), other->RootObject()->Position());
 }
 
+float Human::SearchRadius() { return Configuration::Data().HumanSearchRadius(CurrentSelection().map); }
+
 Routine Human::SearchEnemies() {
     while (true) {
         IPlayer* nearest = nullptr;
         float nearestDistance = INFINITY;
         const Vector3 here = GetTransform()->Position();
-        for (Collider* c : Physics::OverlapSphere(here, SearchRadius, SearchLayerMask)) {
+        for (Collider* c : Physics::OverlapSphere(here, SearchRadius(), SearchLayerMask)) {
             if (!c || c->GetGameObject()->Tag() != "Nextbot") continue;
             IPlayer* found = FindParticipant(c->GetGameObject());
             if (!found || found->IsDead()) continue;
@@ -198,7 +200,7 @@ Routine Human::MoveSpeedRandomize() {
     while (true) {
         if (_targetNextbot) co_await Until([this] { return !_targetNextbot; });
         const Configuration& config = Configuration::Data();
-        _moveSpeed = Random::Range(config.HumanDefaultSpeed(), config.HumanRunSpeed());
+        _moveSpeed = Random::Range(config.HumanDefaultSpeed(), config.HumanRunSpeed(CurrentSelection().map));
         co_await Seconds(Random::Range(3.0f, 6.0f));
     }
 }
@@ -262,7 +264,7 @@ bool Human::ChooseDestination() {
         const Vector3 here = GetTransform()->Position();
         const Vector3 away = Vec3::Normalized(here - target->RootObject()->Position());
         _destination = NavMeshTools::RandomPoint(here + away * FleeDistance, FleeSpread, "Loot");
-        _moveSpeed = config.HumanRunSpeed();
+        _moveSpeed = config.HumanRunSpeed(CurrentSelection().map);
     } else {
         _moveSpeed = config.HumanDefaultSpeed();
     }
@@ -386,7 +388,7 @@ Routine Human::MoveBetweenPoints() {
                     if (target && !_runFromNextbot) {
                         _runFromNextbot = true;
                         _needChangePoint = true;
-                    } else if (target && _runFromNextbot && DistanceTo(target) > SearchRadius) {
+                    } else if (target && _runFromNextbot && DistanceTo(target) > SearchRadius()) {
                         _runFromNextbot = false;
                         _targetNextbot.Reset();
                         _needChangePoint = true;
@@ -518,7 +520,7 @@ Routine Human::ShootingRoutine() {
         }
         weapon->Fire(target->RootObject()->Position(), 1.0f);
         _shooting = false;
-        _moveSpeed = config.HumanRunSpeed();
+        _moveSpeed = config.HumanRunSpeed(CurrentSelection().map);
         co_await Seconds(Random::Range(weapon->ShootDelay().From, weapon->ShootDelay().To));
     }
 }

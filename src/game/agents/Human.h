@@ -1,6 +1,6 @@
 #pragma once
 /// A computer-controlled human. It walks from one random point of the map to the
-/// next along a navigation path, flees from nextbots that come within 8 m, picks
+/// next along a navigation path, flees from nextbots that come within sight (8 m), picks
 /// up weapons and jetpack fuel, and, once armed, slows down to aim at the nearest
 /// nextbot and shoots at it. At zero health it falls as a ragdoll pushed away
 /// from its killer, then respawns (or, in deathmatch, is hidden for the round).
@@ -29,8 +29,9 @@ class Human : public PlayersCore {
 public:
     Human() : PlayersCore(game::PlayerType::Human) {}
 
-    /// Radius of the nextbot search and of the flight trigger, metres.
-    static constexpr float SearchRadius = 8.0f;
+    /// Radius of the nextbot search and of the flight trigger on this map, metres
+    /// (Configuration::HumanSearchRadius).
+    static float SearchRadius();
     /// A fleeing human calms down when choosing a new point with its target farther than this.
     static constexpr float CalmRadius = 13.0f;
     /// Physics layer of nextbot bodies the search looks at.

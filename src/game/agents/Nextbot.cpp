@@ -220,7 +220,7 @@ float Nextbot::DefaultSpeed() const {
 float Nextbot::FollowSpeed() const {
     if (_isSpeedRewrite) return _rewriteSpeed;
     const float bonus = CurrentSelection().map == MapType::Deathmatch || _isToilet ? 0.1f : 0.0f;
-    return Configuration::Data().NextbotFollowSpeed() + bonus;
+    return Configuration::Data().NextbotFollowSpeed(CurrentSelection().map) + bonus;
 }
 
 bool Nextbot::CanMove() const {
@@ -356,12 +356,14 @@ void Nextbot::OnBodyEntered(GameObject* body) {
     if (p && !p->IsDead() && !p->Untouchable() && p->PlayerType() != PlayerType::Nextbot) SetTarget(p);
 }
 
+float Nextbot::DetectionRadius() { return Configuration::Data().NextbotDetectionRadius(CurrentSelection().map); }
+
 void Nextbot::DetectBodies() {
     // The detection sphere around the face: a body that was outside last frame and is
     // inside now has entered it.
     const Transform* centreT = _previewRoot.Get() ? _previewRoot.Get() : GetTransform();
     const Vector3 centre = centreT->Position();
-    const float r2 = DetectionRadius * DetectionRadius;
+    const float r2 = DetectionRadius() * DetectionRadius();
     std::vector<ObjectId> inside;
     auto look = [&](Component* c) {
         if (!c) return;

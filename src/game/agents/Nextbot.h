@@ -38,9 +38,10 @@ public:
     static constexpr const char* RocketTemplate = "Prefabs/Projectiles/HelicopterRocket";
     /// Resource path of the effect left where a nextbot dies.
     static constexpr const char* DeathEffect = "Prefabs/Effects/NextbotDeathEffect";
-    /// Radius of the detection sphere around the face, metres (below the 13 m at which a
-    /// chase is given up, so a body that is seen can be chased).
-    static constexpr float DetectionRadius = 10.0f;
+    /// Radius of the detection sphere around the face on this map, metres (below the 13 m at
+    /// which a chase is given up, so a body that is seen can be chased;
+    /// Configuration::NextbotDetectionRadius).
+    static float DetectionRadius();
     /// Seconds a patrol walk may stall (less than 1 m covered) before a new point is chosen.
     static constexpr float PatrolGiveUpSeconds = 3.0f;
     /// Seconds a chase may stall (less than 1 m covered, the target out of striking

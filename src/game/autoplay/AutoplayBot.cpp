@@ -193,24 +193,53 @@ bool AutoplayBot::ChaseHuman(const Vector3& from) {
         return false;
     _path = path.corners;
     _corner = 1;
+    _chaseDistance = best;
     return true;
 }
 
-bool AutoplayBot::SeekGun(const Vector3& from) {
-    // Empty hands (a human back from a death): go for the nearest gun lying about.
+int AutoplayBot::PlayerAgentType() {
+    // Paths of the navigation mesh baked for a body like the player's.
+    Player* p = Player::Instance();
+    int agent = 0;
+    if (Level* level = LevelNow(); level && p) {
+        const int agents = level->GetComponent<MapNavigation>() ? int(level->GetComponent<MapNavigation>()->Meshes().size()) : 1;
+        if (p->PlayerType() == PlayerType::Nextbot) agent = level->NextbotsAgentType();
+        if (p->PlayerType() == PlayerType::SuperTitan) agent = agents > 2 ? 2 : level->NextbotsAgentType();
+        if (agent >= agents) agent = 0;
+    }
+    return agent;
+}
+
+bool AutoplayBot::SeekLoot(const Vector3& from) {
     Player* p = Player::Instance();
     LootManager* loot = LootManager::Instance();
-    if (!p || p->PlayerType() != PlayerType::Human || p->WeaponId() > 0 || !loot) return false;
+    Character* c = p ? p->CharacterCore() : nullptr;
+    if (!p || !c || !loot || p->PlayerType() == PlayerType::SuperTitan) return false;
+    const bool human = p->PlayerType() == PlayerType::Human;
+    const int held = p->WeaponId();
+    const Weapon* w = c->GetEquippedWeapon();
+    // Empty hands (back from a death) want a gun from farther away than anything else.
+    const bool noGun = human && held <= 0;
+    const bool lastMagazine = human && held > 0 && w && w->GetBulletCountExceptCurrent() == 0;
+    // Dry for good: any gun will do.
+    const bool dry = lastMagazine && !w->HasAmmunition();
+    const bool noFuel = p->JumpTime <= 0.0f;
+    auto wanted = [&](LootType kind) {
+        const int gun = WeaponIndexOf(kind);
+        if (human)
+            return ((noGun || dry) && gun > 0) || (lastMagazine && gun == held) || (noFuel && kind == LootType::Jump);
+        return (!p->InfinitySpeed && kind == LootType::InfinitySpeed) || (noFuel && kind == LootType::Wings);
+    };
     const Loot* nearest = nullptr;
-    float best = 80.0f;
+    float best = noGun ? 80.0f : LootReach;
     for (const Loot* l : loot->AliveLoot()) {
-        if (l->IsAdPickup() || WeaponIndexOf(l->LootKind()) <= 0) continue;
+        if (!l || !l->GetGameObject()->ActiveInHierarchy() || !wanted(l->LootKind())) continue;
         const float d = Vec3::Distance(from, l->GetTransform()->Position());
         if (d < best) best = d, nearest = l;
     }
     if (!nearest) return false;
     NavMeshPath path;
-    if (!NavMesh::CalculatePath(from, nearest->GetTransform()->Position(), NavMesh::AllAreas, path) ||
+    if (!NavMesh::CalculatePath(from, nearest->GetTransform()->Position(), NavMesh::AllAreas, path, PlayerAgentType()) ||
         path.status != NavMeshPathStatus::PathComplete || path.corners.size() < 2)
         return false;
     _path = path.corners;
@@ -224,16 +253,9 @@ void AutoplayBot::PickTarget(const Vector3& from) {
     _bestDistance = -1.0f;
     _noProgress = 0.0f;
     _chaseTime = 0.0f;
-    if (ChaseHuman(from) || SeekGun(from)) return;
-    // Paths of the navigation mesh baked for a body like the player's.
-    Player* p = Player::Instance();
-    int agent = 0;
-    if (Level* level = LevelNow(); level && p) {
-        const int agents = level->GetComponent<MapNavigation>() ? int(level->GetComponent<MapNavigation>()->Meshes().size()) : 1;
-        if (p->PlayerType() == PlayerType::Nextbot) agent = level->NextbotsAgentType();
-        if (p->PlayerType() == PlayerType::SuperTitan) agent = agents > 2 ? 2 : level->NextbotsAgentType();
-        if (agent >= agents) agent = 0;
-    }
+    _chaseDistance = -1.0f;
+    if (ChaseHuman(from) || SeekLoot(from)) return;
+    const int agent = PlayerAgentType();
     for (int attempt = 0; attempt < 12 && _path.empty(); ++attempt) {
         const Vector2 r = Random::InsideUnitCircle() * 30.0f;
         NavMeshHit hit;
@@ -404,6 +426,9 @@ void AutoplayBot::Think(float dt) {
             if (w && !w->HasAmmunition() && w->GetBulletCountExceptCurrent() == 0 && !c->IsReloading() &&
                 c->CurrentWeaponId() > 0)
                 if (GameWindow* hud = BotHud(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
+            // Wings on: a long jump closes on a human still far off.
+            if (p->PlayerType() == PlayerType::Nextbot && p->JumpTime > 0.0f && _chaseDistance > 12.0f)
+                HoldJump(1.2f);
             // A hunter buys wall vision once, with a sponsor break, after a few seconds of roaming.
             if (!_wallVisionAsked && _phaseTime > 3.0f && p->PlayerType() != PlayerType::Human)
                 if (GameWindow* hud = BotHud(); hud && hud->WallVisionButton() &&
@@ -452,6 +477,35 @@ void AutoplayBot::WatchWeaponMoments() {
     countDown(_impactIn, "impact", impact, 2);
     countDown(_explosionIn, "explosion", explosion, 6);
     countDown(_steeredIn, "steered", steered, 12);
+}
+
+void AutoplayBot::HoldJump(float seconds) {
+    if (_jumpHeldFor > 0.0f || _jumpDown) return;
+    GameWindow* hud = BotHud();
+    ui::Button* jump = hud ? hud->JumpButton() : nullptr;
+    if (!jump || !jump->GetGameObject()->ActiveInHierarchy()) return;
+    const ui::Rect r = jump->GetComponent<ui::RectTransform>()->ScreenRect();
+    _jumpAt = r.Min() + r.Size() * 0.5f;
+    _jumpHeldFor = seconds;
+}
+
+void AutoplayBot::FeedJump(float dt) {
+    Player* p = Player::Instance();
+    const bool alive = p && !p->IsDead();
+    if (_jumpHeldFor > 0.0f && alive && !_jumpDown) {
+        Feed(jumpFinger, PointerPhase::Down, _jumpAt, Vector2(0));
+        _jumpDown = true;
+        ++_jumps;
+        return;
+    }
+    if (!_jumpDown) return;
+    _jumpHeldFor -= dt;
+    // Lifted when the time is up, the fuel is spent or the player died.
+    if (_jumpHeldFor <= 0.0f || !alive || p->JumpTime <= 0.0f) {
+        Feed(jumpFinger, PointerPhase::Up, _jumpAt, Vector2(0));
+        _jumpDown = false;
+        _jumpHeldFor = 0.0f;
+    }
 }
 
 void AutoplayBot::Tap(ui::Button* button) {
@@ -612,6 +666,7 @@ void AutoplayBot::PollEvents() {
     if (!hud || !hud->Opened() || LoadingWindowOpen()) return;
     Think(Time::deltaTime);
     FeedFingers();
+    FeedJump(Time::deltaTime);
     if (!_shotsPrefix.empty()) WatchWeaponMoments();
 }
 
@@ -637,6 +692,7 @@ bool AutoplayBot::FightWaves(float dt) {
         if (Flee(*p, *level, HumanMargin, 0, HumanFleeLook)) {
             SetFire(false);
             SetAim(false);
+            OnTheRun(*p);
             return true;
         }
         return false;
@@ -670,6 +726,7 @@ bool AutoplayBot::FightWaves(float dt) {
         if (Flee(*p, *level, HumanMargin, 0, HumanFleeLook)) {
             SetFire(false);
             SetAim(false);
+            OnTheRun(*p);
             return true;
         }
         return false;
@@ -719,6 +776,7 @@ bool AutoplayBot::FightWaves(float dt) {
     const bool fleeing = titan ? Flee(*p, *level, TitanMargin, NavMeshTools::AgentTypeNamed("Giant"), TitanFleeLook)
                                : Flee(*p, *level, HumanMargin, 0, HumanFleeLook);
     if (titan && !fleeing) _stick = {0.0f, best > 25.0f ? 0.5f : 0.0f};
+    if (fleeing && !titan && !mission) OnTheRun(*p);
     // Fire while the view is on the body (a near or big one is wide).
     const float halfWidth = std::max(4.0f, std::atan2(0.6f * nearest->GetTransform()->LocalScale().x, best) * Mathf::Rad2Deg);
     const bool onTarget = std::fabs(yaw) < halfWidth && std::fabs(pitchWanted - pitchNow) < halfWidth + 4.0f;
@@ -748,6 +806,17 @@ bool AutoplayBot::FightWaves(float dt) {
         else if (GameWindow* hud = BotHud(); hud && hud->AddAmmoButtonShown()) Tap(hud->AddAmmoButton());
     }
     return true;
+}
+
+void AutoplayBot::OnTheRun(Player& p) {
+    // With fuel the jetpack carries it farther; the first close call of the match buys ARMOR.
+    if (p.JumpTime > 0.0f) HoldJump(1.5f);
+    if (_armorAsked) return;
+    if (GameWindow* hud = BotHud(); hud && hud->ArmorButton() && hud->ArmorButton()->GetGameObject()->ActiveInHierarchy()) {
+        Log::Info("Autoplay: buying armour");
+        Tap(hud->ArmorButton());
+        _armorAsked = true;
+    }
 }
 
 bool AutoplayBot::Flee(Player& p, Level& level, float margin, int agentType, float look) {
@@ -828,11 +897,10 @@ bool AutoplayBot::PlaySpectating() {
     _spectatingFor += Time::unscaledDeltaTime;
     if (before < 1.0f && _spectatingFor >= 1.0f) Snapshot("spectating");
     if (_spectatingFor < 1.5f) return true;
-    // Every other death it sits the offer out and starts a new round instead.
-    if (SpectatingWindow::Shown(window->RespawnAdButton()) && (Player::Instance() && Player::Instance()->DeathsInMatch % 2 == 1))
-        Tap(window->RespawnAdButton());
-    else if (SpectatingWindow::Shown(window->StartNewRoundButton()))
-        Tap(window->StartNewRoundButton());
+    // Back into the same round by the video while it is offered; NEW ROUND only once the offer
+    // is gone (a new round drops the one under way, which then counts for neither side).
+    if (SpectatingWindow::Shown(window->RespawnAdButton())) Tap(window->RespawnAdButton());
+    else if (SpectatingWindow::Shown(window->StartNewRoundButton())) Tap(window->StartNewRoundButton());
     return true;
 }
 

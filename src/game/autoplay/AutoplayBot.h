@@ -4,7 +4,10 @@
 /// floating joystick shows under it) and a finger dragged over the look area,
 /// fed as pointer events before the UI event system reads the frame — and
 /// presses what the HUD buttons press (fire, aim, jump, add ammo) plus the
-/// reload action. It walks to random reachable points along navigation paths,
+/// reload action. It goes for the pickups it lacks (a gun, rounds, fuel; a nextbot's
+/// speed and wings), holds JUMP for a long jump when it has fuel and a reason (running
+/// from a nextbot, closing on a far human), buys ARMOR (a video) once a match at its first
+/// close call. Otherwise it walks to random reachable points along navigation paths,
 /// looks around (as a nextbot it hunts the nearest computer human within 30 m
 /// instead), jumps over what blocks it, fires in bursts, aims, reloads and
 /// taps the HUD's AMMO button once the last magazine is out (sitting through
@@ -25,7 +28,7 @@
 /// wave it waits on the complete window (<prefix>-wave.png, <prefix>-mission-death.png,
 /// <prefix>-mission-fail.png, <prefix>-mission-complete.png). A
 /// dead deathmatch player's spectating window gets the video respawn during its
-/// offer, NEW ROUND after it (<prefix>-spectating.png).
+/// offer, NEW ROUND should the offer pass (<prefix>-spectating.png).
 /// FLATFACE_AUTOPLAY_WEAPON=<pickup kind> sets the weapon it takes into the match; with
 /// the shots prefix it also writes <prefix>-impact.png, <prefix>-explosion.png and
 /// <prefix>-steered.png a few frames after the first bullet impact on concrete, the first
@@ -77,8 +80,27 @@ private:
     void PickTarget(const engine::Vector3& from);
     /// On a nextbot side: a path to the nearest living computer human within ChaseRadius.
     bool ChaseHuman(const engine::Vector3& from);
-    /// With empty hands, a path to the nearest gun pickup (false: none in reach).
-    bool SeekGun(const engine::Vector3& from);
+    /// Loot on purpose, a path to the nearest pickup the bot wants within LootReach (false:
+    /// none): a human with empty hands wants a gun; one on its last magazine its own gun's
+    /// pickup (a magazine more), any gun once that is spent too; one without fuel a jump
+    /// pickup. A nextbot
+    /// wants the speed boost and the wings it lacks. A video pickup is taken like a plain one
+    /// (the bot sits through the sponsor break).
+    bool SeekLoot(const engine::Vector3& from);
+    /// The navigation mesh baked for a body like the player's.
+    static int PlayerAgentType();
+    static constexpr float LootReach = 40.0f;
+    /// Holds JUMP for `seconds` with its own finger (with fuel a long jump lasts while it is
+    /// held: the jetpack, the wings); FeedJump presses and lifts it.
+    void HoldJump(float seconds);
+    void FeedJump(float dt);
+    int jumpFinger = 44;
+    float _jumpHeldFor = 0.0f;
+    bool _jumpDown = false;
+    engine::Vector2 _jumpAt{0};
+    bool _armorAsked = false;
+    /// Whether the last path was a chase after a human this far away (metres, -1: not a chase).
+    float _chaseDistance = -1.0f;
     static constexpr float ChaseRadius = 30.0f;
     float _chaseTime = 0.0f;
     void Steer(float dt);
@@ -109,6 +131,8 @@ private:
     /// stick untouched) when none is that near.
     bool Flee(Player& player, Level& level, float margin, int agentType, float look);
     static constexpr float TitanMargin = 6.0f, TitanFleeLook = 10.0f;
+    /// A human running from a nextbot: a long jump when it has fuel, ARMOR at the first close call.
+    void OnTheRun(Player& p);
     /// A human runs from a nextbot this much nearer than its reach (on a mission too) and, on an
     /// ordinary map, shoots only at those within HumanFireRange (the rest are left to come closer).
     static constexpr float HumanMargin = 11.0f, HumanFleeLook = 6.0f, HumanFireRange = 30.0f;

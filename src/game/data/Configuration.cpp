@@ -85,6 +85,33 @@ MapInfoPreset Configuration::GetMapInfo(MapType mapType) const {
     return {};
 }
 
+const MapInfoPreset* Configuration::FindMap(MapType mapType) const {
+    // Asked every frame by every agent: no copy of the preset.
+    for (const auto& m : _maps)
+        if (m.Type == mapType) return &m;
+    return nullptr;
+}
+
+float Configuration::NextbotFollowSpeed(MapType map) const {
+    const MapInfoPreset* m = FindMap(map);
+    return m && m->NextbotFollowSpeed > 0.0f ? m->NextbotFollowSpeed : _nextbotFollowSpeed;
+}
+
+float Configuration::HumanRunSpeed(MapType map) const {
+    const MapInfoPreset* m = FindMap(map);
+    return m && m->HumanRunSpeed > 0.0f ? m->HumanRunSpeed : _humanRunSpeed;
+}
+
+float Configuration::HumanSearchRadius(MapType map) const {
+    const MapInfoPreset* m = FindMap(map);
+    return m && m->HumanSearchRadius > 0.0f ? m->HumanSearchRadius : _humanSearchRadius;
+}
+
+float Configuration::NextbotDetectionRadius(MapType map) const {
+    const MapInfoPreset* m = FindMap(map);
+    return m && m->NextbotDetectionRadius > 0.0f ? m->NextbotDetectionRadius : _nextbotDetectionRadius;
+}
+
 PlayerInfoPreset Configuration::GetPlayerInfo(PlayerType playerType) const {
     for (const auto& p : _players)
         if (p.Type == playerType) return p;

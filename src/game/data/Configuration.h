@@ -31,6 +31,13 @@ struct MapInfoPreset {
     ResourcePath Preview;
     /// Menu tile picture.
     ResourcePath Thumbnail;
+    /// This map's balance where it differs from the configuration's values of the same
+    /// names (0: the configuration's): sight distances, metres; the nextbots' chase and the
+    /// computer humans' run, metres per second.
+    float HumanSearchRadius = 0.0f;
+    float NextbotDetectionRadius = 0.0f;
+    float NextbotFollowSpeed = 0.0f;
+    float HumanRunSpeed = 0.0f;
 };
 
 struct PlayerInfoPreset {
@@ -255,9 +262,20 @@ public:
     const std::vector<NextbotInfoPreset>& SkibidiToilets() const { return _skibidiToilets; }
     float NextbotDefaultSpeed() const { return _nextbotDefaultSpeed; }
     float NextbotFollowSpeed() const { return _nextbotFollowSpeed; }
+    /// The chase on `map`: its own value, else NextbotFollowSpeed().
+    float NextbotFollowSpeed(MapType map) const;
     float HumanDefaultSpeed() const { return _humanDefaultSpeed; }
     float HumanRunSpeed() const { return _humanRunSpeed; }
+    /// The computer humans' run on `map`: its own value, else HumanRunSpeed().
+    float HumanRunSpeed(MapType map) const;
     float BulletDamageSize() const { return _bulletDamageSize; }
+    /// How near a nextbot must be for a computer human to see it (to flee and shoot), and a
+    /// body for a nextbot to see it (to chase), metres, on `map` (its own value, else the
+    /// configuration's). Both stay below the 13 m at which a flight calms and a chase ends.
+    float HumanSearchRadius(MapType map) const;
+    float NextbotDetectionRadius(MapType map) const;
+    /// Above this a sight distance is refused: the 13 m at which a chase is given up.
+    static constexpr float MaxSightRadius = 13.0f;
     float NextbotRespawnTime() const { return _nextbotRespawnTime; }
     int RoundTime() const { return _roundTime; }
     const std::vector<AlliesInfoPreset>& Allies() const { return _allies; }
@@ -306,6 +324,8 @@ public:
 
 private:
     friend class ConfigurationReader;
+    /// The map's preset, or null.
+    const MapInfoPreset* FindMap(MapType mapType) const;
 
     float _jumpTime = 0.0f;
     int _weaponBulletsCount = 0;
@@ -326,6 +346,9 @@ private:
     float _humanRunSpeed = 0.0f;
     std::vector<ResourcePath> _humanSkins;
     float _bulletDamageSize = 0.0f;
+    /// 8 and 10 unless the asset stores other values.
+    float _humanSearchRadius = 8.0f;
+    float _nextbotDetectionRadius = 10.0f;
     /// 5 unless the asset stores another value.
     float _nextbotRespawnTime = 5.0f;
     int _roundTime = 0;

@@ -117,8 +117,18 @@ SelectionColorPreset ReadSelection(const json& o, const std::string& p) {
     return {Color(o, p, "On"), Color(o, p, "Off")};
 }
 
+/// A sight distance: above 0, at most Configuration::MaxSightRadius.
+float Sight(const json& o, const std::string& p, const char* key) {
+    return Float(o, p, key, 0.1, Configuration::MaxSightRadius);
+}
+
 MapInfoPreset ReadMap(const json& o, const std::string& p) {
-    return {String(o, p, "Name"), Enum<MapType>(o, p, "Type"), String(o, p, "Preview"), String(o, p, "Thumbnail")};
+    MapInfoPreset m{String(o, p, "Name"), Enum<MapType>(o, p, "Type"), String(o, p, "Preview"), String(o, p, "Thumbnail")};
+    if (o.contains("HumanSearchRadius")) m.HumanSearchRadius = Sight(o, p, "HumanSearchRadius");
+    if (o.contains("NextbotDetectionRadius")) m.NextbotDetectionRadius = Sight(o, p, "NextbotDetectionRadius");
+    if (o.contains("NextbotFollowSpeed")) m.NextbotFollowSpeed = Float(o, p, "NextbotFollowSpeed", 0.1, kMaxFloat);
+    if (o.contains("HumanRunSpeed")) m.HumanRunSpeed = Float(o, p, "HumanRunSpeed", 0.1, kMaxFloat);
+    return m;
 }
 
 PlayerInfoPreset ReadPlayer(const json& o, const std::string& p) {
@@ -278,6 +288,9 @@ public:
         c->_humanSkins = List<std::string>(root, p, "HumanSkins",
                                            [](const json& v, const std::string& ip) { return String(v, ip); });
         c->_bulletDamageSize = Amount(root, p, "BulletDamageSize");
+        if (root.contains("HumanSearchRadius")) c->_humanSearchRadius = Sight(root, p, "HumanSearchRadius");
+        if (root.contains("NextbotDetectionRadius"))
+            c->_nextbotDetectionRadius = Sight(root, p, "NextbotDetectionRadius");
         if (root.contains("NextbotRespawnTime")) c->_nextbotRespawnTime = Amount(root, p, "NextbotRespawnTime");
         c->_roundTime = Int(root, p, "RoundTime", 1, kMaxInt);
         c->_humansRanks = List<RankPreset>(root, p, "HumansRanks", ReadRank);

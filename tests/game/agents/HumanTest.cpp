@@ -3,6 +3,7 @@
 // places it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -29,7 +30,8 @@ using namespace game;
 namespace {
 
 struct HumanScene {
-    explicit HumanScene(MapType map = MapType::BigCity, PlayerType side = PlayerType::Nextbot) {
+    explicit HumanScene(MapType map = MapType::BigCity, PlayerType side = PlayerType::Nextbot, bool playerAway = true) {
+        f.UseBaseBalance();
         level = f.Start(map, side);
         if (!level || level->Humans.empty() || level->Nextbots.empty()) return;
         human = level->Humans[0].Get();
@@ -42,13 +44,15 @@ struct HumanScene {
         if (auto* agent = bot->GetComponent<NavMeshAgent>()) agent->SetEnabled(false);
         player = Player::Instance();
         // The local player stays the killer of record but out of everyone's way.
-        if (player) player->GetGameObject()->SetActive(false);
+        if (player && playerAway) player->GetGameObject()->SetActive(false);
         PlaceBot(60.0f);
     }
     bool Ready() const { return level && human && bot && player; }
 
     /// Puts the nextbot about `distance` m from the human on the mesh, in open sight when it can.
-    void PlaceBot(float distance) {
+    void PlaceBot(float distance) { bot->GetTransform()->SetPosition(SpotAround(distance)); }
+    /// A point about `distance` m from the human on the mesh, in open sight when there is one.
+    Vector3 SpotAround(float distance) const {
         const Vector3 here = human->GetTransform()->Position();
         Vector3 best = here + Vector3(distance, 0, 0);
         for (int k = 0; k < 16; ++k) {
@@ -61,8 +65,10 @@ struct HumanScene {
             best = hit.position;
             break;
         }
-        bot->GetTransform()->SetPosition(best);
+        return best;
     }
+    /// Well inside the human's sight on this map (at most 5 m).
+    static float Near() { return std::min(5.0f, Human::SearchRadius() - 1.5f); }
     float BotDistance() const {
         return Vec3::Distance(human->GetTransform()->Position(), bot->GetTransform()->Position());
     }
@@ -88,11 +94,11 @@ TEST(HumanFlight, FleesWithinEightMetresAndCalmsOnceTheNextbotIsFar) {
 
     s.PlaceBot(3.0f);
     const float before = s.BotDistance();
-    ASSERT_LT(before, Human::SearchRadius);
+    ASSERT_LT(before, Human::SearchRadius());
     s.Step(Human::SearchPeriod + 0.05f);
     EXPECT_EQ(s.human->TargetNextbot(), static_cast<IPlayer*>(s.bot));
     EXPECT_TRUE(s.human->Fleeing());
-    EXPECT_FLOAT_EQ(s.human->MoveSpeed(), Configuration::Data().HumanRunSpeed());
+    EXPECT_FLOAT_EQ(s.human->MoveSpeed(), Configuration::Data().HumanRunSpeed(MapType::BigCity));
     s.Step(1.5f);
     EXPECT_GT(s.BotDistance(), before + 3.0f) << "it ran away";
 
@@ -100,7 +106,7 @@ TEST(HumanFlight, FleesWithinEightMetresAndCalmsOnceTheNextbotIsFar) {
     s.Step(12.0f);
     EXPECT_FALSE(s.human->Fleeing());
     EXPECT_EQ(s.human->TargetNextbot(), nullptr);
-    EXPECT_LE(s.human->MoveSpeed(), Configuration::Data().HumanRunSpeed());
+    EXPECT_LE(s.human->MoveSpeed(), Configuration::Data().HumanRunSpeed(MapType::BigCity));
     EXPECT_GE(s.human->MoveSpeed(), Configuration::Data().HumanDefaultSpeed());
 }
 
@@ -177,7 +183,7 @@ TEST(HumanWeapons, ShootsWithoutUsingRoundsAndNeverAimsEmpty) {
     s.bot->SetHealth(toughness);
     bool aimed = false, projectile = false;
     for (int i = 0; i < 60 * 15 && s.human->Stats().shots < 3; ++i) {
-        if (i % 30 == 0) s.PlaceBot(5.0f);  // keep it close while the human runs
+        if (i % 10 == 0) s.PlaceBot(HumanScene::Near());  // keep it close while the human runs
         s.f.harness.Step();
         aimed = aimed || s.human->Shooting();
         if (GameObject* shot = s.human->CurrentWeapon()->LastProjectile(); shot && !projectile) {
@@ -211,6 +217,45 @@ TEST(HumanWeapons, ABulletTakesFiveTimesTheBulletDamage) {
     gun->Fire(s.bot->GetTransform()->Position(), 1.0f);
     s.Step(0.5f);
     EXPECT_FLOAT_EQ(toughness - s.bot->Health(), Configuration::Data().BulletDamageSize() * 5.0f);
+}
+
+// A nextbot player is a target like any nextbot: a computer human's bullets and rockets hurt it
+// and kill it, and the kill is the human's.
+TEST(HumanWeapons, ShotsAndRocketsHurtANextbotPlayerAndKillIt) {
+    for (LootType gun : {LootType::Weapon_1, LootType::Weapon_2}) {
+        SCOPED_TRACE(EnumName(gun));
+        HumanScene s(MapType::BigCity, PlayerType::Nextbot, false);
+        ASSERT_TRUE(s.Ready());
+        auto* body = s.player->GetComponent<CharacterController>();
+        auto keepNear = [&] {  // the human runs: the player follows it
+            body->SetEnabled(false);
+            s.player->GetTransform()->SetPosition(s.SpotAround(HumanScene::Near()));
+            body->SetEnabled(true);
+        };
+        keepNear();
+        for (int i = 0; i < 60 * 10 && !s.player->CanGetDamage(); ++i) s.f.harness.Step();
+        ASSERT_TRUE(s.player->CanGetDamage());
+        const float toughness = 1e4f;
+        s.player->SetHealth(toughness);
+        s.human->PickUpLoot(gun);
+        float hurt = 0.0f;
+        for (int i = 0; i < 60 * 20 && hurt == 0.0f; ++i) {
+            if (i % 10 == 0) keepNear();
+            s.f.harness.Step();
+            hurt = toughness - s.player->Health();
+        }
+        ASSERT_GT(s.human->Stats().shots, 0);
+        EXPECT_GT(hurt, 0.0f) << "a hit lowers its health";
+        const int deaths = s.player->DeathsInMatch;
+        s.player->SetHealth(std::min(hurt, 100.0f));
+        for (int i = 0; i < 60 * 20 && s.player->DeathsInMatch == deaths; ++i) {
+            if (i % 10 == 0) keepNear();
+            s.f.harness.Step();
+        }
+        EXPECT_EQ(s.player->DeathsInMatch, deaths + 1);
+        EXPECT_TRUE(s.player->IsDead());
+        EXPECT_EQ(s.human->Stats().kills, 1);
+    }
 }
 
 // The line of fire: clear when the ray ends on the nextbot, blocked by anything on layer 0.

@@ -48,6 +48,7 @@ void Place(Component* c, const Vector3& p) {
 struct NextbotMatch : MatchFixture {
     explicit NextbotMatch(MapType map = MapType::BigCity, PlayerType side = PlayerType::Human) {
         Saves::State().PlayerScore = Saves::State().PlayerHumanKills = Saves::State().PlayerNextbotKills = 0;
+        UseBaseBalance();
         level = Start(map, side);
         player = Player::Instance();
         // No pickups: what is tested is the nextbot, not what lies on the ground.
@@ -67,7 +68,19 @@ struct NextbotMatch : MatchFixture {
             Place(h.Get(), Far());
         }
         Place(player, Far() + Vector3(0, 0, 50));
-        home = level->GetRandomMapPoint(false);
+        // Open ground around it, so the tests' offsets (up to 13 m) lie on the nextbots' mesh in
+        // sight, wherever this configuration's random stream puts it.
+        const int agent = bot->GetComponent<NavMeshAgent>()->agentTypeID;
+        for (int tries = 0; tries < 60; ++tries) {
+            home = level->GetRandomMapPoint(false);
+            bool open = true;
+            for (const Vector3 off : {Vector3(4, 0, 0), Vector3(8, 0, 0), Vector3(0, 0, 6), Vector3(13, 0, 0)}) {
+                NavMeshHit hit;
+                open = open && NavMesh::SamplePosition(home + off, hit, 0.3f, NavMesh::AllAreas, agent) &&
+                       !Physics::Linecast(home + Vector3(0, 1.2f, 0), home + off + Vector3(0, 1.2f, 0), 1);
+            }
+            if (open) break;
+        }
         bot->ForceMoveToPoint(home);
         harness.Step();
         harness.Step();
@@ -106,7 +119,7 @@ TEST(NextbotSpeeds, ConfiguredDeathmatchToiletAndRewrite) {
                                       ->GetComponent<Nextbot>()
                                 : m.level->Nextbots[0].Get();
         EXPECT_FLOAT_EQ(bot->DefaultSpeed(), c.NextbotDefaultSpeed() + k.bonus);
-        EXPECT_FLOAT_EQ(bot->FollowSpeed(), c.NextbotFollowSpeed() + k.bonus);
+        EXPECT_FLOAT_EQ(bot->FollowSpeed(), c.NextbotFollowSpeed(k.map) + k.bonus);
         const Movement* move = m.player->CharacterMovement();
         ASSERT_NE(move, nullptr);
         // A threat to a walker, but a runner with the standard rifle (0.92 of the run) keeps a head start.
@@ -140,7 +153,7 @@ TEST(NextbotChase, FirstBodyInTheSphereIsTheTargetAndThirteenMetresLoseIt) {
     Place(m.H(1), m.By(Vector3(0, 0, 6)));
     m.harness.Step();
     EXPECT_EQ(bot->Target(), static_cast<IPlayer*>(m.H(1))) << "a newcomer replaces the target";
-    m.harness.StepSeconds(0.2f);
+    m.harness.StepSeconds(0.35f);  // the patrol looks for a target every 0.3 s
     EXPECT_FLOAT_EQ(bot->GetComponent<NavMeshAgent>()->speed, bot->FollowSpeed());
 
     // Exactly 13 m away (measured from the nextbot as it stands) ends the chase.

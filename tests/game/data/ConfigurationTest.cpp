@@ -214,6 +214,10 @@ TEST(ConfigurationAsset, BrokenFieldIsNamed) {
         {"negative price", [](json& j) { j["Nextbots"][1]["Price"] = -5; }, "Nextbots[1].Price: out of range"},
         {"negative speed", [](json& j) { j["HumanRunSpeed"] = -3.5; }, "configuration.json: HumanRunSpeed: out of range"},
         {"infinite speed", [](json& j) { j["NextbotFollowSpeed"] = 1e39; }, "NextbotFollowSpeed: not a finite number"},
+        {"sight past the chase's end", [](json& j) { j["Maps"][2]["NextbotDetectionRadius"] = 14; },
+         "configuration.json: Maps[2].NextbotDetectionRadius: out of range"},
+        {"no human sight", [](json& j) { j["HumanSearchRadius"] = 0; }, "HumanSearchRadius: out of range"},
+        {"a map's chase of zero", [](json& j) { j["Maps"][0]["NextbotFollowSpeed"] = 0; }, "Maps[0].NextbotFollowSpeed: out of range"},
         {"round time of zero", [](json& j) { j["RoundTime"] = 0; }, "configuration.json: RoundTime: out of range 1.."},
         {"negative round time", [](json& j) { j["RoundTime"] = -60; }, "RoundTime: out of range"},
         {"negative mission speed",
@@ -227,6 +231,32 @@ TEST(ConfigurationAsset, BrokenFieldIsNamed) {
         EXPECT_FALSE(r.Ok()) << c.name;
         EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.name << ": " << r.error;
     }
+}
+
+// A map's own balance values win on that map; elsewhere, and for a configuration that sets
+// neither, the base values hold (8 and 10 m of sight when the file names none).
+TEST(ConfigurationAsset, AMapsOwnBalanceWinsOnThatMapOnly) {
+    json doc = AssetJson();
+    doc.erase("HumanSearchRadius");
+    doc.erase("NextbotDetectionRadius");
+    for (json& m : doc["Maps"])
+        for (const char* key : {"HumanSearchRadius", "NextbotDetectionRadius", "NextbotFollowSpeed", "HumanRunSpeed"}) m.erase(key);
+    doc["Maps"][0]["NextbotFollowSpeed"] = 4.4;
+    doc["Maps"][0]["HumanSearchRadius"] = 11.5;
+    doc["Maps"][0]["NextbotDetectionRadius"] = 3.0;
+    doc["Maps"][0]["HumanRunSpeed"] = 7.5;
+    auto c = LoadFrom(doc);
+    ASSERT_TRUE(c);
+    const MapType own = c->Maps()[0].Type, other = c->Maps()[1].Type;
+    EXPECT_FLOAT_EQ(c->NextbotFollowSpeed(own), 4.4f);
+    EXPECT_FLOAT_EQ(c->HumanSearchRadius(own), 11.5f);
+    EXPECT_FLOAT_EQ(c->NextbotDetectionRadius(own), 3.0f);
+    EXPECT_FLOAT_EQ(c->HumanRunSpeed(own), 7.5f);
+    EXPECT_FLOAT_EQ(c->NextbotFollowSpeed(other), c->NextbotFollowSpeed());
+    EXPECT_FLOAT_EQ(c->HumanRunSpeed(other), c->HumanRunSpeed());
+    EXPECT_FLOAT_EQ(c->HumanSearchRadius(other), 8.0f);
+    EXPECT_FLOAT_EQ(c->NextbotDetectionRadius(other), 10.0f);
+    EXPECT_FLOAT_EQ(c->HumanSearchRadius(MapType::None), 8.0f) << "a map without a preset";
 }
 
 TEST(ConfigurationAsset, DamagedOrMissingFileIsAnErrorNotACrash) {
@@ -406,21 +436,25 @@ TEST(ConfigurationAsset, AMissingFileNamesEveryPathSearched) {
     EXPECT_NE(error.find((scratch / "assets" / "configuration.json").string()), std::string::npos) << error;
 }
 
-// A human on open ground with a head start keeps it: running with the standard rifle or a
-// pistol, the player outruns a chasing nextbot (deathmatch's bonus included), with a margin a
-// bend in the way does not eat at once.
+// A human on open ground with a head start keeps it, on every map: running with the standard
+// rifle or a pistol, the player outruns a chasing nextbot (deathmatch's bonus included), with a
+// margin a bend in the way does not eat at once.
 TEST(ConfigurationAsset, AHumanRunningWithTheRifleOrAPistolOutrunsAChasingNextbot) {
     ASSERT_TRUE(WeaponTunables::Load(std::string(FLATFACE_BINARY_DIR) + "/assets/weapons/weapons.json"));
-    const float chase = Asset().NextbotFollowSpeed() + 0.1f;
     const float run = Movement{}.speedRunning;
-    int checked = 0;
-    for (const WeaponTunable& w : WeaponTunables::All()) {
-        // Weapon_4: the standard rifle; Weapon_1, _6, _13: the pistols.
-        if (w.name != "Weapon_4" && w.name != "Weapon_1" && w.name != "Weapon_6" && w.name != "Weapon_13") continue;
-        EXPECT_GT(run * w.multiplierMovementSpeed, chase * 1.15f) << w.name;
-        ++checked;
+    ASSERT_FALSE(Asset().Maps().empty());
+    for (const MapInfoPreset& map : Asset().Maps()) {
+        SCOPED_TRACE(map.Name);
+        const float chase = Asset().NextbotFollowSpeed(map.Type) + 0.1f;
+        int checked = 0;
+        for (const WeaponTunable& w : WeaponTunables::All()) {
+            // Weapon_4: the standard rifle; Weapon_1, _6, _13: the pistols.
+            if (w.name != "Weapon_4" && w.name != "Weapon_1" && w.name != "Weapon_6" && w.name != "Weapon_13") continue;
+            EXPECT_GT(run * w.multiplierMovementSpeed, chase * 1.15f) << w.name;
+            ++checked;
+        }
+        EXPECT_GE(checked, 4);  // the rifle and the three pistols
+        // Computer humans flee at their run speed and outrun a chaser too.
+        EXPECT_GT(Asset().HumanRunSpeed(map.Type), chase);
     }
-    EXPECT_GE(checked, 4);  // the rifle and the three pistols
-    // Computer humans flee at their run speed and outrun a chaser too.
-    EXPECT_GT(Asset().HumanRunSpeed(), chase);
 }

@@ -25,6 +25,11 @@ struct MatchFixture {
     /// Sets the resources' asset root and returns the previous one.
     static std::string SwapAssetRoot(const std::string& root);
 
+    /// The configuration without the maps' own balance values (sight distances, chase and run
+    /// speeds): tests of the agents' rules measure them at the configuration's base values,
+    /// on whichever map they play. Call before Start.
+    void UseBaseBalance();
+
     /// Loads the map with the side and runs its first frame.
     game::Level* Start(game::MapType map, game::PlayerType side) {
         engine::GameObject* root = game::StartDirectMatch(map, side);

@@ -6,7 +6,12 @@
 
 #include "../match/MatchFixture.h"
 #include "engine/platform/Input.h"
+#include "game/agents/Human.h"
+#include "game/agents/Nextbot.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/match/Loot.h"
+#include "game/match/LootManager.h"
+#include "game/tools/NavMeshTools.h"
 #include "game/player/Character.h"
 #include "game/player/Player.h"
 #include "game/player/ServiceLocator.h"
@@ -84,7 +89,7 @@ TEST(AutoplayBot, WalksAimsFiresAndReloadsThroughThePlayersInputs) {
     int shots = 0;
     for (int frame = 0; frame < 60 * 14; ++frame) {
         m.harness.Step();
-        if (Weapon* w = c->GetEquippedWeapon()) shots = w->ShotsCreated();
+        shots = c->shotsInMatch;  // every gun's (a pickup on the way may swap the rifle)
         aimed |= c->IsAiming();
         reloaded |= c->IsReloading();
         moved |= glm::distance(m.player->GetTransform()->Position(), start) > 2.0f;
@@ -102,7 +107,7 @@ TEST(AutoplayBot, WalksAimsFiresAndReloadsThroughThePlayersInputs) {
 }
 
 // Back from a death the bot stands with empty hands: in deathmatch after the spectating
-// window (a video respawn, then a new round), on an open ordinary map after the respawn
+// window's video respawn, on an open ordinary map after the respawn
 // window with nextbots in sight. Each time its thumb takes the joystick again and it walks
 // to a gun and fires it (with nothing in its hands it runs rather than "fights").
 TEST(AutoplayBot, BackFromADeathItFindsAGunAndFiresAgain) {
@@ -139,6 +144,65 @@ TEST(AutoplayBot, BackFromADeathItFindsAGunAndFiresAgain) {
             EXPECT_GT(p->CharacterCore()->shotsInMatch, shots) << "and fired it";
         }
         EXPECT_GE(emptyHanded, 1) << "a plain respawn came";
+        Input::Reset();
+    }
+}
+
+// The bot goes for what it lacks, not for whatever lies about: on an emptied map a nextbot takes
+// the speed boost and the wings, a human the jump pickup, each put 15-20 m off. With fuel, a
+// human that runs from a nextbot holds JUMP (the jetpack burns) and buys ARMOR.
+TEST(AutoplayBot, GoesForThePickupsItLacksAndJumpsOnTheRun) {
+    struct Case { PlayerType side; std::vector<LootType> kinds; };
+    for (const Case& k : {Case{PlayerType::Nextbot, {LootType::InfinitySpeed, LootType::Wings}},
+                          Case{PlayerType::Human, {LootType::Jump}}}) {
+        SCOPED_TRACE(EnumName(k.side));
+        MatchFixture m;
+        Input::Reset();
+        GameObject::Create("Ads")->AddComponent<AdManager>();
+        Level* level = m.Start(MapType::BigCity, k.side);
+        ASSERT_NE(level, nullptr);
+        if (MenuWindow* menu = Interface::Instance()->Windows().Menu.Get()) menu->SelectedWeapon = LootType::Weapon_4;
+        m.harness.GetScene().System<AutoplayBot>();
+        Player* p = Player::Instance();
+        ASSERT_NE(p, nullptr);
+        // Nobody to chase or run from, and no pickups but the ones laid here.
+        for (const Ref<Human>& h : level->Humans) h->GetGameObject()->SetActive(false);
+        for (const Ref<Nextbot>& n : level->Nextbots) n->GetGameObject()->SetActive(false);
+        m.harness.StepSeconds(6.0f);
+        LootManager* loot = LootManager::Instance();
+        ASSERT_NE(loot, nullptr);
+        loot->ForceClear();
+        m.harness.StepSeconds(0.2f);
+        loot->StopAllRoutines();
+        for (Loot* l : loot->AliveLoot()) m.harness.GetScene().Destroy(l->GetGameObject());
+        ASSERT_TRUE(p->GetGameObject()->ActiveInHierarchy());
+        const Vector3 here = p->GetTransform()->Position();
+        float a = 0.0f;
+        for (LootType kind : k.kinds) {
+            Vector3 at = NavMeshTools::RandomPoint(here + Vector3(std::sin(a), 0, std::cos(a)) * 17.0f, 2.0f, "Loot");
+            ASSERT_NE(loot->SpawnLoot(kind, at), nullptr);
+            a += 2.5f;
+        }
+        auto taken = [&] {
+            const bool fuel = p->JumpTime > 0.0f;
+            return k.side == PlayerType::Nextbot ? fuel && p->InfinitySpeed : fuel;
+        };
+        for (int i = 0; i < 60 * 40 && !taken(); ++i) m.harness.Step();
+        EXPECT_TRUE(taken()) << "it went for them";
+        if (k.side == PlayerType::Human && taken()) {
+            const float fuel = p->JumpTime;
+            p->IsInvulnerable = true;
+            Nextbot* bot = level->Nextbots[0].Get();
+            bot->GetGameObject()->SetActive(true);
+            bot->ForceMoveToPoint(NavMeshTools::RandomPoint(p->GetTransform()->Position() + Vector3(5, 0, 0), 1.0f, "Loot"));
+            bool armour = false;
+            for (int i = 0; i < 60 * 10; ++i) {
+                m.harness.Step();
+                armour = armour || Interface::Instance()->Windows().Game->ArmorTimerShown();
+            }
+            EXPECT_LT(p->JumpTime, fuel) << "the jetpack burned: JUMP was held";
+            EXPECT_TRUE(armour);
+        }
         Input::Reset();
     }
 }

@@ -115,6 +115,8 @@ TEST(Bullets, FastBulletsStopAtAThinWallOrABodyFromFiftyMetres) {
         Nextbot* bot = Range::Bot({0, 0, c.wall ? 2.0f : 0.0f});
         Physics::SyncTransforms();
         Ref<GameObject> bullet(r.Fire("Prefabs/Projectiles/Bullet", {0, 1.3f, -50}, {0, 0, c.speed}));
+        ASSERT_TRUE(bullet.Get());
+        const float damage = Configuration::Data().BulletDamageSize() * bullet->GetComponent<Projectile>()->DamageMult;
         float furthest = -50;
         for (int i = 0; i < 60 && bullet.Get(); ++i) {
             r.harness.Step();
@@ -127,7 +129,7 @@ TEST(Bullets, FastBulletsStopAtAThinWallOrABodyFromFiftyMetres) {
         } else {
             EXPECT_LE(furthest, 0.1f) << "the bullet passed through the body";
             EXPECT_EQ(Range::Count("Impact_Blood"), 1);
-            EXPECT_FLOAT_EQ(bot->Health(), 100.0f - Configuration::Data().BulletDamageSize());
+            EXPECT_FLOAT_EQ(bot->Health(), 100.0f - damage);
         }
         EXPECT_FALSE(bullet.Get()) << "a bullet that hit a tagged surface is removed";
     }

@@ -22,6 +22,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/render/SpriteRenderer.h"
 #include <set>
+#include "game/data/PlayerPrefs.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/match/PauseWindow.h"
 #include "game/ui/menu/MenuWindow.h"
@@ -289,6 +290,7 @@ TEST(FireButton, TheFingerOnItTurnsTheViewAndTheButtonFollows) {
 // Shooting the last round with no spare magazine pulses AMMO; tapping it brings a magazine
 // and ends the pulse.
 TEST(AddAmmoButton, PulsesWhenTheWeaponRunsDryAndATapEndsIt) {
+    PlayerPrefs::DeleteKey(GameWindow::kAddAmmoAdKey);  // the first magazine is free, whoever played before
     Touches t;
     Player::Instance()->PickUpLoot(LootType::Weapon_16);
     t.harness.Step();

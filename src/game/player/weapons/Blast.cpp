@@ -14,6 +14,7 @@ using namespace engine;
 
 int Blast::Apply() const {
     int nextbots = 0;
+    bool playerStruck = false;
     // Refs: a reaction (a barrel going off) may destroy colliders of the list.
     std::vector<Ref<Collider>> found;
     for (Collider* c : Physics::OverlapSphere(center, radius, Physics::AllLayers, QueryTriggerInteraction::Ignore))
@@ -22,11 +23,17 @@ int Blast::Apply() const {
         Collider* c = ref.Get();
         if (!c) continue;
         GameObject* o = c->GetGameObject();
-        if (HasTagInParents(o, "Player")) continue;
+        IPlayer* player = HasTagInParents(o, "Player") ? NextbotPlayerStruck(o, fromPlayer) : nullptr;
+        if (HasTagInParents(o, "Player") && !player) continue;
         if (source && IsPartOf(o, source)) continue;
         if (Rigidbody* rb = c->AttachedRigidbody(); rb && !rb->IsKinematic())
             rb->AddExplosionForce(power * 50.0f, center, radius, 3.0f);
-        if (o->CompareTag("Target")) {
+        if (player) {
+            if (playerStruck) continue;  // one blow, however many of its colliders are in reach
+            playerStruck = true;
+            ++nextbots;
+            DealDamage(*player, nextbotDamage, fromPlayer);
+        } else if (o->CompareTag("Target")) {
             if (auto* t = o->GetComponentInParent<ShootingTarget>()) t->Hit();
         } else if (o->CompareTag("ExplosiveBarrel")) {
             if (auto* b = o->GetComponentInParent<ExplosiveBarrel>()) b->Explode(fromPlayer, 0.15f);  // a chain of barrels goes off one after another

@@ -1,7 +1,8 @@
 #pragma once
 /// One explosion's reach: every collider within the radius is pushed (rigid
 /// bodies), told to react (the shooting props) or damaged (nextbots), except
-/// what belongs to an object tagged "Player". Rockets and exploding props share it.
+/// what belongs to an object tagged "Player" (save a nextbot player caught in someone
+/// else's blast: it takes one nextbot's damage). Rockets and exploding props share it.
 #include "engine/core/Core.h"
 
 namespace game {

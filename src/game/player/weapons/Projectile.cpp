@@ -32,10 +32,11 @@ void IgnoreBodyOf(Collider& own, GameObject* body) {
 }  // namespace
 
 void Projectile::Start() {
-    // The shot starts inside the shooter's capsule: neither the local player's
-    // character nor the shooter's own body may stop it.
+    // The shot starts inside the shooter's capsule: the shooter's own body may not stop it,
+    // nor the local player's character, unless the player plays a nextbot: then it is a target.
     if (Collider* own = GetComponent<Collider>()) {
-        if (Character* c = ServiceLocator::Current().GameMode().GetPlayerCharacter()) IgnoreBodyOf(*own, c->GetGameObject());
+        if (Character* c = ServiceLocator::Current().GameMode().GetPlayerCharacter())
+            if (!NextbotPlayerStruck(c->GetGameObject(), FromPlayer.Get())) IgnoreBodyOf(*own, c->GetGameObject());
         IgnoreBodyOf(*own, FromPlayer.Get());
     }
     GetScene().Destroy(GetGameObject(), destroyAfter);
@@ -87,6 +88,9 @@ void Projectile::OnImpact(const ProjectileContact& contact) {
         SpawnImpact(bloodImpactTemplates, contact);
         if (IPlayer* victim = FindParticipant(hit))
             DealDamage(*victim, Configuration::Data().BulletDamageSize() * DamageMult, FromPlayer.Get());
+    } else if (IPlayer* player = tag == "Player" ? NextbotPlayerStruck(hit, FromPlayer.Get()) : nullptr) {
+        SpawnImpact(bloodImpactTemplates, contact);
+        DealDamage(*player, Configuration::Data().BulletDamageSize() * DamageMult, FromPlayer.Get());
     } else {
         remove = false;  // left to the scheduled removal
     }

@@ -8,6 +8,13 @@ namespace game {
 
 IPlayer* ShooterOf(engine::GameObject* fromPlayer) { return fromPlayer ? FindParticipant(fromPlayer) : nullptr; }
 
+IPlayer* NextbotPlayerStruck(engine::GameObject* hit, engine::GameObject* fromPlayer) {
+    auto* player = dynamic_cast<Player*>(hit ? FindParticipant(hit) : nullptr);
+    if (!player || player->PlayerType() != PlayerType::Nextbot) return nullptr;
+    if (fromPlayer && FindParticipant(fromPlayer) == player) return nullptr;
+    return player;
+}
+
 float DealDamage(IPlayer& victim, float size, engine::GameObject* fromPlayer) {
     IPlayer* shooter = ShooterOf(fromPlayer);
     const bool wasAlive = !victim.IsDead();

@@ -6,6 +6,7 @@
 #include "game/player/PlayerContent.h"
 #include "game/player/input/LookZone.h"
 #include "game/player/weapons/Blast.h"
+#include "game/player/weapons/ProjectileDamage.h"
 #include "game/player/weapons/ShootingTarget.h"
 
 namespace game {
@@ -101,7 +102,8 @@ void ProjectileScript::OnCollisionEnter(const Collision& collision) {
 }
 
 void ProjectileScript::OnImpact(const ProjectileContact& contact) {
-    if (hasCollided || !contact.gameObject || !canExplode || HasTagInParents(contact.gameObject, "Player")) return;
+    if (hasCollided || !contact.gameObject || !canExplode) return;
+    if (HasTagInParents(contact.gameObject, "Player") && !NextbotPlayerStruck(contact.gameObject, FromPlayer.Get())) return;
     hasCollided = true;
     GoQuiet();
     GetScene().Destroy(GetGameObject(), destroyDelay);
