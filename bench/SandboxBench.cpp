@@ -54,14 +54,14 @@ std::string SpawnCrowd(Harness& h, Crowd& c) {
             player->GetTransform()->SetPosition(home + right * (float(i - 15) * 3.0f));
             if (controller) controller->SetEnabled(true);
             const game::ConstructObjectPreset& p = config.ConstructObjects()[size_t(i) % config.ConstructObjects().size()];
-            if (GameObject* o = c.level->SandboxSpawnConstructObject(p)) c.pieces.emplace_back(o);
+            if (GameObject* o = c.level->Sandbox().SandboxSpawnConstructObject(p)) c.pieces.emplace_back(o);
         } else {
             if (i == 30) {
                 if (controller) controller->SetEnabled(false);
                 player->GetTransform()->SetPosition(home);
                 if (controller) controller->SetEnabled(true);
             }
-            if (game::Nextbot* bot = c.level->SandboxSpawnNextbot(config.Nextbots()[size_t(i) % config.Nextbots().size()]))
+            if (game::Nextbot* bot = c.level->Sandbox().SandboxSpawnNextbot(config.Nextbots()[size_t(i) % config.Nextbots().size()]))
                 bot->SandboxCanMove = true;
         }
         h.Step();

@@ -20,7 +20,7 @@ struct DeviceState {
     ALCcontext* context = nullptr;
     int holders = 0;
     uint32_t epoch = 0;
-    bool failureLogged = false;
+    LogOnce failure;
     std::vector<ALuint> buffers;  // every live buffer, deleted on close
 };
 DeviceState g;
@@ -34,8 +34,7 @@ bool AudioDevice::Acquire(bool headless) {
     if (headless && !std::getenv("ALSOFT_DRIVERS")) return false;
     g.device = alcOpenDevice(nullptr);
     if (!g.device) {
-        if (!g.failureLogged) Log::Info("Audio: no audio device, sound is off");
-        g.failureLogged = true;
+        g.failure.Info("Audio: no audio device, sound is off");
         return false;
     }
     // The device's own output limiter catches what the mix's limiter lets through

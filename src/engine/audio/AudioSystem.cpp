@@ -263,8 +263,7 @@ VoiceHandle AudioSystem::AcquireVoice(const std::shared_ptr<const AudioClip>& cl
     if (index == _voices.size()) {
         const uint32_t source = _voices.size() < size_t(MaxVoices) ? AudioDevice::NewSource() : 0;
         if (source == 0) {
-            if (!_voiceShortageLogged) Log::Info("Audio: every voice is busy; extra sounds stay silent");
-            _voiceShortageLogged = true;
+            _voiceShortage.Info("Audio: every voice is busy; extra sounds stay silent");
             return {};
         }
         _voices.push_back({source, 1, false, false, nullptr});

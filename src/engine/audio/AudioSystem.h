@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
@@ -128,7 +129,7 @@ private:
     std::vector<SourceEntry> _sources;
     std::vector<OneShot> _oneShots;
     std::vector<Ref<AudioListener>> _listeners;  // enabled ones, latest last
-    bool _voiceShortageLogged = false;
+    LogOnce _voiceShortage;
     float _limiterGain = 1.0f;
     float _mixBound = 0.0f;
     float _mixDt = 0.0f;  // real seconds since the last mix

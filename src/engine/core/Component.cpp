@@ -25,10 +25,9 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!_gameObject->ActiveInHierarchy()) {
-        Log::Error("Routine couldn't be started because the game object '" + Name() + "' is inactive");
-        return {};
-    }
+    if (!_gameObject->ActiveInHierarchy())
+        return Log::Fail(RoutineHandle{}, "Routine couldn't be started because the game object '{0}' is inactive",
+                         Name());
     return GetScene().Routines().Start(Id(), std::move(routine));
 }
 

@@ -81,6 +81,21 @@ void Write(Log::Level level, std::string_view line) {
 void Log::Info(std::string_view line) { Write(Level::Log, line); }
 void Log::Error(std::string_view line) { Write(Level::Error, line); }
 
+std::string LogAt::Where() const {
+    std::string_view f = file ? file : "";
+    // Source paths are given from the source root on: ".../src/engine/core/Log.cpp" -> "engine/core/Log.cpp".
+    const size_t src = f.rfind("src/");
+    if (src != std::string_view::npos) f.remove_prefix(src + 4);
+    else if (const size_t slash = f.find_last_of('/'); slash != std::string_view::npos) f.remove_prefix(slash + 1);
+    return std::string(f) + ":" + std::to_string(line);
+}
+
+void Log::FailLine(const LogAt& what, std::string_view message) {
+    std::string line(message);
+    line += " (" + what.Where() + ")";
+    Write(Level::Error, line);
+}
+
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
     bool failed = false;

@@ -13,6 +13,19 @@
 
 namespace engine {
 
+/// A message pattern and the line of code that wrote it. Made implicitly from the
+/// pattern at the call site, so `Log::Fail` knows where it was called from.
+struct LogAt {
+    std::string_view pattern;
+    const char* file;
+    int line;
+    LogAt(const char* p, const char* f = __builtin_FILE(), int l = __builtin_LINE()) : pattern(p), file(f), line(l) {}
+    LogAt(const std::string& p, const char* f = __builtin_FILE(), int l = __builtin_LINE())
+        : pattern(p), file(f), line(l) {}
+    /// "engine/physics/Collider.cpp:42": the path from the source root on.
+    std::string Where() const;
+};
+
 class Log {
 public:
     enum class Level { Log, Error };
@@ -24,6 +37,19 @@ public:
     static void Infof(std::string_view pattern, const A&... a) { Info(Format(pattern, a...)); }
     template <typename... A>
     static void Errorf(std::string_view pattern, const A&... a) { Error(Format(pattern, a...)); }
+
+    /// The fail-and-return step of a check: logs one error line, the message followed by
+    /// where it was written ("... (game/data/Saves.cpp:120)"), and returns `value`, the
+    /// usable result the caller carries on with:
+    ///     if (!(mass > 0)) return Log::Fail(false, "Rigidbody: refused mass {0} on '{1}'", mass, Name());
+    template <typename T, typename... A>
+    static T Fail(T value, LogAt what, const A&... a) {
+        FailLine(what, Format(what.pattern, a...));
+        return value;
+    }
+    /// The same for a check with nothing to return: `return Log::Failed("...");`.
+    template <typename... A>
+    static void Failed(LogAt what, const A&... a) { FailLine(what, Format(what.pattern, a...)); }
 
     /// Also append lines to this file (empty path: stop). Opens lazily; a file
     /// that cannot be opened is reported once and skipped.
@@ -50,6 +76,45 @@ public:
     static size_t ErrorCount();
     /// Forgets the kept error lines and the count (tests, or a new run).
     static void ResetErrors();
+
+private:
+    static void FailLine(const LogAt& what, std::string_view message);
+};
+
+/// A line that is written the first time only, for a fault that would otherwise be
+/// logged every frame. Held by what repeats (a member, per object); `Rearm` lets the
+/// next occurrence be logged again once the fault has gone away.
+class LogOnce {
+public:
+    /// True when this call wrote the line.
+    template <typename... A>
+    bool Error(std::string_view pattern, const A&... a) {
+        if (!First()) return false;
+        Log::Errorf(pattern, a...);
+        return true;
+    }
+    template <typename... A>
+    bool Info(std::string_view pattern, const A&... a) {
+        if (!First()) return false;
+        Log::Infof(pattern, a...);
+        return true;
+    }
+    /// `Log::Fail` the first time (file and line included), silence after; returns `value` always.
+    template <typename T, typename... A>
+    T Fail(T value, LogAt what, const A&... a) {
+        if (First()) Log::Fail(0, what, a...);
+        return value;
+    }
+    bool Done() const { return _done; }
+    void Rearm() { _done = false; }
+
+private:
+    bool First() {
+        const bool first = !_done;
+        _done = true;
+        return first;
+    }
+    bool _done = false;
 };
 
 }  // namespace engine

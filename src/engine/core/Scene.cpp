@@ -199,10 +199,8 @@ void Scene::BroadcastApplicationQuit() {
 
 void Scene::Destroy(Object* target, float delay) {
     if (!target) return;
-    if (auto* c = dynamic_cast<Component*>(target); c && dynamic_cast<Transform*>(c)) {
-        Log::Error("Destroy: a Transform cannot be destroyed; destroy its GameObject");
-        return;
-    }
+    if (auto* c = dynamic_cast<Component*>(target); c && dynamic_cast<Transform*>(c))
+        return Log::Failed("Destroy: a Transform cannot be destroyed; destroy its GameObject");
     if (delay <= 0.0f) {
         if (auto* o = dynamic_cast<GameObject*>(target)) o->_destroying = true;
     }

@@ -51,16 +51,14 @@ void Transform::UpdateWorld() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
-    if (!Vec3::IsFinite(p)) { Log::Error("Transform: refused a non-finite position on " + Name()); return; }
+    if (!Vec3::IsFinite(p)) return Log::Failed("Transform: refused a non-finite position on {0}", Name());
     if (p == _localPosition) return;
     _localPosition = p;
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
-    if (!std::isfinite(q.w) || !std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z)) {
-        Log::Error("Transform: refused a non-finite rotation on " + Name());
-        return;
-    }
+    if (!std::isfinite(q.w) || !std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z))
+        return Log::Failed("Transform: refused a non-finite rotation on {0}", Name());
     const float len = glm::length(q);
     const Quaternion n = len > 1e-6f ? q / len : Quat::Identity;
     if (n == _localRotation) return;
@@ -70,7 +68,7 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 Vector3 Transform::LocalEulerAngles() const { return Quat::EulerAngles(_localRotation); }
 void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(Quat::Euler(d)); }
 void Transform::SetLocalScale(const Vector3& s) {
-    if (!Vec3::IsFinite(s)) { Log::Error("Transform: refused a non-finite scale on " + Name()); return; }
+    if (!Vec3::IsFinite(s)) return Log::Failed("Transform: refused a non-finite scale on {0}", Name());
     if (s == _localScale) return;
     _localScale = s;
     MarkDirty();
@@ -168,10 +166,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject* newParent = parent ? parent->GetGameObject() : nullptr;
     if (newParent == self->_parent) return;
     for (GameObject* a = newParent; a; a = a->_parent)
-        if (a == self) {
-            Log::Error("Transform: " + Name() + " cannot become a child of its own descendant");
-            return;
-        }
+        if (a == self) return Log::Failed("Transform: {0} cannot become a child of its own descendant", Name());
     const Vector3 worldPos = Position();
     const Quaternion worldRot = Rotation();
     const Vector3 worldScale = LossyScale();

@@ -12,10 +12,7 @@ namespace {
 
 NavigationSystem* CurrentSystem(const char* what) {
     Scene* scene = Scene::Current();
-    if (!scene) {
-        Log::Errorf("Navigation: {0} needs a scene", what);
-        return nullptr;
-    }
+    if (!scene) return Log::Fail(nullptr, "Navigation: {0} needs a scene", what);
     return &scene->System<NavigationSystem>();
 }
 

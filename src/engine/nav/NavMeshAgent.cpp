@@ -19,8 +19,7 @@ void NavMeshAgent::OnDestroy() { OnDisable(); }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!IsActiveAndEnabled()) {
-        if (!_loggedOffMesh) Log::Errorf("Navigation: agent on {0} cannot take a destination: it is disabled", Name());
-        _loggedOffMesh = true;
+        _offMesh.Error("Navigation: agent on {0} cannot take a destination: it is disabled", Name());
         return false;
     }
     return System()->AgentSetDestination(*this, target);

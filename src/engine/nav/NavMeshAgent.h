@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/nav/NavMesh.h"
 
@@ -83,7 +84,7 @@ private:
     int _placedType = 0;     // agentTypeID the agent was placed with
     uint32_t _writtenStamp = 0;
     bool _stampValid = false;
-    bool _loggedOffMesh = false;
+    LogOnce _offMesh;  // rearmed once the agent stands on a mesh again
     bool _hasDestination = false;
     bool _arrived = false;
     bool _isStopped = false;

@@ -260,10 +260,7 @@ bool NavMeshData::Save(const std::string& path) const {
     const std::vector<uint8_t> bytes = ToBytes();
     const std::string temp = path + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        Log::Errorf("Navigation: cannot write {0}: {1}", path, std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return Log::Fail(false, "Navigation: cannot write {0}: {1}", path, std::strerror(errno));
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -289,15 +286,10 @@ bool NavMeshData::Save(const std::string& path) const {
 
 std::shared_ptr<NavMeshData> NavMeshData::Load(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        Log::Errorf("Navigation: refused {0}: a folder, not a file", path);
-        return nullptr;
-    }
+    if (std::filesystem::is_directory(path, ec))
+        return Log::Fail(nullptr, "Navigation: refused {0}: a folder, not a file", path);
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        Log::Errorf("Navigation: refused {0}: cannot open it", path);
-        return nullptr;
-    }
+    if (!f) return Log::Fail(nullptr, "Navigation: refused {0}: cannot open it", path);
     std::vector<uint8_t> bytes;
     uint8_t chunk[1 << 16];
     size_t n;
@@ -310,10 +302,7 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(const std::string& path) {
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     std::fclose(f);
-    if (tooBig) {
-        Log::Errorf("Navigation: refused {0}: file too large", path);
-        return nullptr;
-    }
+    if (tooBig) return Log::Fail(nullptr, "Navigation: refused {0}: file too large", path);
     return FromBytes(bytes, path);
 }
 

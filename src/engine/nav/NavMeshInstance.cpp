@@ -82,10 +82,8 @@ bool NavMeshInstance::Init(std::shared_ptr<const NavMeshData> source, int instan
     const NavMeshData::Grid& g = data->GetGrid();
     const unsigned layerCount = unsigned(std::max(1, data->LayerCount()));
     const int tileBits = Log2(NextPow2(layerCount));
-    if (tileBits > 14) {
-        Log::Errorf("Navigation: mesh of agent type {0} has too many tiles ({1})", agentTypeID, layerCount);
-        return false;
-    }
+    if (tileBits > 14)
+        return Log::Fail(false, "Navigation: mesh of agent type {0} has too many tiles ({1})", agentTypeID, layerCount);
     auto failed = [&](const char* what) {
         Log::Errorf("Navigation: cannot load mesh of agent type {0}: {1}", agentTypeID, what);
         return false;

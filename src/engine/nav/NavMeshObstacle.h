@@ -6,6 +6,7 @@
 /// carveOnlyStationary a moving obstacle carves once it has stood still for
 /// carvingTimeToStationary seconds. The hole appears within a few frames.
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ public:
 private:
     friend class NavigationSystem;
     bool _carved = false;
-    bool _loggedBad = false;
+    LogOnce _badSize;
 };
 
 }  // namespace engine

@@ -41,10 +41,8 @@ int NavigationSystem::GetAreaFromName(std::string_view name) const {
 }
 
 bool NavigationSystem::SetAreaName(int index, const std::string& name) {
-    if (index < 0 || index >= NavMesh::MaxAreas) {
-        Log::Errorf("Navigation: area index {0} is outside 0..{1}", index, NavMesh::MaxAreas - 1);
-        return false;
-    }
+    if (index < 0 || index >= NavMesh::MaxAreas)
+        return Log::Fail(false, "Navigation: area index {0} is outside 0..{1}", index, NavMesh::MaxAreas - 1);
     _areaNames[size_t(index)] = name;
     return true;
 }
@@ -57,10 +55,8 @@ std::string NavigationSystem::GetAreaName(int index) const {
 NavigationSystem::~NavigationSystem() = default;
 
 NavMeshBuildSettings NavigationSystem::GetSettingsByIndex(int index) const {
-    if (index < 0 || index >= int(_settings.size())) {
-        Log::Errorf("Navigation: no agent type at index {0}", index);
-        return NavMeshBuildSettings{};
-    }
+    if (index < 0 || index >= int(_settings.size()))
+        return Log::Fail(NavMeshBuildSettings{}, "Navigation: no agent type at index {0}", index);
     return _settings[size_t(index)];
 }
 
@@ -123,10 +119,8 @@ bool NavigationSystem::SamplePosition(const Vector3& p, NavMeshHit& hit, float m
                                       int agentTypeID) {
     hit = NavMeshHit{};
     if (!NavCheckPoint(p, "SamplePosition")) return false;
-    if (!(maxDistance >= 0.0f)) {
-        Log::Errorf("Navigation: SamplePosition got a bad distance {0}", maxDistance);
-        return false;
-    }
+    if (!(maxDistance >= 0.0f))
+        return Log::Fail(false, "Navigation: SamplePosition got a bad distance {0}", maxDistance);
     maxDistance = std::min(maxDistance, kMaxQueryDistance);
     if (NavAreaFlags(areaMask) == 0) return false;
     bool found = false;

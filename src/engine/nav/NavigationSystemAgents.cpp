@@ -114,19 +114,16 @@ bool NavigationSystem::PlaceAgent(NavMeshAgent& agent, const Vector3& position, 
         index = best->crowd->addAgent(&bestPoint.x, &params);
     }
     if (index < 0) {
-        if (log && !agent._loggedOffMesh) {
-            if (best)
-                Log::Errorf("Navigation: agent on {0} finds its crowd full; it stays idle", agent.Name());
-            else
-                Log::Errorf("Navigation: agent on {0} is not on a navigation mesh of agent type {1}; it stays idle",
-                            agent.Name(), agent.agentTypeID);
-        }
-        agent._loggedOffMesh = agent._loggedOffMesh || log;
+        if (log && best)
+            agent._offMesh.Error("Navigation: agent on {0} finds its crowd full; it stays idle", agent.Name());
+        else if (log)
+            agent._offMesh.Error("Navigation: agent on {0} is not on a navigation mesh of agent type {1}; it stays idle",
+                                 agent.Name(), agent.agentTypeID);
         return false;
     }
     agent._instance = best->id;
     agent._crowdIndex = index;
-    agent._loggedOffMesh = false;
+    agent._offMesh.Rearm();
     agent._position = bestPoint;
     if (agent._hasDestination) RequestTarget(agent);
     return true;
@@ -190,10 +187,8 @@ bool NavigationSystem::AgentSetDestination(NavMeshAgent& agent, const Vector3& t
     if (agent.agentTypeID != agent._placedType || (agent._instance == 0 && agent._placeRequested))
         PlaceAgent(agent, agent.GetTransform()->Position(), false);
     if (agent._instance == 0) {
-        if (!agent._loggedOffMesh)
-            Log::Errorf("Navigation: agent on {0} cannot take a destination: it is not on a navigation mesh",
-                        agent.Name());
-        agent._loggedOffMesh = true;
+        agent._offMesh.Error("Navigation: agent on {0} cannot take a destination: it is not on a navigation mesh",
+                             agent.Name());
         return false;
     }
     agent._destination = target;

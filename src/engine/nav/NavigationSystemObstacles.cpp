@@ -103,9 +103,7 @@ bool NavigationSystem::ObstacleShape(NavMeshObstacle& ob, CarveShape& shape) {
     const Vector3 half = glm::abs(ob.size * scale) * 0.5f;
     const Vector3 center = t->TransformPoint(ob.center);
     if (!NavFinite(center) || !NavFinite(half) || half.x <= 0.0f || half.y <= 0.0f || half.z <= 0.0f) {
-        if (!ob._loggedBad)
-            Log::Errorf("Navigation: obstacle on {0} has a zero or bad size; it does not carve", ob.Name());
-        ob._loggedBad = true;
+        ob._badSize.Error("Navigation: obstacle on {0} has a zero or bad size; it does not carve", ob.Name());
         return false;
     }
     const Quaternion rot = t->Rotation();

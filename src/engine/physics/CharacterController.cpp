@@ -292,61 +292,46 @@ void CharacterController::OnEnable() {
 }
 
 void CharacterController::SetHeight(float h) {
-    if (!std::isfinite(h) || h < 0.0f) {
-        Log::Errorf("CharacterController: refused height {0} on '{1}'", h, Name());
-        return;
-    }
+    if (!std::isfinite(h) || h < 0.0f)
+        return Log::Failed("CharacterController: refused height {0} on '{1}'", h, Name());
     _height = h;
     ShapeChanged();
 }
 
 void CharacterController::SetRadius(float r) {
-    if (!std::isfinite(r) || r <= 0.0f) {
-        Log::Errorf("CharacterController: refused radius {0} on '{1}'", r, Name());
-        return;
-    }
+    if (!std::isfinite(r) || r <= 0.0f)
+        return Log::Failed("CharacterController: refused radius {0} on '{1}'", r, Name());
     _radius = r;
     ShapeChanged();
 }
 
 void CharacterController::SetCenter(const Vector3& c) {
-    if (!FiniteAll(c)) {
-        Log::Errorf("CharacterController: refused a non-finite center on '{0}'", Name());
-        return;
-    }
+    if (!FiniteAll(c)) return Log::Failed("CharacterController: refused a non-finite center on '{0}'", Name());
     _center = c;
     ShapeChanged();
 }
 
 void CharacterController::SetSkinWidth(float w) {
-    if (!std::isfinite(w) || w < 0.0f) {
-        Log::Errorf("CharacterController: refused skin width {0} on '{1}'", w, Name());
-        return;
-    }
+    if (!std::isfinite(w) || w < 0.0f)
+        return Log::Failed("CharacterController: refused skin width {0} on '{1}'", w, Name());
     _skinWidth = w;
 }
 
 void CharacterController::SetStepOffset(float s) {
-    if (!std::isfinite(s) || s < 0.0f) {
-        Log::Errorf("CharacterController: refused step offset {0} on '{1}'", s, Name());
-        return;
-    }
+    if (!std::isfinite(s) || s < 0.0f)
+        return Log::Failed("CharacterController: refused step offset {0} on '{1}'", s, Name());
     _stepOffset = s;
 }
 
 void CharacterController::SetSlopeLimit(float degrees) {
-    if (!std::isfinite(degrees)) {
-        Log::Errorf("CharacterController: refused a non-finite slope limit on '{0}'", Name());
-        return;
-    }
+    if (!std::isfinite(degrees))
+        return Log::Failed("CharacterController: refused a non-finite slope limit on '{0}'", Name());
     _slopeLimit = Mathf::Clamp(degrees, 0.0f, 180.0f);
 }
 
 void CharacterController::SetMinMoveDistance(float d) {
-    if (!std::isfinite(d) || d < 0.0f) {
-        Log::Errorf("CharacterController: refused min move distance {0} on '{1}'", d, Name());
-        return;
-    }
+    if (!std::isfinite(d) || d < 0.0f)
+        return Log::Failed("CharacterController: refused min move distance {0} on '{1}'", d, Name());
     _minMoveDistance = d;
 }
 
@@ -363,14 +348,10 @@ float CharacterController::ScaledHeight() const {
 }
 
 uint32_t CharacterController::Move(const Vector3& motion) {
-    if (!FiniteAll(motion)) {
-        Log::Errorf("CharacterController.Move: refused a non-finite motion on '{0}'", Name());
-        return 0;
-    }
-    if (!IsActiveAndEnabled() || !InWorld()) {
-        Log::Errorf("CharacterController.Move called on the inactive controller '{0}'", Name());
-        return 0;
-    }
+    if (!FiniteAll(motion))
+        return Log::Fail(0, "CharacterController.Move: refused a non-finite motion on '{0}'", Name());
+    if (!IsActiveAndEnabled() || !InWorld())
+        return Log::Fail(0, "CharacterController.Move called on the inactive controller '{0}'", Name());
     if (Vec3::Magnitude(motion) < _minMoveDistance) {
         _velocity = Vec3::Zero;
         return _flags;
@@ -427,10 +408,8 @@ uint32_t CharacterController::Move(const Vector3& motion) {
 }
 
 bool CharacterController::SimpleMove(const Vector3& speed) {
-    if (!FiniteAll(speed)) {
-        Log::Errorf("CharacterController.SimpleMove: refused a non-finite speed on '{0}'", Name());
-        return _grounded;
-    }
+    if (!FiniteAll(speed))
+        return Log::Fail(_grounded, "CharacterController.SimpleMove: refused a non-finite speed on '{0}'", Name());
     const float dt = Time::deltaTime;
     const float g = GetScene().System<PhysicsWorld>().Gravity().y;
     _fallSpeed = _grounded ? g * dt : _fallSpeed + g * dt;

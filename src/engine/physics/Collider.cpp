@@ -39,10 +39,8 @@ Rigidbody* Collider::AttachedRigidbody() const {
 }
 
 void Collider::SetMaterial(const PhysicMaterial& m) {
-    if (!std::isfinite(m.dynamicFriction) || !std::isfinite(m.staticFriction) || !std::isfinite(m.bounciness)) {
-        Log::Errorf("Collider: refused a non-finite material on '{0}'", Name());
-        return;
-    }
+    if (!std::isfinite(m.dynamicFriction) || !std::isfinite(m.staticFriction) || !std::isfinite(m.bounciness))
+        return Log::Failed("Collider: refused a non-finite material on '{0}'", Name());
     _material = {Mathf::Clamp(m.dynamicFriction, 0.0f, 2.0f), Mathf::Clamp(m.staticFriction, 0.0f, 2.0f),
                  Mathf::Clamp01(m.bounciness)};
     if (_body) WorldImpl::Of(*this).ColliderMaterialChanged(*this);
@@ -51,19 +49,14 @@ void Collider::SetMaterial(const PhysicMaterial& m) {
 // ---- Box ----------------------------------------------------------------------------------------
 
 void BoxCollider::SetCenter(const Vector3& c) {
-    if (!FiniteAll(c)) {
-        Log::Errorf("BoxCollider: refused a non-finite center on '{0}'", Name());
-        return;
-    }
+    if (!FiniteAll(c)) return Log::Failed("BoxCollider: refused a non-finite center on '{0}'", Name());
     _center = c;
     ShapeChanged();
 }
 
 void BoxCollider::SetSize(const Vector3& s) {
-    if (!Positive(s.x) || !Positive(s.y) || !Positive(s.z)) {
-        Log::Errorf("BoxCollider: refused size ({0}, {1}, {2}) on '{3}'", s.x, s.y, s.z, Name());
-        return;
-    }
+    if (!Positive(s.x) || !Positive(s.y) || !Positive(s.z))
+        return Log::Failed("BoxCollider: refused size ({0}, {1}, {2}) on '{3}'", s.x, s.y, s.z, Name());
     _size = s;
     ShapeChanged();
 }
@@ -71,19 +64,13 @@ void BoxCollider::SetSize(const Vector3& s) {
 // ---- Sphere ----------------------------------------------------------------------------------------
 
 void SphereCollider::SetCenter(const Vector3& c) {
-    if (!FiniteAll(c)) {
-        Log::Errorf("SphereCollider: refused a non-finite center on '{0}'", Name());
-        return;
-    }
+    if (!FiniteAll(c)) return Log::Failed("SphereCollider: refused a non-finite center on '{0}'", Name());
     _center = c;
     ShapeChanged();
 }
 
 void SphereCollider::SetRadius(float r) {
-    if (!Positive(r)) {
-        Log::Errorf("SphereCollider: refused radius {0} on '{1}'", r, Name());
-        return;
-    }
+    if (!Positive(r)) return Log::Failed("SphereCollider: refused radius {0} on '{1}'", r, Name());
     _radius = r;
     ShapeChanged();
 }
@@ -91,37 +78,26 @@ void SphereCollider::SetRadius(float r) {
 // ---- Capsule ----------------------------------------------------------------------------------------
 
 void CapsuleCollider::SetCenter(const Vector3& c) {
-    if (!FiniteAll(c)) {
-        Log::Errorf("CapsuleCollider: refused a non-finite center on '{0}'", Name());
-        return;
-    }
+    if (!FiniteAll(c)) return Log::Failed("CapsuleCollider: refused a non-finite center on '{0}'", Name());
     _center = c;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetRadius(float r) {
-    if (!Positive(r)) {
-        Log::Errorf("CapsuleCollider: refused radius {0} on '{1}'", r, Name());
-        return;
-    }
+    if (!Positive(r)) return Log::Failed("CapsuleCollider: refused radius {0} on '{1}'", r, Name());
     _radius = r;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float h) {
-    if (!std::isfinite(h) || h < 0.0f) {
-        Log::Errorf("CapsuleCollider: refused height {0} on '{1}'", h, Name());
-        return;
-    }
+    if (!std::isfinite(h) || h < 0.0f) return Log::Failed("CapsuleCollider: refused height {0} on '{1}'", h, Name());
     _height = h;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int axis) {
-    if (axis < 0 || axis > 2) {
-        Log::Errorf("CapsuleCollider: refused direction {0} on '{1}' (0, 1 or 2)", axis, Name());
-        return;
-    }
+    if (axis < 0 || axis > 2)
+        return Log::Failed("CapsuleCollider: refused direction {0} on '{1}' (0, 1 or 2)", axis, Name());
     _direction = axis;
     ShapeChanged();
 }
@@ -131,10 +107,8 @@ void CapsuleCollider::SetDirection(int axis) {
 void MeshCollider::SetMesh(const MeshData& mesh) {
     bool finite = true;
     for (const Vector3& p : mesh.positions) finite = finite && FiniteAll(p);
-    if (!mesh.IsValid() || mesh.TriangleCount() == 0 || !finite) {
-        Log::Errorf("MeshCollider: refused an empty or invalid mesh on '{0}'", Name());
-        return;
-    }
+    if (!mesh.IsValid() || mesh.TriangleCount() == 0 || !finite)
+        return Log::Failed("MeshCollider: refused an empty or invalid mesh on '{0}'", Name());
     _mesh = std::make_shared<const MeshData>(mesh);
     ShapeChanged();
 }

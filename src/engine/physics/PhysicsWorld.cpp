@@ -17,10 +17,7 @@ void PhysicsWorld::FixedStep(float dt) {
 Vector3 PhysicsWorld::Gravity() const { return _impl->Gravity(); }
 
 void PhysicsWorld::SetGravity(const Vector3& g) {
-    if (!FiniteAll(g)) {
-        Log::Error("Physics: refused a non-finite gravity");
-        return;
-    }
+    if (!FiniteAll(g)) return Log::Failed("Physics: refused a non-finite gravity");
     _impl->SetGravity(g);
 }
 
@@ -67,10 +64,8 @@ bool ValidLayer(int l) { return l >= 0 && l < 32; }
 }  // namespace
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (!ValidLayer(a) || !ValidLayer(b)) {
-        Log::Errorf("Physics.IgnoreLayerCollision: layers {0} and {1} must be 0..31", a, b);
-        return;
-    }
+    if (!ValidLayer(a) || !ValidLayer(b))
+        return Log::Failed("Physics.IgnoreLayerCollision: layers {0} and {1} must be 0..31", a, b);
     _impl->SetLayersIgnored(a, b, ignore);
 }
 

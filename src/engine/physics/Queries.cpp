@@ -122,15 +122,10 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 /// Checks a query's ray; fills the unit direction and the usable length.
 bool CheckRay(const char* what, const Vector3& origin, const Vector3& dir, float maxDistance, Vector3& unit,
               float& length) {
-    if (!FiniteAll(origin) || !FiniteAll(dir) || std::isnan(maxDistance)) {
-        Log::Errorf("Physics.{0}: refused a non-finite origin, direction or distance", what);
-        return false;
-    }
+    if (!FiniteAll(origin) || !FiniteAll(dir) || std::isnan(maxDistance))
+        return Log::Fail(false, "Physics.{0}: refused a non-finite origin, direction or distance", what);
     unit = Vec3::Normalized(dir);
-    if (Vec3::SqrMagnitude(unit) < 0.5f) {
-        Log::Errorf("Physics.{0}: refused a zero-length direction", what);
-        return false;
-    }
+    if (Vec3::SqrMagnitude(unit) < 0.5f) return Log::Fail(false, "Physics.{0}: refused a zero-length direction", what);
     length = std::min(maxDistance, Physics::MaxQueryDistance);
     return length > 0.0f;
 }
@@ -163,10 +158,8 @@ bool WorldImpl::SphereCast(const Vector3& origin, float radius, const Vector3& d
                            QueryTriggerInteraction qti, std::vector<RaycastHit>& out, bool all) {
     Vector3 unit;
     float length;
-    if (!std::isfinite(radius) || radius < 0.0f) {
-        Log::Error("Physics.SphereCast: refused a negative or non-finite radius");
-        return false;
-    }
+    if (!std::isfinite(radius) || radius < 0.0f)
+        return Log::Fail(false, "Physics.SphereCast: refused a negative or non-finite radius");
     if (!CheckRay("SphereCast", origin, dir, maxDistance, unit, length)) return false;
     Sync();
     btSphereShape sphere(std::max(radius, 1e-4f));

@@ -28,10 +28,7 @@ void Rigidbody::Refresh() {
 }
 
 void Rigidbody::SetMass(float mass) {
-    if (!std::isfinite(mass) || mass <= 0.0f) {
-        Log::Errorf("Rigidbody: refused mass {0} on '{1}'", mass, Name());
-        return;
-    }
+    if (!std::isfinite(mass) || mass <= 0.0f) return Log::Failed("Rigidbody: refused mass {0} on '{1}'", mass, Name());
     _mass = mass;
     Refresh();
 }
@@ -69,18 +66,13 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
 }
 
 void Rigidbody::SetDrag(float drag) {
-    if (!std::isfinite(drag) || drag < 0.0f) {
-        Log::Errorf("Rigidbody: refused drag {0} on '{1}'", drag, Name());
-        return;
-    }
+    if (!std::isfinite(drag) || drag < 0.0f) return Log::Failed("Rigidbody: refused drag {0} on '{1}'", drag, Name());
     _drag = drag;
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
-    if (!std::isfinite(drag) || drag < 0.0f) {
-        Log::Errorf("Rigidbody: refused angular drag {0} on '{1}'", drag, Name());
-        return;
-    }
+    if (!std::isfinite(drag) || drag < 0.0f)
+        return Log::Failed("Rigidbody: refused angular drag {0} on '{1}'", drag, Name());
     _angularDrag = drag;
 }
 
@@ -132,10 +124,8 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
     if (!std::isfinite(force) || !std::isfinite(radius) || !std::isfinite(upwardsModifier) || radius < 0.0f ||
-        !CheckVector(*this, "AddExplosionForce", position)) {
-        Log::Errorf("Rigidbody.AddExplosionForce: refused bad arguments on '{0}'", Name());
-        return;
-    }
+        !CheckVector(*this, "AddExplosionForce", position))
+        return Log::Failed("Rigidbody.AddExplosionForce: refused bad arguments on '{0}'", Name());
     if (!_body || _isKinematic) return;
     const Vector3 center = WorldCenterOfMass();
     const float distance = Vec3::Distance(center, position);
@@ -162,10 +152,8 @@ void Rigidbody::MovePosition(const Vector3& position) {
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
     if (!std::isfinite(rotation.x) || !std::isfinite(rotation.y) || !std::isfinite(rotation.z) ||
-        !std::isfinite(rotation.w) || glm::length(rotation) < 1e-6f) {
-        Log::Errorf("Rigidbody.MoveRotation: refused a bad rotation on '{0}'", Name());
-        return;
-    }
+        !std::isfinite(rotation.w) || glm::length(rotation) < 1e-6f)
+        return Log::Failed("Rigidbody.MoveRotation: refused a bad rotation on '{0}'", Name());
     const Quaternion q = glm::normalize(rotation);
     if (!_body) {
         GetTransform()->SetRotation(q);

@@ -78,10 +78,8 @@ void Vehicle::OnDisable() {
 
 void Vehicle::AddWheel(const WheelSettings& wheel) {
     if (!physics_detail::FiniteAll(wheel.mount) || !std::isfinite(wheel.radius) || wheel.radius <= 0.0f ||
-        !std::isfinite(wheel.suspensionRestLength) || wheel.suspensionRestLength < 0.0f) {
-        Log::Errorf("Vehicle: refused a bad wheel on '{0}'", Name());
-        return;
-    }
+        !std::isfinite(wheel.suspensionRestLength) || wheel.suspensionRestLength < 0.0f)
+        return Log::Failed("Vehicle: refused a bad wheel on '{0}'", Name());
     _wheels.push_back(wheel);
     _dirty = true;
 }

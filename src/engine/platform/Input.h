@@ -59,6 +59,9 @@ struct Screen {
     static inline int width = 1280;
     static inline int height = 720;
     static inline float dpi = 96.0f;
+    /// Edges of the window that a notch, a rounded corner or a system bar takes, pixels
+    /// (0 where the platform reports none): what the game must keep its controls out of.
+    static inline float safeLeft = 0.0f, safeRight = 0.0f, safeTop = 0.0f, safeBottom = 0.0f;
 };
 
 /// What Input holds (keys, pointers, axes, ...). Each engine owns one and makes

@@ -272,10 +272,7 @@ void Platform::HandleWindowEvent(const void* ev) {
 
 void Platform::OpenGamepad(int deviceIndex) {
     SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
-    if (!c) {
-        Log::Error(std::string("Gamepad could not be opened: ") + SDL_GetError());
-        return;
-    }
+    if (!c) return Log::Failed("Gamepad could not be opened: {0}", SDL_GetError());
     _gamepad = c;
     _gamepadId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
     Input::SetGamepadConnected(true);
@@ -402,14 +399,8 @@ void Platform::LeaveApp() {
 bool Platform::OpenURL(const std::string& url) {
     const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
     const bool clean = std::none_of(url.begin(), url.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; });
-    if (!web || !clean || url.size() > 2048) {
-        Log::Error("OpenURL: not a web address, not opened");
-        return false;
-    }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Error(std::string("OpenURL failed: ") + SDL_GetError());
-        return false;
-    }
+    if (!web || !clean || url.size() > 2048) return Log::Fail(false, "OpenURL: not a web address, not opened");
+    if (SDL_OpenURL(url.c_str()) != 0) return Log::Fail(false, "OpenURL failed: {0}", SDL_GetError());
     return true;
 }
 
@@ -436,10 +427,7 @@ void Platform::Vibrate(float seconds, float strength) {
 namespace engine {
 std::string Platform::PreferenceFolder(const std::string& org, const std::string& app) {
     char* path = SDL_GetPrefPath(org.c_str(), app.c_str());
-    if (!path) {
-        Log::Error(std::string("No preference folder: ") + SDL_GetError());
-        return {};
-    }
+    if (!path) return Log::Fail(std::string(), "No preference folder: {0}", SDL_GetError());
     std::string out(path);
     SDL_free(path);
     while (out.size() > 1 && out.back() == '/') out.pop_back();

@@ -52,10 +52,8 @@ void MeshRenderer::WorldBounds(Vector3& min, Vector3& max) {
 
 Sprite Sprite::FromPixels(TexturePtr texture, int x, int y, int width, int height) {
     Sprite s;
-    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) {
-        Log::Error("Sprite: no texture for an atlas frame");
-        return s;
-    }
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0)
+        return Log::Fail(s, "Sprite: no texture for an atlas frame");
     const float tw = float(texture->Width()), th = float(texture->Height());
     s.uvMin = {float(x) / tw, 1.0f - float(y + height) / th};
     s.uvMax = {float(x + width) / tw, 1.0f - float(y) / th};

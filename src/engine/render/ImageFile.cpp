@@ -20,10 +20,8 @@ constexpr size_t kMaxFileBytes = 256u << 20;
 ImageData Decode(const stbi_uc* bytes, size_t size, const std::string& what) {
     ImageData img;
     int w = 0, h = 0, n = 0;
-    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &n) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        Log::Error("Image: cannot read " + what);
-        return img;
-    }
+    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &n) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
+        return Log::Fail(img, "Image: cannot read {0}", what);
     std::string why;
     bool outOfMemory = false;
     stbi_uc* data = DecodePictureRgba(bytes, size, w, h, why, outOfMemory);
@@ -42,22 +40,14 @@ ImageData Decode(const stbi_uc* bytes, size_t size, const std::string& what) {
 
 ImageData LoadImageFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        Log::Error("Image: cannot open " + path);
-        return {};
-    }
+    if (!in) return Log::Fail(ImageData{}, "Image: cannot open {0}", path);
     const std::streamoff size = in.tellg();
-    if (size <= 0 || size_t(size) > kMaxFileBytes) {
-        Log::Error("Image: empty or oversized file " + path);
-        return {};
-    }
+    if (size <= 0 || size_t(size) > kMaxFileBytes)
+        return Log::Fail(ImageData{}, "Image: empty or oversized file {0}", path);
     in.seekg(0);
     std::vector<stbi_uc> bytes(static_cast<size_t>(size));
     in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!in) {
-        Log::Error("Image: cannot read " + path);
-        return {};
-    }
+    if (!in) return Log::Fail(ImageData{}, "Image: cannot read {0}", path);
     return Decode(bytes.data(), bytes.size(), path);
 }
 
@@ -70,14 +60,9 @@ ImageData DecodeImage(const void* bytes, size_t size) {
 }
 
 bool SaveImagePng(const ImageData& image, const std::string& path) {
-    if (!image.IsValid()) {
-        Log::Error("Image: nothing to write to " + path);
-        return false;
-    }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-        Log::Error("Image: cannot write " + path);
-        return false;
-    }
+    if (!image.IsValid()) return Log::Fail(false, "Image: nothing to write to {0}", path);
+    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4))
+        return Log::Fail(false, "Image: cannot write {0}", path);
     return true;
 }
 

@@ -22,10 +22,8 @@ Mesh::~Mesh() {
 }
 
 std::shared_ptr<Mesh> Mesh::Create(MeshData data) {
-    if (!data.IsValid() || data.positions.empty() || data.indices.empty()) {
-        Log::Error("Mesh: invalid or empty mesh data, no mesh made");
-        return nullptr;
-    }
+    if (!data.IsValid() || data.positions.empty() || data.indices.empty())
+        return Log::Fail(nullptr, "Mesh: invalid or empty mesh data, no mesh made");
     std::shared_ptr<Mesh> m(new Mesh());
     data.ComputeNormals();
     data.Bounds(m->_min, m->_max);

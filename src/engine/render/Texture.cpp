@@ -50,10 +50,8 @@ Texture::~Texture() {
 int Texture::LiveCount() { return g_live.load(); }
 
 std::shared_ptr<Texture> Texture::FromImage(const ImageData& image, const TextureOptions& options) {
-    if (!image.IsValid() || image.width > 8192 || image.height > 8192) {
-        Log::Error("Texture: invalid image, no texture made");
-        return nullptr;
-    }
+    if (!image.IsValid() || image.width > 8192 || image.height > 8192)
+        return Log::Fail(nullptr, "Texture: invalid image, no texture made");
     std::shared_ptr<Texture> t(new Texture());
     ++g_live;
     t->_options = options;
@@ -92,10 +90,7 @@ void Texture::SetWrap(WrapMode wrap) {
 }
 
 void Texture::Update(const ImageData& image) {
-    if (!image.IsValid()) {
-        Log::Error("Texture: invalid image, update ignored");
-        return;
-    }
+    if (!image.IsValid()) return Log::Failed("Texture: invalid image, update ignored");
     _width = image.width;
     _height = image.height;
     _pixels = image;

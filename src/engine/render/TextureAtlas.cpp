@@ -12,10 +12,7 @@ TextureAtlas TextureAtlas::Pack(const std::vector<ImageData>& pictures, int maxS
     TextureAtlas out;
     if (pictures.empty()) return out;
     for (const ImageData& p : pictures)
-        if (!p.IsValid()) {
-            Log::Error("TextureAtlas: an invalid picture, nothing packed");
-            return out;
-        }
+        if (!p.IsValid()) return Log::Fail(out, "TextureAtlas: an invalid picture, nothing packed");
     padding = std::clamp(padding, 0, 16);
     maxSize = std::clamp(maxSize, 1, 8192);
     // Tallest first packs shelves tightly.
@@ -26,10 +23,7 @@ TextureAtlas TextureAtlas::Pack(const std::vector<ImageData>& pictures, int maxS
     std::vector<Place> places(pictures.size());
     int size = 64;
     for (;; size *= 2) {
-        if (size > maxSize) {
-            Log::Error("TextureAtlas: the pictures do not fit the largest atlas size");
-            return out;
-        }
+        if (size > maxSize) return Log::Fail(out, "TextureAtlas: the pictures do not fit the largest atlas size");
         int x = 0, y = 0, shelf = 0;
         bool fits = true;
         for (size_t i : order) {

@@ -20,10 +20,7 @@ void Put64(std::vector<uint8_t>& o, uint64_t v) { for (int i = 0; i < 8; ++i) o.
 // Opens and validates a bundle's table; null and one log line when it cannot.
 std::shared_ptr<OpenBundle> OpenBundleFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary | std::ios::ate);
-    if (!f) {
-        Log::Errorf("Resources: missing bundle {0}", path);
-        return nullptr;
-    }
+    if (!f) return Log::Fail(nullptr, "Resources: missing bundle {0}", path);
     const uint64_t fileSize = uint64_t(f.tellg());
     f.seekg(0);
     auto fail = [&](const char* why) -> std::shared_ptr<OpenBundle> {
@@ -76,10 +73,8 @@ std::shared_ptr<const BundleItem> DecodeItem(const OpenBundle& b, const std::str
     std::vector<uint8_t> bytes(size_t(it.size));
     f.seekg(std::streamoff(it.offset));
     const std::string label = b.path + ":" + name;
-    if (!f || (it.size && !f.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(it.size)))) {
-        Log::Errorf("Resources: could not read {0}", label);
-        return nullptr;
-    }
+    if (!f || (it.size && !f.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(it.size))))
+        return Log::Fail(nullptr, "Resources: could not read {0}", label);
     auto item = std::make_shared<BundleItem>();
     item->name = name;
     item->kind = it.kind;
@@ -89,10 +84,8 @@ std::shared_ptr<const BundleItem> DecodeItem(const OpenBundle& b, const std::str
             auto j = std::make_shared<nlohmann::json>();
             if (!Resources::ParseJson(std::string(bytes.begin(), bytes.end()), *j, label)) return nullptr;
             if (it.kind == BundleItemKind::Json) { item->json = j; break; }
-            if (!j->is_object() || !j->contains("template") || !(*j)["template"].is_string()) {
-                Log::Errorf("Resources: damaged template item {0} (no \"template\" name)", label);
-                return nullptr;
-            }
+            if (!j->is_object() || !j->contains("template") || !(*j)["template"].is_string())
+                return Log::Fail(nullptr, "Resources: damaged template item {0} (no \"template\" name)", label);
             item->templateRef.path = (*j)["template"].get<std::string>();
             if (j->contains("params")) item->templateRef.params = std::make_shared<const nlohmann::json>((*j)["params"]);
             item->json = j;
@@ -147,10 +140,7 @@ std::shared_ptr<const BundleItem> Resources::LoadBundleItem(const std::string& b
     auto b = GetBundle(bundle);
     if (!b) return nullptr;
     auto found = b->items.find(name);
-    if (found == b->items.end()) {
-        Log::Errorf("Resources: bundle {0} has no item {1}", b->path, name);
-        return nullptr;
-    }
+    if (found == b->items.end()) return Log::Fail(nullptr, "Resources: bundle {0} has no item {1}", b->path, name);
     auto item = DecodeItem(*b, name, found->second);
     if (!item) return nullptr;
     std::lock_guard lock(st.mutex);

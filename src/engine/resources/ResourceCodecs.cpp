@@ -64,20 +64,13 @@ bool Resources::ReadFile(const std::string& path, std::vector<uint8_t>& out, siz
     out.clear();
     std::error_code ec;
     const auto type = std::filesystem::status(path, ec).type();
-    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found && !ec) {
-        Log::Errorf("Resources: {0} is not a file", path);
-        return false;
-    }
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found && !ec)
+        return Log::Fail(false, "Resources: {0} is not a file", path);
     std::ifstream f(path, std::ios::binary | std::ios::ate);
-    if (!f) {
-        Log::Errorf("Resources: missing file {0}", path);
-        return false;
-    }
+    if (!f) return Log::Fail(false, "Resources: missing file {0}", path);
     const std::streamoff size = f.tellg();
-    if (size < 0 || size_t(size) > maxBytes) {
-        Log::Errorf("Resources: file {0} is too large ({1} bytes)", path, int64_t(size));
-        return false;
-    }
+    if (size < 0 || size_t(size) > maxBytes)
+        return Log::Fail(false, "Resources: file {0} is too large ({1} bytes)", path, int64_t(size));
     out.resize(size_t(size));
     f.seekg(0);
     if (size > 0 && !f.read(reinterpret_cast<char*>(out.data()), size)) {

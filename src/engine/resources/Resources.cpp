@@ -119,10 +119,8 @@ bool Resources::ResolvePath(const std::string& name, const std::string& extensio
                name.find('\0') != std::string::npos || name.front() == '/';
     for (const auto& part : p)
         if (part == ".." || part == ".") bad = true;
-    if (bad) {
-        Log::Errorf("Resources: refused resource name \"{0}\" (outside the asset root)", name);
-        return false;
-    }
+    if (bad)
+        return Log::Fail(false, "Resources: refused resource name \"{0}\" (outside the asset root)", name);
     const std::string& root = Root();
     ResourceState& st = ResourceState::Get();
     std::lock_guard lock(st.mutex);
@@ -277,15 +275,9 @@ GameObject* Resources::Instantiate(const TemplateRef& ref, Transform* parent, co
         auto it = ResourceState::Get().templates.find(ref.path);
         if (it != ResourceState::Get().templates.end()) builder = it->second;
     }
-    if (!builder) {
-        Log::Errorf("Resources: no template named {0}", ref.path);
-        return nullptr;
-    }
+    if (!builder) return Log::Fail(nullptr, "Resources: no template named {0}", ref.path);
     Scene* scene = Scene::Current();
-    if (!scene) {
-        Log::Errorf("Resources: cannot build {0} without a scene", ref.path);
-        return nullptr;
-    }
+    if (!scene) return Log::Fail(nullptr, "Resources: cannot build {0} without a scene", ref.path);
     GameObject* root = nullptr;
     {
         Scene::BuildScope scope(*scene);

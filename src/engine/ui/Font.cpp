@@ -67,33 +67,25 @@ struct Font::Impl {
     std::unordered_map<uint32_t, float> advances;  // at size 1
     std::unordered_map<uint64_t, float> kerning;   // at size 1, by (left << 32 | right)
     int penX = 1, penY = 1, rowHeight = 0;
-    bool atlasFullLogged = false;
+    LogOnce atlasFull;
 };
 
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Font not found: " + path);
-        return nullptr;
-    }
+    if (!in) return Log::Fail(nullptr, "Font not found: {0}", path);
     std::vector<unsigned char> bytes;
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        if (bytes.size() + size_t(in.gcount()) > detail::GlyphRasterizer::MaxFileBytes) {
-            Log::Error("Font file is not a usable font: " + path + ": file too large");
-            return nullptr;
-        }
+        if (bytes.size() + size_t(in.gcount()) > detail::GlyphRasterizer::MaxFileBytes)
+            return Log::Fail(nullptr, "Font file is not a usable font: {0}: file too large", path);
         bytes.insert(bytes.end(), chunk, chunk + in.gcount());
     }
     auto impl = std::make_unique<Impl>();
     std::string why;
     impl->face = detail::GlyphRasterizer::Open(std::move(bytes), why);
-    if (!impl->face) {
-        Log::Error("Font file is not a usable font: " + path + ": " + why);
-        return nullptr;
-    }
+    if (!impl->face) return Log::Fail(nullptr, "Font file is not a usable font: {0}: {1}", path, why);
     std::shared_ptr<Font> font(new Font());
     font->_impl = std::move(impl);
     font->_path = path;
@@ -223,8 +215,7 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp) {
             m.rowHeight = 0;
         }
         if (m.penY + h + 1 > kAtlasSize) {
-            if (!m.atlasFullLogged) Log::Error("Glyph atlas full for " + _path);
-            m.atlasFullLogged = true;
+            m.atlasFull.Error("Glyph atlas full for {0}", _path);
         } else {
             for (int y = 0; y < h; ++y)
                 std::copy(sdf + y * w, sdf + (y + 1) * w,

@@ -728,9 +728,7 @@ void Nextbot::FireRocket() {
     if (Vec3::SqrMagnitude(dir) < 1e-6f) dir = GetTransform()->Forward();
     muzzle->SetRotation(Quat::LookRotation(dir));
     if (!Resources::HasTemplate(RocketTemplate)) {
-        static bool logged = false;
-        if (!logged) Log::Error(Format("Nextbot: no rocket template {0}", RocketTemplate));
-        logged = true;
+        _noRocket.Error("Nextbot: no rocket template {0}", RocketTemplate);
         return;
     }
     AgentsHost* host = AgentsHost::Current();

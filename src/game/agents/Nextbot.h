@@ -164,6 +164,7 @@ protected:
     void OnEveryFrame() override;
 
 private:
+    engine::LogOnce _noRocket;
     engine::Routine MoveBetweenPoints();
     engine::Routine FollowPlayer();
     engine::Routine SandboxFollowPlayer();

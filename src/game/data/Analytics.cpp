@@ -13,6 +13,7 @@ namespace game {
 namespace {
 
 bool g_started = false;
+engine::LogOnce g_badPlaytime;
 
 /// The first use in a run counts the session.
 void EnsureStarted() {
@@ -54,9 +55,7 @@ int64_t Analytics::TotalPlaytimeSec() {
     int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) {
-        static bool reported = false;
-        if (!reported) engine::Log::Error("total_playtime_sec is not a decimal integer; counting play time from 0");
-        reported = true;
+        g_badPlaytime.Error("total_playtime_sec is not a decimal integer; counting play time from 0");
         return 0;
     }
     return value;

@@ -368,14 +368,15 @@ private:
 
 /// Outcome of reading a configuration file.
 struct ConfigurationLoadResult {
-    /// Empty on failure.
+    /// The configuration read; on failure the defaults (empty tables, zero amounts),
+    /// never a half-read file.
     std::shared_ptr<const Configuration> data;
     /// One line naming the file and the field, e.g.
     /// "configuration.json: Nextbots[3].Price: expected an integer".
     std::string error;
     /// The file was not there (as opposed to unreadable or damaged).
     bool missing = false;
-    bool Ok() const { return data != nullptr; }
+    bool Ok() const { return error.empty(); }
 };
 
 /// Reads and validates a configuration file (size capped before parsing).

@@ -38,11 +38,10 @@ bool LockDataDir(const std::string& dir, std::string& error) {
     const std::string path = dir + "/lock";
     // Held open (and locked) for the life of the process; the lock goes with it.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        engine::Log::Errorf("data folder {0} cannot be locked ({1}); another copy of the game would not be noticed", dir,
-                            std::strerror(errno));
-        return true;
-    }
+    if (fd < 0)
+        return engine::Log::Fail(
+            true, "data folder {0} cannot be locked ({1}); another copy of the game would not be noticed", dir,
+            std::strerror(errno));
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
     const int e = errno;
     ::close(fd);

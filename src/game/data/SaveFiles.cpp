@@ -70,10 +70,7 @@ Candidate Read(const std::string& path, const char* name, bool backup, State& s,
     const std::string label = std::string(name) + (backup ? ".bak" : "");
     if (status == engine::FileReadStatus::Missing) return c;
     if (status == engine::FileReadStatus::IoError) {
-        if (backup) {
-            engine::Log::Errorf("{0}: cannot be read ({1}); not used", label, why);
-            return c;
-        }
+        if (backup) return engine::Log::Fail(c, "{0}: cannot be read ({1}); not used", label, why);
         s.readOnly = true;
         s.problem = "Progress cannot be saved: " + label + " cannot be read (" + why + ")";
         engine::Log::Errorf("{0}: cannot be read ({1}); the file is left as it is and progress is not saved this session",
@@ -84,10 +81,7 @@ Candidate Read(const std::string& path, const char* name, bool backup, State& s,
     if (status == engine::FileReadStatus::Ok && engine::ParseJsonText(text, doc, why) && !doc.is_object())
         why = "expected an object at the top";
     if (status != engine::FileReadStatus::Ok || !doc.is_object()) {
-        if (backup) {
-            engine::Log::Errorf("{0}: damaged ({1}); not used", label, why);
-            return c;
-        }
+        if (backup) return engine::Log::Fail(c, "{0}: damaged ({1}); not used", label, why);
         damaged = true;
         const std::string aside = MoveAside(path);
         engine::Log::Errorf("{0}: damaged ({1}), {2}", label, why,

@@ -100,10 +100,7 @@ void Level::CreatePlayers() {
         const auto& missions = config.MissionsSettings();
         auto it = std::find_if(missions.begin(), missions.end(),
                                [&](const MissionSettings& m) { return m.MapType == selection.map; });
-        if (it == missions.end()) {
-            Log::Error("No mission settings for " + EnumName(selection.map));
-            return;
-        }
+        if (it == missions.end()) return Log::Failed("No mission settings for {0}", EnumName(selection.map));
         SpawnPlayer(it->PlayerType, _playerSpawn.Get());
         WavesCount = int(it->Waves.size());
         std::vector<ResourcePath> icons;
@@ -229,100 +226,6 @@ Vector3 Level::GetRandomPointInZone(const LevelZone& zone, bool useHit) const {
 
 void Level::ShowSpectatingCamera(bool show) {
     if (GameObject* cam = _spectatingCamera.Get()) cam->SetActive(show);
-}
-
-// ---- Sandbox spawner ----------------------------------------------------------------------------
-
-namespace {
-
-/// The local player's position and flat forward direction (the level's when there is no player).
-void PlayerFrame(const Transform* fallback, Vector3& position, Vector3& forward) {
-    const Player* player = Player::Instance();
-    const Transform* t = player ? player->GetTransform() : fallback;
-    position = t->Position();
-    forward = t->Forward();
-    forward.y = 0.0f;
-    forward = Vec3::Magnitude(forward) > 1e-4f ? Vec3::Normalized(forward) : Vector3(0, 0, 1);
-}
-
-/// An item of a content bundle made under `parent` at `position`; nullptr (logged) when missing.
-GameObject* InstantiateItem(ResourcesManager::Category category, const std::string& name, Transform* parent,
-                            const Vector3& position) {
-    std::shared_ptr<const BundleItem> item = ResourcesManager::GetItemTemplate(category, name);
-    if (!item || item->kind != BundleItemKind::Template) {
-        Log::Error("Sandbox item not found: " + name);
-        return nullptr;
-    }
-    return Resources::Instantiate(item->templateRef, parent, position, Quaternion(1, 0, 0, 0));
-}
-
-}  // namespace
-
-Vector3 Level::SandboxWalkablePoint() const {
-    Vector3 p, f;
-    PlayerFrame(GetTransform(), p, f);
-    const Vector3 ahead = p + f * 6.0f;
-    const int walkable = NavMesh::GetAreaFromName("Walkable");
-    Vector3 probe = ahead;
-    for (int attempt = 0; attempt < 20 && walkable >= 0; ++attempt) {
-        probe.x += Random::Range(-2.0f, 2.0f);
-        probe.z += Random::Range(-2.0f, 2.0f);
-        NavMeshHit hit;
-        if (NavMesh::SamplePosition({probe.x, ahead.y, probe.z}, hit, 50.0f, 1 << walkable)) return hit.position;
-    }
-    return ahead;
-}
-
-Nextbot* Level::SandboxSpawnNextbot(const NextbotInfoPreset& preset) {
-    Nextbot* bot = SpawnNextbot(preset, SandboxWalkablePoint(), 0);
-    if (!bot) return nullptr;
-    bot->SetPlayerInfo(std::make_shared<GamePlayerInfo>());
-    bot->SetPlayerType(PlayerType::Nextbot);
-    Nextbots.emplace_back(bot);
-    return bot;
-}
-
-Nextbot* Level::SandboxSpawnToilet(const NextbotInfoPreset& preset) {
-    const Vector3 point = SandboxWalkablePoint();
-    GameObject* object = InstantiateItem(ResourcesManager::Category::Toilets,
-                                         Format("ToiletNextbot_{0}", preset.StoreId), GetTransform(), point);
-    Nextbot* bot = object ? object->GetComponent<Nextbot>() : nullptr;
-    if (!bot) return nullptr;
-    bot->Set(preset, point, preset.StoreId, false);
-    bot->SetPlayerInfo(std::make_shared<GamePlayerInfo>());
-    bot->SetPlayerType(PlayerType::Nextbot);
-    Nextbots.emplace_back(bot);
-    return bot;
-}
-
-GameObject* Level::SandboxSpawnAllies(int id) {
-    GameObject* object = InstantiateItem(ResourcesManager::Category::Allies, Format("Allies_{0}", id), GetTransform(),
-                                         SandboxWalkablePoint());
-    if (!object) return nullptr;
-    if (IPlayer* ally = FindParticipant(object)) {
-        ally->SetPlayerInfo(std::make_shared<GamePlayerInfo>());
-        ally->SetPlayerType(PlayerType::Human);
-    }
-    Allies.emplace_back(object);
-    return object;
-}
-
-GameObject* Level::SandboxSpawnConstructObject(const ConstructObjectPreset& preset) {
-    Vector3 p, f;
-    PlayerFrame(GetTransform(), p, f);
-    GameObject* object =
-        InstantiateItem(ResourcesManager::Category::Constructs, EnumName(preset.Type), GetTransform(), p + f * 8.0f);
-    if (object) Cars.emplace_back(object);
-    return object;
-}
-
-GameObject* Level::SandboxSpawnCar(const CarInfoPreset& preset) {
-    Vector3 p, f;
-    PlayerFrame(GetTransform(), p, f);
-    const Vector3 at = p + f * 6.0f + Vector3(Random::Range(-2.0f, 2.0f), 0.0f, Random::Range(-2.0f, 2.0f));
-    GameObject* object = InstantiateItem(ResourcesManager::Category::Cars, "Car_" + preset.Name, GetTransform(), at);
-    if (object) Cars.emplace_back(object);
-    return object;
 }
 
 }  // namespace game

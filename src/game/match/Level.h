@@ -13,6 +13,7 @@
 #include "game/data/Configuration.h"
 #include "game/maps/MapKinds.h"
 #include "game/match/RoundRecord.h"
+#include "game/match/SandboxSpawner.h"
 
 namespace game {
 
@@ -111,20 +112,8 @@ public:
     Human* SpawnHuman(const engine::Vector3& point);
 
     // ---- Sandbox spawner -------------------------------------------------------------------
-    /// Where a sandbox nextbot, toilet or ally appears in front of the local player: from 6 m
-    /// ahead, up to 20 wandering tries (up to 2 m more on x and on z each time) at the nearest
-    /// "Walkable" navigation point within 50 m; 6 m ahead when all fail.
-    engine::Vector3 SandboxWalkablePoint() const;
-    /// A nextbot of the preset, listed with fresh player info.
-    Nextbot* SandboxSpawnNextbot(const NextbotInfoPreset& preset);
-    /// The toilet "ToiletNextbot_{StoreId}" of the toilets bundle, listed as a nextbot.
-    Nextbot* SandboxSpawnToilet(const NextbotInfoPreset& preset);
-    /// The ally "Allies_{id}" of the allies bundle, listed in Allies.
-    engine::GameObject* SandboxSpawnAllies(int id);
-    /// The building piece named after the preset's type, 8 m ahead, listed in Cars.
-    engine::GameObject* SandboxSpawnConstructObject(const ConstructObjectPreset& preset);
-    /// The car "Car_{Name}", 6 m ahead plus up to 2 m on x and z, listed in Cars.
-    engine::GameObject* SandboxSpawnCar(const CarInfoPreset& preset);
+    /// What the spawner window of a sandbox map creates, listed here.
+    SandboxSpawner& Sandbox() { return _sandbox; }
     /// Removes what the spawner put on the map: every nextbot, car and ally, emptying their
     /// lists. Building pieces stay (and stay listed). Whoever drives a car leaves it first.
     void ClearSandboxMap();
@@ -264,6 +253,8 @@ private:
     void StopWaveRoutines();
     /// Closes the log's entry of the running wave with `result`.
     void EndWavePlay(const char* result);
+
+    SandboxSpawner _sandbox{*this};
 
     /// Scene data
     GameType _gameType = GameType::Normal;

@@ -57,10 +57,7 @@ bool BuildMapViewer(const std::string& name, bool overview) {
         return true;
     }
     const auto map = EnumParse<MapType>(name);
-    if (!map || *map == MapType::None) {
-        engine::Log::Error("No map named " + name);
-        return false;
-    }
+    if (!map || *map == MapType::None) return engine::Log::Fail(false, "No map named {0}", name);
     const MapLayout layout = BuildMapLayout(*map);
     ApplyMapLighting(layout.lighting);
     engine::GameObject* root = BuildMap(layout);

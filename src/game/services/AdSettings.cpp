@@ -53,15 +53,10 @@ AdIdentifiers LoadAdIdentifiers() {
     std::string text, error;
     const engine::FileReadStatus status = engine::ReadFileCapped(path, kMaxAdSettingsBytes, text, error);
     if (status == engine::FileReadStatus::Missing) return ids;
-    if (status != engine::FileReadStatus::Ok) {
-        engine::Log::Error("Ad settings not read (" + error + "); using none");
-        return ids;
-    }
+    if (status != engine::FileReadStatus::Ok)
+        return engine::Log::Fail(ids, "Ad settings not read ({0}); using none", error);
     std::string why;
-    if (!ParseAdIdentifiers(text, ids, why)) {
-        engine::Log::Error("Ad settings ignored: " + why);
-        return {};
-    }
+    if (!ParseAdIdentifiers(text, ids, why)) return engine::Log::Fail(AdIdentifiers{}, "Ad settings ignored: {0}", why);
     return ids;
 }
 

@@ -59,15 +59,11 @@ ServiceSettings LoadServiceSettings() {
     std::string text, error;
     const engine::FileReadStatus status = engine::ReadFileCapped(path, kMaxBytes, text, error);
     if (status == engine::FileReadStatus::Missing) return settings;
-    if (status != engine::FileReadStatus::Ok) {
-        engine::Log::Error("Service settings not read (" + error + "); using the defaults");
-        return settings;
-    }
+    if (status != engine::FileReadStatus::Ok)
+        return engine::Log::Fail(settings, "Service settings not read ({0}); using the defaults", error);
     std::string why;
-    if (!ParseServiceSettings(text, settings, why)) {
-        engine::Log::Error("Service settings ignored: " + why);
-        return ServiceSettings{};
-    }
+    if (!ParseServiceSettings(text, settings, why))
+        return engine::Log::Fail(ServiceSettings{}, "Service settings ignored: {0}", why);
     return settings;
 }
 

@@ -186,10 +186,7 @@ GameApp* GameApp::Build(const CommandLine& commandLine) {
 void GameApp::Start() {
     if (_commandLine.map.empty()) return;  // the map host opens the menu
     const auto map = EnumParse<MapType>(_commandLine.map);
-    if (!map || *map == MapType::None) {
-        Log::Error("Unknown map: " + _commandLine.map + "; staying in the menu");
-        return;
-    }
+    if (!map || *map == MapType::None) return Log::Failed("Unknown map: {0}; staying in the menu", _commandLine.map);
     Interface* ui = Interface::Instance();
     MenuWindow* menu = ui ? ui->Windows().Menu.Get() : nullptr;
     if (!menu) return;

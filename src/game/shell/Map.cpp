@@ -15,10 +15,7 @@ using namespace engine;
 GameObject* Map::LoadMap(MapType map) {
     DestroyMap();
     const std::string path = Format("Maps/Map_{0}", EnumName(map));
-    if (!Resources::HasTemplate(path)) {
-        Log::Error("Map resource is missing: " + path);
-        return nullptr;
-    }
+    if (!Resources::HasTemplate(path)) return Log::Fail(nullptr, "Map resource is missing: {0}", path);
     GameObject* object = Resources::Instantiate(path, GetTransform());
     _mapObject.Reset(object);
     if (object) object->AddComponent<MapTimeEvents>()->map = map;

@@ -20,10 +20,8 @@ void StartMatch(bool fromMenu) {
     Interface* ui = Interface::Instance();
     Map* host = Map::Instance();
     MenuWindow* menu = ui ? ui->Windows().Menu.Get() : nullptr;
-    if (!ui || !host || !menu) {
-        engine::Log::Error("StartMatch: the interface, the map host or the menu is missing");
-        return;
-    }
+    if (!ui || !host || !menu)
+        return engine::Log::Failed("StartMatch: the interface, the map host or the menu is missing");
     host->LoadMap(menu->SelectedMap);
     Analytics::OnLevelStart.Raise(int(menu->SelectedMap), menu->SelectedPlayer);
     if (LoadingWindow* loading = ui->Windows().Loading.Get()) loading->Show();

@@ -26,10 +26,7 @@ public:
     template <typename Map>
     static bool RenameKey(Map& dic, const typename Map::key_type& fromKey, const typename Map::key_type& toKey) {
         auto it = dic.find(fromKey);
-        if (it == dic.end()) {
-            engine::Log::Error("RenameKey: the key to rename is missing");
-            return false;
-        }
+        if (it == dic.end()) return engine::Log::Fail(false, "RenameKey: the key to rename is missing");
         auto value = std::move(it->second);
         dic.erase(it);
         dic.insert_or_assign(toKey, std::move(value));

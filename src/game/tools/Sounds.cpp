@@ -43,10 +43,8 @@ void Sounds::PlaySound(SoundType type, float volume) {
 
 void Sounds::PlaySound(SoundType type, float volume, AudioSource* source) {
     auto it = _soundsList.find(type);
-    if (it == _soundsList.end() || it->second.empty()) {
-        Log::Errorf("Sounds: no clip for sound type {0}", int(type));
-        return;
-    }
+    if (it == _soundsList.end() || it->second.empty())
+        return Log::Failed("Sounds: no clip for sound type {0}", int(type));
     if (!source) return;
     const auto& clips = it->second;
     source->PlayOneShot(clips[size_t(Random::Range(0, int(clips.size())))], volume);

@@ -127,35 +127,4 @@ std::string UITools::ToMoneyFormat(int64_t v) {
     return Grouped(v);
 }
 
-float UITools::RelativeLuminance(engine::Color c) {
-    auto linear = [](float v) {
-        v = std::clamp(v, 0.0f, 1.0f);
-        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-}
-
-float UITools::ContrastRatio(engine::Color a, engine::Color b) {
-    const float la = RelativeLuminance(a), lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
-
-engine::Color UITools::ReadableOn(engine::Color text, engine::Color background, float ratio) {
-    if (ContrastRatio(text, background) >= ratio) return text;
-    // Away from the background: white reaches at least 4.58 on any colour black does not.
-    const bool dark = ContrastRatio(engine::Color::White(), background) >= ContrastRatio(engine::Color::Black(), background);
-    const engine::Color far = dark ? engine::Color::White() : engine::Color::Black();
-    auto mix = [&](float t) {
-        return engine::Color(text.r + (far.r - text.r) * t, text.g + (far.g - text.g) * t,
-                             text.b + (far.b - text.b) * t, text.a);
-    };
-    // The contrast grows steadily along the way: the least mix that reaches the ratio.
-    float lo = 0.0f, hi = 1.0f;
-    for (int i = 0; i < 24; ++i) {
-        const float mid = 0.5f * (lo + hi);
-        (ContrastRatio(mix(mid), background) >= ratio ? hi : lo) = mid;
-    }
-    return mix(hi);
-}
-
 }  // namespace game

@@ -21,14 +21,6 @@ public:
     static std::string ToMoneyFormat(double value);
     static std::string ToMoneyFormat(int value) { return ToMoneyFormat(static_cast<int64_t>(value)); }
 
-    /// Relative luminance of an opaque colour whose components are sRGB values, 0..1.
-    static float RelativeLuminance(engine::Color c);
-    /// Contrast ratio of two opaque colours, 1 (the same) to 21 (black on white).
-    static float ContrastRatio(engine::Color a, engine::Color b);
-    /// `text` as it stays readable on `background`: unchanged when their contrast is at least
-    /// `ratio`, else mixed toward white (on a dark background) or black just enough to reach it.
-    static engine::Color ReadableOn(engine::Color text, engine::Color background, float ratio = 4.5f);
-
     /// The device's number separators (default "." and ",").
     static void SetNumberSeparators(char decimalSeparator, char groupSeparator);
 

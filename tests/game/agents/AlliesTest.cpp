@@ -27,7 +27,7 @@ struct SandboxMatch : MatchFixture {
         player = Player::Instance();
     }
     Allies* Ally(int id) {
-        GameObject* o = level->SandboxSpawnAllies(id);
+        GameObject* o = level->Sandbox().SandboxSpawnAllies(id);
         return o ? o->GetComponent<Allies>() : nullptr;
     }
     /// A nextbot at `offset` from the player, listed; still (its routines stopped) but
@@ -161,44 +161,44 @@ TEST(SandboxSpawns, InFrontOfThePlayerOnTheMeshAndFallbacks) {
     f.y = 0;
     f = Vec3::Normalized(f);
     for (int i = 0; i < 10; ++i) {
-        const Vector3 point = m.level->SandboxWalkablePoint();
+        const Vector3 point = m.level->Sandbox().SandboxWalkablePoint();
         NavMeshHit hit;
         EXPECT_TRUE(NavMesh::SamplePosition(point, hit, 0.2f, NavMesh::AllAreas)) << "on the mesh";
         Vector3 flat = point - (p + f * 6.0f);
         flat.y = 0;
         EXPECT_LT(Vec3::Magnitude(flat), 60.0f);
     }
-    Nextbot* bot = m.level->SandboxSpawnNextbot(config.Nextbots()[2]);
+    Nextbot* bot = m.level->Sandbox().SandboxSpawnNextbot(config.Nextbots()[2]);
     ASSERT_NE(bot, nullptr);
-    Nextbot* toilet = m.level->SandboxSpawnToilet(config.SkibidiToilets()[0]);
+    Nextbot* toilet = m.level->Sandbox().SandboxSpawnToilet(config.SkibidiToilets()[0]);
     ASSERT_NE(toilet, nullptr);
     EXPECT_TRUE(toilet->IsToilet());
     EXPECT_EQ(m.level->Nextbots.size(), 2u);
     EXPECT_EQ(bot->PlayerType(), PlayerType::Nextbot);
-    ASSERT_NE(m.level->SandboxSpawnAllies(1), nullptr);
+    ASSERT_NE(m.level->Sandbox().SandboxSpawnAllies(1), nullptr);
     EXPECT_EQ(m.level->Allies.size(), 1u);
     const nlohmann::json report = MatchSummaryJson();
     ASSERT_EQ(report["allies"].size(), 1u);
     EXPECT_EQ(report["allies"][0]["kind"], "Allies_1");
     EXPECT_EQ(report["allies"][0]["health"], 400.0f);
 
-    GameObject* piece = m.level->SandboxSpawnConstructObject(config.ConstructObjects()[0]);
+    GameObject* piece = m.level->Sandbox().SandboxSpawnConstructObject(config.ConstructObjects()[0]);
     ASSERT_NE(piece, nullptr);
     EXPECT_LT(Vec3::Distance(piece->GetTransform()->Position(), p + f * 8.0f), 1e-3f);
-    GameObject* car = m.level->SandboxSpawnCar(config.Cars()[0]);
+    GameObject* car = m.level->Sandbox().SandboxSpawnCar(config.Cars()[0]);
     ASSERT_NE(car, nullptr);
     const Vector3 d = car->GetTransform()->Position() - (p + f * 6.0f);
     EXPECT_LE(std::abs(d.x), 2.0f + 1e-3f);
     EXPECT_LE(std::abs(d.z), 2.0f + 1e-3f);
     EXPECT_EQ(m.level->Cars.size(), 2u);
-    EXPECT_EQ(m.level->SandboxSpawnAllies(99), nullptr) << "a missing item spawns nothing";
+    EXPECT_EQ(m.level->Sandbox().SandboxSpawnAllies(99), nullptr) << "a missing item spawns nothing";
     EXPECT_EQ(m.level->Allies.size(), 1u);
 
     // Far off the map nothing walkable is within reach: exactly 6 m ahead.
     auto* controller = m.player->GetComponent<CharacterController>();
     if (controller) controller->SetEnabled(false);
     t->SetPosition(p + Vector3(3000, 0, 0));
-    EXPECT_LT(Vec3::Distance(m.level->SandboxWalkablePoint(), p + Vector3(3000, 0, 0) + f * 6.0f), 1e-3f);
+    EXPECT_LT(Vec3::Distance(m.level->Sandbox().SandboxWalkablePoint(), p + Vector3(3000, 0, 0) + f * 6.0f), 1e-3f);
 }
 
 // An attack state's arguments: good ones are taken, a bad one keeps its default and is

@@ -291,6 +291,25 @@ TEST(ConfigurationAsset, DamagedOrMissingFileIsAnErrorNotACrash) {
     EXPECT_NE(r.error.find("nested deeper"), std::string::npos) << r.error;
 }
 
+TEST(ConfigurationAsset, ABadFileGivesTheDefaultsAndOneErrorNeverAHalfReadFile) {
+    engine::Harness h;
+    const std::string path = h.DataDir() + "/configuration.json";
+    json doc = AssetJson();
+    doc["Nextbots"][2]["Price"] = "cheap";  // one bad field deep in a table
+    doc["RoundTime"] = -1;                   // and a later one: the first is named
+    std::ofstream(path) << doc.dump();
+    std::ofstream(h.DataDir() + "/cut.json") << "{\"Maps\": [";
+    for (const std::string& p : {path, h.DataDir() + "/absent.json", h.DataDir() + "/cut.json"}) {
+        ConfigurationLoadResult r = LoadConfiguration(p);
+        EXPECT_FALSE(r.Ok()) << p;
+        ASSERT_NE(r.data, nullptr) << p << ": the reader hands back usable data";
+        EXPECT_TRUE(r.data->Maps().empty()) << p;
+        EXPECT_TRUE(r.data->Nextbots().empty()) << p << ": nothing of the bad file is kept";
+        EXPECT_EQ(r.data->RoundTime(), Configuration().RoundTime()) << p;
+    }
+    EXPECT_EQ(LoadConfiguration(path).error, "configuration.json: Nextbots[2].Price: expected an integer");
+}
+
 TEST(ConfigurationLookups, ValueLookupsGiveEmptyRecordsAndSidesPickVariants) {
     const Configuration& c = Asset();
     const StoreWeaponPreset none = c.GetStoreWeapon(LootType::None);

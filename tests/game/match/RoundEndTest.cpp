@@ -503,11 +503,11 @@ TEST(RoundEndWindow, RespawnOnASandboxMapClearsWhatWasSpawned) {
     RoundEnd m(MapType::Sandbox, PlayerType::Human);
     ASSERT_NE(m.level, nullptr);
     const Configuration& config = Configuration::Data();
-    ASSERT_NE(m.level->SandboxSpawnNextbot(config.Nextbots()[3]), nullptr);
-    ASSERT_NE(m.level->SandboxSpawnCar(config.Cars()[0]), nullptr);
-    GameObject* piece = m.level->SandboxSpawnConstructObject(config.ConstructObjects()[0]);
+    ASSERT_NE(m.level->Sandbox().SandboxSpawnNextbot(config.Nextbots()[3]), nullptr);
+    ASSERT_NE(m.level->Sandbox().SandboxSpawnCar(config.Cars()[0]), nullptr);
+    GameObject* piece = m.level->Sandbox().SandboxSpawnConstructObject(config.ConstructObjects()[0]);
     ASSERT_NE(piece, nullptr);
-    ASSERT_NE(m.level->SandboxSpawnAllies(config.Allies()[0].StoreId), nullptr);
+    ASSERT_NE(m.level->Sandbox().SandboxSpawnAllies(config.Allies()[0].StoreId), nullptr);
     m.hud->FirstMapClear = true;
     // The nextbot would chase the player: it goes away at the respawn anyway.
     Player::Instance()->GetDamage(100000, nullptr);

@@ -14,6 +14,7 @@
 #include "game/data/Saves.h"
 #include "game/match/MatchFixture.h"
 #include "game/match/MatchSummary.h"
+#include "game/match/RoundClock.h"
 #include "game/player/Player.h"
 #include "game/data/Actions.h"
 #include "game/ui/Interface.h"
@@ -33,7 +34,7 @@ struct RoundMatch : MatchFixture {
         ui = Interface::Instance();
         hud = ui->Windows().Game.Get();
         respawn = ui->Windows().Respawn.Get();
-        hud->OnRoundStart.Subscribe([this] { ++roundStarts; });
+        hud->Clock()->OnRoundStart.Subscribe([this] { ++roundStarts; });
     }
     /// What the loading screen does once the map is up: the HUD and the countdown.
     void StartRound() {

@@ -390,6 +390,42 @@ TEST(PlayerCamera, NextbotViewsAndTheirFace) {
     EXPECT_EQ(cam->GetTransform()->LocalPosition(), Vector3(0.0f));
 }
 
+// The default view of a nextbot player keeps the middle of the screen, where the hunted
+// run, clear of its own face: the face's top edge stays well under the centre, under the
+// lowest ceiling (Backrooms) and in the open, on a laptop, a wide phone and a 4:3 tablet.
+TEST(PlayerCamera, TheNextbotsOwnFaceLeavesTheMiddleOfTheViewClear) {
+    for (const MapType map : {MapType::Backrooms, MapType::Sandbox}) {
+        PlayerMatch m(PlayerType::Nextbot, map);
+        ASSERT_TRUE(m.player->ThirdPersonView());
+        GameObject* face = nullptr;
+        for (GameObject* child : m.player->GetGameObject()->Children())
+            if (child->Name() == "Face") face = child;
+        ASSERT_NE(face, nullptr);
+        const SpriteRenderer* sprite = face->GetComponent<SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr);
+        for (const auto& [w, h] : {std::pair{1280, 720}, {2340, 1080}, {1440, 1080}}) {
+            SCOPED_TRACE("map " + std::to_string(int(map)) + " at " + std::to_string(w) + "x" + std::to_string(h));
+            Screen::width = w;
+            Screen::height = h;
+            m.harness.StepFrames(3);
+            const Camera* cam = m.player->MainCamera();
+            const Transform* view = cam->GetTransform();
+            // The billboard's upper corners, turned to face the camera about the vertical.
+            Vector3 across = view->Right();
+            across.y = 0;
+            across = glm::normalize(across) * (sprite->size.x * (1 - sprite->pivot.x));
+            const Vector3 top = face->GetTransform()->Position() + Vector3(0, sprite->size.y * (1 - sprite->pivot.y), 0);
+            for (const Vector3 corner : {top - across, top + across}) {
+                const Vector3 p = cam->WorldToScreenPoint(corner);
+                ASSERT_GT(p.z, 0.0f);
+                EXPECT_LT(p.y, h * 0.42f) << "the face reaches " << p.y / h << " of the height";
+            }
+        }
+        Screen::width = 1280;
+        Screen::height = 720;
+    }
+}
+
 // The nextbot's view behind its face pulls in in front of a wall behind it, and goes back when
 // the wall is gone; at the Deathmatch start nothing stands between the head and the view.
 TEST(PlayerCamera, TheNextbotsThirdPersonViewStaysInFrontOfObstacles) {

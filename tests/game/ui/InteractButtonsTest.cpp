@@ -81,7 +81,7 @@ struct SandboxHud : MatchFixture {
     }
     /// The car spawned by the sandbox, moved to the start of a clear lane facing +Z.
     Car* CarOnLane() {
-        GameObject* o = level->SandboxSpawnCar(Configuration::Data().Cars().front());
+        GameObject* o = level->Sandbox().SandboxSpawnCar(Configuration::Data().Cars().front());
         if (!o) return nullptr;
         o->GetTransform()->SetPositionAndRotation(ClearLane() + Vector3(0, 0.3f, 0), Quat::Identity);
         return o->GetComponent<Car>();
@@ -250,7 +250,7 @@ TEST(SandboxConstruct, APiecesSettlesCutsTheNavMeshAndIsCarriedAndTurnedFromTheH
     NavMeshHit hit;
     const Vector3 spot = feet + ahead * 8.0f;
     ASSERT_TRUE(NavMesh::SamplePosition(spot, hit, 1.0f, NavMesh::AllAreas)) << "walkable before the piece";
-    GameObject* wall = t.level->SandboxSpawnConstructObject(t.Piece(ConstructType::Wall));
+    GameObject* wall = t.level->Sandbox().SandboxSpawnConstructObject(t.Piece(ConstructType::Wall));
     ASSERT_NE(wall, nullptr);
     auto* piece = wall->GetComponent<InteractableGravyObject>();
     ASSERT_NE(piece, nullptr);
@@ -376,7 +376,7 @@ TEST(Portal, CarriesThePlayerAndKeepsItsFacing) {
 TEST(SandboxConstruct, ANextbotAtAPieceWearsItDownUntilItIsDebris) {
     SandboxHud t;
     ASSERT_TRUE(t.level && t.player);
-    GameObject* crate = t.level->SandboxSpawnConstructObject(t.Piece(ConstructType::Crate));
+    GameObject* crate = t.level->Sandbox().SandboxSpawnConstructObject(t.Piece(ConstructType::Crate));
     ASSERT_NE(crate, nullptr);
     Ref<InteractableGravyObject> piece(crate->GetComponent<InteractableGravyObject>());
     t.harness.StepSeconds(1.0f);

@@ -3,6 +3,7 @@
 // and the menu's touch targets and text keep the sizes a finger and an eye need
 // (at least 144 canvas units on a target's short side, 24 between targets, text 28).
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "game/match/Level.h"
@@ -62,13 +63,16 @@ Rect InkRect(const Text& text) {
     return {x, y, w, h};
 }
 
+/// Faded out by a group above it (a hidden weapon panel).
+bool FadedOut(const Component* c) { return GroupStateOf(*c->GetGameObject()).alpha <= 0.01f; }
+
 std::vector<Element> Shown(GameObject* window) {
     std::vector<Element> out;
     for (Button* b : window->GetComponentsInChildren<Button>())
-        out.push_back({b->GetGameObject(), b->GetComponent<RectTransform>()->CanvasRect(), true,
+        if (!FadedOut(b)) out.push_back({b->GetGameObject(), b->GetComponent<RectTransform>()->CanvasRect(), true,
                        "button " + b->GetGameObject()->Name()});
     for (Text* t : window->GetComponentsInChildren<Text>()) {
-        if (t->GetText().empty() || t->color.a <= 0.01f) continue;
+        if (t->GetText().empty() || t->color.a <= 0.01f || FadedOut(t)) continue;
         out.push_back({t->GetGameObject(), InkRect(*t), false, "label \"" + t->GetText() + "\""});
     }
     return out;
@@ -137,7 +141,98 @@ void CheckAtEveryShape(GameScene& f, const std::vector<Check>& checks) {
 
 GameObject* Of(Component* c) { return c ? c->GetGameObject() : nullptr; }
 
+// The HUD from 4:3 to 21:9, with a phone's size in dp (915x412) among them.
+constexpr Shape kHudShapes[] = {{1440, 1080}, {1280, 720}, {1920, 1080}, {2340, 1080}, {915, 412}, {2520, 1080}};
+
+/// Shown HUD elements that leave the window's safe area (canvas units), one line each.
+std::string OutsideSafeArea(GameObject* window) {
+    const RectTransform* rt = window->GetComponent<RectTransform>();
+    const Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
+    if (!canvas) return "no canvas\n";
+    const float scale = canvas->ScaleFactor();
+    const Vector2 size = canvas->CanvasSize();
+    const Rect safe{Screen::safeLeft / scale, Screen::safeBottom / scale,
+                    size.x - (Screen::safeLeft + Screen::safeRight) / scale,
+                    size.y - (Screen::safeBottom + Screen::safeTop) / scale};
+    std::ostringstream out;
+    auto check = [&](const Rect& r, const std::string& what) {
+        if (r.width <= 0 || r.height <= 0) return;
+        if (r.x < safe.x - 0.5f || r.y < safe.y - 0.5f || r.XMax() > safe.XMax() + 0.5f || r.YMax() > safe.YMax() + 0.5f)
+            out << what << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height << "\n";
+    };
+    for (Image* image : window->GetComponentsInChildren<Image>()) {
+        if (image->color.a <= 0.01f || FadedOut(image)) continue;  // touch zones and faded effects
+        check(image->GetComponent<RectTransform>()->CanvasRect(), "image " + image->GetGameObject()->Name());
+    }
+    for (Text* t : window->GetComponentsInChildren<Text>())
+        if (!t->GetText().empty() && t->color.a > 0.01f && !FadedOut(t)) check(InkRect(*t), "label \"" + t->GetText() + "\"");
+    return out.str();
+}
+
+/// At every HUD shape (and a notched phone): inside the safe area, and no overlaps.
+void CheckHudAtEveryShape(GameScene& f, GameWindow* hud, const std::string& name,
+                          const std::function<void()>& fill = {}) {
+    ASSERT_NE(hud, nullptr);
+    auto atShape = [&](const Shape& s, const std::string& what) {
+        Screen::width = s.width;
+        Screen::height = s.height;
+        if (fill) fill();
+        f.h.Step();
+        f.h.Step();
+        EXPECT_EQ(OutsideSafeArea(Of(hud)), "") << what;
+        EXPECT_EQ(Overlaps(Of(hud)), "") << what;
+    };
+    for (const Shape& s : kHudShapes)
+        atShape(s, name + " at " + std::to_string(s.width) + "x" + std::to_string(s.height));
+    // A notch on the left and the rounded corners of a phone held on its side.
+    Screen::safeLeft = 132;
+    Screen::safeRight = 66;
+    Screen::safeBottom = 40;
+    atShape({2340, 1080}, name + " on a notched phone");
+    Screen::safeLeft = Screen::safeRight = Screen::safeBottom = Screen::safeTop = 0;
+}
+
+/// A match of `map` on `side` with its HUD up.
+GameWindow* StartMatch(GameScene& f, MapType map, PlayerType side) {
+    MenuWindow& menu = f.Menu();
+    menu.SelectedMap = map;
+    menu.SelectedPlayer = side;
+    menu.StartGame();
+    for (int i = 0; i < 60 * 20 && !f.UI().HudOpen(); ++i) f.h.Step();
+    f.h.StepSeconds(1.0f);  // the start weapon arrives
+    return f.UI().HudOpen() ? f.UI().Windows().Game.Get() : nullptr;
+}
+
 }  // namespace
+
+// Each side's HUD, with every element it can show at once, stays inside the window's safe
+// area from 4:3 to 21:9; a deathmatch adds the head count beside the clock.
+TEST(WindowLayout, EachSidesHudInsideTheSafeArea) {
+    struct Case {
+        MapType map;
+        PlayerType side;
+    };
+    for (const Case c : {Case{MapType::BigCity, PlayerType::Human}, Case{MapType::BigCity, PlayerType::Nextbot},
+                         Case{MapType::BigCity, PlayerType::SuperTitan}, Case{MapType::Deathmatch, PlayerType::Human}}) {
+        GameScene f;
+        GameWindow* hud = StartMatch(f, c.map, c.side);
+        ASSERT_NE(hud, nullptr);
+        const std::string name = "map " + std::to_string(int(c.map)) + " as side " + std::to_string(int(c.side));
+        CheckHudAtEveryShape(f, hud, name, [hud] {
+            hud->ShowAddAmmoButton(true);
+            hud->UpdateRunEnergy(0.5f);
+            hud->RedrawJumpTime(0.5f);
+        });
+        if (c.side == PlayerType::Human) {
+            EXPECT_TRUE(hud->AddAmmoButton()->GetGameObject()->ActiveInHierarchy());
+            EXPECT_TRUE(hud->ArmorButton()->GetGameObject()->ActiveInHierarchy());
+        }
+        if (c.side == PlayerType::Nextbot) {
+            EXPECT_TRUE(hud->WallVisionButton()->GetGameObject()->ActiveInHierarchy());
+        }
+        EXPECT_TRUE(hud->PauseButton()->GetGameObject()->ActiveInHierarchy());
+    }
+}
 
 TEST(WindowLayout, TheCheckFindsOverlapsAndSmallTargets) {
     GameScene f;
@@ -248,7 +343,7 @@ TEST(WindowLayout, SandboxHudWithTheWorldObjectButtons) {
     ASSERT_NE(level, nullptr);
     InteractButtons* buttons = w.Game->Interact();
     ASSERT_NE(buttons, nullptr);
-    GameObject* carObject = level->SandboxSpawnCar(Configuration::Data().Cars().front());
+    GameObject* carObject = level->Sandbox().SandboxSpawnCar(Configuration::Data().Cars().front());
     ASSERT_NE(carObject, nullptr);
     Car* car = carObject->GetComponent<Car>();
     GameObject* doorObject = Resources::Instantiate("Prefabs/Props/Door", level->GetTransform(), {0, -50, 0});
@@ -265,13 +360,20 @@ TEST(WindowLayout, SandboxHudWithTheWorldObjectButtons) {
     ASSERT_TRUE(buttons->DoorButton()->GetGameObject()->ActiveInHierarchy());
     ASSERT_TRUE(buttons->MoveButton()->GetGameObject()->ActiveInHierarchy());
     ASSERT_TRUE(buttons->RotateButton(0)->GetGameObject()->ActiveInHierarchy());
-    for (const Shape& s : kShapes) {
-        Screen::width = s.width;
-        Screen::height = s.height;
-        showAll();
-        f.h.Step();
-        EXPECT_EQ(Overlaps(Of(w.Game.Get())), "") << "sandbox hud at " << s.width << "x" << s.height;
-    }
+    ASSERT_TRUE(w.Game->ClearSandboxButton()->GetGameObject()->ActiveInHierarchy()) << "a car stands on the map";
+    CheckHudAtEveryShape(f, w.Game.Get(), "sandbox hud", showAll);
+    // The empty map: its title and the spawner's glow in CLEAR's place.
+    buttons->ShowGetInCarButton(false, nullptr);
+    w.Game->ClearSandboxMap();
+    CheckHudAtEveryShape(f, w.Game.Get(), "empty sandbox hud", [&] {
+        buttons->ShowDoorButton(doorObject->GetComponent<Door>(), true);
+        buttons->ChangeMoveToolColor(true, true);
+    });
+    ASSERT_TRUE(w.Game->SandboxTitleShown());
+    carObject = level->Sandbox().SandboxSpawnCar(Configuration::Data().Cars().front());
+    car = carObject->GetComponent<Car>();
+    showAll();
+    f.h.Step();
     buttons->ClickGetInCar();
     ASSERT_TRUE(buttons->CarPanelShown());
     CheckAtEveryShape(f, {{"car hud", Of(w.Game.Get()), false}});

@@ -5,10 +5,13 @@
 #include "game/match/Level.h"
 #include "game/player/Player.h"
 #include "game/shell/Map.h"
-#include "game/tools/UITools.h"
 #include "game/ui/match/ScoreboardWindow.h"
 #include "game/ui/menu/LeaderboardItem.h"
 #include "game/ui/menu/LeaderboardWindow.h"
+#include "game/ui/OutlinedText.h"
+#include "game/agents/Nextbot.h"
+#include "game/ui/match/GameWindow.h"
+#include "game/ui/match/RespawnWindow.h"
 #include "game/ui/MenuTestSupport.h"
 
 using namespace menutest;
@@ -106,42 +109,6 @@ TEST(Leaderboard, RowsJoinOneByOneWhileLoadingThenSortWithTheSeparatorSeventh) {
     EXPECT_EQ(f.Board().GetGameObject()->GetComponentsInChildren<LeaderboardItem>(true).size(), humans.size());
 }
 
-TEST(Leaderboard, EveryNameReadsAtFourAndAHalfToOneOnItsRow) {
-    // The helper: dark participant colours are lifted just enough, light ones kept as they are.
-    const struct {
-        Color text, row;
-    } cases[] = {
-        {Color(0.048f, 0.124f, 0.95f), LeaderboardItem::kRowColor},  // the darkest blue of the roster
-        {Color(0.19f, 0.412f, 0.95f), LeaderboardItem::kRowColor},
-        {Color(0.95f, 0.048f, 0.349f), LeaderboardItem::kRowColor},
-        {Color(0.25f, 1.0f, 0.35f), LeaderboardItem::kRowColor},     // light: unchanged
-        {Color(0.9f, 0.9f, 0.2f), Color(0.85f, 0.85f, 0.85f)},       // on a light row: darkened
-    };
-    for (const auto& c : cases) {
-        const Color shown = UITools::ReadableOn(c.text, c.row);
-        EXPECT_GE(UITools::ContrastRatio(shown, c.row), 4.5f) << c.text.r << "," << c.text.g << "," << c.text.b;
-        EXPECT_LT(UITools::ContrastRatio(shown, c.row), 4.7f + std::max(0.0f, UITools::ContrastRatio(c.text, c.row) - 4.5f))
-            << "no more change than it needs";
-    }
-    EXPECT_LT(UITools::ContrastRatio(Color(0.048f, 0.124f, 0.95f), LeaderboardItem::kRowColor), 4.5f)
-        << "the roster holds colours that need it";
-    // On a real board (the scoreboard uses the same rows): every row opaque, every name readable.
-    Match f(MapType::BigCity);
-    f.UntilPlaying();
-    f.Scores().Show();
-    f.h.Step();
-    std::vector<LeaderboardItem*> rows = f.Board().GetGameObject()->GetComponentsInChildren<LeaderboardItem>();
-    for (LeaderboardItem* r : f.Scores().GetGameObject()->GetComponentsInChildren<LeaderboardItem>()) rows.push_back(r);
-    ASSERT_GT(rows.size(), 10u);
-    for (LeaderboardItem* row : rows) {
-        SCOPED_TRACE(row->Name());
-        const ui::Image* shade = row->GetGameObject()->GetComponentInChildren<ui::Image>();
-        ASSERT_NE(shade, nullptr);
-        EXPECT_EQ(shade->color.a, 1.0f);
-        EXPECT_GE(UITools::ContrastRatio(row->NameLabel()->color, shade->color), 4.5f);
-    }
-}
-
 TEST(Leaderboard, FiveOrFewerRowsHaveNoSeparatorAndSandboxesHaveNoBoard) {
     {
         Match f(MapType::Labyrinth, PlayerType::Nextbot);
@@ -215,4 +182,61 @@ TEST(Scoreboard, TwoListsByKillsWithTotalsAndTheReset) {
             EXPECT_EQ(p->PlayerInfo()->Score, 0);
         }
     for (const auto& row : f.Board().Rows()) EXPECT_EQ(row.item->ScoreText(), "0") << "the leaderboard shows it at once";
+}
+
+namespace {
+
+/// What a row's name is drawn on: the row's shown shades over a white scene (the worst
+/// case for a light name: anything darker behind the row only adds contrast).
+engine::Color RowBackground(const LeaderboardItem& row) {
+    engine::Color back = engine::Color::White();
+    for (ui::Image* shade : row.GetGameObject()->GetComponentsInChildren<ui::Image>())
+        back = Over(shade->color, back);
+    return back;
+}
+
+}  // namespace
+
+// The player dies with the clock running: the respawn window brings the scoreboard. Names in
+// the darkest participant colours keep 4.5:1 on their rows (the marked row of the player
+// too), and the board leaves the round clock in view at every screen shape.
+TEST(Scoreboard, DarkNamesReadAndTheClockStaysInView) {
+    Match f(MapType::BigCity);
+    f.UntilPlaying();
+    f.h.StepSeconds(6.0f);  // the countdown is over: the clock runs
+    const engine::Color dark[] = {engine::Color(0, 0, 0), engine::Color::Bytes(20, 20, 90),
+                                  engine::Color::Bytes(110, 0, 0), engine::Color::Bytes(0, 70, 0),
+                                  engine::Color::Bytes(60, 0, 90)};
+    int i = 0;
+    for (IPlayer* p : f.Scores().Participants()) p->PlayerInfo()->Color = dark[i++ % 5];
+    for (const auto& bot : Map::Instance()->CurrentLevel()->Nextbots) bot->GetGameObject()->SetActive(false);
+    f.h.StepSeconds(Configuration::Data().PlayerNonDamageTime() + 0.1f);
+    Player::Instance()->GetDamage(100000, nullptr);
+    f.h.StepSeconds(2.5f);
+    ASSERT_TRUE(f.UI().Windows().Respawn->Opened());
+    ASSERT_TRUE(f.Scores().Opened());
+    int rows = 0, marked = 0;
+    for (const auto* list : {&f.Scores().Humans(), &f.Scores().Nextbots()})
+        for (const auto& e : *list) {
+            ++rows;
+            marked += e.item->OutlineShown();
+            const auto* name = e.item->GetComponentsInChildren<ui::Text>().front();
+            EXPECT_GE(ContrastRatio(name->color, RowBackground(*e.item.Get())), 4.5f) << e.info->Name;
+        }
+    EXPECT_GT(rows, 5);
+    EXPECT_EQ(marked, 1);
+
+    GameObject* board = f.Scores().GetGameObject()->Children().front();
+    ui::RectTransform* clock = nullptr;
+    for (ui::RectTransform* rt : f.UI().Windows().Game->GetGameObject()->GetComponentsInChildren<ui::RectTransform>())
+        if (rt->GetGameObject()->Name() == "RoundTimerPanel") clock = rt;
+    ASSERT_NE(clock, nullptr);
+    for (const auto& [w, hgt] : {std::pair{1280, 720}, {1440, 1080}, {2340, 1080}, {2520, 1080}}) {
+        Screen::width = w;
+        Screen::height = hgt;
+        f.h.Step();
+        ASSERT_TRUE(clock->GetGameObject()->ActiveInHierarchy()) << "the round goes on";
+        const ui::Rect o = ui::Rect::Intersect(clock->ScreenRect(), board->GetComponent<ui::RectTransform>()->ScreenRect());
+        EXPECT_FALSE(o.width > 0 && o.height > 0) << "the board covers the clock at " << w << "x" << hgt;
+    }
 }

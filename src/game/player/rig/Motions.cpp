@@ -37,10 +37,7 @@ bool Motion::References(Character*& c, engine::Animator*& a, Movement*& m) {
     a = c ? c->characterAnimator.Get() : nullptr;
     m = c ? c->GetMovement() : nullptr;
     if (c && a && m) return true;
-    if (!_warned) {
-        _warned = true;
-        engine::Log::Errorf("{0}: a motion is missing its character, animator or mover", Name());
-    }
+    _missingParts.Error("{0}: a motion is missing its character, animator or mover", Name());
     return false;
 }
 

@@ -54,7 +54,7 @@ protected:
     engine::Vector3 EvalRotation() { return _rotation.Evaluate(_rotationSettings, engine::Time::deltaTime); }
 
 private:
-    bool _warned = false;
+    engine::LogOnce _missingParts;
 };
 
 class MotionApplier final : public engine::Component {

@@ -8,18 +8,14 @@
 namespace game {
 
 bool PlayerWeapon::SetSkin(const std::vector<WeaponSkin::SkinMaterialsPreset>& parts) {
-    if (parts.size() < _skinRenderers.size()) {
-        engine::Log::Errorf("Weapon skin: {0} parts for {1} renderers of {2}", parts.size(), _skinRenderers.size(),
-                            GetGameObject()->Name());
-        return false;
-    }
+    if (parts.size() < _skinRenderers.size())
+        return engine::Log::Fail(false, "Weapon skin: {0} parts for {1} renderers of {2}", parts.size(),
+                                 _skinRenderers.size(), GetGameObject()->Name());
     for (size_t i = 0; i < _skinRenderers.size(); ++i) {
         const engine::MeshRenderer* r = _skinRenderers[i].Get();
-        if (r && parts[i].Materials.size() < r->materials.size()) {
-            engine::Log::Errorf("Weapon skin: part {0} of {1} has {2} materials for {3} slots", i,
-                                GetGameObject()->Name(), parts[i].Materials.size(), r->materials.size());
-            return false;
-        }
+        if (r && parts[i].Materials.size() < r->materials.size())
+            return engine::Log::Fail(false, "Weapon skin: part {0} of {1} has {2} materials for {3} slots", i,
+                                     GetGameObject()->Name(), parts[i].Materials.size(), r->materials.size());
     }
     for (size_t i = 0; i < _skinRenderers.size(); ++i) {
         engine::MeshRenderer* r = _skinRenderers[i].Get();

@@ -5,14 +5,18 @@
 //       ZoneRoot             moved under the thumb
 //         Joystick           base (OnScreenStick) and its first child, the handle
 //     Buttons                jump, fire, aim, camera, add ammo (right side)
+//     Pause                  top-left corner, away from both thumbs (48 dp at least)
 //     Crosshair              screen centre: an armed human firing from the hip
 //   RunBar, JumpBar          top centre, under the round clock
-//   Health                   top left
+//   Health                   top left, right of Pause
+// The whole window keeps inside the screen's safe area; what sits high on the right hangs
+// from the top edge, so a short wide canvas (21:9) cannot push it off the screen.
 //   RoundTimerPanel          top centre: the round or wave clock; DeathmathPanel beside it
 //   WaveText, WaveEnemies    under the clock (mission maps)
 //   StartTimerPanel          the countdown digit, big in the middle
 //   HitMarker                centre, shown a moment when the player's shot hurts (WeaponFeedback)
 #include "game/ui/match/GameWindow.h"
+#include "game/match/RoundClock.h"
 #include "game/ui/match/ChaseWarnings.h"
 #include "game/ui/match/WavesFillBar.h"
 
@@ -54,6 +58,9 @@ Button* HoldButton(RectTransform* parent, const std::string& label, Color color,
     return b;
 }
 
+/// SPAWN's place from the top-right corner.
+constexpr Vector2 kSpawnPlace{-485, -102};
+
 Image* Bar(RectTransform* parent, const char* name, Color color, Vector2 position) {
     Image* fill = UIFactory::ProgressBar(parent, color, 1.0f);
     RectTransform* rt = fill->GetComponent<RectTransform>()->ParentRect();
@@ -74,6 +81,7 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
     root->StretchToParent();
     GameObject* go = root->GetGameObject();
     auto* window = go->AddComponent<GameWindow>();
+    window->BindClock(go->AddComponent<RoundClock>());
     go->AddComponent<ScreenEffects>();
 
     RectTransform* controls = UIFactory::Element("Controls", root);
@@ -162,15 +170,28 @@ GameWindow* GameWindow::Create(RectTransform* canvasRoot) {
         window->_addAmmoAdIcon.Reset(icon);
     }
     window->_addAmmoButton->GetGameObject()->SetActive(false);
-    // Sandbox maps: the spawner's palette.
-    window->_sandboxButton.Reset(HoldButton(buttons, "SPAWN", Color::Bytes(150, 90, 220), {-420, 760}, {210, 144},
+    // Sandbox maps: the spawner's palette, with a glow behind it while the map is empty.
+    {
+        RectTransform* glow = UIFactory::Element("OpenSandboxEffect", buttons);
+        glow->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, kSpawnPlace, {240, 170});
+        Image* ring = glow->GetGameObject()->AddComponent<Image>();
+        ring->sprite = UISkin::Default().ring;
+        ring->color = Color::Bytes(235, 200, 255, 200);
+        ring->raycastTarget = false;
+        glow->GetGameObject()->SetActive(false);
+        window->_openSandboxEffect.Reset(ring);
+    }
+    window->_sandboxButton.Reset(HoldButton(buttons, "SPAWN", Color::Bytes(150, 90, 220), {0, 0}, {210, 144},
                                             nullptr, nullptr));
+    // In the top band left of the weapon panel (sandbox maps have no clock there).
+    window->_sandboxButton->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, kSpawnPlace, {210, 144});
     window->_sandboxButton->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->OpenSandbox(); });
     window->_sandboxButton->GetGameObject()->SetActive(false);
     window->_addAmmoScale = window->_addAmmoButton->GetTransform()->LocalScale();
     window->_cameraButton->GetGameObject()->SetActive(false);
 
     window->_interact.Reset(InteractButtons::Create(controls, buttons));
+    window->BuildPauseAndSandboxButtons(controls);
 
     // A small ring with a dot: where hip fire goes.
     RectTransform* crosshair = UIFactory::Element("Crosshair", controls);
@@ -321,6 +342,8 @@ void GameWindow::Update() {
     }
     const bool sandbox = SandboxMapSelected() && p;
     if (Button* b = _sandboxButton.Get(); b && b->GetGameObject()->ActiveSelf() != sandbox) b->GetGameObject()->SetActive(sandbox);
+    RedrawSandboxButtons(sandbox);
+    FitToScreen();
     // B opens the sandbox spawner on a keyboard.
     if (sandbox && !p->CurrentCar() && engine::Input::GetKeyDown(KeyCode::B)) OpenSandbox();
     // The speed bonus keeps the run bar full and in view.

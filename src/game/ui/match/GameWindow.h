@@ -21,9 +21,11 @@ namespace game {
 class HudWeaponPanel;
 class InteractButtons;
 class Player;
+class RoundClock;
 class WavesFillBar;
 
-/// The play reaches it as its PlayerHud.
+/// The play reaches it as its PlayerHud. The round's rules (countdown, round clock, wave
+/// clock, the round's end) are the RoundClock's on the same object; the HUD shows them.
 class GameWindow : public WindowCore, public PlayerHud, public MissionHud {
 public:
     /// Builds the HUD under `canvasRoot` (the HUD canvas's root rectangle), hidden, and
@@ -42,16 +44,17 @@ public:
     /// steers the rocket (off: the controls come back as they were).
     void ShowSteeringView(bool on);
     /// Resets the HUD for a new round (the local player is vulnerable again) and, unless a
-    /// round clock already shows, starts the countdown: 5, 4, 3, 2, 1 a second each, then
-    /// OnRoundStart and (not on mission maps) the round clock. Sandbox maps have neither.
+    /// round clock already shows, starts the round clock's countdown: 5, 4, 3, 2, 1 a second
+    /// each, then its OnRoundStart and (not on mission maps) the round clock. Sandbox maps
+    /// have neither.
     void StartGame();
-    /// Starts the round clock at once and remembers it.
+    /// Starts the round clock at once.
     void StartRoundTimer();
     /// Stops the countdown, the round clock, the wave clock and every other routine of the
     /// window, and hides their panels and the wave texts.
     void HideAllTimers();
-    /// Raised when a countdown ends.
-    engine::Event<> OnRoundStart;
+    /// The round's rules this HUD shows.
+    RoundClock* Clock() const { return _clock.Get(); }
     /// Writes the living humans and nextbots into the deathmatch panel.
     void DrawDeathmathScore() override;
     /// Writes `value` seconds on the clock as "mm:ss".
@@ -142,7 +145,7 @@ public:
                                 const std::vector<float>& sizes) override;
     int WaveBarCount() const { return _waveCount; }
     /// The mission wave clock stops while the titan is dead.
-    bool MissionTimerPaused() const { return _missionTimerPaused; }
+    bool MissionTimerPaused() const;
     void SetMissionTimerPaused(bool paused) override { PauseMissionTimer(paused); }
     /// What the round flow shows (tests, tools): the clock, the countdown digit, the head
     /// count, the wave texts; a hidden element reads as empty.
@@ -168,6 +171,18 @@ public:
     /// Sandbox maps: opens (or closes) the spawner.
     engine::ui::Button* SandboxButton() const { return _sandboxButton.Get(); }
     void OpenSandbox();
+    /// CLEAR (sandbox maps, shown while something spawned stands on the map): takes the
+    /// spawned nextbots, cars and allies away (building pieces stay). The first clear of a
+    /// map is free; later ones are paid by the rewarded video "Sandbox_ClearMap", and the
+    /// button then wears a video badge. An empty map shows its title instead.
+    void ClearSandboxMap();
+    engine::ui::Button* ClearSandboxButton() const { return _clearSandboxButton.Get(); }
+    bool SandboxTitleShown() const;
+    bool ClearAdBadgeShown() const;
+    /// The pause button (top left, away from both thumbs): the pause overlay.
+    engine::ui::Button* PauseButton() const { return _pauseButton.Get(); }
+    /// The short side a finger needs: 48 dp.
+    static constexpr float kTouchTargetDp = 48.0f;
     /// The car, door and construct-tool buttons.
     InteractButtons* Interact() const { return _interact.Get(); }
     /// The fire routine runs (a finger holds the fire button).
@@ -178,8 +193,8 @@ public:
     /// A window that loses the focus pauses the match.
     void OnApplicationFocus(bool focused) override;
 
-    /// The round is over: stops play and opens the round-end window (the round clock
-    /// calls it when the time is up or a deathmatch side is wiped out).
+    /// The round is over: the round clock ends it (it does so itself when the time is up
+    /// or a deathmatch side is wiped out); the HUD stops play and opens the round-end window.
     void EndRound(RoundEndReason reason);
 
     /// Hides the play-as-nextbot offer, whatever `active` says: the game never shows it
@@ -197,6 +212,13 @@ private:
                                             engine::Color color, engine::Vector2 position, engine::Vector2 size);
     /// Builds WALL, ARMOR and the armour's bar under `buttons`.
     void BuildActionButtons(engine::ui::RectTransform* buttons);
+    /// Builds the pause button and the sandbox clear controls under `controls`.
+    void BuildPauseAndSandboxButtons(engine::ui::RectTransform* controls);
+    /// Shows the spawner's glow, the empty-map title, CLEAR and its badge for the map's state.
+    void RedrawSandboxButtons(bool sandbox);
+    /// Keeps the HUD inside the screen's safe area and the pause button finger-sized.
+    void FitToScreen();
+    void ClearSandboxNow();
     /// Binds the pad and keys to the built buttons.
     void BindShortcuts();
     /// Shows the buttons that fit the player's side and state.
@@ -217,9 +239,13 @@ private:
     engine::RoutineHandle _armorWorker;
     bool _armorOn = false;
 
-    engine::Routine Countdown();
-    engine::Routine RoundTimer();
-    engine::Routine WaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd);
+    /// Shows the round clock's steps.
+    void BindClock(RoundClock* clock);
+    void OnCountdownBegin();
+    void OnRoundClockStart(bool deathmatch);
+    void OnRoundClockTick(int remaining, int elapsed);
+    void OnRoundEnding();
+    void OnRoundEnded();
     /// Builds the clock, countdown, head count, wave and health elements.
     void BuildRoundElements(engine::ui::RectTransform* root);
     /// Builds the play-as-nextbot offer (hidden).
@@ -227,8 +253,7 @@ private:
     /// The health readout follows the local player.
     void RedrawHealth();
 
-    engine::RoutineHandle _startTimerWorker, _roundTimerWorker, _waveTimerWorker;
-    double _roundStartedAt = 0.0;
+    engine::Ref<RoundClock> _clock;
     float _waveProgress = 0.0f;
     engine::Ref<engine::ui::RectTransform> _roundTimerPanel;
     engine::Ref<engine::ui::Text> _roundTimer;
@@ -259,7 +284,6 @@ private:
     engine::EventToken _ammoToken = 0;
     bool _playerHudShown = true;
     bool _addAmmoShown = false;
-    bool _missionTimerPaused = false;
     float _runEnergy = 1.0f;
     float _jumpTime = 0.0f;
     int _waveCount = 0;
@@ -275,6 +299,9 @@ private:
     engine::Ref<engine::ui::Button> _addAmmoButton;
     engine::Ref<HudWeaponPanel> _weaponView;
     engine::Ref<engine::ui::Button> _sandboxButton;
+    engine::Ref<engine::ui::Image> _openSandboxEffect;
+    engine::Ref<engine::ui::Button> _clearSandboxButton, _pauseButton;
+    engine::Ref<engine::ui::Text> _sandboxTitleLabel, _clearAdBadge;
     engine::Ref<engine::ui::Text> _addAmmoAdIcon;
     engine::Ref<engine::ui::Image> _runBar;
     engine::Ref<engine::ui::Image> _jumpBar;

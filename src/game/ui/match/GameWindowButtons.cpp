@@ -7,9 +7,12 @@
 // and the gamepad / keyboard shortcuts of every button (HudShortcuts).
 // Positions are reference units from the lower right corner (1920x1080).
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Core.h"
 #include "game/agents/Human.h"
+#include "game/agents/Nextbot.h"
+#include "game/player/Car.h"
 #include "game/match/Level.h"
 #include "game/player/Player.h"
 #include "game/services/AdManager.h"
@@ -31,12 +34,25 @@ const Color kRunBarDefault = Color::Bytes(90, 200, 250);
 const Color kRunBarInfinity = Color::Bytes(250, 120, 220);
 
 /// The video badge in a paid button's corner.
-void VideoBadge(Button* b) {
+Text* VideoBadge(Button* b) {
     Text* icon = UIFactory::Label(b->GetComponent<RectTransform>(), "AD", 30, true, TextAnchor::MiddleCenter);
     icon->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {70, 44});
     icon->color = Color::Bytes(255, 255, 255);
     icon->outline = true;
     icon->raycastTarget = false;
+    return icon;
+}
+
+/// Something the spawner put down stands on the map: a nextbot, a car or an ally
+/// (building pieces share the cars' list but are not cleared, so they do not count).
+bool SandboxPopulated(const Level& level) {
+    for (const Ref<Nextbot>& n : level.Nextbots)
+        if (n) return true;
+    for (const Ref<GameObject>& o : level.Cars)
+        if (o && (o->GetComponent<Car>() || o->Name().rfind("Car_", 0) == 0)) return true;
+    for (const Ref<GameObject>& a : level.Allies)
+        if (a) return true;
+    return false;
 }
 
 void ShowElement(Component* c, bool on) {
@@ -60,13 +76,14 @@ void GameWindow::BuildActionButtons(RectTransform* buttons) {
     _wallVisionButton.Reset(ActionButton(buttons, "WALL", Color::Bytes(70, 200, 190), {-170, 800}, {200, 120}));
     _wallVisionButton->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->ActiveWallVision(); });
     VideoBadge(_wallVisionButton.Get());
-    // Beside the weapon panel in the top-right corner, clear of its counters.
-    _armorButton.Reset(ActionButton(buttons, "ARMOR", Color::Bytes(170, 170, 190), {-480, 950}, {200, 110}));
+    // Above AMMO and left of the weapon panel, low enough that the shortest canvas (21:9)
+    // keeps it under the weapon panel's bottom and the top edge.
+    _armorButton.Reset(ActionButton(buttons, "ARMOR", Color::Bytes(170, 170, 190), {-480, 695}, {200, 110}));
     _armorButton->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->ActiveArmor(); });
     VideoBadge(_armorButton.Get());
 
     RectTransform* panel = UIFactory::Element("ArmorTimerPanel", buttons);
-    panel->Set({1, 0}, {1, 0}, {0.5f, 0.5f}, {-480, 950}, {200, 110});
+    panel->Set({1, 0}, {1, 0}, {0.5f, 0.5f}, {-480, 695}, {200, 110});
     Text* label = UIFactory::Label(panel, "ARMOR", 40, true, TextAnchor::MiddleCenter);
     label->GetComponent<RectTransform>()->Set({0, 0.45f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     label->color = Color::Bytes(230, 230, 245);
@@ -87,6 +104,91 @@ void GameWindow::BuildActionButtons(RectTransform* buttons) {
         icon->GetComponent<RectTransform>()->Set({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {-34, 0}, {40, 40});
         _runBarIcon.Reset(icon);
     }
+}
+
+void GameWindow::BuildPauseAndSandboxButtons(RectTransform* controls) {
+    Ref<GameWindow> self(this);
+    // Pause in the top-left corner: neither thumb rests there, and nothing else of the HUD does.
+    Button* pause = UIFactory::TextButton(controls, "II", Color::Bytes(60, 64, 86));
+    pause->GetGameObject()->SetName("Pause");
+    pause->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {24, -16}, {120, 120});
+    pause->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->OpenPause(); });
+    _pauseButton.Reset(pause);
+
+    // The empty sandbox's title and CLEAR share the top centre: one shows while the map is
+    // empty, the other once something stands on it (in a car too: the player is let out).
+    Text* title = UIFactory::Label(controls, "EMPTY MAP", 56, true, TextAnchor::MiddleCenter);
+    title->GetGameObject()->SetName("SandboxTitle");
+    title->GetComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -66}, {420, 80});
+    title->color = Color::Bytes(235, 200, 255);
+    title->outline = true;
+    title->raycastTarget = false;
+    title->GetGameObject()->SetActive(false);
+    _sandboxTitleLabel.Reset(title);
+    Button* clear = UIFactory::TextButton(controls, "CLEAR", Color::Bytes(200, 80, 90));
+    clear->GetGameObject()->SetName("ClearSandbox");
+    clear->GetComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -66}, {240, 100});
+    clear->onClick.Subscribe([self] { if (GameWindow* w = self.Get()) w->ClearSandboxMap(); });
+    _clearAdBadge.Reset(VideoBadge(clear));
+    clear->GetGameObject()->SetActive(false);
+    _clearSandboxButton.Reset(clear);
+}
+
+void GameWindow::RedrawSandboxButtons(bool sandbox) {
+    const Level* level = sandbox ? LevelNow() : nullptr;
+    const bool populated = level && SandboxPopulated(*level);
+    ShowElement(_sandboxTitleLabel.Get(), sandbox && !populated);
+    ShowElement(_openSandboxEffect.Get(), sandbox && !populated);
+    ShowElement(_clearSandboxButton.Get(), sandbox && populated);
+    ShowElement(_clearAdBadge.Get(), !FirstMapClear);
+    if (Image* glow = _openSandboxEffect.Get(); glow && sandbox && !populated)
+        glow->color.a = 0.45f + 0.4f * std::fabs(std::sin(float(Time::realtimeSinceStartup) * 3.0f));
+}
+
+void GameWindow::FitToScreen() {
+    RectTransform* root = GetComponent<RectTransform>();
+    const Canvas* canvas = root ? root->GetCanvas() : nullptr;
+    if (!canvas) return;
+    const float scale = std::max(canvas->ScaleFactor(), 1e-3f);
+    const Vector2 low{Screen::safeLeft / scale, Screen::safeBottom / scale};
+    const Vector2 high{-Screen::safeRight / scale, -Screen::safeTop / scale};
+    if (root->OffsetMin() != low) root->SetOffsetMin(low);
+    if (root->OffsetMax() != high) root->SetOffsetMax(high);
+    if (Button* pause = _pauseButton.Get()) {
+        const float side = std::max(120.0f, kTouchTargetDp * Screen::dpi / 160.0f / scale);
+        pause->GetComponent<RectTransform>()->sizeDelta = {side, side};
+        // The health readout keeps to the right of it.
+        if (RectTransform* health = _healthPanel.Get())
+            health->anchoredPosition.x = 24.0f + side + 26.0f + health->sizeDelta.x * 0.5f;
+    }
+}
+
+bool GameWindow::SandboxTitleShown() const {
+    const Text* t = _sandboxTitleLabel.Get();
+    return t && t->GetGameObject()->ActiveInHierarchy();
+}
+
+bool GameWindow::ClearAdBadgeShown() const {
+    const Text* t = _clearAdBadge.Get();
+    return t && t->GetGameObject()->ActiveInHierarchy();
+}
+
+void GameWindow::ClearSandboxMap() {
+    if (!SandboxMapSelected()) return;
+    if (FirstMapClear) {
+        ClearSandboxNow();
+        return;
+    }
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    Ref<GameWindow> self(this);
+    ads->ShowRewardedVideo("Sandbox_ClearMap", [self] { if (GameWindow* w = self.Get()) w->ClearSandboxNow(); });
+}
+
+void GameWindow::ClearSandboxNow() {
+    if (Player* p = Player::Instance(); p && p->CurrentCar()) ClickGetOutCar();
+    if (Level* level = LevelNow()) level->ClearSandboxMap();
+    FirstMapClear = false;
 }
 
 void GameWindow::BindShortcuts() {

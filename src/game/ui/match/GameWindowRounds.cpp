@@ -1,7 +1,8 @@
-// The HUD's round flow: the start-of-round countdown, the round clock and the
-// round's end, the deathmatch head count, the mission wave clock and wave
-// texts, and the health readout. Sizes are in reference units (1920x1080): the
-// clock and the head count 64, the countdown digit 300, every text >= 40.
+// What the HUD shows of the round (the round clock decides it): the start-of-round
+// countdown, the round clock and the round's end, the deathmatch head count, the
+// mission wave clock and wave texts, and the health readout. Sizes are in reference
+// units (1920x1080): the clock and the head count 64, the countdown digit 300, every
+// text >= 40.
 #include "game/ui/match/GameWindow.h"
 
 #include <cmath>
@@ -9,13 +10,13 @@
 
 #include "engine/core/Core.h"
 #include "game/data/Configuration.h"
-#include "game/agents/Human.h"
 #include "game/match/Level.h"
 #include "game/player/PlayerUi.h"
 #include "game/player/Player.h"
 #include "game/player/input/PlayerJoystick.h"
 #include "game/ui/Interface.h"
 #include "game/match/LevelHost.h"
+#include "game/match/RoundClock.h"
 #include "game/ui/match/CompleteWindow.h"
 #include "game/ui/match/RespawnWindow.h"
 #include "game/ui/match/WavesFillBar.h"
@@ -27,11 +28,6 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-
-bool DeathmatchNow() {
-    Level* level = LevelNow();
-    return level && level->CurrentGameType() == GameType::Deathmatch;
-}
 
 void SetActive(RectTransform* rt, bool on) {
     if (rt) rt->GetGameObject()->SetActive(on);
@@ -89,9 +85,10 @@ void GameWindow::BuildRoundElements(RectTransform* root) {
     _startTimerPanel.Reset(countdown);
     _startTimerLabel.Reset(HudText(countdown, "StartTimer", 300, Color::Bytes(255, 230, 90), {0.5f, 0.5f}, {0, 0}, {360, 360}));
 
-    RectTransform* health = Plate(root, "HealthPanel", {0, 1}, {170, -60}, {300, 100});
+    // Right of the pause button in the top-left corner.
+    RectTransform* health = Plate(root, "HealthPanel", {0, 1}, {300, -60}, {260, 100});
     _healthPanel.Reset(health);
-    _healthLabel.Reset(HudText(health, "Health", 60, Color::Bytes(120, 255, 140), {0.5f, 0.5f}, {0, 0}, {300, 100}));
+    _healthLabel.Reset(HudText(health, "Health", 60, Color::Bytes(120, 255, 140), {0.5f, 0.5f}, {0, 0}, {260, 100}));
 
     SetActive(clock, false);
     SetActive(dm, false);
@@ -110,89 +107,78 @@ void GameWindow::RedrawHealth() {
 }
 
 // ---- Round flow ------------------------------------------------------------------------------------
+// The round clock decides; these show what it says.
 
-bool GameWindow::StartTimerActive() const {
-    const RectTransform* panel = _startTimerPanel.Get();
-    return panel && panel->GetGameObject()->ActiveSelf();
+void GameWindow::BindClock(RoundClock* clock) {
+    _clock.Reset(clock);
+    Ref<GameWindow> self(this);
+    clock->OnCountdownBegin.Subscribe([self] { if (GameWindow* w = self.Get()) w->OnCountdownBegin(); });
+    clock->OnCountdownShown.Subscribe([self](bool on) {
+        if (GameWindow* w = self.Get()) SetActive(w->_startTimerPanel.Get(), on);
+    });
+    clock->OnCountdownDigit.Subscribe([self](int digit) {
+        if (GameWindow* w = self.Get())
+            if (Text* t = w->_startTimerLabel.Get()) t->SetText(Format("{0}", digit));
+    });
+    clock->OnRoundClockStart.Subscribe([self](bool deathmatch) {
+        if (GameWindow* w = self.Get()) w->OnRoundClockStart(deathmatch);
+    });
+    clock->OnRoundClockTick.Subscribe([self](int remaining, int elapsed) {
+        if (GameWindow* w = self.Get()) w->OnRoundClockTick(remaining, elapsed);
+    });
+    clock->OnRoundEnding.Subscribe([self](RoundEndReason) { if (GameWindow* w = self.Get()) w->OnRoundEnding(); });
+    clock->OnRoundEnded.Subscribe([self](RoundEndReason) { if (GameWindow* w = self.Get()) w->OnRoundEnded(); });
+    clock->OnWaveClockStart.Subscribe([self] { if (GameWindow* w = self.Get()) w->ActivateTimerPanel(true); });
+    clock->OnWaveClockTick.Subscribe([self](int remaining, int waveIndex, float progress) {
+        if (GameWindow* w = self.Get()) {
+            w->DisplayRoundTime(remaining);
+            w->SetWaveProgress(waveIndex, progress);
+        }
+    });
 }
 
-void GameWindow::SetStartTimerActive(bool active) { SetActive(_startTimerPanel.Get(), active); }
+bool GameWindow::StartTimerActive() const { return _clock && _clock->CountdownActive(); }
+
+void GameWindow::SetStartTimerActive(bool active) {
+    if (RoundClock* clock = _clock.Get()) clock->SetCountdownActive(active);
+}
 
 void GameWindow::StartGame() {
     ResetArmor();
     if (Player* player = Player::Instance()) player->IsInvulnerable = false;
     const RectTransform* clock = _roundTimerPanel.Get();
     if (clock && clock->GetGameObject()->ActiveSelf()) return;  // a round is running
-    if (_startTimerWorker) StopRoutine(_startTimerWorker);
-    if (GetGameObject()->ActiveInHierarchy()) _startTimerWorker = StartRoutine(Countdown());
+    if (RoundClock* c = _clock.Get()) c->StartCountdown();
 }
 
-Routine GameWindow::Countdown() {
+void GameWindow::OnCountdownBegin() {
     ShowPlayAsNextbot(false);
     HideWaveText();
     ShowAddAmmoButtonHighLight(false);
-    const MapType map = CurrentSelection().map;
-    if (SandboxMapSelected()) {
-        SetActive(_startTimerPanel.Get(), false);
-        co_return;
-    }
-    if (!IsMissionMap(map)) {
-        HideWaveText();
-        SetActive(_waveEnemiesCountTetx.Get(), false);
-    }
-    SetActive(_startTimerPanel.Get(), true);
-    for (int digit = 5; digit >= 1; --digit) {
-        if (Text* t = _startTimerLabel.Get()) t->SetText(Format("{0}", digit));
-        co_await Seconds(1.0f);
-    }
-    SetActive(_startTimerPanel.Get(), false);
-    _startTimerWorker = {};
-    // Wall vision outlines follow the player's side (inactive humans too: they come back).
-    if (Level* level = LevelNow()) {
-        Player* p = Player::Instance();
-        const PlayerType side = p ? p->PlayerType() : PlayerType::Human;
-        for (const Ref<Human>& h : level->Humans)
-            if (h) h->TryToShowOutline(side);
-    }
-    OnRoundStart.Raise();
-    if (IsMissionMap(map)) co_return;
-    StartRoundTimer();
+    if (!SandboxMapSelected() && !IsMissionMap(CurrentSelection().map)) SetActive(_waveEnemiesCountTetx.Get(), false);
 }
 
 void GameWindow::StartRoundTimer() {
-    if (_roundTimerWorker) StopRoutine(_roundTimerWorker);
-    if (GetGameObject()->ActiveInHierarchy()) _roundTimerWorker = StartRoutine(RoundTimer());
+    if (RoundClock* c = _clock.Get()) c->StartRound();
 }
 
-Routine GameWindow::RoundTimer() {
+void GameWindow::OnRoundClockStart(bool deathmatch) {
     DrawDeathmathScore();
-    const bool deathmatch = DeathmatchNow();
     SetActive(_deathmathPanel.Get(), deathmatch);
     ActivateTimerPanel(true);
-    _roundStartedAt = Time::time;
-    const int roundTime = Configuration::Data().RoundTime();
-    int remaining = roundTime;
-    RoundEndReason reason = RoundEndReason::Time;
-    while (remaining > 0) {
-        DisplayRoundTime(remaining);
-        if (roundTime - remaining >= 60)
-            if (Player* p = Player::Instance(); p && p->PlayerType() == PlayerType::Human) ShowPlayAsNextbot(false);
-        if (deathmatch) {
-            Level* level = LevelNow();
-            const Level::LivingCounts living = level ? level->CountLiving() : Level::LivingCounts{};
-            if (living.humans == 0 || living.nextbots == 0) {
-                reason = RoundEndReason::Wipeout;
-                break;
-            }
-        }
-        co_await Seconds(1.0f);
-        remaining -= 1;
-    }
-    _roundTimerWorker = {};
-    EndRound(reason);
+}
+
+void GameWindow::OnRoundClockTick(int remaining, int elapsed) {
+    DisplayRoundTime(remaining);
+    if (elapsed >= 60)
+        if (Player* p = Player::Instance(); p && p->PlayerType() == PlayerType::Human) ShowPlayAsNextbot(false);
 }
 
 void GameWindow::EndRound(RoundEndReason reason) {
+    if (RoundClock* c = _clock.Get()) c->EndRound(reason);
+}
+
+void GameWindow::OnRoundEnding() {
     ActivateTimerPanel(false);
     SetActive(_deathmathPanel.Get(), false);
     Interface* ui = Interface::Instance();
@@ -205,8 +191,11 @@ void GameWindow::EndRound(RoundEndReason reason) {
     }
     if (PlayerJoystick* stick = PlayerJoystick::Instance()) stick->SetInteractive(false);
     ShowPlayerHUD(false);
-    if (Level* level = LevelNow()) level->RecordRoundEnd(reason, float(Time::time - _roundStartedAt));
-    if (window) window->Show(true);
+}
+
+void GameWindow::OnRoundEnded() {
+    Interface* ui = Interface::Instance();
+    if (RespawnWindow* window = ui ? ui->Windows().Respawn.Get() : nullptr) window->Show(true);
     if (LeaderboardWindow* board = ui ? ui->Windows().Leaderboard.Get() : nullptr) board->Hide();
 }
 
@@ -214,8 +203,7 @@ void GameWindow::HideAllTimers() {
     StopAllRoutines();
     // The fire press tracked by its routine is let go as when the window closes.
     OnDisable();
-    _startTimerWorker = _roundTimerWorker = _waveTimerWorker = {};
-    SetActive(_startTimerPanel.Get(), false);
+    if (RoundClock* c = _clock.Get()) c->StopAll();
     ActivateTimerPanel(false);
     HideWaveText();
     SetActive(_waveEnemiesCountTetx.Get(), false);
@@ -245,37 +233,18 @@ void GameWindow::ActivateTimerPanel(bool value) { SetActive(_roundTimerPanel.Get
 void GameWindow::StartMissionWaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd) {
     StopMissionWaveTimer();
     ShowWaveText(waveIndex, false);
-    if (GetGameObject()->ActiveInHierarchy())
-        _waveTimerWorker = StartRoutine(WaveTimer(seconds, waveIndex, std::move(onTimeEnd)));
+    if (RoundClock* c = _clock.Get()) c->StartWaveClock(seconds, waveIndex, std::move(onTimeEnd));
 }
 
 void GameWindow::StopMissionWaveTimer() {
-    if (_waveTimerWorker) StopRoutine(_waveTimerWorker);
-    _waveTimerWorker = {};
+    if (RoundClock* c = _clock.Get()) c->StopWaveClock();
 }
 
-void GameWindow::PauseMissionTimer(bool pause) { _missionTimerPaused = pause; }
-
-Routine GameWindow::WaveTimer(int seconds, int waveIndex, std::function<void()> onTimeEnd) {
-    ActivateTimerPanel(true);
-    _missionTimerPaused = false;
-    int remaining = seconds;
-    for (;;) {
-        if (remaining <= 0) {
-            _waveTimerWorker = {};
-            if (onTimeEnd) onTimeEnd();
-            co_return;
-        }
-        if (_missionTimerPaused) {
-            co_await EndOfFrame();
-            continue;
-        }
-        DisplayRoundTime(remaining);
-        SetWaveProgress(waveIndex, seconds > 0 ? float(seconds - remaining) / float(seconds) : 1.0f);
-        co_await Seconds(1.0f);
-        remaining -= 1;
-    }
+void GameWindow::PauseMissionTimer(bool pause) {
+    if (RoundClock* c = _clock.Get()) c->PauseWaveClock(pause);
 }
+
+bool GameWindow::MissionTimerPaused() const { return _clock && _clock->WaveClockPaused(); }
 
 void GameWindow::HideWaveText() {
     _waveTextOn = false;
@@ -314,8 +283,12 @@ void GameWindow::WavePassed(int currentWaveIndex, bool turnOff) {
     }
 }
 
-EventToken GameWindow::SubscribeRoundStart(std::function<void()> handler) { return OnRoundStart.Subscribe(std::move(handler)); }
-void GameWindow::UnsubscribeRoundStart(EventToken token) { OnRoundStart.Unsubscribe(token); }
+EventToken GameWindow::SubscribeRoundStart(std::function<void()> handler) {
+    return _clock ? _clock->OnRoundStart.Subscribe(std::move(handler)) : EventToken{};
+}
+void GameWindow::UnsubscribeRoundStart(EventToken token) {
+    if (RoundClock* c = _clock.Get()) c->OnRoundStart.Unsubscribe(token);
+}
 
 void GameWindow::OpenMissionComplete() {
     Interface* ui = Interface::Instance();

@@ -60,7 +60,8 @@ InteractButtons* InteractButtons::Create(RectTransform* parent, RectTransform* n
     getIn->GetGameObject()->SetActive(false);
     self->_getInCarButton.Reset(getIn);
 
-    Button* door = MakeButton(root, "DOOR", Color::Bytes(186, 140, 92), {1, 0}, {-730, 930}, {220, 110});
+    // Beside GET IN: high on the right, a wide phone's short canvas (21:9) loses it off the top.
+    Button* door = MakeButton(root, "DOOR", Color::Bytes(186, 140, 92), {1, 0}, {-970, 700}, {220, 110});
     door->onClick.Subscribe([me] { if (InteractButtons* b = me.Get()) b->MoveDoor(); });
     if (Text* caption = door->GetComponentInChildren<Text>()) self->_openDoorIcon.Reset(caption);
     door->GetGameObject()->SetActive(false);

@@ -60,7 +60,7 @@ void InteractShowcase::PollEvents() {
         case 0:
             if (!at(1.0f)) return;
             for (const ConstructObjectPreset& p : Configuration::Data().ConstructObjects())
-                if (p.Type == ConstructType::Wall) level->SandboxSpawnConstructObject(p);
+                if (p.Type == ConstructType::Wall) level->Sandbox().SandboxSpawnConstructObject(p);
             break;
         case 1:
             if (!at(3.0f) || !buttons->MoveButton()) return;
@@ -86,7 +86,7 @@ void InteractShowcase::PollEvents() {
             break;
         case 5: {
             if (!at(5.5f)) return;
-            GameObject* carObject = level->SandboxSpawnCar(Configuration::Data().Cars().front());
+            GameObject* carObject = level->Sandbox().SandboxSpawnCar(Configuration::Data().Cars().front());
             Car* car = carObject ? carObject->GetComponent<Car>() : nullptr;
             if (!car) return;
             Transform* t = player->GetTransform();

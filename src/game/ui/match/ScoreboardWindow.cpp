@@ -21,6 +21,9 @@ namespace {
 constexpr float kListWidth = 520.0f;
 constexpr float kRowHeight = 48.0f;
 constexpr float kRowStep = 52.0f;
+// The HUD's clock panel ends 110 units under the top edge.
+constexpr float kBelowClock = 128.0f;
+constexpr float kContentHeight = 390.0f;
 
 Text* Heading(RectTransform* parent, const std::string& text, float size, TextAnchor alignment) {
     return OutlinedLabel(parent, text, size, Color::White(), alignment, true);
@@ -31,10 +34,12 @@ ScoreboardWindow* ScoreboardWindow::Create(RectTransform* canvasRoot) {
     RectTransform* root = UIFactory::Element("ScoreboardWindow", canvasRoot);
     root->StretchToParent();
     auto* window = root->GetGameObject()->AddComponent<ScoreboardWindow>();
-    // The panel sits at the top half of the screen, above the round-end window's buttons.
+    // The panel sits at the top half of the screen, above the round-end window's texts and
+    // buttons, and under the round clock and the head count (a dead player keeps the time).
     Image* content = UIFactory::Panel(root, Color(0.08f, 0.09f, 0.16f, 0.86f));
     content->raycastTarget = false;
-    content->GetComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {2 * kListWidth + 120, 560});
+    content->GetComponent<RectTransform>()->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kBelowClock},
+                                                {2 * kListWidth + 120, kContentHeight});
     auto* crt = content->GetComponent<RectTransform>();
     auto column = [&](float x, const char* title, Ref<Text>& total, Ref<ScrollRect>& scroll,
                       Ref<RectTransform>& itemsRoot) {
@@ -45,7 +50,7 @@ ScoreboardWindow* ScoreboardWindow::Create(RectTransform* canvasRoot) {
         sum->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {x + kListWidth - 110, -16}, {110, 64});
         total.Reset(sum);
         ScrollRect* view = UIFactory::ScrollView(crt, true);
-        view->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {x, -100}, {kListWidth, 440});
+        view->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {x, -90}, {kListWidth, kContentHeight - 100});
         scroll.Reset(view);
         itemsRoot.Reset(view->content.Get());
     };

@@ -1,5 +1,4 @@
 #include "game/ui/menu/LeaderboardItem.h"
-#include "game/tools/UITools.h"
 #include "game/ui/OutlinedText.h"
 
 namespace game {
@@ -8,6 +7,11 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
+// The row's shade and the local player's mark: dark enough that a light name reads on it
+// over any scene, the mark included.
+constexpr Color kRowShade(0.06f, 0.07f, 0.12f, 0.8f);
+constexpr Color kPlayerMark(1.0f, 0.92f, 0.35f, 0.25f);
+
 Text* RowText(RectTransform* parent, TextAnchor alignment) {
     return OutlinedLabel(parent, "", 28, Color::White(), alignment, true, 2.5f);
 }
@@ -17,22 +21,12 @@ LeaderboardItem* LeaderboardItem::Create(RectTransform* parent, float width, flo
     RectTransform* rt = UIFactory::Element("LeaderboardItem", parent);
     rt->Set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {width, height});
     auto* item = rt->GetGameObject()->AddComponent<LeaderboardItem>();
-    // Opaque, so a name's contrast is the same over any scenery.
-    Image* back = UIFactory::Panel(rt, kRowColor);
+    Image* back = UIFactory::Panel(rt, kRowShade);
     back->raycastTarget = false;
     back->GetComponent<RectTransform>()->StretchToParent();
-    // The local player's mark: a bright frame around the row, leaving the row's shade as it is.
-    RectTransform* outline = UIFactory::Element("PlayerOutline", rt);
-    outline->StretchToParent();
-    const float edge = 5.0f;
-    const struct { Vector2 min, max, pivot, size; } sides[] = {
-        {{0, 1}, {1, 1}, {0.5f, 1}, {0, edge}}, {{0, 0}, {1, 0}, {0.5f, 0}, {0, edge}},
-        {{0, 0}, {0, 1}, {0, 0.5f}, {edge, 0}}, {{1, 0}, {1, 1}, {1, 0.5f}, {edge, 0}}};
-    for (const auto& side : sides) {
-        Image* bar = UIFactory::Panel(outline, Color(1.0f, 0.92f, 0.35f, 1.0f));
-        bar->raycastTarget = false;
-        bar->GetComponent<RectTransform>()->Set(side.min, side.max, side.pivot, {0, 0}, side.size);
-    }
+    Image* outline = UIFactory::Panel(rt, kPlayerMark);
+    outline->raycastTarget = false;
+    outline->GetComponent<RectTransform>()->StretchToParent();
     outline->GetGameObject()->SetActive(false);
     item->_playerOutline.Reset(outline->GetGameObject());
     Text* name = RowText(rt, TextAnchor::MiddleLeft);
@@ -57,14 +51,20 @@ GameObject* LeaderboardItem::CreateSeparator(RectTransform* parent, float width,
 }
 
 void LeaderboardItem::Set(const std::string& name, Color color) {
-    // The participant's colour, lightened where it is too dark to read on the row.
-    const Color readable = UITools::ReadableOn(color, kRowColor);
-    if (Text* t = _nameLabel.Get()) {
-        t->SetText(name);
-        t->color = readable;
-    }
-    if (Text* t = _scoreLabel.Get()) t->color = readable;
+    _color = color;
+    if (Text* t = _nameLabel.Get()) t->SetText(name);
+    Recolor();
     RedrawScore(0);
+}
+
+void LeaderboardItem::Recolor() {
+    // A dark participant colour is lifted until it reads on the row, judged over a white
+    // scene (the worst case: anything darker behind the row only helps).
+    Color back = Over(kRowShade, Color::White());
+    if (OutlineShown()) back = Over(kPlayerMark, back);
+    const Color readable = ReadableOn(_color, back);
+    if (Text* t = _nameLabel.Get()) t->color = readable;
+    if (Text* t = _scoreLabel.Get()) t->color = readable;
 }
 
 void LeaderboardItem::RedrawScore(int score) {
@@ -74,6 +74,7 @@ void LeaderboardItem::RedrawScore(int score) {
 
 void LeaderboardItem::ShowPlayerOutline() {
     if (GameObject* o = _playerOutline.Get()) o->SetActive(true);
+    Recolor();
 }
 
 bool LeaderboardItem::OutlineShown() const {

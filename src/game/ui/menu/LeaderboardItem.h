@@ -1,7 +1,6 @@
 #pragma once
 /// One row of the leaderboard and of the scoreboard: a name and a score in the
-/// participant's colour (lightened where needed to read at 4.5:1 or more on the
-/// row's opaque shade), with a frame that marks the local player.
+/// participant's colour, with an outline that marks the local player.
 #include <string>
 
 #include "engine/ui/UI.h"
@@ -15,10 +14,8 @@ public:
     /// A separator row ("· · ·") of the same size.
     static engine::GameObject* CreateSeparator(engine::ui::RectTransform* parent, float width, float height);
 
-    /// The row's shade.
-    static constexpr engine::Color kRowColor{0.06f, 0.07f, 0.12f, 1.0f};
-
-    /// Name and colour (both labels take it); the score reads 0.
+    /// Name and colour (both labels take it, lifted where needed to keep a 4.5:1 contrast
+    /// against the row); the score reads 0.
     void Set(const std::string& name, engine::Color color);
     /// Draws `score` and remembers it in ViewScore.
     void RedrawScore(int score);
@@ -27,12 +24,13 @@ public:
     bool OutlineShown() const;
     const std::string& Name() const;
     std::string ScoreText() const;
-    const engine::ui::Text* NameLabel() const { return _nameLabel.Get(); }
 
     /// The score last drawn.
     int ViewScore = 0;
 
 private:
+    void Recolor();
+    engine::Color _color = engine::Color::White();
     engine::Ref<engine::ui::Text> _nameLabel;
     engine::Ref<engine::ui::Text> _scoreLabel;
     engine::Ref<engine::GameObject> _playerOutline;

@@ -83,14 +83,16 @@ Text* Caption(RectTransform* parent, const std::string& text, float size, Color 
 
 // ---- building the panels --------------------------------------------------------------------
 
-MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
-    RectTransform* root = UIFactory::Element("MenuWindow", canvasRoot);
-    root->StretchToParent();
-    auto* menu = root->GetGameObject()->AddComponent<MenuWindow>();
-    Ref<MenuWindow> self(menu);
-    auto button = [menu, self](RectTransform* parent, const std::string& label, Color color, auto action) {
-        Button* b = UIFactory::TextButton(parent, label, color);
-        b->onClick.Subscribe([self, action] {
+/// The steps that build the menu's panels, with the click-counting button they share.
+struct MenuWindow::Builder {
+    MenuWindow* menu;
+    Ref<MenuWindow> self;
+
+    /// A text button that clicks and runs `action` on the menu.
+    template <typename Action>
+    engine::ui::Button* MenuButton(RectTransform* parent, const std::string& label, Color color, Action action) {
+        engine::ui::Button* b = UIFactory::TextButton(parent, label, color);
+        b->onClick.Subscribe([self = self, action] {
             if (MenuWindow* m = self.Get()) {
                 m->Click();
                 action(m);
@@ -98,17 +100,88 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
         });
         menu->_buttons.emplace_back(b);
         return b;
-    };
+    }
+    /// The title and the player's name at the left, the store, quests and wheel at the right,
+    /// the gold and the save notice under the title.
+    void TopBar(RectTransform* panels);
+    /// The map tiles along the bottom, the social row, the map's name and PLAY.
+    void LobbyPanel(RectTransform* panels);
+    void MapTile(RectTransform* lobby, const std::vector<MapInfoPreset>& maps, size_t i);
+    /// The side's face or figure on the stage at the left, the rank header and table, the
+    /// choices at the right. Returns the panel.
+    RectTransform* PlayerPanel(RectTransform* panels);
+    void RankHeader(RectTransform* player);
+    void RankTable(RectTransform* player);
+    void Choices(RectTransform* player);
+    /// One "< label >" row of the choices.
+    template <typename OnChange>
+    void Chooser(RectTransform* parent, float y, OnChange onChange, Text** labelOut, Image** iconOut);
+    void SideButtons(RectTransform* column);
+};
+
+MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
+    RectTransform* root = UIFactory::Element("MenuWindow", canvasRoot);
+    root->StretchToParent();
+    auto* menu = root->GetGameObject()->AddComponent<MenuWindow>();
+    Builder build{menu, Ref<MenuWindow>(menu)};
 
     RectTransform* panels = UIFactory::Element("Panels", root);
     panels->StretchToParent();
     menu->_panelsRoot.Reset(panels->GetGameObject());
+    build.TopBar(panels);
+    build.LobbyPanel(panels);
+    RectTransform* player = build.PlayerPanel(panels);
 
+    // The keyboard / gamepad highlight: a bright frame drawn over the highlighted button.
+    Image* highlight = UIFactory::Panel(root, Color(1.0f, 0.95f, 0.4f, 0.35f));
+    highlight->raycastTarget = false;
+    highlight->GetGameObject()->SetActive(false);
+    menu->_highlight.Reset(highlight);
+
+    // The quit offer over everything of the menu (a desktop's Escape in the lobby).
+    DialogFrame quit = BuildDialogFrame(root, "QuitOffer", "LEAVE THE GAME?", {1000, 520});
+    Text* quitNote = Caption(quit.panel, "See you soon!", 40, Color::Bytes(220, 226, 255),
+                             TextAnchor::MiddleCenter, false);
+    RT(quitNote)->Set({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 30}, {-80, 70});
+    Button* quitButton = UIFactory::TextButton(quit.panel, "QUIT", Color::Bytes(200, 70, 70));
+    RT(quitButton)->Set({0.5f, 0}, {0.5f, 0}, {1, 0}, {-kGap / 2, 50}, {380, kTarget});
+    quitButton->onClick.Subscribe([self = Ref<MenuWindow>(menu)] {
+        if (MenuWindow* m = self.Get()) {
+            m->Click();
+            m->CloseQuitOffer();
+            Platform::LeaveApp();
+        }
+    });
+    Button* stayButton = UIFactory::TextButton(quit.panel, "STAY", kGreen);
+    RT(stayButton)->Set({0.5f, 0}, {0.5f, 0}, {0, 0}, {kGap / 2, 50}, {380, kTarget});
+    auto stay = [self = Ref<MenuWindow>(menu)] {
+        if (MenuWindow* m = self.Get()) {
+            m->Click();
+            m->CloseQuitOffer();
+        }
+    };
+    stayButton->onClick.Subscribe(stay);
+    quit.close->onClick.Subscribe(stay);
+    quit.root->GetGameObject()->SetActive(false);
+    menu->_quitOffer.Reset(quit.root->GetGameObject());
+    menu->_quitButton.Reset(quitButton);
+    menu->_stayButton.Reset(stayButton);
+
+    // The confetti of a new rank falls over the whole player panel, under nothing it could block.
+    ConfettiEffect* confetti = ConfettiEffect::Create(player);
+    menu->_newRankEffects.emplace_back(confetti->GetGameObject());
+
+    player->GetGameObject()->SetActive(false);
+    root->GetGameObject()->SetActive(false);
+    return menu;
+}
+
+void MenuWindow::Builder::TopBar(RectTransform* panels) {
     // Top bar: the title and the player's name at the left, the store, quests and wheel at the right.
     Text* title = Caption(panels, "FLATFACE", 96, Color::Bytes(255, 214, 60));
     title->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -20}, {560, 130});
     // The name opens the profile; the gear beside it opens the settings.
-    Button* profile = button(panels, "", Color::Bytes(60, 70, 130), [](MenuWindow* m) {
+    Button* profile = MenuButton(panels, "", Color::Bytes(60, 70, 130), [](MenuWindow* m) {
         if (ProfileWindow* w = m->_profileWindow.Get()) w->Show();
     });
     profile->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin + 580, -20}, {330, kTarget});
@@ -117,18 +190,18 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     name->minSize = 28;
     menu->_profileButton.Reset(profile);
     menu->_playerNameTitle.Reset(name);
-    Button* settings = button(panels, "\xE2\x9A\x99", Color::Bytes(60, 70, 130), [](MenuWindow*) {
+    Button* settings = MenuButton(panels, "\xE2\x9A\x99", Color::Bytes(60, 70, 130), [](MenuWindow*) {
         if (Settings* s = Settings::Instance()) s->Show();
     });
     settings->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin + 580 + 330 + kGap, -20},
                                                  {kTarget, kTarget});
     menu->_settingsButton.Reset(settings);
     const float barW = 230.0f;
-    Button* wheel = button(panels, "WHEEL", Color::Bytes(200, 90, 200), [](MenuWindow* m) { m->ShowRoulette(); });
+    Button* wheel = MenuButton(panels, "WHEEL", Color::Bytes(200, 90, 200), [](MenuWindow* m) { m->ShowRoulette(); });
     PlaceTopRight(RT(wheel), {kMargin, 20}, {barW, kTarget});
-    Button* quests = button(panels, "QUESTS", Color::Bytes(230, 150, 50), [](MenuWindow* m) { m->ShowQuests(); });
+    Button* quests = MenuButton(panels, "QUESTS", Color::Bytes(230, 150, 50), [](MenuWindow* m) { m->ShowQuests(); });
     PlaceTopRight(RT(quests), {kMargin + barW + kGap, 20}, {barW, kTarget});
-    Button* store = button(panels, "STORE", Color::Bytes(50, 170, 200), [](MenuWindow* m) { m->ShowStore(); });
+    Button* store = MenuButton(panels, "STORE", Color::Bytes(50, 170, 200), [](MenuWindow* m) { m->ShowStore(); });
     PlaceTopRight(RT(store), {kMargin + 2 * (barW + kGap), 20}, {barW, kTarget});
     // The player's gold, under the title.
     MoneyHolder* gold = MoneyHolder::Create(panels);
@@ -140,7 +213,9 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     Text* notice = Caption(panels, "", 30, Color::Bytes(255, 130, 110), TextAnchor::UpperLeft, false);
     notice->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {kMargin, -226}, {1100, 96});
     menu->_saveNotice.Reset(notice);
+}
 
+void MenuWindow::Builder::LobbyPanel(RectTransform* panels) {
     // ---- lobby panel: the map tiles along the bottom, the stage left open above them.
     RectTransform* lobby = UIFactory::Element("LobbyPanel", panels);
     lobby->StretchToParent();
@@ -152,53 +227,13 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
                                          [](MenuWindow* m) { m->OpenDiskord(); },
                                          [](MenuWindow* m) { m->OpenInstagram(); }};
     for (int i = 0; i < 3; ++i) {
-        Button* social = button(lobby, socialNames[i], Color::Bytes(70, 80, 150), socialOpen[i]);
+        Button* social = MenuButton(lobby, socialNames[i], Color::Bytes(70, 80, 150), socialOpen[i]);
         PlaceBottomRight(RT(social), {kMargin + (2 - i) * (kSocialW + kGap), kSocialBottom}, {kSocialW, kTarget});
         if (Text* label = social->GetComponentInChildren<Text>()) label->fontSize = 32;
         menu->_socialButtons.emplace_back(social);
     }
     const auto& maps = Configuration::Data().Maps();
-    const int columns = 6;
-    for (size_t i = 0; i < maps.size(); ++i) {
-        const MapType type = maps[i].Type;
-        const int col = int(i) % columns, row = int(i) / columns;
-        Image* border = UIFactory::Panel(lobby, Color::White());
-        RectTransform* brt = RT(border);
-        const int rows = int((maps.size() + columns - 1) / columns);
-        PlaceBottomLeft(brt, {kMargin + col * (kTileW + kGap), kMargin + (rows - 1 - row) * (kTileH + kGap)},
-                        {kTileW, kTileH});
-        Button* b = brt->GetGameObject()->AddComponent<Button>();
-        b->targetGraphic = border;
-        b->onClick.Subscribe([self] {
-            if (MenuWindow* m = self.Get()) m->Click();
-        });
-        menu->_buttons.emplace_back(b);
-        Image* back = UIFactory::Panel(brt, Color::Bytes(24, 26, 44));
-        RT(back)->StretchToParent();
-        // A wide frame: the border's colour is what marks the chosen tile.
-        RT(back)->SetOffsetMin({10, 10});
-        RT(back)->SetOffsetMax({-10, -10});
-        back->raycastTarget = false;
-        Image* preview = UIFactory::Panel(brt, Color::White());
-        preview->type = ImageType::Simple;
-        preview->raycastTarget = false;
-        RT(preview)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 110});
-        Text* label = Caption(brt, "", 28, Color::White(), TextAnchor::MiddleCenter, false);
-        label->bestFit = true;
-        label->minSize = 20;
-        RT(label)->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-16, 56});
-        MapItem::Parts parts;
-        parts.map = type;
-        // Every real map is open: a video is never the price of a map.
-        parts.locked = type == MapType::None;
-        parts.button = b;
-        parts.preview = preview;
-        parts.title = label;
-        parts.borders = border;
-        MapItem* item = brt->GetGameObject()->AddComponent<MapItem>();
-        item->Setup(menu, parts);
-        menu->_mapItems.emplace_back(item);
-    }
+    for (size_t i = 0; i < maps.size(); ++i) MapTile(lobby, maps, i);
     const float gridTop = kMargin + 2 * kTileH + kGap;
     Text* mapTitle = Caption(lobby, "", 64, Color::White());
     PlaceBottomLeft(RT(mapTitle), {kMargin, gridTop + kGap + 56}, {1100, 84});
@@ -206,9 +241,53 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     Text* mapNote = Caption(lobby, "", 30, Color::Bytes(255, 230, 150), TextAnchor::MiddleLeft, false);
     PlaceBottomLeft(RT(mapNote), {kMargin, gridTop + kGap}, {1100, 48});
     menu->_mapSideNote.Reset(mapNote);
-    Button* play = button(lobby, "PLAY", kGreen, [](MenuWindow* m) { m->OpenPlayerPanel(); });
+    Button* play = MenuButton(lobby, "PLAY", kGreen, [](MenuWindow* m) { m->OpenPlayerPanel(); });
     PlaceBottomRight(RT(play), {kMargin, kMargin}, {380, kTileH});
+}
 
+void MenuWindow::Builder::MapTile(RectTransform* lobby, const std::vector<MapInfoPreset>& maps, size_t i) {
+    const int columns = 6;
+    const MapType type = maps[i].Type;
+    const int col = int(i) % columns, row = int(i) / columns;
+    Image* border = UIFactory::Panel(lobby, Color::White());
+    RectTransform* brt = RT(border);
+    const int rows = int((maps.size() + columns - 1) / columns);
+    PlaceBottomLeft(brt, {kMargin + col * (kTileW + kGap), kMargin + (rows - 1 - row) * (kTileH + kGap)},
+                    {kTileW, kTileH});
+    Button* b = brt->GetGameObject()->AddComponent<Button>();
+    b->targetGraphic = border;
+    b->onClick.Subscribe([self = self] {
+        if (MenuWindow* m = self.Get()) m->Click();
+    });
+    menu->_buttons.emplace_back(b);
+    Image* back = UIFactory::Panel(brt, Color::Bytes(24, 26, 44));
+    RT(back)->StretchToParent();
+    // A wide frame: the border's colour is what marks the chosen tile.
+    RT(back)->SetOffsetMin({10, 10});
+    RT(back)->SetOffsetMax({-10, -10});
+    back->raycastTarget = false;
+    Image* preview = UIFactory::Panel(brt, Color::White());
+    preview->type = ImageType::Simple;
+    preview->raycastTarget = false;
+    RT(preview)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 110});
+    Text* label = Caption(brt, "", 28, Color::White(), TextAnchor::MiddleCenter, false);
+    label->bestFit = true;
+    label->minSize = 20;
+    RT(label)->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-16, 56});
+    MapItem::Parts parts;
+    parts.map = type;
+    // Every real map is open: a video is never the price of a map.
+    parts.locked = type == MapType::None;
+    parts.button = b;
+    parts.preview = preview;
+    parts.title = label;
+    parts.borders = border;
+    MapItem* item = brt->GetGameObject()->AddComponent<MapItem>();
+    item->Setup(menu, parts);
+    menu->_mapItems.emplace_back(item);
+}
+
+RectTransform* MenuWindow::Builder::PlayerPanel(RectTransform* panels) {
     // ---- player panel: the side's face or figure on the stage at the left, the choices at the right.
     RectTransform* player = UIFactory::Element("PlayerPanel", panels);
     player->StretchToParent();
@@ -219,7 +298,13 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     preview->raycastTarget = false;
     RT(preview)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {300, 20}, {400, 400});
     menu->_playerSkinPreview.Reset(preview);
+    RankHeader(player);
+    RankTable(player);
+    Choices(player);
+    return player;
+}
 
+void MenuWindow::Builder::RankHeader(RectTransform* player) {
     // The rank header under the top bar: the rank's icon, its name and "{0}/{1}" toward the next.
     Image* rankPlate = UIFactory::Panel(player, kPlate);
     rankPlate->raycastTarget = false;
@@ -251,7 +336,9 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     Text* rankScore = Caption(RT(rankPlate), "0/0", 40, Color::Bytes(255, 214, 60));
     RT(rankScore)->Set({0, 0}, {1, 0}, {0, 0}, {160, 10}, {-170, 60});
     menu->_scoreLabel.Reset(rankScore);
+}
 
+void MenuWindow::Builder::RankTable(RectTransform* player) {
     // The rank table along the bottom left: one item per rank, the highest first.
     ScrollRect* rankScroll = UIFactory::ScrollView(player, false);
     rankScroll->GetGameObject()->SetName("RankTable");
@@ -268,51 +355,59 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
     menu->_rankTableScroll.Reset(rankScroll);
     menu->_rankTableItemsRoot.Reset(rankContent);
+}
 
+void MenuWindow::Builder::Choices(RectTransform* player) {
     RectTransform* column = UIFactory::Element("Choices", player);
     column->Set({1, 0}, {1, 0}, {1, 0}, {-kMargin, kMargin}, {kColumnW, 780});
-    Button* back = button(column, "BACK", Color::Bytes(110, 110, 130), [](MenuWindow* m) { m->OpenLobbyPanel(); });
+    Button* back = MenuButton(column, "BACK", Color::Bytes(110, 110, 130), [](MenuWindow* m) { m->OpenLobbyPanel(); });
     PlaceBottomLeft(RT(back), {0, 0}, {kColumnW - 520 - kGap, 160});
-    Button* start = button(column, "START", kGreen, [](MenuWindow* m) { m->StartGame(); });
+    Button* start = MenuButton(column, "START", kGreen, [](MenuWindow* m) { m->StartGame(); });
     PlaceBottomRight(RT(start), {0, 0}, {520, 160});
 
-    auto chooser = [&](RectTransform* parent, float y, auto onChange, Text** labelOut, Image** iconOut) {
-        Button* prev = button(parent, "<", kBlue, [onChange](MenuWindow* m) { onChange(m, false); });
-        PlaceBottomLeft(RT(prev), {0, y}, {kTarget, kTarget});
-        Button* next = button(parent, ">", kBlue, [onChange](MenuWindow* m) { onChange(m, true); });
-        PlaceBottomRight(RT(next), {0, y}, {kTarget, kTarget});
-        Image* plate = UIFactory::Panel(parent, kPlate);
-        plate->raycastTarget = false;
-        const float plateW = kColumnW - 2 * (kTarget + kGap);
-        PlaceBottomLeft(RT(plate), {kTarget + kGap, y}, {plateW, kTarget});
-        if (iconOut) {
-            Image* icon = UIFactory::Panel(RT(plate), Color::White());
-            icon->type = ImageType::Simple;
-            icon->preserveAspect = true;
-            icon->raycastTarget = false;
-            RT(icon)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {180, 120});
-            *iconOut = icon;
-        }
-        Text* label = Caption(RT(plate), "", 32, Color::White(), TextAnchor::MiddleCenter, false);
-        label->bestFit = true;
-        label->minSize = 28;
-        const float left = iconOut ? 204.0f : 12.0f;
-        RT(label)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {left / 2, 0}, {-left - 12, -12});
-        *labelOut = label;
-    };
     RectTransform* weaponPanel = UIFactory::Element("HumanWeaponPanel", column);
     weaponPanel->StretchToParent();
     menu->_humanWeaponPanel.Reset(weaponPanel->GetGameObject());
     Text* weaponLabel = nullptr;
     Image* weaponIcon = nullptr;
-    chooser(weaponPanel, 160 + kGap, [](MenuWindow* m, bool next) { m->ChangeWeapon(next); }, &weaponLabel, &weaponIcon);
+    Chooser(weaponPanel, 160 + kGap, [](MenuWindow* m, bool next) { m->ChangeWeapon(next); }, &weaponLabel, &weaponIcon);
     menu->_weaponLabel.Reset(weaponLabel);
     menu->_weaponHolder.Reset(weaponIcon);
     Text* skinLabel = nullptr;
-    chooser(column, 160 + 2 * kGap + kTarget, [](MenuWindow* m, bool next) { m->ChangePlayerSkin(next); },
+    Chooser(column, 160 + 2 * kGap + kTarget, [](MenuWindow* m, bool next) { m->ChangePlayerSkin(next); },
             &skinLabel, nullptr);
     menu->_skinLabel.Reset(skinLabel);
 
+    SideButtons(column);
+}
+
+template <typename OnChange>
+void MenuWindow::Builder::Chooser(RectTransform* parent, float y, OnChange onChange, Text** labelOut, Image** iconOut) {
+    Button* prev = MenuButton(parent, "<", kBlue, [onChange](MenuWindow* m) { onChange(m, false); });
+    PlaceBottomLeft(RT(prev), {0, y}, {kTarget, kTarget});
+    Button* next = MenuButton(parent, ">", kBlue, [onChange](MenuWindow* m) { onChange(m, true); });
+    PlaceBottomRight(RT(next), {0, y}, {kTarget, kTarget});
+    Image* plate = UIFactory::Panel(parent, kPlate);
+    plate->raycastTarget = false;
+    const float plateW = kColumnW - 2 * (kTarget + kGap);
+    PlaceBottomLeft(RT(plate), {kTarget + kGap, y}, {plateW, kTarget});
+    if (iconOut) {
+        Image* icon = UIFactory::Panel(RT(plate), Color::White());
+        icon->type = ImageType::Simple;
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+        RT(icon)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {12, 0}, {180, 120});
+        *iconOut = icon;
+    }
+    Text* label = Caption(RT(plate), "", 32, Color::White(), TextAnchor::MiddleCenter, false);
+    label->bestFit = true;
+    label->minSize = 28;
+    const float left = iconOut ? 204.0f : 12.0f;
+    RT(label)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {left / 2, 0}, {-left - 12, -12});
+    *labelOut = label;
+}
+
+void MenuWindow::Builder::SideButtons(RectTransform* column) {
     const float sidesY = 160 + 3 * kGap + 2 * kTarget;
     const PlayerType sides[] = {PlayerType::Human, PlayerType::Nextbot, PlayerType::SuperTitan};
     const float sideW = (kColumnW - 2 * kGap) / 3.0f;
@@ -321,7 +416,7 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
         PlaceBottomLeft(RT(border), {i * (sideW + kGap), sidesY}, {sideW, 160});
         Button* b = RT(border)->GetGameObject()->AddComponent<Button>();
         b->targetGraphic = border;
-        b->onClick.Subscribe([self] {
+        b->onClick.Subscribe([self = self] {
             if (MenuWindow* m = self.Get()) m->Click();
         });
         menu->_buttons.emplace_back(b);
@@ -344,7 +439,7 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     }
     // The add-score button in the side row's third place (the titan's, which a panel with a
     // choice of sides never shows): the side's icon, and a label that says a video pays.
-    Button* addKills = button(column, "", Color::Bytes(200, 120, 40), [](MenuWindow* m) { m->AddKills(); });
+    Button* addKills = MenuButton(column, "", Color::Bytes(200, 120, 40), [](MenuWindow* m) { m->AddKills(); });
     addKills->GetGameObject()->SetName("AddKills");
     PlaceBottomLeft(RT(addKills), {2 * (sideW + kGap), sidesY}, {sideW, 160});
     Image* addIcon = UIFactory::Panel(RT(addKills), Color::White());
@@ -364,49 +459,6 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     Text* sideNote = Caption(column, "", 30, Color::Bytes(255, 230, 150), TextAnchor::MiddleLeft, false);
     PlaceBottomLeft(RT(sideNote), {0, sidesY + 160 + kGap}, {kColumnW, 48});
     menu->_panelSideNote.Reset(sideNote);
-
-    // The keyboard / gamepad highlight: a bright frame drawn over the highlighted button.
-    Image* highlight = UIFactory::Panel(root, Color(1.0f, 0.95f, 0.4f, 0.35f));
-    highlight->raycastTarget = false;
-    highlight->GetGameObject()->SetActive(false);
-    menu->_highlight.Reset(highlight);
-
-    // The quit offer over everything of the menu (a desktop's Escape in the lobby).
-    DialogFrame quit = BuildDialogFrame(root, "QuitOffer", "LEAVE THE GAME?", {1000, 520});
-    Text* quitNote = Caption(quit.panel, "See you soon!", 40, Color::Bytes(220, 226, 255),
-                             TextAnchor::MiddleCenter, false);
-    RT(quitNote)->Set({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 30}, {-80, 70});
-    Button* quitButton = UIFactory::TextButton(quit.panel, "QUIT", Color::Bytes(200, 70, 70));
-    RT(quitButton)->Set({0.5f, 0}, {0.5f, 0}, {1, 0}, {-kGap / 2, 50}, {380, kTarget});
-    quitButton->onClick.Subscribe([self] {
-        if (MenuWindow* m = self.Get()) {
-            m->Click();
-            m->CloseQuitOffer();
-            Platform::LeaveApp();
-        }
-    });
-    Button* stayButton = UIFactory::TextButton(quit.panel, "STAY", kGreen);
-    RT(stayButton)->Set({0.5f, 0}, {0.5f, 0}, {0, 0}, {kGap / 2, 50}, {380, kTarget});
-    auto stay = [self] {
-        if (MenuWindow* m = self.Get()) {
-            m->Click();
-            m->CloseQuitOffer();
-        }
-    };
-    stayButton->onClick.Subscribe(stay);
-    quit.close->onClick.Subscribe(stay);
-    quit.root->GetGameObject()->SetActive(false);
-    menu->_quitOffer.Reset(quit.root->GetGameObject());
-    menu->_quitButton.Reset(quitButton);
-    menu->_stayButton.Reset(stayButton);
-
-    // The confetti of a new rank falls over the whole player panel, under nothing it could block.
-    ConfettiEffect* confetti = ConfettiEffect::Create(player);
-    menu->_newRankEffects.emplace_back(confetti->GetGameObject());
-
-    player->GetGameObject()->SetActive(false);
-    root->GetGameObject()->SetActive(false);
-    return menu;
 }
 
 // ---- show and panels --------------------------------------------------------------------------

@@ -171,6 +171,7 @@ public:
     const std::shared_ptr<engine::ui::UISprite>& AddNextbotKillsIcon() const;
 
 private:
+    struct Builder;
     void RedrawSkin();
     void RedrawAddKills();
     void Callback_AddKills();

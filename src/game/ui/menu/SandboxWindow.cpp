@@ -233,20 +233,20 @@ Button* SandboxWindow::TabButton(int tabId) const {
 void SandboxWindow::SelectItem(const NextbotInfoPreset& preset, bool isToilet) {
     Level* level = LevelNow();
     if (!level) return;
-    if (isToilet) level->SandboxSpawnToilet(preset);
-    else level->SandboxSpawnNextbot(preset);
+    if (isToilet) level->Sandbox().SandboxSpawnToilet(preset);
+    else level->Sandbox().SandboxSpawnNextbot(preset);
 }
 
 void SandboxWindow::SelectItem(const AlliesInfoPreset& preset) {
-    if (Level* level = LevelNow()) level->SandboxSpawnAllies(preset.StoreId);
+    if (Level* level = LevelNow()) level->Sandbox().SandboxSpawnAllies(preset.StoreId);
 }
 
 void SandboxWindow::SelectItem(const ConstructObjectPreset& preset) {
-    if (Level* level = LevelNow()) level->SandboxSpawnConstructObject(preset);
+    if (Level* level = LevelNow()) level->Sandbox().SandboxSpawnConstructObject(preset);
 }
 
 void SandboxWindow::SelectItem(const CarInfoPreset& preset) {
-    if (Level* level = LevelNow()) level->SandboxSpawnCar(preset);
+    if (Level* level = LevelNow()) level->Sandbox().SandboxSpawnCar(preset);
 }
 
 }  // namespace game
