@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 
 #include "Canvas.h"
 #include "Output.h"
@@ -210,7 +211,9 @@ ImageData EffectPicture(const std::string& kind) {
 }
 
 // Side view of a weapon class as a flat silhouette (icons and HUD pictures).
-ImageData WeaponPicture(const std::string& cls, int id, int w, int h, Color body, Color accent, bool outline) {
+// `variant` is the weapon's place among the guns of its class (0, 1, ...): it picks the parts
+// and the colour mark that tell them apart.
+ImageData WeaponPicture(const std::string& cls, int id, int variant, int w, int h, Color body, Color accent, bool outline) {
     Canvas c(w, h);
     const float sx = w / 256.0f, sy = h / 128.0f;
     auto P = [&](float x, float y) { return Vector2(x * sx, y * sy); };
@@ -222,6 +225,29 @@ ImageData WeaponPicture(const std::string& cls, int id, int w, int h, Color body
     else if (cls == "Sniper") { c.Box(P(50, 46), P(170, 66), 4, body, st); c.Box(P(166, 52), P(252, 58), 2, Hex("#222222"), st); c.Box(P(80, 26), P(150, 40), 5, Hex("#111111"), st); c.Polygon({P(4, 48), P(56, 46), P(56, 66), P(10, 84)}, accent, st); c.Box(P(110, 64), P(126, 92), 2, Hex("#222222"), st); }
     else if (cls == "Shotgun") { c.Box(P(60, 42), P(150, 66), 4, body, st); c.Box(P(146, 44), P(246, 58), 3, Hex("#333333"), st); c.Box(P(160, 58), P(210, 68), 3, accent, st); c.Polygon({P(6, 46), P(64, 44), P(64, 66), P(12, 84)}, accent, st); }
     else { c.Box(P(20, 40), P(236, 72), 12, body, st); c.Polygon({P(236, 36), P(254, 56), P(236, 76)}, Hex("#C0392B"), st); c.Box(P(90, 70), P(110, 104), 3, accent, st); c.Box(P(140, 26), P(170, 40), 4, Hex("#111111"), st); }
+    // What tells the guns of one class apart, by their place in it: a muzzle device, an optic,
+    // a foregrip, a longer magazine, and a colour mark of their own.
+    const bool pistol = cls == "Pistol", launcher = cls != "Pistol" && cls != "SMG" && cls != "Rifle" &&
+                                                    cls != "Sniper" && cls != "Shotgun";
+    const float top = pistol ? 34 : cls == "Sniper" ? 46 : 40, bottom = pistol ? 62 : 66;
+    const float front = pistol ? 190 + v : cls == "SMG" ? 236 : launcher ? 236 : 246;
+    const float back = pistol ? 70 : cls == "SMG" ? 40 : 60;
+    const Color dark = Hex("#1A1A1A");
+    // Parts by place: 0 plain, 1 optic, 2 brake and foregrip, 3 optic, brake and long magazine,
+    // 4 foregrip and long magazine, 5 optic and foregrip.
+    static const unsigned kParts[] = {0b0000, 0b0010, 0b0101, 0b1011, 0b1100, 0b0110};
+    const unsigned parts = kParts[unsigned(variant) % 6];
+    if (!launcher && (parts & 1)) c.Box(P(front - 4, top + 2), P(front + 10, bottom - 6), 2, dark, st);  // muzzle brake
+    if (!launcher && (parts & 2) && cls != "Sniper")                                                    // optic
+        c.Box(P(back + 30, top - (pistol ? 12 : 16)), P(back + (pistol ? 62 : 78), top), 3, dark, st);
+    if (!pistol && !launcher && (parts & 4)) c.Box(P(front - 96, bottom - 2), P(front - 82, bottom + 26), 3, accent, st);  // foregrip
+    if ((cls == "Rifle" || cls == "SMG") && (parts & 8)) c.Box(P(122, 96), P(140, 118), 2, dark, st);  // long magazine
+    if (outline) {
+        // The mark: a bright band across the body, its colour and place by the weapon's place.
+        static const char* kMarks[] = {"#2EC4B6", "#FF9F1C", "#E040FB", "#A3E635", "#4CC9F0", "#F94144"};
+        const float band = back + (front - back) * (0.3f + 0.1f * float(variant % 4));
+        c.Box(P(band, top + 2), P(band + 18, bottom - 2), 2, Hex(kMarks[unsigned(variant) % 6]), 2.0f);
+    }
     return c.ToImage();
 }
 
@@ -352,15 +378,17 @@ int main(int argc, char** argv) {
         put(std::string("Textures/WeaponSkins/") + pattern, SkinPattern(d), false);
     }
     out.Json(kWeaponDetailMaterial, {{"color", {1, 1, 1}}});
+    std::map<std::string, int> placeInClass;
     for (const auto& w : weapons["weapons"]) {
         const std::string name = w.value("name", ""), cls = w.value("class", "Rifle");
         const int id = w.value("lootType", 1);
+        const int variant = placeInClass[cls]++;
         const WeaponSkinDesign own = WeaponSkin(name, DefaultWeaponSkin(name, w.contains("modelOf")));
-        put(w.value("icon", "Textures/Icons/Weapon_" + name), WeaponPicture(cls, id, 256, 128, own.main, own.accent, true));
-        put(w.value("hud", "Textures/HUD/Weapon_" + name), WeaponPicture(cls, id, 256, 128, kWhite, Color(1, 1, 1, 0.75f), false), false);
+        put(w.value("icon", "Textures/Icons/Weapon_" + name), WeaponPicture(cls, id, variant, 256, 128, own.main, own.accent, true));
+        put(w.value("hud", "Textures/HUD/Weapon_" + name), WeaponPicture(cls, id, variant, 256, 128, kWhite, Color(1, 1, 1, 0.75f), false), false);
         for (int k = 0; k < kWeaponSkins; ++k) {
             const WeaponSkinDesign d = WeaponSkin(name, k);
-            put("Textures/Icons/Weapon_" + name + "_Skin_" + std::to_string(k), WeaponPicture(cls, id, 256, 128, d.main, d.accent, true), false);
+            put("Textures/Icons/Weapon_" + name + "_Skin_" + std::to_string(k), WeaponPicture(cls, id, variant, 256, 128, d.main, d.accent, true), false);
         }
         SkinMaterials(out, name);
     }

@@ -12,6 +12,7 @@ public:
     std::vector<PointerEvent> pointers;
     std::array<bool, size_t(KeyCode::Count)> held{}, down{}, up{};
     std::string text;
+    std::vector<TypedEvent> typed;
     Vector2 mouse{0}, mouseDelta{0};
     float scroll = 0.0f;
     std::array<float, size_t(GamepadAxis::Count)> axes{};
@@ -40,6 +41,7 @@ bool Input::GetKey(KeyCode k) { return S().held[size_t(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return S().down[size_t(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return S().up[size_t(k)]; }
 const std::string& Input::InputString() { return S().text; }
+const std::vector<TypedEvent>& Input::TypedEvents() { return S().typed; }
 Vector2 Input::MousePosition() { return S().mouse; }
 Vector2 Input::MouseDelta() { return S().mouseDelta; }
 float Input::MouseScroll() { return S().scroll; }
@@ -63,19 +65,25 @@ void Input::BeginFrame() {
     s.up.fill(false);
     s.buttonsDown.fill(false);
     s.text.clear();
+    s.typed.clear();
     s.mouseDelta = Vector2(0);
     s.scroll = 0.0f;
 }
 void Input::FeedPointer(const PointerEvent& e) { S().pointers.push_back(e); }
-void Input::FeedKey(KeyCode k, bool isDown) {
+void Input::FeedKey(KeyCode k, bool isDown, bool repeat) {
     InputState& s = S();
     const size_t i = size_t(k);
     if (i == 0 || i >= s.held.size()) return;
+    if (isDown && (repeat || !s.held[i])) s.typed.push_back({k, {}});
+    if (repeat) return;
     if (isDown && !s.held[i]) s.down[i] = true;
     if (!isDown && s.held[i]) s.up[i] = true;
     s.held[i] = isDown;
 }
-void Input::FeedText(std::string_view utf8) { S().text.append(utf8); }
+void Input::FeedText(std::string_view utf8) {
+    S().text.append(utf8);
+    if (!utf8.empty()) S().typed.push_back({KeyCode::None, std::string(utf8)});
+}
 void Input::FeedMouse(Vector2 position, Vector2 delta) {
     S().mouse = position;
     S().mouseDelta += delta;

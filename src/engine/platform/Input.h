@@ -41,6 +41,13 @@ enum class KeyCode : uint16_t {
     Count
 };
 
+/// One typed piece of this frame, in arrival order: either text (UTF-8, `key` None) or a key
+/// going down (`text` empty; a key held long enough to repeat counts again each time).
+struct TypedEvent {
+    KeyCode key = KeyCode::None;
+    std::string text;
+};
+
 enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 enum class GamepadButton : uint8_t {
     South, East, West, North, LeftShoulder, RightShoulder, Back, Start, LeftStick, RightStick,
@@ -82,6 +89,9 @@ public:
     static bool GetKeyUp(KeyCode key);
     /// Text typed this frame (UTF-8), for input fields.
     static const std::string& InputString();
+    /// This frame's text and key presses in the order they came: an input field replays
+    /// them so that fast typing (letters and Backspaces in one frame) edits as typed.
+    static const std::vector<TypedEvent>& TypedEvents();
     /// Mouse position in pixels and its movement this frame (also while the
     /// pointer is captured for mouse look).
     static Vector2 MousePosition();
@@ -103,7 +113,8 @@ public:
     /// Starts a new frame: clears the per-frame events and edges.
     static void BeginFrame();
     static void FeedPointer(const PointerEvent& e);
-    static void FeedKey(KeyCode key, bool down);
+    /// `repeat`: the system's auto-repeat of a held key (a typed event, no new GetKeyDown).
+    static void FeedKey(KeyCode key, bool down, bool repeat = false);
     static void FeedText(std::string_view utf8);
     static void FeedMouse(Vector2 position, Vector2 delta);
     static void FeedScroll(float amount);

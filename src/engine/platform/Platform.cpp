@@ -368,6 +368,34 @@ void Platform::StopTextInput() { SDL_StopTextInput(); }
 void Platform::SetPointerCaptured(bool captured) { SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE); }
 bool Platform::PointerCaptured() { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
 
+namespace {
+std::optional<Platform::DeviceKind> g_kindForTests;
+}  // namespace
+
+Platform::DeviceKind Platform::Kind() {
+    if (g_kindForTests) return *g_kindForTests;
+#if defined(__ANDROID__) || (defined(__APPLE__) && TARGET_OS_IPHONE)
+    return DeviceKind::Phone;
+#elif defined(__EMSCRIPTEN__)
+    return DeviceKind::Web;
+#else
+    return DeviceKind::Desktop;
+#endif
+}
+
+void Platform::SetKindForTests(std::optional<DeviceKind> kind) { g_kindForTests = kind; }
+
+void Platform::LeaveApp() {
+#if defined(__ANDROID__)
+    // The system's own handling of the back key: the activity finishes as any app's would.
+    if (!g_kindForTests) {
+        SDL_AndroidBackButton();
+        return;
+    }
+#endif
+    if (Engine* en = Engine::Current()) en->Quit();
+}
+
 bool Platform::OpenURL(const std::string& url) {
     const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
     const bool clean = std::none_of(url.begin(), url.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; });

@@ -16,6 +16,7 @@
 /// virtual axes "Horizontal" and "Vertical" when their value changes, so the
 /// on-screen joystick can drive the same axes. F11 and Alt+Enter toggle fullscreen.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -109,6 +110,15 @@ public:
     static bool PointerCaptured();
 
     // ---- Application services ----------------------------------------------------------
+    /// The kind of device the game runs on: leaving the app follows its customs.
+    enum class DeviceKind : uint8_t { Desktop, Phone, Web };
+    /// Decided when the program is built (Android and iOS: Phone; a browser: Web).
+    static DeviceKind Kind();
+    /// Tests play on another kind of device; nullopt goes back to the built one.
+    static void SetKindForTests(std::optional<DeviceKind> kind);
+    /// Leaves the app as the system does: on a phone the back key goes to the system
+    /// (the app closes or goes to the background); elsewhere the engine is asked to quit.
+    static void LeaveApp();
     /// Opens a web page in the system browser. The URL is passed to the system as one
     /// argument (no shell). Only http:// and https:// URLs are opened; returns false otherwise
     /// or when the system refuses.

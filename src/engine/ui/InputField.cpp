@@ -110,33 +110,41 @@ void InputField::Update() {
         return;
     }
     const int before = _caret;
-    const std::string typed = Input::InputString();
-    if (!typed.empty()) Insert(typed);
-    std::vector<uint32_t> cps = DecodeUtf8(_text);
-    bool edited = false;
-    if (Input::GetKeyDown(KeyCode::Backspace) && _caret > 0) {
-        cps.erase(cps.begin() + (_caret - 1));
-        --_caret;
-        edited = true;
-    }
-    if (Input::GetKeyDown(KeyCode::Delete) && _caret < int(cps.size())) {
-        cps.erase(cps.begin() + _caret);
-        edited = true;
-    }
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) _caret = std::max(0, _caret - 1);
-    if (Input::GetKeyDown(KeyCode::RightArrow)) _caret = std::min(int(cps.size()), _caret + 1);
-    if (Input::GetKeyDown(KeyCode::Home)) _caret = 0;
-    if (Input::GetKeyDown(KeyCode::End)) _caret = int(cps.size());
-    if (edited) {
-        _text = Encode(cps);
-        Refresh();
-        onValueChanged.Raise(_text);
+    // Every piece typed this frame in the order it came: a Backspace between two letters
+    // takes the first letter, not the last one of the frame.
+    for (const TypedEvent& e : Input::TypedEvents()) {
+        if (!e.text.empty()) {
+            Insert(e.text);
+            continue;
+        }
+        const int length = int(Utf8Length(_text));
+        switch (e.key) {
+            case KeyCode::Backspace:
+            case KeyCode::Delete: {
+                const bool back = e.key == KeyCode::Backspace;
+                if (back ? _caret == 0 : _caret >= length) break;
+                std::vector<uint32_t> cps = DecodeUtf8(_text);
+                if (back) --_caret;
+                cps.erase(cps.begin() + _caret);
+                _text = Encode(cps);
+                Refresh();
+                onValueChanged.Raise(_text);
+                break;
+            }
+            case KeyCode::LeftArrow: _caret = std::max(0, _caret - 1); break;
+            case KeyCode::RightArrow: _caret = std::min(length, _caret + 1); break;
+            case KeyCode::Home: _caret = 0; break;
+            case KeyCode::End: _caret = length; break;
+            case KeyCode::Return:
+                if (_caret != before) _blinkStart = Time::realtimeSinceStartup;
+                if (EventSystem* es = Events(); es && es->CurrentSelected() == GetGameObject()) es->SetSelected(nullptr);
+                DeactivateInputField();
+                // What follows Enter is not this field's.
+                return;
+            default: break;
+        }
     }
     if (_caret != before) _blinkStart = Time::realtimeSinceStartup;
-    if (Input::GetKeyDown(KeyCode::Return)) {
-        if (EventSystem* es = Events(); es && es->CurrentSelected() == GetGameObject()) es->SetSelected(nullptr);
-        DeactivateInputField();
-    }
 }
 
 void InputField::Refresh() {

@@ -159,6 +159,7 @@ GameObject* BuildLobby(Transform* parent) {
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->fieldOfView = lobby.cameraFieldOfView;
     cam->SetTag("MainCamera");
+    root->AddComponent<StageLighting>()->lighting = lobby.stage.lighting;
     return root;
 }
 

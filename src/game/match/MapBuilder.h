@@ -23,11 +23,20 @@ inline constexpr int NoLootLayer = 21;
 /// root (which carries the Level). Applies nothing global: see ApplyMapLighting.
 engine::GameObject* BuildMap(const MapLayout& layout, engine::Transform* parent = nullptr);
 
-/// Builds the lobby stage: its geometry, two nextbot faces and a camera.
+/// Builds the lobby stage: its geometry, two nextbot faces, a camera and its
+/// StageLighting (the lobby's light comes back each time the stage is shown).
 engine::GameObject* BuildLobby(engine::Transform* parent = nullptr);
 
 /// Sets the scene's light, ambient, fog and sky from a map's lighting.
 void ApplyMapLighting(const MapLighting& lighting);
+
+/// Applies `lighting` each time its object is enabled: a match's map sets the
+/// scene's light when it loads, so the stage puts its own back when it returns.
+class StageLighting : public engine::Component {
+public:
+    MapLighting lighting;
+    void OnEnable() override { ApplyMapLighting(lighting); }
+};
 
 /// Registers "Maps/Map_<Map>" for every playable map and "Maps/Lobby" with the
 /// resource templates. Building a map template also applies its lighting.

@@ -47,7 +47,9 @@ public:
     float speedWalking = 4.0f;
     float speedAiming = 3.2f;
     float speedCrouching = 3.5f;
-    float speedRunning = 6.8f;
+    /// A human player's running speed before the weapon's multiplier, m/s (the store shows it).
+    static constexpr float kHumanRunSpeed = 6.8f;
+    float speedRunning = kHumanRunSpeed;
     float walkingMultiplierForward = 1.0f, walkingMultiplierSideways = 1.0f, walkingMultiplierBackwards = 1.0f;
     float airControl = 0.8f;
     float gravity = 1.1f;

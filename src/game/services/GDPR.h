@@ -24,9 +24,11 @@ public:
     bool useForAll = false;
     /// Compare with euCountryList (true) or altCountryList (false).
     bool useECCountry = true;
-    std::vector<std::string> euCountryList = {"US", "ES", "BE", "BG", "CZ", "DK", "DE", "EE", "IE", "EL",
-                                              "ES", "FR", "HR", "IT", "CY", "LV", "LT", "LU", "HU", "MT",
-                                              "NL", "AT", "PL", "PT", "RO", "SI", "SK", "FI", "SE", "UK"};
+    /// Greece and the United Kingdom under both spellings: the statistics office's "EL" and
+    /// "UK", and the "GR" and "GB" that look-up services answer with.
+    std::vector<std::string> euCountryList = {"US", "ES", "BE", "BG", "CZ", "DK", "DE", "EE", "IE", "EL", "GR",
+                                              "FR", "HR", "IT", "CY", "LV", "LT", "LU", "HU", "MT", "NL",
+                                              "AT", "PL", "PT", "RO", "SI", "SK", "FI", "SE", "UK", "GB"};
     std::vector<std::string> altCountryList;
     std::string privacyUrl;
     std::string termsUrl;

@@ -191,6 +191,8 @@ void GameApp::Start() {
     MenuWindow* menu = ui ? ui->Windows().Menu.Get() : nullptr;
     if (!menu) return;
     menu->SelectedMap = *map;
+    // The menu never showed to pick a side: the human one unless the command line names another.
+    if (menu->SelectedPlayer == PlayerType::None) menu->SelectedPlayer = PlayerType::Human;
     if (!_commandLine.side.empty())
         if (auto side = EnumParse<PlayerType>(_commandLine.side)) {
             if (MapOffersSide(*map, *side)) menu->SelectedPlayer = *side;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "engine/net/Net.h"
@@ -79,23 +80,31 @@ TEST(Consent, ServerAnswersDecideThePanel) {
         bool panel;
     } cases[] = {
         {"listed country", Reply::Good, R"({"countryCode":"DE","region":"BE"})", true},
-        {"country listed twice", Reply::Good, R"({"countryCode":"ES","region":"MD"})", true},
+        {"Spain", Reply::Good, R"({"countryCode":"ES","region":"MD"})", true},
+        // Greece and Britain as look-up services spell them.
+        {"Greece", Reply::Good, R"({"countryCode":"GR","region":"I"})", true},
+        {"Britain", Reply::Good, R"({"countryCode":"GB","region":"ENG"})", true},
         {"unlisted country", Reply::Good, R"({"countryCode":"JP","region":"13"})", false},
         {"no region", Reply::Malformed, R"({"countryCode":"DE"})", true},
         {"not JSON", Reply::Malformed, "<html>hello</html>", true},
         {"server error", Reply::ServerError, "", true},
         {"huge answer", Reply::Huge, "", true},
     };
+    std::vector<std::string> list;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LocalHttpServer server(c.reply, c.body);
         ConsentScene s(server.Url());
+        list = s.Consent().euCountryList;
         EXPECT_TRUE(s.UI().Windows().Menu->Opened()) << "the menu does not wait for the look-up";
         s.WaitForCheck();
         ASSERT_TRUE(s.Consent().CheckDone());
         EXPECT_EQ(server.Requests(), 1);
         EXPECT_EQ(s.PanelShown(), c.panel);
     }
+    // Each code asked for once: both spellings of Greece and Britain, Spain not twice.
+    EXPECT_EQ(std::set<std::string>(list.begin(), list.end()).size(), list.size());
+    EXPECT_EQ(list.size(), 31u);
 }
 
 TEST(Consent, SlowOrSilentServersTimeOutToThePanelWhileTheMenuRuns) {

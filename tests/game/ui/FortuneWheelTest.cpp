@@ -92,6 +92,13 @@ TEST(FortuneWheel, OddsOverManySeededSpinsFollowTheDrawRange) {
 TEST(FortuneWheel, TheHighlightStopsOnTheDrawnSectorWithItsPrizePaidForEverySector) {
     WheelScene f(0);
     f.Open();
+    // A drawn wheel: every sector with its prize's picture (the try-again one bare).
+    const auto& nextbotSkins = Configuration::Data().GetPlayerSkins(PlayerType::Nextbot);
+    for (int sector = 0; sector < f.Wheel().SectorCount(); ++sector) {
+        const ui::Image* icon = f.Wheel().SectorIcon(sector);
+        EXPECT_EQ(icon->sprite != nullptr && icon->Enabled(), sector != FortuneWheel::kNeverSector) << sector;
+    }
+    EXPECT_EQ(f.Wheel().SectorIcon(3)->sprite, Resources::LoadSprite(nextbotSkins[11].Preview)) << "the skin it gives";
     f.Wheel().speedCurve = [](float) { return 1.0f; };  // no waits between steps
     for (int sector = 0; sector < FortuneWheel::kNeverSector; ++sector) {
         SCOPED_TRACE(sector);
@@ -108,7 +115,16 @@ TEST(FortuneWheel, TheHighlightStopsOnTheDrawnSectorWithItsPrizePaidForEverySect
         f.RunOut();
         EXPECT_EQ(f.Wheel().Highlighted(), sector) << "the highlight stops where the draw said";
         EXPECT_EQ(FortuneWheel::SectorAtAngle(FortuneWheel::SectorAngle(f.Wheel().Highlighted())), sector);
+        // The wheel has turned that sector under the pointer at the top, its highlight on it.
+        EXPECT_FLOAT_EQ(f.Wheel().WheelTurn(), f.Wheel().WheelTurnTarget());
+        EXPECT_EQ(FortuneWheel::SectorAtAngle(std::fmod(f.Wheel().WheelTurn(), 360.0f)), sector);
+        for (int other = 0; other < f.Wheel().SectorCount(); ++other)
+            EXPECT_EQ(f.Wheel().SectorHighlight(other)->ActiveSelf(), other == sector) << other;
     }
+    // Shown again, the skin sector pictures the next skin it would give.
+    f.Tap(f.Close());
+    f.Open();
+    EXPECT_EQ(f.Wheel().SectorIcon(3)->sprite, Resources::LoadSprite(nextbotSkins[12].Preview));
     // Every prize once: both weapons, the lowest skins from 11 and 3, 50 points on each
     // ladder, 200 gold.
     EXPECT_TRUE(StoreWindow::IsWeaponBought(LootType::Weapon_11));

@@ -1,4 +1,4 @@
-// The main menu: map tiles (a locked one opened for one match by a watched break),
+// The main menu: map tiles (every map open, none behind a video),
 // the side a map fixes, the choice handed to the match, weapon and skin cycles,
 // and the keyboard highlight.
 #include <fstream>
@@ -11,49 +11,29 @@
 #include "game/player/PlayerUi.h"
 #include "game/ui/match/GameWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
+#include "engine/platform/Platform.h"
+#include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/MenuTestSupport.h"
 
 using namespace menutest;
 
-TEST(Menu, ALockedMapOpensForOneMatchOnlyThroughABreakWatchedToItsEnd) {
+TEST(Menu, EveryMapOpensWithATapAndNoVideo) {
     GameScene f;
-    MapItem* hotel = f.Tile(MapType::Hotel);
-    ASSERT_NE(hotel, nullptr);
-    ASSERT_TRUE(hotel->IsLocked());
-    EXPECT_EQ(f.Menu().SelectedMap, MapType::Labyrinth) << "the first open map is chosen on showing";
-
-    // Skipped early: nothing opens and the choice goes back to the first map.
-    f.Tap(hotel->GetButton());
-    ASSERT_NE(f.Break(), nullptr);
-    ASSERT_TRUE(f.Break()->Showing());
-    f.h.StepSeconds(1.0f);
-    f.Tap(f.Break()->SkipButton());
-    EXPECT_FALSE(f.Break()->Showing());
-    EXPECT_FALSE(hotel->OpenedForMatch());
-    EXPECT_EQ(f.Menu().SelectedMap, MapType::Labyrinth);
-    EXPECT_TRUE(f.Tile(MapType::Labyrinth)->IsOn());
-    EXPECT_FALSE(hotel->IsOn());
-
-    // Watched to the end and closed: the map is chosen, for this match.
-    f.Tap(hotel->GetButton());
-    f.h.StepSeconds(SponsorBreak::kDurationSeconds + 0.2f);
-    f.Tap(f.Break()->CloseButton());
-    EXPECT_TRUE(hotel->OpenedForMatch());
-    EXPECT_EQ(f.Menu().SelectedMap, MapType::Hotel);
-    EXPECT_TRUE(hotel->IsOn());
-    EXPECT_FALSE(f.Tile(MapType::Labyrinth)->IsOn()) << "one tile on at a time";
-    // Choosing another map and coming back needs no second video.
-    f.Tap(f.Tile(MapType::BigCity)->GetButton());
-    f.Tap(hotel->GetButton());
-    EXPECT_FALSE(f.Break()->Showing());
-    EXPECT_EQ(f.Menu().SelectedMap, MapType::Hotel);
-
-    // The next time the menu shows (after the match) the map is locked again.
-    f.Menu().Hide();
-    f.Menu().Show();
-    f.h.Step();
-    EXPECT_FALSE(hotel->OpenedForMatch());
-    EXPECT_EQ(f.Menu().SelectedMap, MapType::Labyrinth);
+    EXPECT_EQ(f.Menu().SelectedMap, MapType::Labyrinth) << "the first map is chosen on showing";
+    for (const ui::Text* t : f.Menu().GetGameObject()->GetComponentsInChildren<ui::Text>(true))
+        EXPECT_TRUE(t->GetText() != "AD: PLAY" && t->GetText() != "1 MATCH") << "no tile asks for a video";
+    ASSERT_EQ(f.Menu().MapItems().size(), Configuration::Data().Maps().size());
+    for (const auto& ref : f.Menu().MapItems()) {
+        MapItem* tile = ref.Get();
+        SCOPED_TRACE(EnumName(tile->Map()));
+        EXPECT_FALSE(tile->IsLocked());
+        f.Tap(tile->GetButton());
+        EXPECT_EQ(AdManager::Instance()->Counts().requested, 0) << "a tile never starts a video";
+        EXPECT_EQ(f.Menu().SelectedMap, tile->Map());
+        EXPECT_TRUE(tile->IsOn());
+        for (const auto& other : f.Menu().MapItems())
+            EXPECT_EQ(other->IsOn(), other.Get() == tile) << "one tile on at a time";
+    }
 }
 
 TEST(Menu, MapsThatFixTheSideSayItAndShowOnlyThatSide) {
@@ -70,13 +50,7 @@ TEST(Menu, MapsThatFixTheSideSayItAndShowOnlyThatSide) {
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumName(c.map));
         f.Menu().SelectedPlayer = PlayerType::Nextbot;
-        if (f.Tile(c.map)->IsLocked()) {
-            f.Tap(f.Tile(c.map)->GetButton());
-            f.h.StepSeconds(SponsorBreak::kDurationSeconds + 0.2f);
-            f.Tap(f.Break()->CloseButton());
-        } else {
-            f.Tap(f.Tile(c.map)->GetButton());
-        }
+        f.Tap(f.Tile(c.map)->GetButton());
         ASSERT_EQ(f.Menu().SelectedMap, c.map);
         for (PlayerType side : {PlayerType::Human, PlayerType::Nextbot, PlayerType::SuperTitan}) {
             const bool shown = c.forced == PlayerType::None ? side != PlayerType::SuperTitan : side == c.forced;
@@ -309,4 +283,93 @@ TEST(Menu, TheSocialButtonsReportTheirNetworkToTheQuests) {
         EXPECT_EQ(reports[0].first, QuestType::SubcribeSocial) << label;
         EXPECT_EQ(reports[0].second, int(network)) << label;
     }
+}
+
+TEST(Menu, BackInTheLobbyOffersToQuitOnADesktopAndLeavesTheAppOnAPhone) {
+    {
+        GameScene f;
+        MenuWindow& menu = f.Menu();
+        // From the player panel back goes to the lobby first.
+        f.OpenPlayerPanel();
+        f.Key(KeyCode::Escape);
+        EXPECT_TRUE(menu.LobbyOpened());
+        EXPECT_FALSE(menu.QuitOfferOpened());
+        // In the lobby: the offer. STAY or Escape again closes it; QUIT ends the game.
+        f.Key(KeyCode::Escape);
+        ASSERT_TRUE(menu.QuitOfferOpened());
+        f.Tap(menu.StayButton());
+        EXPECT_FALSE(menu.QuitOfferOpened());
+        f.Key(KeyCode::Escape);
+        ASSERT_TRUE(menu.QuitOfferOpened());
+        f.Key(KeyCode::Escape);
+        EXPECT_FALSE(menu.QuitOfferOpened());
+        EXPECT_FALSE(f.h.GetEngine().QuitRequested());
+        // A window over the menu takes its own back: no offer under it.
+        f.Tap(menu.ProfileButton());
+        f.Key(KeyCode::Escape);
+        EXPECT_FALSE(menu.QuitOfferOpened());
+        f.Tap(menu.Profile()->CloseButton());
+        Input::FeedGamepadButton(GamepadButton::East, true);
+        f.h.Step();
+        Input::FeedGamepadButton(GamepadButton::East, false);
+        f.h.Step();
+        ASSERT_TRUE(menu.QuitOfferOpened()) << "the pad's east button is back too";
+        f.Tap(menu.QuitButton());
+        EXPECT_TRUE(f.h.GetEngine().QuitRequested());
+    }
+    {
+        // A phone's back key (Escape to the game) leaves at once, with nothing asked.
+        Platform::SetKindForTests(Platform::DeviceKind::Phone);
+        GameScene f;
+        f.Key(KeyCode::Escape);
+        EXPECT_FALSE(f.Menu().QuitOfferOpened());
+        EXPECT_TRUE(f.h.GetEngine().QuitRequested());
+        Platform::SetKindForTests(std::nullopt);
+    }
+}
+
+TEST(Menu, TheAddScoreVideoGivesTheSideTwentyPointsAndPaysARankAtOnce) {
+    GameScene f;
+    MenuWindow& menu = f.Menu();
+    Saves::State().PlayerNextbotKills = 10;  // the first reward (150 gold) waits at 16
+    f.Tap(f.Tile(MapType::BigCity)->GetButton());
+    f.OpenPlayerPanel();
+    f.Tap(f.Side(PlayerType::Nextbot)->GetButton());
+    ASSERT_NE(menu.AddKillsButton(), nullptr);
+    EXPECT_NE(menu.AddKillsButton()->GetComponentInChildren<ui::Text>()->GetText().find("VIDEO"), std::string::npos)
+        << "the button says a video pays for it";
+    EXPECT_EQ(menu.AddKillsIconHolder()->sprite, menu.AddNextbotKillsIcon());
+
+    // Closed early: nothing.
+    f.Tap(menu.AddKillsButton());
+    ASSERT_TRUE(f.Break()->Showing());
+    EXPECT_EQ(AdManager::Instance()->LastPlacement(), "AddKills_Nextbot");
+    f.Tap(f.Break()->SkipButton());
+    EXPECT_EQ(Saves::State().PlayerNextbotKills, 10);
+
+    // Watched: +20 on the nextbot ladder, the rank reached is paid, the panel comes back as it was.
+    f.Tap(menu.AddKillsButton());
+    f.h.StepSeconds(SponsorBreak::kDurationSeconds + 0.2f);
+    f.Tap(f.Break()->CloseButton());
+    f.h.Step();
+    EXPECT_EQ(Saves::State().PlayerNextbotKills, 30);
+    EXPECT_EQ(Saves::State().PlayerHumanKills, 0);
+    EXPECT_EQ(Saves::State().Coins, 150);
+    EXPECT_EQ(Saves::State().PlayerNextbotLastReward, 1);
+    ASSERT_TRUE(menu.PlayerPanelOpened());
+    EXPECT_EQ(menu.SelectedMap, MapType::BigCity);
+    EXPECT_TRUE(f.Tile(MapType::BigCity)->IsOn());
+    EXPECT_EQ(menu.SelectedPlayer, PlayerType::Nextbot);
+    EXPECT_TRUE(f.Side(PlayerType::Nextbot)->IsOn());
+    EXPECT_EQ(menu.RankScoreLabel()->GetText(), "14/22");
+
+    // The human side's button adds to the human ladder.
+    f.Tap(f.Side(PlayerType::Human)->GetButton());
+    EXPECT_EQ(menu.AddKillsIconHolder()->sprite, menu.AddHumanKillsIcon());
+    f.Tap(menu.AddKillsButton());
+    EXPECT_EQ(AdManager::Instance()->LastPlacement(), "AddKills_Human");
+    f.h.StepSeconds(SponsorBreak::kDurationSeconds + 0.2f);
+    f.Tap(f.Break()->CloseButton());
+    EXPECT_EQ(Saves::State().PlayerHumanKills, 20);
+    EXPECT_EQ(Saves::State().PlayerNextbotKills, 30);
 }

@@ -76,6 +76,41 @@ TEST(ProfileWindow, NameIsCheckedTrimmedButSavedAsTyped) {
     EXPECT_FALSE(ProfileWindow::NameAcceptable(""));
 }
 
+TEST(ProfileWindow, KeysTypedFastEditTheNameInTheOrderTyped) {
+    Windows w;
+    ProfileWindow* profile = w.Menu().Profile();
+    w.Tap(w.Menu().ProfileButton());
+    ASSERT_TRUE(profile->Opened());
+    profile->NameField()->SetText("PLAYER 3581");
+    w.Tap(profile->NameField());
+    ASSERT_TRUE(profile->NameField()->IsFocused());
+    auto press = [](engine::KeyCode key, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            engine::Input::FeedKey(key, true);
+            engine::Input::FeedKey(key, false);
+        }
+    };
+    // All within one frame: twelve Backspaces, then the new name.
+    press(engine::KeyCode::Backspace, 12);
+    w.Type("Newbie Ned");
+    EXPECT_EQ(profile->NameField()->GetText(), "Newbie Ned");
+    // A slip put right at once; a held key's repeats count; Delete, Home and End in their turn.
+    engine::Input::FeedText("!x");
+    press(engine::KeyCode::Backspace);
+    engine::Input::FeedKey(engine::KeyCode::Backspace, true);
+    engine::Input::FeedKey(engine::KeyCode::Backspace, true, /*repeat=*/true);
+    engine::Input::FeedKey(engine::KeyCode::Backspace, false);
+    press(engine::KeyCode::Home);
+    press(engine::KeyCode::Delete);
+    engine::Input::FeedText("R");
+    press(engine::KeyCode::End);
+    w.Type("s");
+    EXPECT_EQ(profile->NameField()->GetText(), "Rewbie Nes");
+    w.Tap(profile->SaveButton());
+    EXPECT_EQ(Saves::State().PlayerName, "Rewbie Nes");
+    EXPECT_EQ(w.Menu().PlayerNameTitle()->GetText(), "Rewbie Nes");
+}
+
 TEST(SettingsWindow, ChangesApplyAtOnceAndAreSavedOnClose) {
     Windows w;
     SettingsWindow& s = w.SettingsW();

@@ -4,6 +4,9 @@
 // player panel with its celebration.
 #include <any>
 
+#include <gtest/gtest.h>
+
+#include "game/GameScene.h"
 #include "game/data/JsonFile.h"
 #include "game/data/RankLadder.h"
 #include "game/ui/MenuTestSupport.h"
@@ -274,4 +277,52 @@ TEST(Ranks, TheRankTableAndHeaderFollowTheLadderOfTheChosenSide) {
     f.OpenPlayerPanel();
     EXPECT_EQ(f.Menu().RankScoreLabel()->GetText(), "0/16");
     EXPECT_EQ(f.Menu().RankNameLabel()->GetText(), "Rookie");
+}
+
+TEST(Ranks, ASideSwitchInThePanelRedrawsTheHeaderAndTableAtOnce) {
+    RankScene f;
+    Saves::State().PlayerNextbotKills = 50;  // rank 2 at 38, rank 3 at 66: "12/28"
+    f.BackToMenu();
+    f.OpenPlayerPanel();
+    ASSERT_EQ(f.Menu().SelectedPlayer, PlayerType::Human);
+    EXPECT_EQ(f.Menu().RankScoreLabel()->GetText(), "0/16");
+    // Each side's own ladder, drawn the moment its selector is tapped.
+    const struct {
+        PlayerType side;
+        const char* score;
+    } cases[] = {{PlayerType::Nextbot, "12/28"}, {PlayerType::Human, "0/16"}, {PlayerType::Nextbot, "12/28"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.side));
+        f.Tap(f.Side(c.side)->GetButton());
+        ASSERT_EQ(f.Menu().SelectedPlayer, c.side);
+        const auto& ladder = RankLadder::Ranks(c.side);
+        EXPECT_EQ(f.Menu().RankScoreLabel()->GetText(), c.score);
+        const int shown = RankLadder::ProgressOf(ladder, *RankLadder::SavedFields(c.side).counter).shown;
+        EXPECT_EQ(f.Menu().RankNameLabel()->GetText(), ladder[size_t(shown)].RankName);
+        ASSERT_EQ(f.Menu().RankTableItems().size(), ladder.size());
+        for (size_t i = 0; i < ladder.size(); ++i)
+            EXPECT_EQ(f.Menu().RankTableItems()[i]->ScoreLabel()->GetText(), std::to_string(ladder[i].TargetScore));
+    }
+    EXPECT_EQ(f.Count(QuestType::GetNextbotRank), 1) << "the nextbot rank celebrated once, not on every switch";
+}
+
+TEST(Ranks, TheFirstMenuAfterStartUpChecksTheNextbotLadder) {
+    // Both ladders have their first reward waiting in the save (150 gold at 16 on each).
+    gametest::GameScene f([](const std::string&) {
+        Saves::Unload();
+        PlayerPrefs::SetInt("gdpr", 1);
+        PlayerPrefs::SetInt("PlayerHumanKills", 20);
+        PlayerPrefs::SetInt("PlayerNextbotKills", 20);
+        PlayerPrefs::Save();
+    });
+    ASSERT_TRUE(f.UI().Windows().Menu->Opened());
+    EXPECT_EQ(Saves::State().PlayerNextbotLastReward, 1) << "no side chosen yet: the nextbot ladder";
+    EXPECT_EQ(Saves::State().PlayerHumanLastReward, 0);
+    EXPECT_EQ(Saves::State().Coins, 150);
+    // The lobby then picks the human side; the next showing (after a match) pays its ladder.
+    ASSERT_EQ(f.UI().Windows().Menu->SelectedPlayer, PlayerType::Human);
+    f.UI().Windows().Menu->Hide();
+    f.UI().Windows().Menu->Show();
+    EXPECT_EQ(Saves::State().PlayerHumanLastReward, 1);
+    EXPECT_EQ(Saves::State().Coins, 300);
 }

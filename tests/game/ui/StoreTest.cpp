@@ -1,6 +1,9 @@
 // The store driven by taps on its real buttons: gold and video purchases, the
 // counters kept per weapon, owned cells, the bought weapon carried into the
 // match, and purchases that survive (or are cleanly lost) across a relaunch.
+#include <map>
+
+#include "engine/render/ImageFile.h"
 #include "game/data/JsonFile.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/player/Character.h"
@@ -283,6 +286,87 @@ TEST(Store, ExactlyThePriceInGoldBuys) {
         EXPECT_EQ(Saves::State().Coins, 0);
         EXPECT_NE(f.Store().CurrentTab(), StoreWindow::kGoldTab);
     }
+}
+
+TEST(Store, ThePreviewReadsEachWeaponsDamageRateMagazineAndRunSpeed) {
+    StoreScene f(0);
+    const struct {
+        StoreWeaponType tab;
+        LootType weapon;
+        std::vector<std::string> figures;
+    } cases[] = {
+        {StoreWeaponType::Rifle, kFieldRifle, {"DAMAGE 20", "RATE 600/MIN", "MAGAZINE 30", "RUN 6.3 M/S"}},
+        {StoreWeaponType::Shotgun, LootType::Weapon_5, {"DAMAGE 8 x 20", "RATE 70/MIN", "MAGAZINE 6", "RUN 6.1 M/S"}},
+        {StoreWeaponType::Launcher, LootType::Weapon_2, {"DAMAGE 250 BLAST", "RATE 40/MIN", "MAGAZINE 1", "RUN 5.4 M/S"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.weapon));
+        f.OpenTab(c.tab);
+        f.Preview(c.weapon);
+        std::vector<std::string> shown;
+        for (int i = 0; i < 4; ++i) shown.push_back(f.Store().PreviewFigure(i)->GetText());
+        EXPECT_EQ(shown, c.figures);
+        f.Store().ClosePreview();
+    }
+    // Every weapon on sale has figures (those built on another's model read as that one).
+    for (const StoreWeaponPreset& p : Configuration::Data().GetStoreWeapons())
+        EXPECT_NE(StoreWindow::FiguresOf(p.Weapon).damage, "-") << p.Title;
+}
+
+TEST(Store, EachWeaponOfACategoryHasAPictureOfItsOwn) {
+    // The generated icons of one category differ from each other in a good part of their pixels.
+    std::map<StoreWeaponType, std::vector<std::pair<std::string, ImageData>>> byType;
+    for (const StoreWeaponPreset& p : Configuration::Data().GetStoreWeapons()) {
+        ImageData img = LoadImageFile(std::string(FLATFACE_BINARY_DIR) + "/assets/" + p.Icon + ".png");
+        ASSERT_TRUE(img.IsValid()) << p.Icon;
+        byType[p.Type].emplace_back(p.Title, std::move(img));
+    }
+    for (const auto& [type, icons] : byType)
+        for (size_t i = 0; i < icons.size(); ++i)
+            for (size_t j = i + 1; j < icons.size(); ++j) {
+                const ImageData& a = icons[i].second;
+                const ImageData& b = icons[j].second;
+                ASSERT_EQ(a.pixels.size(), b.pixels.size());
+                int differ = 0;
+                for (size_t k = 0; k < a.pixels.size(); k += 4)
+                    differ += std::abs(a.pixels[k] - b.pixels[k]) + std::abs(a.pixels[k + 1] - b.pixels[k + 1]) +
+                                  std::abs(a.pixels[k + 2] - b.pixels[k + 2]) + std::abs(a.pixels[k + 3] - b.pixels[k + 3]) >
+                              96;
+                EXPECT_GT(differ, a.width * a.height / 100) << icons[i].first << " and " << icons[j].first << " look alike";
+            }
+}
+
+TEST(Store, EveryWeaponTabSellsEveryWeaponAtOnceFor20000Gold) {
+    StoreScene f(StoreWindow::kBuyAllPrice - 1);
+    ASSERT_EQ(StoreWindow::kBuyAllPrice, 20000);
+    // One weapon owned already: it is not granted twice.
+    Saves::State().Data.Store.BoughtWeapons = {{kFieldRifle, {StoreWeaponSkinType::Skin_0}}};
+    f.OpenTab(StoreWeaponType::Sniper);
+    ASSERT_NE(f.Store().BuyAllWeaponsCell(), nullptr);
+    EXPECT_EQ(TextsOn(f.Store().BuyAllWeaponsCell()), (std::vector<std::string>{"ALL WEAPONS", "20K GOLD"}));
+
+    // Too little gold: the gold tab, nothing taken.
+    f.Tap(f.Store().BuyAllWeaponsCell());
+    EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::kGoldTab);
+    EXPECT_EQ(Saves::State().Coins, StoreWindow::kBuyAllPrice - 1);
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons.size(), 1u);
+
+    Saves::State().Coins = StoreWindow::kBuyAllPrice + 7;
+    f.OpenTab(StoreWeaponType::Sniper);
+    f.Tap(f.Store().BuyAllWeaponsCell());
+    EXPECT_EQ(Saves::State().Coins, 7);
+    const auto& presets = Configuration::Data().GetStoreWeapons();
+    ASSERT_EQ(Saves::State().Data.Store.BoughtWeapons.size(), presets.size()) << "each weapon once";
+    for (const StoreWeaponPreset& p : presets) EXPECT_TRUE(StoreWindow::IsWeaponBought(p.Weapon)) << p.Title;
+    EXPECT_EQ(Saves::State().Data.Store.BoughtWeapons.back().Skins, std::vector<StoreWeaponSkinType>{StoreWeaponSkinType::Skin_0});
+    // Everything owned: the tab shows again without the cell, its weapons owned.
+    EXPECT_EQ(f.Store().CurrentTab(), StoreWindow::TabOf(StoreWeaponType::Sniper));
+    EXPECT_EQ(f.Store().BuyAllWeaponsCell(), nullptr);
+    EXPECT_EQ(TextsOn(f.Store().CellOf(kLongEye)).back(), "OWNED");
+    // Saved together: a relaunch finds the gold and the weapons.
+    const auto [coins, owned] = f.Relaunch();
+    EXPECT_EQ(coins, 7);
+    EXPECT_EQ(owned.size(), presets.size());
 }
 
 namespace {

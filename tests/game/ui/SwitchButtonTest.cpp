@@ -72,7 +72,7 @@ struct Tabs : GameScene {
 }  // namespace
 
 TEST(SwitchButton, APressSwitchesTheSiblingsOffAndLeavesItsOwnTileChosen) {
-    // The last tab's tile is one a video opens: switching that tab off must not start it.
+    // Switching a tab off never starts a video, whatever its tile.
     Tabs s({{MapType::BigCity, false}, {MapType::DeDust2, true}, {MapType::None, false}, {MapType::Construct, false}});
     const Tab& second = s.tabs[1];
     EXPECT_TRUE(second.ShowsOff()) << "starts off";
@@ -92,6 +92,5 @@ TEST(SwitchButton, APressSwitchesTheSiblingsOffAndLeavesItsOwnTileChosen) {
     s.ExpectOnly(2);
     s.ExpectChosen(MapType::Labyrinth);
 
-    EXPECT_EQ(AdManager::Instance()->Counts().requested, 0) << "no tab switched off opened the locked tile";
-    EXPECT_TRUE(s.Tile(MapType::Construct)->IsLocked());
+    EXPECT_EQ(AdManager::Instance()->Counts().requested, 0) << "no tab started a video";
 }

@@ -157,7 +157,7 @@ bool SdlEventTranslator::Feed(const SDL_Event& e) {
         case SDL_KEYUP: {
             const KeyCode k = MapScancode(e.key.keysym.scancode);
             if (k == KeyCode::None) return false;
-            Input::FeedKey(k, e.type == SDL_KEYDOWN);
+            Input::FeedKey(k, e.type == SDL_KEYDOWN, e.type == SDL_KEYDOWN && e.key.repeat != 0);
             return true;
         }
         case SDL_TEXTINPUT:

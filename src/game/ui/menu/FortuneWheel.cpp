@@ -120,16 +120,37 @@ FortuneWheel::Prize FortuneWheel::PayPrize(int sector) {
     return p;
 }
 
-std::string FortuneWheel::SectorLabel(int sector) {
+std::string FortuneWheel::SectorCaption(int sector) {
     switch (sector) {
-        case 0: return WeaponTitle(kFirstWeapon);
-        case 1: return "+50 HUMAN RANK";
-        case 2: return WeaponTitle(kSecondWeapon);
-        case 3: return "NEXTBOT SKIN";
-        case 4: return "HUMAN SKIN";
-        case 5: return "+50 NEXTBOT RANK";
-        case 6: return "+200 GOLD";
-        default: return "TRY AGAIN";
+        case 0:
+        case 2: return "WEAPON";
+        case 1:
+        case 5: return engine::Format("+{0}", kLadderPoints);
+        case 3:
+        case 4: return "SKIN";
+        case 6: return engine::Format("+{0}", kGold);
+        default: return "AGAIN";
+    }
+}
+
+std::string FortuneWheel::SectorPicture(int sector) {
+    const Configuration& config = Configuration::Data();
+    auto skin = [&](PlayerType side, int from) -> std::string {
+        const auto& skins = config.GetPlayerSkins(side);
+        // The next skin the sector gives; the first of the range once all are owned.
+        int id = FreeSkin(side, from);
+        if (id < 0) id = from;
+        return id >= 0 && id < int(skins.size()) ? skins[size_t(id)].Preview : std::string();
+    };
+    switch (sector) {
+        case 0: return config.GetStoreWeapon(kFirstWeapon).Icon;
+        case 1: return "Textures/UI/Icon_Human";
+        case 2: return config.GetStoreWeapon(kSecondWeapon).Icon;
+        case 3: return skin(PlayerType::Nextbot, kFirstNextbotSkin);
+        case 4: return skin(PlayerType::Human, kFirstHumanSkin);
+        case 5: return "Textures/UI/Icon_Nextbot";
+        case 6: return "Textures/UI/Icon_Coin";
+        default: return "";
     }
 }
 

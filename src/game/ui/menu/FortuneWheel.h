@@ -48,8 +48,11 @@ struct FortuneWheel {
     static Prize PrizeOf(int sector);
     /// Gives a sector's prize and saves at once; returns what was given.
     static Prize PayPrize(int sector);
-    /// The sector's caption on the wheel.
-    static std::string SectorLabel(int sector);
+    /// The short caption under the sector's picture on the wheel ("+50", "GOLD", ...).
+    static std::string SectorCaption(int sector);
+    /// The picture of what the sector gives now (a weapon's icon, the next skin's preview);
+    /// empty for the try-again sector.
+    static std::string SectorPicture(int sector);
     /// What a paid prize says to the player.
     static std::string PrizeText(const Prize& prize);
 };

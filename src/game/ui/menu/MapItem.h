@@ -1,8 +1,8 @@
 #pragma once
 /// One map tile of the menu's lobby panel: the map's rendered thumbnail, its
-/// name and a border in the selection colour. A locked tile opens its map for
-/// one match when a rewarded video is watched to its end; closing the video
-/// early leaves the map locked and puts the selection back on the first map.
+/// name and a border in the selection colour. Every real map is open; only a
+/// tile without a map would be locked (its video opens it for one match, and
+/// closing the video early puts the selection back on the first map).
 #include "engine/ui/UI.h"
 #include "game/data/Enums.h"
 

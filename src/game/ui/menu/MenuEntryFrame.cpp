@@ -31,6 +31,9 @@ public:
 long long LastMenuEntryCloseFrame() { return lastCloseFrame; }
 
 RectTransform* BuildMenuEntryFrame(WindowCore* window, const std::string& title) {
+    // A new interface counts its own frames: a close remembered from an earlier one is no
+    // close of this one (it would swallow a key on the frame of the same number).
+    lastCloseFrame = -1;
     auto* root = window->GetComponent<RectTransform>();
     Image* backdrop = UIFactory::Panel(root, Color(0.06f, 0.07f, 0.13f, 0.92f));
     backdrop->GetComponent<RectTransform>()->StretchToParent();

@@ -13,8 +13,12 @@
 #include "game/data/Configuration.h"
 #include "game/data/RankLadder.h"
 #include "game/data/Saves.h"
+#include "game/data/Counters.h"
+#include "game/services/AdManager.h"
+#include "game/services/GDPR.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/Interface.h"
+#include "game/ui/LoadingWindow.h"
 #include "game/ui/MatchStart.h"
 #include "game/ui/Settings.h"
 #include "game/tools/Sounds.h"
@@ -25,11 +29,13 @@
 #include "game/ui/menu/PlayerItem.h"
 #include "game/ui/menu/ProfileWindow.h"
 #include "game/ui/menu/ConfettiEffect.h"
+#include "game/ui/menu/DialogFrame.h"
 #include "game/ui/menu/RankReward.h"
 #include "game/ui/menu/RankTableItemCore.h"
 #include "game/ui/menu/RateUsWindow.h"
 #include "game/ui/menu/QuestsWindow.h"
 #include "game/ui/menu/RouletteWindow.h"
+#include "game/ui/menu/SettingsWindow.h"
 #include "game/ui/menu/StoreWindow.h"
 
 namespace game {
@@ -131,6 +137,35 @@ MenuWindow* MenuWindow::Create(RectTransform* canvasRoot) {
     highlight->raycastTarget = false;
     highlight->GetGameObject()->SetActive(false);
     menu->_highlight.Reset(highlight);
+
+    // The quit offer over everything of the menu (a desktop's Escape in the lobby).
+    DialogFrame quit = BuildDialogFrame(root, "QuitOffer", "LEAVE THE GAME?", {1000, 520});
+    Text* quitNote = Caption(quit.panel, "See you soon!", 40, Color::Bytes(220, 226, 255),
+                             TextAnchor::MiddleCenter, false);
+    RT(quitNote)->Set({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 30}, {-80, 70});
+    Button* quitButton = UIFactory::TextButton(quit.panel, "QUIT", Color::Bytes(200, 70, 70));
+    RT(quitButton)->Set({0.5f, 0}, {0.5f, 0}, {1, 0}, {-kGap / 2, 50}, {380, kTarget});
+    quitButton->onClick.Subscribe([self = Ref<MenuWindow>(menu)] {
+        if (MenuWindow* m = self.Get()) {
+            m->Click();
+            m->CloseQuitOffer();
+            Platform::LeaveApp();
+        }
+    });
+    Button* stayButton = UIFactory::TextButton(quit.panel, "STAY", kGreen);
+    RT(stayButton)->Set({0.5f, 0}, {0.5f, 0}, {0, 0}, {kGap / 2, 50}, {380, kTarget});
+    auto stay = [self = Ref<MenuWindow>(menu)] {
+        if (MenuWindow* m = self.Get()) {
+            m->Click();
+            m->CloseQuitOffer();
+        }
+    };
+    stayButton->onClick.Subscribe(stay);
+    quit.close->onClick.Subscribe(stay);
+    quit.root->GetGameObject()->SetActive(false);
+    menu->_quitOffer.Reset(quit.root->GetGameObject());
+    menu->_quitButton.Reset(quitButton);
+    menu->_stayButton.Reset(stayButton);
 
     // The confetti of a new rank falls over the whole player panel, under nothing it could block.
     ConfettiEffect* confetti = ConfettiEffect::Create(player);
@@ -239,25 +274,14 @@ void MenuWindow::Builder::MapTile(RectTransform* lobby, const std::vector<MapInf
     label->bestFit = true;
     label->minSize = 20;
     RT(label)->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-16, 56});
-    // The tag over the thumbnail of a map opened by a video.
-    auto tag = [&](const char* text, Color color) {
-        Image* plate = UIFactory::Panel(brt, color);
-        plate->raycastTarget = false;
-        RT(plate)->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-40, 52});
-        Text* t = Caption(RT(plate), text, 28, Color::White(), TextAnchor::MiddleCenter);
-        RT(t)->StretchToParent();
-        return plate->GetGameObject();
-    };
     MapItem::Parts parts;
     parts.map = type;
-    // The two newest modes are opened one match at a time by a rewarded video.
-    parts.locked = type == MapType::Construct || type == MapType::Hotel;
+    // Every real map is open: a video is never the price of a map.
+    parts.locked = type == MapType::None;
     parts.button = b;
     parts.preview = preview;
     parts.title = label;
     parts.borders = border;
-    parts.lockedPanel = tag("AD: PLAY", Color::Bytes(200, 60, 60));
-    parts.oneTimePanel = tag("1 MATCH", Color::Bytes(40, 150, 70));
     MapItem* item = brt->GetGameObject()->AddComponent<MapItem>();
     item->Setup(menu, parts);
     menu->_mapItems.emplace_back(item);
@@ -413,6 +437,25 @@ void MenuWindow::Builder::SideButtons(RectTransform* column) {
         item->Setup(menu, parts);
         menu->_playerItems.emplace_back(item);
     }
+    // The add-score button in the side row's third place (the titan's, which a panel with a
+    // choice of sides never shows): the side's icon, and a label that says a video pays.
+    Button* addKills = MenuButton(column, "", Color::Bytes(200, 120, 40), [](MenuWindow* m) { m->AddKills(); });
+    addKills->GetGameObject()->SetName("AddKills");
+    PlaceBottomLeft(RT(addKills), {2 * (sideW + kGap), sidesY}, {sideW, 160});
+    Image* addIcon = UIFactory::Panel(RT(addKills), Color::White());
+    addIcon->type = ImageType::Simple;
+    addIcon->preserveAspect = true;
+    addIcon->raycastTarget = false;
+    RT(addIcon)->Set({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {14, 0}, {84, 84});
+    if (Text* label = addKills->GetComponentInChildren<Text>(true)) {
+        label->SetText(Format("+{0}\nVIDEO", kAddKillsPoints));
+        label->fontSize = 34;
+        label->bestFit = false;
+        label->alignment = TextAnchor::MiddleCenter;
+        RT(label)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {46, 0}, {-104, -16});
+    }
+    menu->_addKillsButton.Reset(addKills);
+    menu->_addKillsIcon.Reset(addIcon);
     Text* sideNote = Caption(column, "", 30, Color::Bytes(255, 230, 150), TextAnchor::MiddleLeft, false);
     PlaceBottomLeft(RT(sideNote), {0, sidesY + 160 + kGap}, {kColumnW, 48});
     menu->_panelSideNote.Reset(sideNote);
@@ -430,9 +473,6 @@ void MenuWindow::Show() {
     CheckRankReward();
     if (MoneyHolder* gold = _moneyHolder.Get()) gold->Redraw();
     if (Text* t = _saveNotice.Get()) t->SetText(Saves::Problem());
-    // A video opens a locked map for one match only.
-    for (auto& item : _mapItems)
-        if (MapItem* m = item.Get()) m->Relock();
     OpenLobbyPanel();
     ResetMapSelection();
     WindowCore::Show();
@@ -488,6 +528,7 @@ void MenuWindow::OpenPlayerPanel() {
     if (GameObject* o = _playerPanel.Get()) o->SetActive(true);
     _highlighted.Reset(nullptr);
     if (GameObject* o = _humanWeaponPanel.Get()) o->SetActive(SelectedPlayer == PlayerType::Human);
+    RedrawAddKills();
     // Only the selectors the map allows are shown (MapChangedListener set them).
     PlayerType fixed = PlayerType::None;
     const bool fixes = MapFixesSide(SelectedMap, &fixed);
@@ -605,12 +646,50 @@ void MenuWindow::MapChangedListener(MapItem* item) {
 
 void MenuWindow::SelectPlayer(PlayerType side) {
     if (!MapOffersSide(SelectedMap, side)) side = PlayerType::Human;
+    const bool switched = side != SelectedPlayer;
     for (auto& ref : _playerItems)
         if (PlayerItem* p = ref.Get()) p->OnSelectionChange(p->Player() == side);
     SelectedPlayer = side;
     if (GameObject* o = _humanWeaponPanel.Get()) o->SetActive(side == PlayerType::Human);
     RedrawSkin();
     RedrawWeapon();
+    RedrawAddKills();
+    // The rank header and table follow the side at once: each side climbs its own ladder.
+    if (switched && PlayerPanelOpened()) LoadRankTable();
+}
+
+void MenuWindow::RedrawAddKills() {
+    if (Image* img = _addKillsIcon.Get())
+        img->sprite = SelectedPlayer == PlayerType::Human ? AddHumanKillsIcon() : AddNextbotKillsIcon();
+}
+
+void MenuWindow::AddKills() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    Ref<MenuWindow> self(this);
+    ads->ShowRewardedVideo("AddKills_" + EnumName(SelectedPlayer), [self] {
+        if (MenuWindow* m = self.Get()) m->Callback_AddKills();
+    });
+}
+
+void MenuWindow::Callback_AddKills() {
+    AddTo(*RankLadder::SavedFields(SelectedPlayer).counter, kAddKillsPoints);
+    if (!Saves::Save()) Log::Info("Menu: the added score is not saved yet");
+    // Shown again, the menu pays a rank just reached; then the same map and side as before.
+    const MapType map = SelectedMap;
+    const PlayerType side = SelectedPlayer;
+    Hide();
+    Show();
+    for (auto& ref : _mapItems)
+        if (MapItem* item = ref.Get(); item && item->Map() == map) item->OnSelectionChange(true);
+    SelectPlayer(side);
+    StartRoutine(ReopenPlayerPanel());
+}
+
+Routine MenuWindow::ReopenPlayerPanel() {
+    OpenLobbyPanel();
+    co_await EndOfFrame();
+    OpenPlayerPanel();
 }
 
 void MenuWindow::RedrawLobby() {
@@ -814,6 +893,11 @@ std::vector<Button*> MenuWindow::NavigableButtons() const {
 
 void MenuWindow::Update() {
     Navigate();
+    // The add-score button can be pressed only while a video is there to pay for it.
+    if (Button* b = _addKillsButton.Get()) {
+        AdManager* ads = AdManager::Instance();
+        b->SetInteractable(ads && ads->IsRewardedReady());
+    }
     // A save that fails (or goes through again) while the menu is open shows at once.
     if (Text* t = _saveNotice.Get(); t && t->GetText() != Saves::Problem()) t->SetText(Saves::Problem());
     if (Image* h = _highlight.Get()) {
@@ -836,6 +920,51 @@ bool MenuWindow::CoveredByEntryWindow() const {
            (w.Roulette && w.Roulette->Opened());
 }
 
+bool MenuWindow::CoveredByDialog() const {
+    // A video freezes the game's time; the sponsor break has its own buttons.
+    if (Time::timeScale == 0.0f) return true;
+    if (Interface* ui = Interface::Instance()) {
+        const WindowsPreset& w = ui->Windows();
+        if ((w.Settings && w.Settings->Opened()) || (w.RateUs && w.RateUs->Opened()) ||
+            (w.Loading && w.Loading->Opened()))
+            return true;
+    }
+    if (ProfileWindow* p = _profileWindow.Get(); p && p->Opened()) return true;
+    if (GDPR* consent = FindObjectOfType<GDPR>())
+        if (GameObject* panel = consent->panelGDPR.Get(); panel && panel->ActiveInHierarchy()) return true;
+    return false;
+}
+
+void MenuWindow::Back() {
+    if (PlayerPanelOpened()) {
+        Click();
+        OpenLobbyPanel();
+        return;
+    }
+    switch (Platform::Kind()) {
+        case Platform::DeviceKind::Phone:
+            Platform::LeaveApp();
+            break;
+        case Platform::DeviceKind::Desktop:
+            Click();
+            if (GameObject* o = _quitOffer.Get()) o->SetActive(true);
+            _highlighted.Reset(nullptr);
+            break;
+        case Platform::DeviceKind::Web:
+            // A page is left through the browser; Escape there frees the pointer.
+            break;
+    }
+}
+
+bool MenuWindow::QuitOfferOpened() const {
+    const GameObject* o = _quitOffer.Get();
+    return o && o->ActiveSelf();
+}
+
+void MenuWindow::CloseQuitOffer() {
+    if (GameObject* o = _quitOffer.Get()) o->SetActive(false);
+}
+
 void MenuWindow::Navigate() {
     // The store, quests or wheel over the menu take the keys themselves.
     if (CoveredByEntryWindow() || LastMenuEntryCloseFrame() == (long long)Time::frameCount) return;
@@ -855,12 +984,19 @@ void MenuWindow::Navigate() {
         _stickLatch = 0.0f;
     }
     const bool press = Input::GetKeyDown(KeyCode::Return) || Input::GetGamepadButtonDown(GamepadButton::South);
-    // Escape or the east button: from the player panel back to the lobby.
-    if ((Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::East)) && PlayerPanelOpened()) {
-        Click();
-        OpenLobbyPanel();
+    // Escape, a phone's back key or the east button: from the player panel back to the lobby,
+    // from the lobby out of the game.
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetGamepadButtonDown(GamepadButton::East)) {
+        if (QuitOfferOpened()) {
+            Click();
+            CloseQuitOffer();
+        } else if (!CoveredByDialog()) {
+            Back();
+        }
         return;
     }
+    // The offer's two buttons are for the pointer; the highlight stays on the menu under it.
+    if (QuitOfferOpened()) return;
     if (dir == Vector2(0, 0) && !press) return;
 
     const std::vector<Button*> buttons = NavigableButtons();

@@ -38,8 +38,9 @@ public:
 
     /// The chosen map.
     MapType SelectedMap = MapType::Labyrinth;
-    /// The chosen side.
-    PlayerType SelectedPlayer = PlayerType::Human;
+    /// The chosen side; None until the first showing picks one (the rank check of that
+    /// first showing runs on the nextbot ladder, as for every side but the human one).
+    PlayerType SelectedPlayer = PlayerType::None;
     /// The chosen starting weapon; None for the standard weapon.
     LootType SelectedWeapon = LootType::None;
     /// Weapon won from an ad offer for the next match; None when there is none.
@@ -100,6 +101,24 @@ public:
     /// What the lobby says about the chosen map's side ("" when the player chooses).
     std::string SideNote() const;
 
+    /// Escape, a phone's back key or the pad's east button in the lobby: on a phone the app
+    /// leaves as the system does; on a desktop the quit offer opens (in a browser, nothing).
+    void Back();
+    /// The quit offer: "QUIT" ends the game, "STAY" (or Escape again) closes it.
+    bool QuitOfferOpened() const;
+    void CloseQuitOffer();
+    engine::ui::Button* QuitButton() const { return _quitButton.Get(); }
+    engine::ui::Button* StayButton() const { return _stayButton.Get(); }
+
+    /// Ladder points the add-score video gives.
+    static constexpr int kAddKillsPoints = 20;
+    /// The player panel's add-score button: a rewarded video ("AddKills_" + the side's name)
+    /// that, watched to its end, adds kAddKillsPoints to the side's ladder counter, pays any
+    /// rank it reaches at once and opens the player panel again on the same map and side.
+    void AddKills();
+    engine::ui::Button* AddKillsButton() const { return _addKillsButton.Get(); }
+    const engine::ui::Image* AddKillsIconHolder() const { return _addKillsIcon.Get(); }
+
     /// The name button shows Saves::State().PlayerName (the profile window calls it).
     void UpdatePlayerName();
     /// The profile window the name button opens (set when the interface is built).
@@ -154,10 +173,16 @@ public:
 private:
     struct Builder;
     void RedrawSkin();
+    void RedrawAddKills();
+    void Callback_AddKills();
+    /// Back to the lobby, and at the frame's end the player panel again (after a rank paid).
+    engine::Routine ReopenPlayerPanel();
     void RedrawLobby();
     void Click();
     void Navigate();
     bool CoveredByEntryWindow() const;
+    /// A dialog, the consent panel or a video is over the menu (they take Escape themselves).
+    bool CoveredByDialog() const;
     std::vector<engine::ui::Button*> NavigableButtons() const;
 
     engine::Ref<engine::GameObject> _panelsRoot;
@@ -177,6 +202,10 @@ private:
     /// Says why progress is not being saved (empty when it is).
     engine::Ref<engine::ui::Text> _saveNotice;
     engine::Ref<MoneyHolder> _moneyHolder;
+    engine::Ref<engine::ui::Button> _addKillsButton;
+    engine::Ref<engine::ui::Image> _addKillsIcon;
+    engine::Ref<engine::GameObject> _quitOffer;
+    engine::Ref<engine::ui::Button> _quitButton, _stayButton;
     std::vector<engine::Ref<engine::ui::Button>> _socialButtons;
     /// Loaded on first use.
     mutable std::shared_ptr<engine::ui::UISprite> _addHumanKillsIcon, _addNextbotKillsIcon;

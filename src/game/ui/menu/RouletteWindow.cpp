@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/resources/Resources.h"
 #include "game/data/Actions.h"
 #include "game/data/Saves.h"
 #include "game/services/AdManager.h"
@@ -12,6 +13,7 @@
 #include "game/ui/menu/MenuWindow.h"
 #include "game/ui/menu/MoneyHolder.h"
 #include "game/ui/menu/StoreWindow.h"
+#include "game/ui/menu/WheelArt.h"
 
 namespace game {
 
@@ -20,8 +22,9 @@ using namespace engine::ui;
 
 namespace {
 
-const Color kTile = Color::Bytes(70, 60, 130);
-const Color kTileLit = Color::Bytes(230, 150, 50);
+/// The wheel's diameter and how far its centre (and the buttons' column) sit from the middle.
+constexpr float kWheelSize = 780.0f;
+constexpr float kWheelOffset = 430.0f;
 
 Text* Caption(RectTransform* parent, const std::string& text, float size, Color color) {
     Text* t = UIFactory::Label(parent, text, size, true, TextAnchor::MiddleCenter);
@@ -53,58 +56,99 @@ void RouletteWindow::Build(RectTransform* content) {
     held->raycastTarget = false;
     held->GetComponent<RectTransform>()->Set({1, 1}, {1, 1}, {1, 1}, {-340, -24}, {560, 130});
     _goldLabel.Reset(held);
-    // The sectors on an ellipse round the centre, sector 0 at the top, then clockwise.
-    const float rx = 640.0f, ry = 300.0f;
-    const Vector2 tileSize(300, 130);
+    // The wheel at the content's left: coloured sectors, each with its prize's picture and a
+    // short caption, sector 0 at the top under the pointer and the others clockwise.
+    RectTransform* wheel = UIFactory::Element("Wheel", content);
+    wheel->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-kWheelOffset, -20}, {kWheelSize, kWheelSize});
+    _wheel.Reset(wheel);
+    Image* face = UIFactory::Panel(wheel, Color::White());
+    face->GetGameObject()->SetName("Face");
+    face->type = ImageType::Simple;
+    face->raycastTarget = false;
+    face->GetComponent<RectTransform>()->StretchToParent();
+    _face.Reset(face);
+    const float radius = kWheelSize * 0.5f;
     for (int i = 0; i < FortuneWheel::kSectors; ++i) {
-        const float a = FortuneWheel::SectorAngle(i) * 3.14159265f / 180.0f;
-        const Vector2 at(std::sin(a) * rx, std::cos(a) * ry);
-        RectTransform* slot = UIFactory::Element("Sector" + std::to_string(i), content);
-        slot->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, tileSize);
-        Image* glow = UIFactory::Panel(slot, Color::Bytes(255, 240, 120));
+        const float degrees = FortuneWheel::SectorAngle(i);
+        const float a = degrees * 3.14159265f / 180.0f;
+        // The highlight: sector 0's wedge turned to this sector (the UI turns counter-clockwise).
+        Image* glow = UIFactory::Panel(wheel, Color::White());
+        glow->GetGameObject()->SetName("Highlight" + std::to_string(i));
+        glow->type = ImageType::Simple;
         glow->raycastTarget = false;
         glow->GetComponent<RectTransform>()->StretchToParent();
-        glow->GetComponent<RectTransform>()->SetOffsetMin({-14, -14});
-        glow->GetComponent<RectTransform>()->SetOffsetMax({14, 14});
+        glow->GetTransform()->SetLocalEulerAngles({0, 0, -degrees});
         glow->GetGameObject()->SetActive(false);
-        Image* tile = UIFactory::Panel(slot, kTile);
-        tile->raycastTarget = false;
-        tile->GetComponent<RectTransform>()->StretchToParent();
-        Text* label = Caption(tile->GetComponent<RectTransform>(), FortuneWheel::SectorLabel(i), 32, Color::White());
-        label->GetComponent<RectTransform>()->StretchToParent();
-        label->GetComponent<RectTransform>()->SetOffsetMin({8, 4});
-        label->GetComponent<RectTransform>()->SetOffsetMax({-8, -4});
-        _sectors.push_back({Ref<Image>(tile), Ref<GameObject>(glow->GetGameObject())});
+        RectTransform* slot = UIFactory::Element("Sector" + std::to_string(i), wheel);
+        const Vector2 at(std::sin(a) * radius * 0.6f, std::cos(a) * radius * 0.6f);
+        slot->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {170, 170});
+        Image* icon = UIFactory::Panel(slot, Color::White());
+        icon->type = ImageType::Simple;
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+        icon->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 110});
+        Text* label = Caption(slot, FortuneWheel::SectorCaption(i), 30, Color::White());
+        label->GetComponent<RectTransform>()->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {30, 56});
+        _sectors.push_back({Ref<Image>(icon), Ref<GameObject>(glow->GetGameObject())});
     }
+    // The pointer stands still over the wheel's top while the wheel turns under it.
+    Image* pointer = UIFactory::Panel(content, Color::White());
+    pointer->GetGameObject()->SetName("Pointer");
+    pointer->type = ImageType::Simple;
+    pointer->raycastTarget = false;
+    pointer->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                {-kWheelOffset, -20 + kWheelSize * 0.5f}, {80, 100});
+    _pointer.Reset(pointer);
 
+    // At the right: what the last spin gave, and the two spin buttons.
     Text* result = Caption(content, "", 40, Color::Bytes(255, 214, 60));
-    result->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 130}, {560, 70});
+    result->GetComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kWheelOffset, 200}, {700, 70});
     _resultLabel.Reset(result);
 
     RectTransform* buttons = UIFactory::Element("Buttons", content);
-    buttons->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {864, 144});
+    buttons->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kWheelOffset, -60}, {480, 2 * 144 + 40});
     _buttonsRoot.Reset(buttons->GetGameObject());
     Ref<RouletteWindow> self(this);
     Button* gold = UIFactory::TextButton(buttons, "SPIN " + std::to_string(FortuneWheel::kSpinPrice) + " GOLD",
                                          Color::Bytes(60, 170, 80));
     gold->GetGameObject()->SetName("SpinGold");
-    gold->GetComponent<RectTransform>()->Set({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {420, 0});
+    gold->GetComponent<RectTransform>()->Set({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 144});
     gold->onClick.Subscribe([self] {
         if (RouletteWindow* w = self.Get()) w->Spin(false);
     });
     _goldSpinButton.Reset(gold);
     Button* video = UIFactory::TextButton(buttons, "SPIN (VIDEO)", Color::Bytes(200, 90, 200));
     video->GetGameObject()->SetName("SpinVideo");
-    video->GetComponent<RectTransform>()->Set({1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {420, 0});
+    video->GetComponent<RectTransform>()->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 144});
     video->onClick.Subscribe([self] {
         if (RouletteWindow* w = self.Get()) w->Spin(true);
     });
     _videoSpinButton.Reset(video);
 }
 
+void RouletteWindow::DrawWheel() {
+    // Painted on the first opening, not at start-up.
+    const bool paint = !_wheelPainted;
+    _wheelPainted = true;
+    if (Image* face = _face.Get(); face && paint) face->sprite = WheelArt::FaceSprite(SectorCount());
+    if (Image* pointer = _pointer.Get(); pointer && paint) pointer->sprite = WheelArt::PointerSprite();
+    for (int i = 0; i < SectorCount(); ++i) {
+        Sector& s = _sectors[size_t(i)];
+        if (GameObject* glow = s.highlight.Get())
+            if (Image* img = glow->GetComponent<Image>(); img && paint) img->sprite = WheelArt::HighlightSprite(SectorCount());
+        // The prize as it stands now: the next skin a skin sector gives, for instance.
+        if (Image* icon = s.icon.Get()) {
+            const std::string picture = FortuneWheel::SectorPicture(i);
+            icon->sprite = picture.empty() ? nullptr : Resources::LoadSprite(picture);
+            icon->SetEnabled(icon->sprite != nullptr);
+        }
+    }
+}
+
 void RouletteWindow::Show() {
     if (Interface* ui = Interface::Instance())
         if (StoreWindow* store = ui->Windows().Store.Get(); store && store->Opened()) return;
+    if (!_spinning) DrawWheel();
     if (!_spinning) {
         ShowSelections(false);
         if (Text* t = _resultLabel.Get()) t->SetText("");
@@ -172,16 +216,26 @@ void RouletteWindow::CallbackSpin() {
 }
 
 Routine RouletteWindow::SpinRoutine(Ref<RouletteWindow> self, int steps) {
+    // Onward from where the wheel stands, whole turns on, so that step i brings sector i % count up.
+    float base = 0;
+    if (RouletteWindow* w = self.Get()) base = std::ceil(w->_turn / 360.0f) * 360.0f;
     for (int i = 0; i <= steps; ++i) {
         RouletteWindow* w = self.Get();
         if (!w) co_return;
         w->Highlight(i % w->SectorCount());
+        const float wait = FortuneWheel::StepWait(i, steps, w->speedCurve);
+        // The wheel turns one sector on each step, over the step's wait: the highlighted
+        // sector comes to rest under the pointer.
+        w->_turnFrom = w->_turn;
+        w->_turnTo = base + float(i) * 360.0f / float(w->SectorCount());
+        w->_turnFor = wait;
+        w->_turnElapsed = 0;
         Play(Sounds::SoundType::RouletteClick, 0.6f);
-        co_await Seconds(FortuneWheel::StepWait(i, steps, w->speedCurve));
+        co_await Seconds(wait);
     }
     if (RouletteWindow* w = self.Get()) {
         Play(Sounds::SoundType::RouletteReward, 1.0f);
-        if (ui::RectTransform* content = w->_content.Get()) ConfettiBurst::Play(content, {0, 130});
+        if (ui::RectTransform* content = w->_content.Get()) ConfettiBurst::Play(content, {kWheelOffset, 200});
         if (Text* t = w->_resultLabel.Get()) t->SetText(FortuneWheel::PrizeText(w->_lastPrize));
         w->Redraw();
     }
@@ -196,14 +250,19 @@ void RouletteWindow::SpinEnded() {
     if (Button* c = _closeButton.Get()) c->GetGameObject()->SetActive(true);
 }
 
+void RouletteWindow::Update() {
+    if (_turn == _turnTo) return;
+    _turnElapsed += Time::deltaTime;
+    const float t = _turnFor > 0 ? std::min(1.0f, _turnElapsed / _turnFor) : 1.0f;
+    _turn = t >= 1.0f ? _turnTo : _turnFrom + (_turnTo - _turnFrom) * t;
+    if (RectTransform* wheel = _wheel.Get()) wheel->GetTransform()->SetLocalEulerAngles({0, 0, std::fmod(_turn, 360.0f)});
+}
+
 void RouletteWindow::Highlight(int sector) {
     _highlighted = sector;
     // One exclusive group: lighting a sector puts the previous one out.
-    for (int i = 0; i < SectorCount(); ++i) {
-        const bool lit = i == sector;
-        if (Image* tile = _sectors[size_t(i)].tile.Get()) tile->color = lit ? kTileLit : kTile;
-        if (GameObject* glow = _sectors[size_t(i)].highlight.Get()) glow->SetActive(lit);
-    }
+    for (int i = 0; i < SectorCount(); ++i)
+        if (GameObject* glow = _sectors[size_t(i)].highlight.Get()) glow->SetActive(i == sector);
 }
 
 void RouletteWindow::ShowSelections(bool active) {

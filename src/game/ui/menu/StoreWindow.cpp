@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
@@ -9,8 +10,11 @@
 #include "game/data/Actions.h"
 #include "game/data/PlayerPrefs.h"
 #include "game/data/Saves.h"
+#include "game/player/Movement.h"
 #include "game/player/Player.h"
 #include "game/player/rig/CharacterRig.h"
+#include "game/player/weapons/ProjectileTemplates.h"
+#include "game/player/weapons/WeaponTunables.h"
 #include "game/services/AdManager.h"
 #include "game/ui/Interface.h"
 #include "game/tools/Sounds.h"
@@ -121,6 +125,30 @@ void StoreWindow::BuyPlayerSkin(PlayerType side, int skinId) {
 
 int StoreWindow::WatchedVideos(const StoreWeaponPreset& preset) {
     return std::max(0, PlayerPrefs::GetInt("WeaponBuyAds_" + preset.Title, 0));
+}
+
+StoreWindow::WeaponFigures StoreWindow::FiguresOf(LootType weapon) {
+    WeaponFigures f;
+    const auto& table = WeaponTunables::All();
+    const int slot = WeaponIndexOf(weapon);
+    if (slot <= 0 || slot >= int(table.size())) return {"-", "-", "-", "-"};
+    const WeaponTunable& w = table[size_t(slot)];
+    auto decimal = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", double(v));
+        return std::string(text);
+    };
+    if (w.projectile.find("Rocket") != std::string::npos) {
+        const char* group = w.projectile.find("Controlled") != std::string::npos ? "controlledRocket" : "rocket";
+        f.damage = std::to_string(int(std::lround(ProjectileTunable(group, "power", 250.0f)))) + " BLAST";
+    } else {
+        const int shot = int(std::lround(Configuration::Data().BulletDamageSize() * ProjectileTunable("bullet", "damageMult", 1.0f)));
+        f.damage = w.shotCount > 1 ? std::to_string(w.shotCount) + " x " + std::to_string(shot) : std::to_string(shot);
+    }
+    f.rate = std::to_string(int(std::lround(w.roundsPerMinutes))) + "/MIN";
+    f.magazine = std::to_string(w.magazineRounds);
+    f.runSpeed = decimal(Movement::kHumanRunSpeed * w.multiplierMovementSpeed) + " M/S";
+    return f;
 }
 
 std::vector<StoreWeaponPreset> StoreWindow::WeaponsOf(StoreWeaponType type) {
@@ -249,6 +277,13 @@ void StoreWindow::Build(RectTransform* content) {
     Text* price = Caption(preview, "", 52, Color::Bytes(255, 214, 60));
     PlaceColumn(price->GetComponent<RectTransform>(), 0.5f, 1, 180, 80, 0);
     _previewWeaponPrice.Reset(price);
+    // The weapon's figures under the price, two by two: damage and rate of fire, magazine and run speed.
+    for (int i = 0; i < 4; ++i) {
+        Text* figure = Caption(preview, "", 34, Color::Bytes(220, 226, 255));
+        const float from = 0.5f + 0.25f * float(i % 2);
+        PlaceColumn(figure->GetComponent<RectTransform>(), from, from + 0.25f, 280 + 60 * float(i / 2), 56, 8);
+        _previewFigures[size_t(i)].Reset(figure);
+    }
     Button* buy = button(preview, "BUY", Color::Bytes(60, 170, 80), [](StoreWindow* w) { w->BuySkin(); });
     buy->GetComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0, 0}, {kGap, 0}, {440, 160});
     _previewBuyButton.Reset(buy);
@@ -318,6 +353,7 @@ void StoreWindow::ClearItems() {
         }
     _cells.clear();
     _buyAllSkins.Reset(nullptr);
+    _buyAllWeapons.Reset(nullptr);
 }
 
 void StoreWindow::LoadItems(int tabId) {
@@ -335,19 +371,39 @@ void StoreWindow::LoadItems(int tabId) {
     std::vector<StoreWeaponPreset> list = WeaponsOf(StoreWeaponType(tabId - 1));
     std::stable_sort(list.begin(), list.end(),
                      [](const StoreWeaponPreset& a, const StoreWeaponPreset& b) { return a.Price < b.Price; });
-    const int rows = std::max(2, (int(list.size()) + kColumns - 1) / kColumns);
+    // While a store weapon is not owned, the tab leads with the cell that sells them all.
+    const bool allOwned = Saves::State().Data.Store.BoughtWeapons.size() >= Configuration::Data().GetStoreWeapons().size();
+    const int first = allOwned ? 0 : 1;
+    const int rows = std::max(2, (int(list.size()) + first + kColumns - 1) / kColumns);
+    // Rows share the grid's height (at least two rows' worth, so a short list keeps its size).
+    auto place = [&](RectTransform* cellRt, int index) {
+        const int column = index % kColumns, row = index / kColumns;
+        const float top = 1.0f - float(row) / rows, bottom = 1.0f - float(row + 1) / rows;
+        cellRt->Set({float(column) / kColumns, bottom}, {float(column + 1) / kColumns, top}, {0.5f, 0.5f}, {0, 0},
+                    {-kGap, -kGap});
+    };
     Ref<StoreWindow> self(this);
+    if (!allOwned) {
+        Button* all = UIFactory::TextButton(root, "ALL WEAPONS", Color::Bytes(150, 70, 170));
+        all->GetGameObject()->SetName("CellAllWeapons");
+        auto* allRt = all->GetComponent<RectTransform>();
+        place(allRt, 0);
+        if (Text* t = all->GetComponentInChildren<Text>()) t->fontSize = 40;
+        Text* price = Caption(allRt, UITools::ToMoneyFormat(kBuyAllPrice) + " GOLD", 36, Color::Bytes(255, 214, 60));
+        price->GetComponent<RectTransform>()->Set({0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-20, 60});
+        all->onClick.Subscribe([self] {
+            if (StoreWindow* w = self.Get()) w->BuyAllWeapons();
+        });
+        _buyAllWeapons.Reset(all);
+        _cells.push_back({Ref<Button>(all), LootType::None, -2});
+    }
     for (size_t i = 0; i < list.size(); ++i) {
         const StoreWeaponPreset& p = list[i];
         const bool owned = IsWeaponBought(p.Weapon);
         Button* cell = UIFactory::TextButton(root, p.Title, owned ? Color::Bytes(60, 70, 90) : Color::Bytes(40, 60, 110));
         cell->GetGameObject()->SetName("Cell" + p.Title);
-        // Rows share the grid's height (at least two rows' worth, so a short list keeps its size).
-        const int column = int(i) % kColumns, row = int(i) / kColumns;
-        const float top = 1.0f - float(row) / rows, bottom = 1.0f - float(row + 1) / rows;
         auto* cellRt = cell->GetComponent<RectTransform>();
-        cellRt->Set({float(column) / kColumns, bottom}, {float(column + 1) / kColumns, top}, {0.5f, 0.5f}, {0, 0},
-                    {-kGap, -kGap});
+        place(cellRt, int(i) + first);
         if (Text* t = cell->GetComponentInChildren<Text>()) {
             t->fontSize = 40;
             t->alignment = TextAnchor::MiddleCenter;
@@ -467,6 +523,10 @@ void StoreWindow::ShowPreview(const StoreWeaponPreset& preset) {
     if (Text* t = _previewTitle.Get()) t->SetText(preset.Title);
     if (Text* t = _previewCategory.Get()) t->SetText(EnumName(preset.Type));
     if (Text* t = _previewWeaponPrice.Get()) t->SetText(PriceText(preset));
+    const WeaponFigures f = FiguresOf(preset.Weapon);
+    const std::string figures[4] = {"DAMAGE " + f.damage, "RATE " + f.rate, "MAGAZINE " + f.magazine, "RUN " + f.runSpeed};
+    for (int i = 0; i < 4; ++i)
+        if (Text* t = _previewFigures[size_t(i)].Get()) t->SetText(figures[i]);
     if (Button* b = _previewBuyButton.Get()) {
         b->SetInteractable(true);
         if (Text* t = b->GetComponentInChildren<Text>()) t->SetText(preset.AdsCount > 0 ? "WATCH VIDEO" : "BUY");
@@ -552,6 +612,26 @@ void StoreWindow::UnlockWeapon(const StoreWeaponPreset& preset) {
     RedrawGold();
     ClosePreview();
     SetActiveTab(TabOf(preset.Type));
+}
+
+void StoreWindow::BuyAllWeapons() {
+    PlayClick();
+    if (Saves::State().Coins < kBuyAllPrice) {
+        Show();  // the gold tab: nothing is taken
+        return;
+    }
+    Saves::State().Coins -= kBuyAllPrice;
+    for (const StoreWeaponPreset& p : Configuration::Data().GetStoreWeapons()) {
+        if (IsWeaponBought(p.Weapon)) {
+            Log::Info(Format("User already have weapon: {0}", EnumName(p.Weapon)));
+            continue;
+        }
+        Saves::State().Data.Store.BoughtWeapons.push_back({p.Weapon, {StoreWeaponSkinType::Skin_0}});
+    }
+    // The safe point: the gold and every weapon go to disk in one save.
+    if (!Saves::Save()) Log::Info("Store: the weapons bought at once are not saved yet");
+    RedrawGold();
+    SetActiveTab(_currentTabId);
 }
 
 void StoreWindow::GetFreeGold() {

@@ -13,7 +13,9 @@
 /// owned weapon change in memory together and are written in one save (see
 /// Saves::Save), so the disk never holds the payment without the weapon or the
 /// weapon without the payment. A weapon bought becomes the starting weapon.
+#include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/UI.h"
@@ -28,7 +30,7 @@ public:
     static constexpr int kGoldTab = 0;
     static constexpr int kSkinsTab = 1 + int(StoreWeaponType::None);
     static constexpr int kTabCount = kSkinsTab + 1;
-    /// Gold the skins tab's buy-all cell costs.
+    /// Gold a buy-all cell costs (every weapon on a weapon tab, every skin on the skins tab).
     static constexpr int kBuyAllPrice = 20000;
     /// Gold a free-gold video gives.
     static constexpr int kFreeGold = 250;
@@ -72,6 +74,16 @@ public:
     /// A "GetFreeGold" video; when watched to the end, kFreeGold gold (saved).
     void GetFreeGold();
 
+    /// What the preview says about a weapon, as shown: damage of a shot ("20", "8 x 20" for
+    /// pellets, "250 BLAST" for a rocket), rate of fire ("600/MIN"), magazine ("30") and the
+    /// run speed it leaves its carrier ("6.4 M/S").
+    struct WeaponFigures {
+        std::string damage, rate, magazine, runSpeed;
+    };
+    static WeaponFigures FiguresOf(LootType weapon);
+    /// The preview's four figures, in that order.
+    const engine::ui::Text* PreviewFigure(int index) const { return _previewFigures[size_t(index)].Get(); }
+
     /// True when an owned-weapon record has that kind.
     static bool IsWeaponBought(LootType weapon);
     /// Adds a player skin id to the side's owned list unless it is there (rank rewards, wheel).
@@ -88,6 +100,9 @@ public:
     void BuyNextbotSkin(const NextbotInfoPreset& preset);
     /// The buy-all cell's press: every nextbot skin (the unsold ones too) for kBuyAllPrice.
     void BuyAllNextbotSkins();
+    /// Every weapon tab leads with a buy-all cell while a weapon is not owned: every store
+    /// weapon for kBuyAllPrice (too little gold opens the gold tab, nothing taken).
+    void BuyAllWeapons();
 
     /// Buttons, for the keyboard and for tests.
     engine::ui::Button* TabButton(int tabId) const;
@@ -96,6 +111,8 @@ public:
     /// The skins tab's cell of a skin id, and its buy-all cell (nullptr when not shown).
     engine::ui::Button* SkinCellOf(int storeId) const;
     engine::ui::Button* BuyAllSkinsCell() const { return _buyAllSkins.Get(); }
+    /// The current weapon tab's buy-all cell (nullptr when every weapon is owned).
+    engine::ui::Button* BuyAllWeaponsCell() const { return _buyAllWeapons.Get(); }
     engine::ui::Button* BuyButton() const { return _previewBuyButton.Get(); }
     engine::ui::Button* FreeGoldButton() const { return _freeGoldButton.Get(); }
     engine::ui::Button* PreviewArrow(bool next) const { return (next ? _previewNext : _previewPrevious).Get(); }
@@ -127,6 +144,7 @@ private:
     engine::Ref<engine::ui::Text> _goldLabel;
     engine::Ref<engine::ui::ScrollRect> _skinsScroll;
     engine::Ref<engine::ui::Button> _buyAllSkins;
+    engine::Ref<engine::ui::Button> _buyAllWeapons;
 
     engine::Ref<engine::GameObject> _previewPanel;
     engine::Ref<engine::ui::Image> _previewIcon;
@@ -139,6 +157,7 @@ private:
     engine::Ref<engine::ui::Text> _previewTitle;
     engine::Ref<engine::ui::Text> _previewCategory;
     engine::Ref<engine::ui::Text> _previewWeaponPrice;
+    std::array<engine::Ref<engine::ui::Text>, 4> _previewFigures;
     engine::Ref<engine::ui::Button> _previewBuyButton;
     engine::Ref<engine::ui::Button> _previewPrevious;
     engine::Ref<engine::ui::Button> _previewNext;
