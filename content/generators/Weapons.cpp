@@ -3,8 +3,9 @@
 // the game's WeaponTunables), a first-person animator controller per weapon
 // (weapons/animators/FP_<loot name>.json, its timings taken from the weapon's rate and
 // reload times), the weapon models' controller (weapons/animators/WeaponModel.json),
-// and weapons/projectiles.json (the bullets', rockets' and props' tunables, damage
-// multipliers included).
+// weapons/projectiles.json (the bullets', rockets' and props' tunables, damage
+// multipliers included) and weapons/computerHumans.json (the computer humans' guns:
+// projectile, impulse and shoot delays, by loot name).
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -279,5 +280,11 @@ int main(int argc, char** argv) {
     out.Json("weapons/weapons", doc);
     out.Json("weapons/animators/WeaponModel", WeaponModelController());
     out.Json("weapons/projectiles", table["projectiles"]);
+    // The game checks each entry as it reads it: copied as written.
+    json humans = json::object();
+    for (const json& w : table["weapons"])
+        if (w.contains("computerHuman") && w.contains("name") && w["name"].is_string())
+            humans[w["name"].get<std::string>()] = w["computerHuman"];
+    out.Json("weapons/computerHumans", humans);
     return out.Finish() ? 0 : 1;
 }

@@ -19,6 +19,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/Physics.h"
@@ -31,6 +32,7 @@
 #include "game/agents/SimpleWeapon.h"
 #include "game/agents/Nextbot.h"
 #include "game/player/weapons/Scope.h"
+#include "game/player/weapons/WeaponTunables.h"
 
 namespace game {
 
@@ -92,18 +94,46 @@ MaterialPtr Glow(const Color& color) {
     return m;
 }
 
-struct HumanWeaponTuning {
-    const char* projectile;
-    float impulse;
-    ShootDelayPreset delay;
-};
-/// Weapon_1 pistol, Weapon_2 launcher, Weapon_3 SMG, Weapon_4 rifle grenade launcher.
-constexpr std::array<HumanWeaponTuning, 4> WeaponTunings = {{
+/// Weapon_1 pistol, Weapon_2 launcher, Weapon_3 SMG, Weapon_4 rifle grenade launcher: the
+/// figures used when the table's entry cannot be read.
+const std::array<HumanWeaponTuning, 4> BuiltInHumanWeapons = {{
     {"Prefabs/Projectiles/Bullet", 70.0f, {0.3f, 0.6f}},
     {"Prefabs/Projectiles/Rocket", 30.0f, {1.0f, 1.8f}},
     {"Prefabs/Projectiles/Bullet", 80.0f, {0.12f, 0.3f}},
     {"Prefabs/Projectiles/Rocket", 35.0f, {0.8f, 1.5f}},
 }};
+
+/// One entry of the table; false with the first bad member named in `why`.
+bool ReadHumanWeapon(const nlohmann::json& entry, HumanWeaponTuning& out, std::string& why) {
+    if (!entry.is_object()) {
+        why = "not an object";
+        return false;
+    }
+    HumanWeaponTuning t;
+    auto member = [&](const char* key) -> const nlohmann::json* {
+        auto it = entry.find(key);
+        if (it == entry.end()) why = std::string(key) + ": missing";
+        return it == entry.end() ? nullptr : &*it;
+    };
+    auto named = [&](const char* key, bool ok) {
+        if (!ok) why = std::string(key) + ": " + why;
+        return ok;
+    };
+    const nlohmann::json* v = nullptr;
+    if (!(v = member("projectile")) || !named("projectile", ReadString(*v, t.projectile, why))) return false;
+    if (!(v = member("projectileImpulse")) || !named("projectileImpulse", ReadFloat(*v, 0.0, 1e4, t.impulse, why)))
+        return false;
+    if (!(v = member("shootDelayFrom")) || !named("shootDelayFrom", ReadFloat(*v, 0.0, 60.0, t.delay.From, why)))
+        return false;
+    if (!(v = member("shootDelayTo")) || !named("shootDelayTo", ReadFloat(*v, 0.0, 60.0, t.delay.To, why)))
+        return false;
+    if (t.projectile.empty() || t.delay.To < t.delay.From) {
+        why = t.projectile.empty() ? "projectile: empty" : "shootDelayTo is below shootDelayFrom";
+        return false;
+    }
+    out = std::move(t);
+    return true;
+}
 
 void BuildHumanWeapon(int index, Transform* hand) {
     const std::string name = "Weapon_" + std::to_string(index + 1);
@@ -131,7 +161,9 @@ void BuildHumanWeapon(int index, Transform* hand) {
     flashEffect->flash = flash;
     flashEffect->flashDuration = 0.08f;
 
-    const HumanWeaponTuning& tuning = WeaponTunings[size_t(index)];
+    static const std::array<HumanWeaponTuning, 4> tunings =
+        ReadHumanWeaponTunings(WeaponTunables::GeneratedFile("weapons/computerHumans.json"));
+    const HumanWeaponTuning& tuning = tunings[size_t(index)];
     SimpleWeapon::TemplateData data;
     data.weaponType = LootType(index + 1);
     data.shootPoint = point->GetTransform();
@@ -177,6 +209,26 @@ GameObject* BuildJetpack(Transform* torso) {
 }
 
 }  // namespace
+
+std::array<HumanWeaponTuning, 4> ReadHumanWeaponTunings(const std::string& path) {
+    std::array<HumanWeaponTuning, 4> out = BuiltInHumanWeapons;
+    std::string text, why;
+    nlohmann::json doc;
+    if (ReadFileCapped(path, JsonLimits{}.maxBytes, text, why) != FileReadStatus::Ok ||
+        !ParseJsonText(text, doc, why) || !doc.is_object()) {
+        Log::Errorf("Computer humans' weapons: {0} is damaged ({1}); built-in values are used", path,
+                    why.empty() ? "not an object" : why);
+        return out;
+    }
+    for (size_t i = 0; i < out.size(); ++i) {
+        const std::string name = "Weapon_" + std::to_string(i + 1);
+        auto it = doc.find(name);
+        if (it == doc.end()) why = "missing";
+        if (it == doc.end() || !ReadHumanWeapon(*it, out[i], why))
+            Log::Errorf("Computer humans' weapons: {0}: {1}: {2}; its built-in values are used", path, name, why);
+    }
+    return out;
+}
 
 GameObject* BuildHumanObject(Transform* parent) {
     Scene::BuildScope scope(*Scene::Current());

@@ -6,10 +6,13 @@
 /// tree inside a build scope under `parent` and returns the root.
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <memory>
+#include <string>
 
 #include "engine/core/Core.h"
 #include "engine/render/Render.h"
+#include "game/agents/SimpleWeapon.h"
 
 namespace engine {
 class AnimatorController;
@@ -29,6 +32,17 @@ engine::GameObject* BuildDeathEffectObject(engine::Transform* parent);
 /// missing or damaged file logs one line and gives an empty controller (the body
 /// stands still and never strikes).
 std::shared_ptr<const engine::AnimatorController> MeleeBodyController();
+
+/// A computer human's gun: what it fires, how fast (m/s) and the pause between shots.
+struct HumanWeaponTuning {
+    std::string projectile;
+    float impulse = 0.0f;
+    ShootDelayPreset delay;
+};
+/// The computer humans' guns Weapon_1..Weapon_4, by loot name, from `path` (the content
+/// build writes weapons/computerHumans.json from the weapon table). A damaged file, or an
+/// entry that is missing or damaged, is named in one log line and keeps the built-in figures.
+std::array<HumanWeaponTuning, 4> ReadHumanWeaponTunings(const std::string& path);
 
 }  // namespace game
 

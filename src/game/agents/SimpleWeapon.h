@@ -44,6 +44,8 @@ public:
     int BulletsCount() const { return _bulletsCount; }
     void SetBulletsCount(int count) { _bulletsCount = count; }
     const ShootDelayPreset& ShootDelay() const { return _shootDelay; }
+    const std::string& ProjectileTemplate() const { return _projectile; }
+    float ProjectileImpulse() const { return _projectileImpulse; }
     void AddBullets(int count) { _bulletsCount += count; }
     void Clear() { _bulletsCount = 0; }
     /// The muzzle (may be null for a weapon built without one).

@@ -698,7 +698,7 @@ bool AutoplayBot::FightWaves(float dt) {
         return false;
     }
     // A picture of the wave going on, a moment after its first kill.
-    if (_waveShotIn < 0 && level->WaveKilledEnemies() >= 1) _waveShotIn = 20;
+    if (_waveShotIn < 0 && level->Waves().WaveKilledEnemies() >= 1) _waveShotIn = 20;
     if (_waveShotIn > 0 && --_waveShotIn == 0) Snapshot("wave");
 
     const Vector3 from = eye->GetTransform()->Position();
@@ -786,7 +786,7 @@ bool AutoplayBot::FightWaves(float dt) {
     const bool pressed = (w && w->IsAutomatic()) || std::fmod(_lookWander, 0.2f) < 0.1f;
     // A timed wave ends by its clock: only the ones at hand are worth the rounds (the titan's
     // never run out). A loaded launcher held stops a run: on the run it is pressed only to fire.
-    const bool worth = mission ? titan || !level->CurrentWaveTimed() || best < 8.0f : !fleeing && best < HumanFireRange;
+    const bool worth = mission ? titan || !level->Waves().CurrentWaveTimed() || best < 8.0f : !fleeing && best < HumanFireRange;
     if (!mission) SetAim(false);
     bool ready = true;
     if (titan && w) {

@@ -72,8 +72,7 @@ void Level::Awake() {
 
 void Level::OnDestroy() {
     // The HUD outlives a restarted level: nothing of this one may answer its events.
-    if (MissionHud* hud = MissionHud::Find(); hud && _roundStartToken) hud->UnsubscribeRoundStart(_roundStartToken);
-    _roundStartToken = 0;
+    _waves.Detach();
     AgentsHost::Clear(this);
 }
 
@@ -102,18 +101,7 @@ void Level::CreatePlayers() {
                                [&](const MissionSettings& m) { return m.MapType == selection.map; });
         if (it == missions.end()) return Log::Failed("No mission settings for {0}", EnumName(selection.map));
         SpawnPlayer(it->PlayerType, _playerSpawn.Get());
-        WavesCount = int(it->Waves.size());
-        std::vector<ResourcePath> icons;
-        std::vector<float> sizes;
-        for (const MissionWave& w : it->Waves) {
-            icons.push_back(w.WaveIcon);
-            sizes.push_back(w.Size);
-        }
-        if (PlayerHud* hud = HudWindow()) hud->InitializeWavesFilLBar(WavesCount, icons, sizes);
-        _waveIndex = 0;
-        _missionOutcome = MissionOutcome::Running;
-        _missionStartedAt = Time::time;
-        SetupMissionWave();
+        _waves.Begin(*it);
         return;
     }
 

@@ -12,6 +12,8 @@
 #include "game/agents/AgentsHost.h"
 #include "game/data/Configuration.h"
 #include "game/maps/MapKinds.h"
+#include "game/match/MissionWaves.h"
+#include "game/match/RoundBook.h"
 #include "game/match/RoundRecord.h"
 #include "game/match/SandboxSpawner.h"
 
@@ -79,10 +81,6 @@ public:
     std::vector<engine::Ref<engine::GameObject>> Allies;
     /// Round number: 1 when the level is created, advanced by the round-end window.
     int CurrentRound = 1;
-    /// Waves of a mission map (0 elsewhere).
-    int WavesCount = 0;
-    /// Waves survived so far on a mission map.
-    int SurvivedWaves() const { return _waveIndex; }
 
     /// How many computer nextbots and humans a match holds.
     struct SpawnCounts {
@@ -129,43 +127,10 @@ public:
     /// Shows or hides the overview camera when the map has one.
     void ShowSpectatingCamera(bool show);
     // ---- Mission waves (mission maps) -------------------------------------------------------
-    /// Prepares wave `_waveIndex` (spawns a counted wave, starts a timed wave's spawner) or,
-    /// after the last wave, hides the wave bar and opens the mission-complete window.
-    void SetupMissionWave();
-    /// Creates the toilet "ToiletNextbot_{StoreId}" under the level, dressed by the preset,
-    /// with fresh player info; with `canFollowPlayer` it starts chasing at once.
-    Nextbot* SpawnMissionToilet(const NextbotInfoPreset& infoPreset, const engine::Vector3& point, int id,
-                                bool canFollowPlayer, bool playMusic);
-    /// A timed wave's start: its clock runs, its nextbots move.
-    void OnStartTimerEnd();
-    /// "Wave {0}" (clock kept) and every nextbot of the wave starts moving.
-    void StartFollowPlayer();
-    /// The first counted wave's start: "Wave {0}" without the clock, the nextbots move.
-    void StartFollowPlayerAndHideTimer();
-    /// The local player gave up the attempt (Restart after a death): the waves stop,
-    /// the mission is lost. Only a running mission can be lost.
-    void MissionFailed();
-    /// The local player came back by video after a death: the same attempt goes on.
-    void MissionContinued() { MissionContinues += 1; }
-    /// How the mission stands.
-    enum class MissionOutcome { None, Running, Complete, Failed };
-    MissionOutcome CurrentMissionOutcome() const { return _missionOutcome; }
-    /// Waves started so far (1 once the first wave is prepared).
-    int WavesReached() const { return _wavesReached; }
-    /// Current wave's figures: kills needed (-1: a timed wave shows no limit).
-    int WaveMaxEnemies() const { return _waveMaxEnemies; }
-    /// The current wave ends by its clock, not by its kills.
-    bool CurrentWaveTimed() const { return _waveTimed; }
-    /// Missions lost in this run of the game (a restart makes a new level), and the most
-    /// waves any attempt reached.
-    static inline int MissionFails = 0;
-    /// Deaths on missions that the player carried on from (Continue) in this run.
-    static inline int MissionContinues = 0;
-    static inline int BestWavesReached = 0;
-    /// Every wave played in this run of the game, attempt after attempt, in order.
-    static inline std::vector<WavePlay> WaveLog;
-    /// The log's entry of the wave now running with the figures brought up to now.
-    std::vector<WavePlay> WaveLogNow() const;
+    /// The waves of a mission map (idle elsewhere).
+    MissionWaves& Waves() { return _waves; }
+    const MissionWaves& Waves() const { return _waves; }
+
     /// Brings a dead nextbot back after the respawn delay: 100 health, a random map point
     /// (a point of the nextbot zone off Normal), reactivated and moving again.
     void RespawnNextbot(Nextbot* nextbot);
@@ -177,35 +142,10 @@ public:
     /// health at a new point, with its name and score, and moves again.
     void RespawnHuman(Human& human);
 
-    /// Participants alive now: computer humans and nextbots of the lists that are not dead
-    /// (inactive ones count), plus the local player on its side when it is alive.
-    struct LivingCounts {
-        int humans = 0;
-        int nextbots = 0;
-    };
-    LivingCounts CountLiving() const;
-    /// The winner of the round that just ended. Deathmatch: the side with more living
-    /// computer participants (humans win ties). Elsewhere: the side whose participants,
-    /// the local player included, scored more kills this round (nextbots win ties).
-    RoundWinner DecideRoundWinner() const;
-    /// Each side's kills this round: the round scores of its participants, the local player
-    /// on its side included (a super titan counts for neither).
-    struct SideScores {
-        int humans = 0;
-        int nextbots = 0;
-    };
-    SideScores CountSideScores() const;
-    /// A round ended now for `reason` after `durationS` seconds: records it with its winner
-    /// and the sides' scores (before the next round sets them back to 0).
-    const RoundRecord& RecordRoundEnd(RoundEndReason reason, float durationS);
-    /// Every finished round of this match, in order.
-    std::vector<RoundRecord> Rounds;
-
-    /// A mission enemy died: counts it for the current wave and updates the kill counter
-    /// and, in a counted wave, the wave's bar segment.
-    void OnEnemyDead();
-    /// Kills counted in the current wave so far.
-    int WaveKilledEnemies() const { return _waveKilledEnemies; }
+    // ---- Rounds ----------------------------------------------------------------------------
+    /// The round bookkeeping: head counts, kill totals, the winner and the finished rounds.
+    RoundBook& Book() { return _book; }
+    const RoundBook& Book() const { return _book; }
 
     // ---- AgentsHost: what the computer participants ask of the match ------------------------
     StatusOfGame AgentsGameStatus() const override;
@@ -227,7 +167,7 @@ public:
     engine::Transform* AgentsMapRoot() const override;
     engine::Transform* AgentsSpawnPoint(PlayerType side) const override;
     void AgentsRespawnNextbot(Nextbot& nextbot) override { RespawnNextbot(&nextbot); }
-    void AgentsEnemyDown() override { OnEnemyDead(); }
+    void AgentsEnemyDown() override { _waves.OnEnemyDead(); }
     void AgentsRemoveNextbot(Nextbot& nextbot) override;
     void AgentsRemoveAlly(engine::GameObject* ally) override;
     void AgentsStartRoutine(engine::Routine routine) override { StartRoutine(std::move(routine)); }
@@ -238,23 +178,9 @@ private:
     engine::Routine HideBodyRoutine(engine::Ref<engine::GameObject> body);
     /// Developer view: pickups for every human once the round runs.
     engine::Routine ArmHumansWhenPlaying();
-    /// A timed wave keeps `Count` nextbots alive until it is stopped.
-    engine::Routine SpawnMissionNextBots(MissionWave wave);
-    /// A counted wave is over when none of its nextbots lives.
-    engine::Routine WaitWaveClear();
-    /// A mission nextbot of the wave: spawned at a wave point, given invented player
-    /// `infoIndex`, configured for the mission and listed.
-    Nextbot* SpawnWaveNextbot(const MissionSettings& mission, const MissionWave& wave,
-                              const MissionNextbotInfo& variant, int infoIndex);
-    /// The settings of the selected mission map (nullptr elsewhere).
-    const MissionSettings* CurrentMission() const;
-    /// The wave ends: passed on the bar, the next one prepared.
-    void NextWave();
-    void StopWaveRoutines();
-    /// Closes the log's entry of the running wave with `result`.
-    void EndWavePlay(const char* result);
-
     SandboxSpawner _sandbox{*this};
+    MissionWaves _waves{*this};
+    RoundBook _book{*this};
 
     /// Scene data
     GameType _gameType = GameType::Normal;
@@ -267,20 +193,6 @@ private:
     engine::Ref<engine::Transform> _playersSpawnCenter;
     engine::Ref<engine::Transform> _playerSpawn;
     engine::Ref<engine::Transform> _nextbotSpawn;
-
-    /// Mission state
-    int _waveIndex = 0;
-    int _waveKilledEnemies = 0;
-    int _waveMaxEnemies = -1;
-    bool _canFollowPlayer = false;
-    bool _waveTimed = false;
-    engine::RoutineHandle _spawnMissionNextBots;
-    engine::RoutineHandle _waitWaveClear;
-    engine::EventToken _roundStartToken = 0;
-    std::vector<GamePlayerInfoRef> _wavePlayers;
-    MissionOutcome _missionOutcome = MissionOutcome::None;
-    int _wavesReached = 0;
-    double _missionStartedAt = 0.0;
 };
 
 }  // namespace game

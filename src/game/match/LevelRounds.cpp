@@ -1,5 +1,4 @@
-// The level's respawn routines and round bookkeeping: who comes back after a
-// death and when, the living head count, and the record of each finished round.
+// The level's respawn routines: who comes back after a death and when.
 #include "game/match/Level.h"
 
 #include <algorithm>
@@ -76,68 +75,6 @@ Routine Level::RespawnHumanRoutine(Ref<Human> human) {
     human->SetEnabled(true);
     human->StartMoving();
     RedrawHeadCount();
-}
-
-// ---- Rounds --------------------------------------------------------------------------------------
-
-Level::LivingCounts Level::CountLiving() const {
-    LivingCounts c;
-    for (const Ref<Human>& h : Humans)
-        if (h && !h->IsDead()) ++c.humans;
-    for (const Ref<Nextbot>& n : Nextbots)
-        if (n && !n->IsDead()) ++c.nextbots;
-    if (Player* p = Player::Instance(); p && !p->IsDead()) {
-        if (p->PlayerType() == PlayerType::Human) ++c.humans;
-        else ++c.nextbots;
-    }
-    return c;
-}
-
-RoundWinner Level::DecideRoundWinner() const {
-    if (_gameType == GameType::Deathmatch) {
-        LivingCounts ai = CountLiving();
-        if (Player* p = Player::Instance(); p && !p->IsDead()) {
-            if (p->PlayerType() == PlayerType::Human) --ai.humans;
-            else --ai.nextbots;
-        }
-        return ai.humans >= ai.nextbots ? RoundWinner::Humans : RoundWinner::Nextbots;
-    }
-    const SideScores scores = CountSideScores();
-    return scores.humans > scores.nextbots ? RoundWinner::Humans : RoundWinner::Nextbots;
-}
-
-Level::SideScores Level::CountSideScores() const {
-    SideScores s;
-    for (const Ref<Human>& h : Humans)
-        if (h && h->PlayerInfo()) s.humans += h->PlayerInfo()->Score;
-    for (const Ref<Nextbot>& n : Nextbots)
-        if (n && n->PlayerInfo()) s.nextbots += n->PlayerInfo()->Score;
-    if (Player* p = Player::Instance(); p && p->PlayerInfo()) {
-        if (p->PlayerType() == PlayerType::Human) s.humans += p->PlayerInfo()->Score;
-        else if (p->PlayerType() == PlayerType::Nextbot) s.nextbots += p->PlayerInfo()->Score;
-    }
-    return s;
-}
-
-const RoundRecord& Level::RecordRoundEnd(RoundEndReason reason, float durationS) {
-    RoundRecord r;
-    r.reason = reason;
-    r.durationS = durationS;
-    r.winner = reason == RoundEndReason::Mission ? RoundWinner::None : DecideRoundWinner();
-    const SideScores scores = CountSideScores();
-    r.humansScore = scores.humans;
-    r.nextbotsScore = scores.nextbots;
-    if (const Player* p = Player::Instance()) {
-        int kills = p->KillsInMatch, deaths = p->DeathsInMatch;
-        for (const RoundRecord& before : Rounds) {
-            kills -= before.playerKills;
-            deaths -= before.playerDeaths;
-        }
-        r.playerKills = std::max(0, kills);
-        r.playerDeaths = std::max(0, deaths);
-    }
-    Rounds.push_back(r);
-    return Rounds.back();
 }
 
 }  // namespace game

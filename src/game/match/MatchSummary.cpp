@@ -79,22 +79,22 @@ json MatchSummaryJson() {
         if (IsMissionMap(selection.map)) {
             // The mission of this level (a restart makes a new one; `fails` counts the lost ones).
             const char* outcome = "none";
-            switch (level->CurrentMissionOutcome()) {
-                case Level::MissionOutcome::Running: outcome = "running"; break;
-                case Level::MissionOutcome::Complete: outcome = "complete"; break;
-                case Level::MissionOutcome::Failed: outcome = "failed"; break;
+            switch (level->Waves().CurrentMissionOutcome()) {
+                case MissionWaves::MissionOutcome::Running: outcome = "running"; break;
+                case MissionWaves::MissionOutcome::Complete: outcome = "complete"; break;
+                case MissionWaves::MissionOutcome::Failed: outcome = "failed"; break;
                 default: break;
             }
-            out["waves"] = {{"reached", level->WavesReached()},
+            out["waves"] = {{"reached", level->Waves().WavesReached()},
                             {"outcome", outcome},
-                            {"survived", level->SurvivedWaves()},
-                            {"count", level->WavesCount},
-                            {"fails", Level::MissionFails},
-                            {"continues", Level::MissionContinues},
-                            {"best_reached", Level::BestWavesReached}};
+                            {"survived", level->Waves().SurvivedWaves()},
+                            {"count", level->Waves().WavesCount()},
+                            {"fails", MissionWaves::MissionFails},
+                            {"continues", MissionWaves::MissionContinues},
+                            {"best_reached", MissionWaves::BestWavesReached}};
             // Every wave played in the run, attempt after attempt.
             json plays = json::array();
-            for (const WavePlay& w : level->WaveLogNow())
+            for (const WavePlay& w : level->Waves().WaveLogNow())
                 plays.push_back({{"attempt", w.attempt},
                                  {"wave", w.wave},
                                  {"timed", w.timed},
@@ -105,7 +105,7 @@ json MatchSummaryJson() {
                                  {"player_health_lost", w.playerHealthLost}});
             out["waves"]["played"] = std::move(plays);
         }
-        for (const RoundRecord& r : level->Rounds)
+        for (const RoundRecord& r : level->Book().Rounds())
             out["rounds"].push_back({{"winner", RoundWinnerName(r.winner)},
                                      {"reason", RoundEndReasonName(r.reason)},
                                      {"gold_paid", r.goldPaid},

@@ -64,7 +64,7 @@ Routine RoundClock::RoundTimer() {
         OnRoundClockTick.Raise(remaining, roundTime - remaining);
         if (deathmatch) {
             Level* level = LevelNow();
-            const Level::LivingCounts living = level ? level->CountLiving() : Level::LivingCounts{};
+            const RoundBook::LivingCounts living = level ? level->Book().CountLiving() : RoundBook::LivingCounts{};
             if (living.humans == 0 || living.nextbots == 0) {
                 reason = RoundEndReason::Wipeout;
                 break;
@@ -79,7 +79,7 @@ Routine RoundClock::RoundTimer() {
 
 void RoundClock::EndRound(RoundEndReason reason) {
     OnRoundEnding.Raise(reason);
-    if (Level* level = LevelNow()) level->RecordRoundEnd(reason, float(Time::time - _roundStartedAt));
+    if (Level* level = LevelNow()) level->Book().RecordRoundEnd(reason, float(Time::time - _roundStartedAt));
     OnRoundEnded.Raise(reason);
 }
 

@@ -206,7 +206,7 @@ void GameApp::Update() {
     if (_commandLine.rounds <= 0) return;
     Map* map = Map::Instance();
     Level* level = map ? map->CurrentLevel() : nullptr;
-    if (!level || int(level->Rounds.size()) < _commandLine.rounds) return;
+    if (!level || int(level->Book().Rounds().size()) < _commandLine.rounds) return;
     // The last round's reward is taken first (a video may be playing for it), for at
     // most a minute; then a moment on the round-end window before the run ends.
     _rewardWaitFor += Time::unscaledDeltaTime;

@@ -498,12 +498,12 @@ TEST(NextbotDeath, EachKindOfMap) {
         Nextbot* bot = m.level->SpawnNextbot(Configuration::Data().Nextbots()[0], m.player->GetTransform()->Position(), 0);
         bot->MissionSetup(50, 1, false, false, 0);
         m.level->Nextbots.emplace_back(bot);
-        const int before = m.level->WaveKilledEnemies();
+        const int before = m.level->Waves().WaveKilledEnemies();
         Ref<Nextbot> ref(bot);
         bot->GetDamage(60, m.player);
         m.harness.Step();
         EXPECT_FALSE(ref);
-        EXPECT_EQ(m.level->WaveKilledEnemies(), before + 1);
+        EXPECT_EQ(m.level->Waves().WaveKilledEnemies(), before + 1);
     }
 }
 

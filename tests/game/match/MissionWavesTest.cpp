@@ -116,7 +116,7 @@ struct MissionMatch : MatchFixture {
 TEST(MissionWaves, CountedWaveEndsOnItsLastKillAndTheNextTakesItsList) {
     MissionMatch m;
     ASSERT_NE(m.level, nullptr);
-    ASSERT_EQ(m.level->WavesCount, 6);
+    ASSERT_EQ(m.level->Waves().WavesCount(), 6);
     ASSERT_EQ(m.Living().size(), 4u);
     EXPECT_EQ(m.hud->WaveEnemiesShown(), "0/4");
     WavesFillBar* bar = m.hud->WaveBar();
@@ -138,14 +138,14 @@ TEST(MissionWaves, CountedWaveEndsOnItsLastKillAndTheNextTakesItsList) {
         m.harness.Step();
     }
     m.harness.StepSeconds(0.5f);
-    EXPECT_EQ(m.level->SurvivedWaves(), 0) << "one nextbot still lives";
+    EXPECT_EQ(m.level->Waves().SurvivedWaves(), 0) << "one nextbot still lives";
     EXPECT_EQ(m.hud->WaveEnemiesShown(), "3/4");
     EXPECT_FLOAT_EQ(bar->Element(0)->wayToWaveImage->Fill(), 0.75f);
 
     m.Kill(m.Living()[0]);
     m.harness.Step();
     m.harness.Step();
-    EXPECT_EQ(m.level->SurvivedWaves(), 1);
+    EXPECT_EQ(m.level->Waves().SurvivedWaves(), 1);
     EXPECT_FLOAT_EQ(bar->Element(0)->wayToWaveImage->Fill(), 1.0f) << "the passed wave's segment is full";
     EXPECT_FLOAT_EQ(bar->Element(1)->wayToWaveImage->Fill(), 0.0f);
     std::multiset<int> kinds;
@@ -197,7 +197,7 @@ TEST(MissionWaves, TimedWaveRefillsUntilItsClockEndsAndThePauseHoldsIt) {
     m.PastCountdown();
     m.ClearWave();
     m.ClearWave();
-    ASSERT_EQ(m.level->SurvivedWaves(), 2);
+    ASSERT_EQ(m.level->Waves().SurvivedWaves(), 2);
     m.harness.Step();
     ASSERT_EQ(m.Living().size(), 5u) << "the timed wave's population";
     EXPECT_EQ(m.hud->RoundTimerShown(), "00:45");
@@ -210,23 +210,23 @@ TEST(MissionWaves, TimedWaveRefillsUntilItsClockEndsAndThePauseHoldsIt) {
     m.harness.Step();
     EXPECT_EQ(m.Living().size(), 5u) << "a new one came at once";
     EXPECT_EQ(m.hud->WaveEnemiesShown(), "1");
-    EXPECT_EQ(m.level->SurvivedWaves(), 2);
+    EXPECT_EQ(m.level->Waves().SurvivedWaves(), 2);
 
     m.harness.StepSeconds(20.0f);
     m.hud->PauseMissionTimer(true);
     const std::string frozen = m.hud->RoundTimerShown();
     m.harness.StepSeconds(30.0f);
     EXPECT_EQ(m.hud->RoundTimerShown(), frozen);
-    EXPECT_EQ(m.level->SurvivedWaves(), 2) << "a paused clock does not end the wave";
+    EXPECT_EQ(m.level->Waves().SurvivedWaves(), 2) << "a paused clock does not end the wave";
     m.hud->PauseMissionTimer(false);
 
     std::vector<Ref<Nextbot>> wave;
     for (Nextbot* b : m.Living()) wave.emplace_back(b);
     m.harness.StepSeconds(23.0f);
-    EXPECT_EQ(m.level->SurvivedWaves(), 2) << "45 s of running clock are not over yet";
+    EXPECT_EQ(m.level->Waves().SurvivedWaves(), 2) << "45 s of running clock are not over yet";
     m.harness.StepSeconds(3.0f);
     m.harness.Step();
-    EXPECT_EQ(m.level->SurvivedWaves(), 3);
+    EXPECT_EQ(m.level->Waves().SurvivedWaves(), 3);
     for (const Ref<Nextbot>& n : wave) EXPECT_FALSE(n) << "the timed wave's nextbots are gone";
     EXPECT_EQ(m.Living().size(), 6u) << "the counted fourth wave";
     EXPECT_EQ(m.hud->WaveEnemiesShown(), "0/6");
@@ -238,7 +238,7 @@ TEST(MissionWaves, TimedWaveRefillsUntilItsClockEndsAndThePauseHoldsIt) {
         << "the passed wave's icon is back to its size";
     // The fifth wave is timed again: its counter is its own, not the fourth wave's total.
     m.ClearWave();
-    ASSERT_EQ(m.level->SurvivedWaves(), 4);
+    ASSERT_EQ(m.level->Waves().SurvivedWaves(), 4);
     EXPECT_EQ(m.hud->WaveEnemiesShown(), "0");
 }
 
@@ -253,7 +253,7 @@ TEST(MissionWaves, LastWaveOpensTheCompleteWindowASecondLater) {
     CompleteWindow* complete = m.ui->Windows().Complete.Get();
     ASSERT_NE(complete, nullptr);
     for (int guard = 0; guard < 20 && !complete->Opened(); ++guard) {
-        if (m.level->WaveMaxEnemies() >= 0 && m.hud->RoundTimerShown().empty()) m.ClearWave();
+        if (m.level->Waves().WaveMaxEnemies() >= 0 && m.hud->RoundTimerShown().empty()) m.ClearWave();
         else m.harness.StepSeconds(61.0f);  // a timed wave runs out
     }
     ASSERT_TRUE(complete->Opened());
@@ -271,8 +271,8 @@ TEST(MissionWaves, LastWaveOpensTheCompleteWindowASecondLater) {
     const nlohmann::json waves = m.Waves();
     EXPECT_EQ(waves.value("outcome", ""), "complete");
     EXPECT_EQ(waves.value("reached", 0), 6);
-    ASSERT_FALSE(m.level->Rounds.empty());
-    EXPECT_EQ(m.level->Rounds.back().goldPaid, CompleteWindow::MissionReward());
+    ASSERT_FALSE(m.level->Book().Rounds().empty());
+    EXPECT_EQ(m.level->Book().Rounds().back().goldPaid, CompleteWindow::MissionReward());
     // Play has ended: standing at the complete window is not standing still in the match.
     const float still = MatchSummaryJson()["player"].value("longest_still_s", 0.0f);
     m.harness.StepSeconds(15.0f);
@@ -348,7 +348,7 @@ TEST(MissionWaves, RestartAfterADeathLoadsTheMissionAgain) {
     Level* fresh = m.CurrentLevel();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, m.level);
-    EXPECT_EQ(fresh->SurvivedWaves(), 0);
+    EXPECT_EQ(fresh->Waves().SurvivedWaves(), 0);
     EXPECT_FALSE(Player::Instance()->IsDead());
     waves = m.Waves();
     EXPECT_EQ(waves.value("outcome", ""), "running");
@@ -377,8 +377,8 @@ TEST(MissionWaves, ContinueRespawnsInPlaceAndTheWavesGoOn) {
     m.harness.StepSeconds(2.2f);
     RespawnWindow* respawn = m.ui->Windows().Respawn.Get();
     ASSERT_TRUE(respawn->Opened());
-    const int fails = Level::MissionFails;
-    const int continues = Level::MissionContinues;
+    const int fails = MissionWaves::MissionFails;
+    const int continues = MissionWaves::MissionContinues;
 
     m.Tap(respawn->RespawnWithWeaponButton());
     ASSERT_FALSE(m.provider->shownPlacements.empty());
@@ -394,15 +394,15 @@ TEST(MissionWaves, ContinueRespawnsInPlaceAndTheWavesGoOn) {
     EXPECT_FALSE(respawn->Opened());
     EXPECT_FALSE(Player::Instance()->IsDead());
     EXPECT_EQ(m.CurrentLevel(), m.level) << "the map is not loaded again";
-    EXPECT_EQ(m.level->SurvivedWaves(), 1);
-    EXPECT_EQ(m.level->CurrentMissionOutcome(), Level::MissionOutcome::Running);
+    EXPECT_EQ(m.level->Waves().SurvivedWaves(), 1);
+    EXPECT_EQ(m.level->Waves().CurrentMissionOutcome(), MissionWaves::MissionOutcome::Running);
     EXPECT_EQ(m.hud->WaveTextShown(), "Wave 2");
     const nlohmann::json waves = m.Waves();
     EXPECT_EQ(waves.value("fails", -1), fails);
     EXPECT_EQ(waves.value("continues", -1), continues + 1);
 
     m.ClearWave();
-    EXPECT_EQ(m.level->SurvivedWaves(), 2) << "the mission goes on";
+    EXPECT_EQ(m.level->Waves().SurvivedWaves(), 2) << "the mission goes on";
 }
 
 // A round end on a mission map: "Mission completed!", no way back into the mission (no
@@ -438,10 +438,10 @@ TEST(MissionWaves, FailWindowStillEndsTheAttemptAndRestarts) {
     EXPECT_EQ(m.ui->GameStatus(), StatusOfGame::RoundEnd);
     EXPECT_EQ(fail->SurvivedWavesText(), "Survived waves: 1/6");
     EXPECT_EQ(m.Waves().value("outcome", ""), "failed");
-    ASSERT_FALSE(m.level->Rounds.empty());
-    EXPECT_EQ(m.level->Rounds.back().reason, RoundEndReason::Mission);
+    ASSERT_FALSE(m.level->Book().Rounds().empty());
+    EXPECT_EQ(m.level->Book().Rounds().back().reason, RoundEndReason::Mission);
     m.ClearWave();
-    EXPECT_EQ(m.level->SurvivedWaves(), 1) << "a lost mission's waves no longer advance";
+    EXPECT_EQ(m.level->Waves().SurvivedWaves(), 1) << "a lost mission's waves no longer advance";
 
     m.Tap(fail->RestartButton());
     m.harness.StepSeconds(0.5f);
@@ -449,7 +449,7 @@ TEST(MissionWaves, FailWindowStillEndsTheAttemptAndRestarts) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, m.level);
     EXPECT_FALSE(fail->Opened());
-    EXPECT_EQ(fresh->CurrentMissionOutcome(), Level::MissionOutcome::Running);
+    EXPECT_EQ(fresh->Waves().CurrentMissionOutcome(), MissionWaves::MissionOutcome::Running);
 }
 
 // Deathmatch: a dead player spectates from the overview camera. The video respawn is
@@ -539,11 +539,11 @@ TEST(MissionWaves, GiantBossUsesTheGiantMeshAndHealthBarsShow) {
         EXPECT_TRUE(bar->GetGameObject()->ActiveSelf()) << "the mission shows health bars";
         EXPECT_EQ(b->AgentTypeIndex, -1) << "a standard toilet walks the level's mesh";
     }
-    for (int guard = 0; guard < 10 && m.level->SurvivedWaves() < 4; ++guard) {
+    for (int guard = 0; guard < 10 && m.level->Waves().SurvivedWaves() < 4; ++guard) {
         if (m.hud->RoundTimerShown().empty()) m.ClearWave();
         else m.harness.StepSeconds(41.0f);
     }
-    ASSERT_EQ(m.level->SurvivedWaves(), 4);
+    ASSERT_EQ(m.level->Waves().SurvivedWaves(), 4);
     m.harness.Step();
     ASSERT_EQ(m.Living().size(), 1u);
     Nextbot* boss = m.Living()[0];
@@ -578,11 +578,11 @@ TEST(MissionWaves, GiantBossStrikesThePlayerWithinItsScaledReach) {
         ASSERT_EQ(player->PlayerType(), k.side);
         player->IsInvulnerable = true;
         m.PastCountdown();
-        for (int guard = 0; guard < 10 && m.level->SurvivedWaves() < m.level->WavesCount - 1; ++guard) {
+        for (int guard = 0; guard < 10 && m.level->Waves().SurvivedWaves() < m.level->Waves().WavesCount() - 1; ++guard) {
             if (m.hud->RoundTimerShown().empty()) m.ClearWave();
             else m.harness.StepSeconds(61.0f);
         }
-        ASSERT_EQ(m.level->SurvivedWaves(), m.level->WavesCount - 1);
+        ASSERT_EQ(m.level->Waves().SurvivedWaves(), m.level->Waves().WavesCount() - 1);
         m.harness.Step();
         ASSERT_EQ(m.Living().size(), 1u);
         Nextbot* boss = m.Living()[0];

@@ -137,13 +137,13 @@ TEST(RoundEndWindow, ARealRoundIsDecidedOnceForTheWindowAndTheReport) {
 
         m.harness.StepSeconds(4.0f);
         ASSERT_EQ(ui->GameStatus(), StatusOfGame::RoundEnd) << "the clock ran out";
-        ASSERT_EQ(level->Rounds.size(), 1u);
-        EXPECT_EQ(RoundWinnerName(level->Rounds[0].winner), std::string(c.winner));
+        ASSERT_EQ(level->Book().Rounds().size(), 1u);
+        EXPECT_EQ(RoundWinnerName(level->Book().Rounds()[0].winner), std::string(c.winner));
         const nlohmann::json round = MatchSummaryJson()["rounds"][0];
         EXPECT_EQ(round["winner"], c.winner);
         EXPECT_EQ(round["reason"], "time");
-        EXPECT_EQ(level->Rounds[0].humansScore, c.playerKills);
-        EXPECT_EQ(level->Rounds[0].nextbotsScore, c.nextbotKills);
+        EXPECT_EQ(level->Book().Rounds()[0].humansScore, c.playerKills);
+        EXPECT_EQ(level->Book().Rounds()[0].nextbotsScore, c.nextbotKills);
         ASSERT_TRUE(window->RoundEndShown());
         EXPECT_EQ(window->OutcomeText(), c.outcome);
         EXPECT_EQ(window->RewardGoldText(), c.gold);
@@ -354,7 +354,7 @@ TEST(RoundEndWindow, DeathmatchHeadCountAndTheNextRoundRespawnsEveryone) {
     };
     keepAlive(3, 3);
     m.EndRound();
-    EXPECT_EQ(m.level->Rounds.back().winner, RoundWinner::Humans);
+    EXPECT_EQ(m.level->Book().Rounds().back().winner, RoundWinner::Humans);
     EXPECT_TRUE(m.window->PlayerTeamWins());
     EXPECT_EQ(m.window->RewardGoldText(), "+150");
 
@@ -366,7 +366,7 @@ TEST(RoundEndWindow, DeathmatchHeadCountAndTheNextRoundRespawnsEveryone) {
     m.harness.StepSeconds(4.0f);
     keepAlive(2, 3);
     m.EndRound();
-    EXPECT_EQ(m.level->Rounds.back().winner, RoundWinner::Nextbots);
+    EXPECT_EQ(m.level->Book().Rounds().back().winner, RoundWinner::Nextbots);
     EXPECT_FALSE(m.window->PlayerTeamWins());
     EXPECT_EQ(m.window->RewardGoldText(), "+30");
 }

@@ -133,9 +133,9 @@ TEST(RoundClock, EndsByTimeAndNothingIsCreditedAfterwards) {
     EXPECT_TRUE(m.respawn->RoundEndShown());
     EXPECT_TRUE(m.respawn->RespawnButton()->GetGameObject()->ActiveInHierarchy()) << "it starts the next round";
     EXPECT_EQ(Saves::SavesWritten(), savesBefore + 1) << "a round end is a safe point";
-    ASSERT_EQ(m.level->Rounds.size(), 1u);
-    EXPECT_EQ(m.level->Rounds[0].reason, RoundEndReason::Time);
-    EXPECT_NEAR(m.level->Rounds[0].durationS, float(roundTime), 0.1f);
+    ASSERT_EQ(m.level->Book().Rounds().size(), 1u);
+    EXPECT_EQ(m.level->Book().Rounds()[0].reason, RoundEndReason::Time);
+    EXPECT_NEAR(m.level->Book().Rounds()[0].durationS, float(roundTime), 0.1f);
 
     // The side with more kills this round wins; nextbots win ties.
     int humanKills = m.player->PlayerInfo()->Score, nextbotKills = 0;
@@ -186,10 +186,10 @@ TEST(RoundClock, DeathmatchEndsWhenTheNextbotsAreWipedOut) {
     m.Bot(int(bots) - 1)->GetDamage(100, m.player);
     m.harness.StepSeconds(1.05f);
     EXPECT_EQ(m.Status(), StatusOfGame::RoundEnd);
-    ASSERT_EQ(m.level->Rounds.size(), 1u);
-    EXPECT_EQ(m.level->Rounds[0].reason, RoundEndReason::Wipeout);
-    EXPECT_EQ(m.level->Rounds[0].winner, RoundWinner::Humans);
-    EXPECT_LT(m.level->Rounds[0].durationS, 5.0f);
+    ASSERT_EQ(m.level->Book().Rounds().size(), 1u);
+    EXPECT_EQ(m.level->Book().Rounds()[0].reason, RoundEndReason::Wipeout);
+    EXPECT_EQ(m.level->Book().Rounds()[0].winner, RoundWinner::Humans);
+    EXPECT_LT(m.level->Book().Rounds()[0].durationS, 5.0f);
     const nlohmann::json report = MatchSummaryJson();
     EXPECT_EQ(report["rounds"][0]["reason"], "wipeout");
     EXPECT_EQ(report["player"]["kills"], int(bots));

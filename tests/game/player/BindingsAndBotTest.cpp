@@ -263,8 +263,8 @@ TEST(AutoplayBot, EndsTheTitansFirstWaveWithItsLauncher) {
     ASSERT_EQ(p->PlayerType(), PlayerType::SuperTitan);
     Level* level = Map::Instance()->CurrentLevel();
     ASSERT_NE(level, nullptr);
-    for (int frame = 0; frame < 60 * 150 && level->SurvivedWaves() < 1; ++frame) m.harness.Step();
-    EXPECT_GE(level->SurvivedWaves(), 1) << level->WaveKilledEnemies() << " toilets of the first wave down";
+    for (int frame = 0; frame < 60 * 150 && level->Waves().SurvivedWaves() < 1; ++frame) m.harness.Step();
+    EXPECT_GE(level->Waves().SurvivedWaves(), 1) << level->Waves().WaveKilledEnemies() << " toilets of the first wave down";
     EXPECT_GE(p->KillsInMatch, 1);
     Input::Reset();
     (void)bot;
@@ -286,18 +286,18 @@ TEST(AutoplayBot, LivesThroughTheHumansTimedWaveWithoutInvulnerability) {
     hud->StartGame();
     m.harness.GetScene().System<AutoplayBot>();
     ASSERT_FALSE(Player::DebugInvulnerable());
-    const size_t logBefore = Level::WaveLog.size() - 1;
+    const size_t logBefore = MissionWaves::WaveLog.size() - 1;
     auto passed = [&](int wave) {
-        for (size_t i = logBefore; i < Level::WaveLog.size(); ++i)
-            if (Level::WaveLog[i].wave == wave && std::string_view(Level::WaveLog[i].result) == "passed") return true;
+        for (size_t i = logBefore; i < MissionWaves::WaveLog.size(); ++i)
+            if (MissionWaves::WaveLog[i].wave == wave && std::string_view(MissionWaves::WaveLog[i].result) == "passed") return true;
         return false;
     };
     for (int frame = 0; frame < 60 * 300 && !passed(3); ++frame) m.harness.Step();
     std::string played;
-    for (size_t i = logBefore; i < Level::WaveLog.size(); ++i)
-        played += Format(" {0}:{1}", Level::WaveLog[i].wave, Level::WaveLog[i].result);
+    for (size_t i = logBefore; i < MissionWaves::WaveLog.size(); ++i)
+        played += Format(" {0}:{1}", MissionWaves::WaveLog[i].wave, MissionWaves::WaveLog[i].result);
     ASSERT_TRUE(passed(3)) << "waves played:" << played;
-    EXPECT_LE(Level::WaveLog.back().attempt - Level::WaveLog[logBefore].attempt, 2) << "attempts:" << played;
+    EXPECT_LE(MissionWaves::WaveLog.back().attempt - MissionWaves::WaveLog[logBefore].attempt, 2) << "attempts:" << played;
     Input::Reset();
 }
 }  // namespace

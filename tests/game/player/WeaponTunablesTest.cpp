@@ -8,6 +8,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/resources/Resources.h"
+#include "engine/testing/Harness.h"
+#include "game/agents/AgentTemplates.h"
 #include "game/agents/SimpleWeapon.h"
 #include "game/match/MatchFixture.h"
 #include "game/player/weapons/Projectile.h"
@@ -114,6 +116,72 @@ TEST(WeaponTable, PinnedFiguresReachTheGame) {
     EXPECT_FLOAT_EQ(bullet->GetComponent<Projectile>()->DamageMult, 1.0f);
     EXPECT_FLOAT_EQ(SimpleWeapon::BulletDamageMult(), 5.0f);
     EXPECT_FLOAT_EQ(rocket->GetComponent<ProjectileScript>()->blastDamageMult, 5.0f);
+}
+
+// A computer human's gun is built from the table: the launcher's figures as the table
+// states them and as the human's Weapon_2 carries them.
+TEST(WeaponTable, AComputerHumansGunIsBuiltFromTheTable) {
+    MatchFixture f;
+    std::ifstream in(std::string(FLATFACE_SOURCE_DIR) + "/assets/content/weapons.json");
+    const nlohmann::json table = nlohmann::json::parse(in);
+    const nlohmann::json* row = nullptr;
+    for (const auto& w : table["weapons"])
+        if (w["name"] == "Weapon_2") row = &w["computerHuman"];
+    ASSERT_TRUE(row && row->is_object());
+    EXPECT_EQ((*row)["projectile"], "Prefabs/Projectiles/Rocket");
+    EXPECT_FLOAT_EQ((*row)["projectileImpulse"].get<float>(), 30.0f);
+    EXPECT_FLOAT_EQ((*row)["shootDelayFrom"].get<float>(), 1.0f);
+    EXPECT_FLOAT_EQ((*row)["shootDelayTo"].get<float>(), 1.8f);
+    engine::GameObject* human = BuildHumanObject(nullptr);
+    ASSERT_TRUE(human);
+    const SimpleWeapon* launcher = nullptr;
+    for (const SimpleWeapon* w : human->GetComponentsInChildren<SimpleWeapon>(true))
+        if (w->GetGameObject()->Name() == "Weapon_2") launcher = w;
+    ASSERT_TRUE(launcher);
+    EXPECT_EQ(launcher->ProjectileTemplate(), "Prefabs/Projectiles/Rocket");
+    EXPECT_FLOAT_EQ(launcher->ProjectileImpulse(), 30.0f);
+    EXPECT_FLOAT_EQ(launcher->ShootDelay().From, 1.0f);
+    EXPECT_FLOAT_EQ(launcher->ShootDelay().To, 1.8f);
+    engine::Destroy(human);
+}
+
+// Each damaged entry of the computer humans' guns is named in one line and keeps its
+// built-in figures; a good entry is taken as written; the shipped file reads clean.
+TEST(WeaponTable, ADamagedComputerHumanGunIsNamedAndKeepsItsFigures) {
+    engine::Harness harness;
+    const std::string path = harness.DataDir() + "/computerHumans.json";
+    std::ofstream(path) << R"({
+        "Weapon_1": {"projectile": "Prefabs/Projectiles/Rocket", "projectileImpulse": 99,
+                     "shootDelayFrom": 0.5, "shootDelayTo": 0.7},
+        "Weapon_2": {"projectile": "Prefabs/Projectiles/Rocket", "projectileImpulse": "fast",
+                     "shootDelayFrom": 1, "shootDelayTo": 2},
+        "Weapon_4": {"projectile": "Prefabs/Projectiles/Rocket", "projectileImpulse": 35,
+                     "shootDelayFrom": 1.5, "shootDelayTo": 0.8}})";
+    std::vector<std::string> lines;
+    auto old = engine::Log::SetListener([&](engine::Log::Level, std::string_view l) { lines.emplace_back(l); });
+    const auto guns = ReadHumanWeaponTunings(path);
+    engine::Log::SetListener(old);
+    EXPECT_EQ(guns[0].projectile, "Prefabs/Projectiles/Rocket");
+    EXPECT_FLOAT_EQ(guns[0].impulse, 99.0f);
+    EXPECT_FLOAT_EQ(guns[0].delay.To, 0.7f);
+    struct Kept { const char* said; float impulse; float to; };
+    const Kept kept[] = {{"Weapon_2: projectileImpulse", 30.0f, 1.8f},
+                         {"Weapon_3: missing", 80.0f, 0.3f},
+                         {"Weapon_4: shootDelayTo is below", 35.0f, 1.5f}};
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(kept[i].said);
+        EXPECT_NE(lines[i].find(kept[i].said), std::string::npos) << lines[i];
+        EXPECT_FLOAT_EQ(guns[i + 1].impulse, kept[i].impulse);
+        EXPECT_FLOAT_EQ(guns[i + 1].delay.To, kept[i].to);
+    }
+    lines.clear();
+    old = engine::Log::SetListener([&](engine::Log::Level, std::string_view l) { lines.emplace_back(l); });
+    const auto shipped =
+        ReadHumanWeaponTunings(std::string(FLATFACE_BINARY_DIR) + "/assets/weapons/computerHumans.json");
+    engine::Log::SetListener(old);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_FLOAT_EQ(shipped[2].impulse, 80.0f);
 }
 
 }  // namespace

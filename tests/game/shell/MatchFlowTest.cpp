@@ -108,14 +108,14 @@ TEST(MatchFlow, EveryWayBackToTheMenuLeavesTheNextMatchWhole) {
         Level* level = f.LevelNow();
         ASSERT_NE(level, nullptr);
         f.h.StepSeconds(float(Configuration::Data().RoundTime()));
-        ASSERT_EQ(level->Rounds.size(), 1u) << "the round ends by time";
-        EXPECT_EQ(level->Rounds[0].reason, RoundEndReason::Time);
+        ASSERT_EQ(level->Book().Rounds().size(), 1u) << "the round ends by time";
+        EXPECT_EQ(level->Book().Rounds()[0].reason, RoundEndReason::Time);
         RespawnWindow* respawn = f.UI().Windows().Respawn.Get();
         ASSERT_TRUE(respawn->RewardPanelShown());
         const int coins = Saves::State().Coins;
         f.Tap(respawn->NoThanksButton());
         EXPECT_GT(Saves::State().Coins, coins) << "and pays";
-        EXPECT_EQ(level->Rounds[0].goldPaid, Saves::State().Coins - coins);
+        EXPECT_EQ(level->Book().Rounds()[0].goldPaid, Saves::State().Coins - coins);
     }
 }
 
@@ -150,7 +150,7 @@ TEST(MatchFlow, NobodyDiesBeforeTheRoundStarts) {
     ASSERT_TRUE(player->IsDead());
     f.h.StepSeconds(2.0f);
     RespawnWindow* respawn = f.UI().Windows().Respawn.Get();
-    ASSERT_EQ(level->Rounds.size(), 1u);
+    ASSERT_EQ(level->Book().Rounds().size(), 1u);
     ASSERT_TRUE(respawn->RewardPanelShown());
     f.Tap(respawn->NoThanksButton());  // and straight on: the respawn's timer is still running
     const int before = humanDeaths();

@@ -157,8 +157,8 @@ TEST(Scoreboard, TwoListsByKillsWithTotalsAndTheReset) {
     EXPECT_EQ(f.Scores().HumansTotal(), 9);
     EXPECT_EQ(f.Scores().NextbotsTotal(), 9);
     const Level* level = Map::Instance()->CurrentLevel();
-    EXPECT_EQ(level->CountSideScores().humans, 9) << "the board shows the level's count";
-    EXPECT_EQ(level->CountSideScores().nextbots, 9);
+    EXPECT_EQ(level->Book().CountSideScores().humans, 9) << "the board shows the level's count";
+    EXPECT_EQ(level->Book().CountSideScores().nextbots, 9);
     // The local player's row is outlined, in its side's list.
     int outlined = 0;
     for (const auto& e : listed) {
@@ -173,7 +173,7 @@ TEST(Scoreboard, TwoListsByKillsWithTotalsAndTheReset) {
     humans[3 % humans.size()]->PlayerInfo()->Score += 1;
     f.Scores().Show();
     EXPECT_EQ(f.Scores().HumansTotal(), 10);
-    EXPECT_EQ(level->CountSideScores().humans, 10);
+    EXPECT_EQ(level->Book().CountSideScores().humans, 10);
     f.Scores().Hide();
 
     f.Scores().ResetScore();

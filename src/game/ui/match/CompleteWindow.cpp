@@ -74,13 +74,13 @@ void CompleteWindow::Show() {
     if (mission) {
         if (Text* t = title.Get()) t->SetText("Mission completed!");
         if (Text* t = _waves.Get())
-            t->SetText(level ? Format("Waves cleared: {0}/{1}", level->SurvivedWaves(), level->WavesCount) : std::string());
+            t->SetText(level ? Format("Waves cleared: {0}/{1}", level->Waves().SurvivedWaves(), level->Waves().WavesCount()) : std::string());
         const int gold = MissionReward();
         if (Text* t = _reward.Get()) t->SetText(Format("+{0} gold", gold));
         if (!_opened) {
             // The mission's pay reaches the disk at once.
             AddTo(Saves::State().Coins, gold);
-            if (level && !level->Rounds.empty()) level->Rounds.back().goldPaid = gold;
+            if (level) level->Book().SetLastGoldPaid(gold);
             Saves::Save();
             Log::Infof("Mission reward: {0} gold", gold);
         }

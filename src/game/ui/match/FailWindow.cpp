@@ -37,9 +37,9 @@ void FailWindow::Show() {
     Interface* ui = Interface::Instance();
     if (ui) ui->SetGameStatus(StatusOfGame::RoundEnd);
     Level* level = LevelNow();
-    if (level) level->MissionFailed();
+    if (level) level->Waves().MissionFailed();
     if (Text* t = _survivedWaves.Get())
-        t->SetText(level ? Format("Survived waves: {0}/{1}", level->SurvivedWaves(), level->WavesCount) : std::string());
+        t->SetText(level ? Format("Survived waves: {0}/{1}", level->Waves().SurvivedWaves(), level->Waves().WavesCount()) : std::string());
     PlayHaptic(HapticPulse::Failure);
     WindowCore::Show();
 }

@@ -213,7 +213,7 @@ void GameWindow::HideAllTimers() {
 
 void GameWindow::DrawDeathmathScore() {
     Level* level = LevelNow();
-    const Level::LivingCounts living = level ? level->CountLiving() : Level::LivingCounts{};
+    const RoundBook::LivingCounts living = level ? level->Book().CountLiving() : RoundBook::LivingCounts{};
     if (Text* t = _deathmathHumansLabel.Get()) t->SetText(Format("{0}", living.humans));
     if (Text* t = _deathmathNextbotsLabel.Get()) t->SetText(Format("{0}", living.nextbots));
 }

@@ -182,7 +182,7 @@ void RespawnWindow::Show(bool endOfRound) {
     ShowRespawnChoices(side);
     SetActive(_survivedWavesText.Get(), mission);
     if (Text* t = _survivedWavesText.Get())
-        t->SetText(mission && level ? Format("Survived waves: {0}/{1}", level->SurvivedWaves(), level->WavesCount)
+        t->SetText(mission && level ? Format("Survived waves: {0}/{1}", level->Waves().SurvivedWaves(), level->Waves().WavesCount())
                                     : std::string());
     if (Text* t = _outcome.Get()) t->SetText("");
     if (endOfRound && mission) {
@@ -212,8 +212,9 @@ void RespawnWindow::Show(bool endOfRound) {
     // The scoreboard beside the window lists the round's scores; the level has decided it.
     ScoreboardWindow* board = windows ? windows->Scoreboard.Get() : nullptr;
     if (board && !IsMissionMap(CurrentSelection().map)) board->Show();
+    const std::vector<RoundRecord>* rounds = level ? &level->Book().Rounds() : nullptr;
     const RoundWinner winner =
-        endOfRound && level && !level->Rounds.empty() ? level->Rounds.back().winner : RoundWinner::None;
+        endOfRound && rounds && !rounds->empty() ? rounds->back().winner : RoundWinner::None;
     _playerTeamWins = side != PlayerType::SuperTitan &&
                       ((winner == RoundWinner::Humans && side == PlayerType::Human) ||
                        (winner == RoundWinner::Nextbots && side == PlayerType::Nextbot));
@@ -259,7 +260,7 @@ void RespawnWindow::PayReward(int mult) {
     const int gold = _rewardGold * mult;
     AddTo(Saves::State().Coins, gold);
     if (MoneyHolder* counter = MoneyHolder::Instance()) counter->Redraw();
-    if (Level* level = LevelNow(); level && !level->Rounds.empty()) level->Rounds.back().goldPaid = gold;
+    if (Level* level = LevelNow()) level->Book().SetLastGoldPaid(gold);
     SetActive(_rewardPanel.Get(), false);
     ShowSaveResult(Saves::Save(), true);
     Log::Infof("Round reward: {0} gold (x{1})", gold, mult);

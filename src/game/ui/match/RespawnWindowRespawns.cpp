@@ -89,7 +89,7 @@ void RespawnWindow::RespawnNow(bool reloadMission) {
     const bool mission = IsMissionMap(CurrentSelection().map);
     if (mission && reloadMission) {
         // Restart: this attempt is lost; the mission loads again from its first wave.
-        if (level) level->MissionFailed();
+        if (level) level->Waves().MissionFailed();
         // The HUD outlives the map: its clocks and the wave bar start again with the new level.
         if (hud) hud->HideAllTimers();
         _isEndOfRound = false;
@@ -97,7 +97,7 @@ void RespawnWindow::RespawnNow(bool reloadMission) {
         StartMatch(false);
         return;
     }
-    if (mission && level && !_isEndOfRound) level->MissionContinued();
+    if (mission && level && !_isEndOfRound) level->Waves().MissionContinued();
     if (_isEndOfRound) {
         if (ScoreboardWindow* board = windows ? windows->Scoreboard.Get() : nullptr) board->ResetScore();
         Player* player = Player::Instance();

@@ -1,4 +1,4 @@
-// The level's mission flow: each wave of the map's mission settings is
+// A mission map's waves: each wave of the map's mission settings is
 // prepared in turn. A counted wave spawns its nextbots at once and ends when
 // none of them lives; a timed wave keeps its population topped up until its
 // clock runs out, then its nextbots vanish. After the last wave the wave bar
@@ -12,6 +12,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "game/agents/Nextbot.h"
+#include "game/match/MissionWaves.h"
+
 #include "game/match/Level.h"
 #include "game/match/MissionHud.h"
 #include "game/player/Player.h"
@@ -38,7 +40,27 @@ constexpr float GiantSize = 2.0f;
 
 }  // namespace
 
-const MissionSettings* Level::CurrentMission() const {
+void MissionWaves::Begin(const MissionSettings& mission) {
+    _wavesCount = int(mission.Waves.size());
+    std::vector<ResourcePath> icons;
+    std::vector<float> sizes;
+    for (const MissionWave& w : mission.Waves) {
+        icons.push_back(w.WaveIcon);
+        sizes.push_back(w.Size);
+    }
+    if (PlayerHud* hud = HudWindow()) hud->InitializeWavesFilLBar(_wavesCount, icons, sizes);
+    _waveIndex = 0;
+    _missionOutcome = MissionOutcome::Running;
+    _missionStartedAt = Time::time;
+    SetupMissionWave();
+}
+
+void MissionWaves::Detach() {
+    if (MissionHud* hud = MissionHud::Find(); hud && _roundStartToken) hud->UnsubscribeRoundStart(_roundStartToken);
+    _roundStartToken = 0;
+}
+
+const MissionSettings* MissionWaves::CurrentMission() const {
     const MatchSelection selection = CurrentSelection();
     const auto& missions = Configuration::Data().MissionsSettings();
     auto it = std::find_if(missions.begin(), missions.end(),
@@ -46,20 +68,20 @@ const MissionSettings* Level::CurrentMission() const {
     return it == missions.end() ? nullptr : &*it;
 }
 
-void Level::SetupMissionWave() {
+void MissionWaves::SetupMissionWave() {
     const MissionSettings* mission = CurrentMission();
     if (!mission || _missionOutcome == MissionOutcome::Failed) return;
     _waveKilledEnemies = 0;
-    WavesCount = int(mission->Waves.size());
+    _wavesCount = int(mission->Waves.size());
     MissionHud* hud = MissionHud::Find();
-    if (_waveIndex >= WavesCount) {
+    if (_waveIndex >= _wavesCount) {
         _missionOutcome = MissionOutcome::Complete;
-        RecordRoundEnd(RoundEndReason::Mission, float(Time::time - _missionStartedAt));
+        _level.Book().RecordRoundEnd(RoundEndReason::Mission, float(Time::time - _missionStartedAt));
         if (hud) {
             hud->WavePassed(_waveIndex - 1, true);
             hud->OpenMissionComplete();
         }
-        Log::Infof("Mission complete: {0} waves", WavesCount);
+        Log::Infof("Mission complete: {0} waves", _wavesCount);
         return;
     }
     {
@@ -81,19 +103,19 @@ void Level::SetupMissionWave() {
     _wavePlayers = Configuration::Data().GetLeaderboardPlayers();
     _canFollowPlayer = _waveIndex > 0;
     _waveTimed = wave.Timer;
-    Log::Infof("Wave {0} of {1}: {2} (frame {3})", _waveIndex + 1, WavesCount, wave.Timer ? "timed" : "counted",
+    Log::Infof("Wave {0} of {1}: {2} (frame {3})", _waveIndex + 1, _wavesCount, wave.Timer ? "timed" : "counted",
                Time::frameCount);
-    Ref<Level> self(this);
+    Ref<Level> self(&_level);
 
     if (wave.Timer) {
         // A timed wave has no total to reach: its counter shows its own kills alone (the
         // last counted wave's total would read "10/3"), and its bar segment follows the clock.
         _waveMaxEnemies = -1;
         if (hud) hud->SetWaveEnemiesCount(_waveKilledEnemies, _waveMaxEnemies);
-        _spawnMissionNextBots = StartRoutine(SpawnMissionNextBots(wave));
+        _spawnMissionNextBots = _level.StartRoutine(SpawnMissionNextBots(wave));
         if (_waveIndex == 0 && hud) {
             _roundStartToken = hud->SubscribeRoundStart([self] {
-                if (Level* l = self.Get()) l->OnStartTimerEnd();
+                if (Level* l = self.Get()) l->Waves().OnStartTimerEnd();
             });
         } else {
             OnStartTimerEnd();
@@ -115,17 +137,18 @@ void Level::SetupMissionWave() {
         }
     if (_waveIndex == 0 && hud)
         _roundStartToken = hud->SubscribeRoundStart([self] {
-            if (Level* l = self.Get()) l->StartFollowPlayerAndHideTimer();
+            if (Level* l = self.Get()) l->Waves().StartFollowPlayerAndHideTimer();
         });
     else if (_waveIndex == 0)
         StartFollowPlayerAndHideTimer();
-    _waitWaveClear = StartRoutine(WaitWaveClear());
+    _waitWaveClear = _level.StartRoutine(WaitWaveClear());
 }
 
-Nextbot* Level::SpawnWaveNextbot(const MissionSettings& mission, const MissionWave& wave,
+Nextbot* MissionWaves::SpawnWaveNextbot(const MissionSettings& mission, const MissionWave& wave,
                                  const MissionNextbotInfo& variant, int infoIndex) {
-    const Vector3 point =
-        _gameType == GameType::Normal ? GetRandomMapPoint(true) : GetRandomPointInZone(_nextbotsZone, false);
+    const Vector3 point = _level.CurrentGameType() == GameType::Normal
+                              ? _level.GetRandomMapPoint(true)
+                              : _level.GetRandomPointInZone(_level.NextbotsZone(), false);
     Nextbot* bot = SpawnMissionToilet(variant.NextBotsVariant, point, infoIndex, false, variant.RewriteMusic);
     if (!bot) return nullptr;
     if (infoIndex < int(_wavePlayers.size())) {
@@ -149,12 +172,12 @@ Nextbot* Level::SpawnWaveNextbot(const MissionSettings& mission, const MissionWa
                                         NavMesh::GetSettingsByIndex(giant).agentTypeID))
                 bot->ForceMoveToPoint(hit.position);
         }
-    Nextbots.emplace_back(bot);
+    _level.Nextbots.emplace_back(bot);
     if (_canFollowPlayer) bot->StartMoving();
     return bot;
 }
 
-Nextbot* Level::SpawnMissionToilet(const NextbotInfoPreset& infoPreset, const Vector3& point, int /*id*/,
+Nextbot* MissionWaves::SpawnMissionToilet(const NextbotInfoPreset& infoPreset, const Vector3& point, int /*id*/,
                                    bool canFollowPlayer, bool playMusic) {
     std::shared_ptr<const BundleItem> item =
         ResourcesManager::GetItemTemplate(ResourcesManager::Category::Toilets, Format("ToiletNextbot_{0}", infoPreset.StoreId));
@@ -162,7 +185,7 @@ Nextbot* Level::SpawnMissionToilet(const NextbotInfoPreset& infoPreset, const Ve
         Log::Error(Format("Mission toilet not found: ToiletNextbot_{0}", infoPreset.StoreId));
         return nullptr;
     }
-    GameObject* object = Resources::Instantiate(item->templateRef, GetTransform(), point, Quaternion(1, 0, 0, 0));
+    GameObject* object = Resources::Instantiate(item->templateRef, _level.GetTransform(), point, Quaternion(1, 0, 0, 0));
     Nextbot* bot = object ? object->GetComponent<Nextbot>() : nullptr;
     if (!bot) return nullptr;
     bot->Set(infoPreset, point, infoPreset.StoreId, playMusic);
@@ -172,7 +195,7 @@ Nextbot* Level::SpawnMissionToilet(const NextbotInfoPreset& infoPreset, const Ve
     return bot;
 }
 
-Routine Level::SpawnMissionNextBots(MissionWave wave) {
+Routine MissionWaves::SpawnMissionNextBots(MissionWave wave) {
     if (wave.NextBotsVariants.empty()) {
         Log::Error(Format("Timed wave {0} has no nextbot kinds", _waveIndex + 1));
         co_return;
@@ -180,16 +203,16 @@ Routine Level::SpawnMissionNextBots(MissionWave wave) {
     const MissionSettings* mission = CurrentMission();
     if (!mission) co_return;
     for (;;) {
-        while (int(Nextbots.size()) < wave.Count) {
+        while (int(_level.Nextbots.size()) < wave.Count) {
             const auto& variant = wave.NextBotsVariants[size_t(Random::Range(0, int(wave.NextBotsVariants.size())))];
-            if (!SpawnWaveNextbot(*mission, wave, variant, int(Nextbots.size()))) co_return;
+            if (!SpawnWaveNextbot(*mission, wave, variant, int(_level.Nextbots.size()))) co_return;
             if (Input::GetKey(KeyCode::K)) co_return;
         }
         co_await EndOfFrame();
     }
 }
 
-void Level::OnStartTimerEnd() {
+void MissionWaves::OnStartTimerEnd() {
     _canFollowPlayer = true;
     MissionHud* hud = MissionHud::Find();
     if (hud && _roundStartToken) hud->UnsubscribeRoundStart(_roundStartToken);
@@ -197,39 +220,39 @@ void Level::OnStartTimerEnd() {
     const MissionSettings* mission = CurrentMission();
     if (!mission || _waveIndex >= int(mission->Waves.size())) return;
     const int seconds = mission->Waves[size_t(_waveIndex)].Time;
-    Ref<Level> self(this);
+    Ref<Level> self(&_level);
     auto timeUp = [self] {
         Level* l = self.Get();
-        if (!l || l->_missionOutcome != MissionOutcome::Running) return;
+        if (!l || l->Waves()._missionOutcome != MissionOutcome::Running) return;
         for (const Ref<Nextbot>& n : l->Nextbots)
             if (Nextbot* bot = n.Get()) Destroy(bot->GetGameObject());
         l->Nextbots.clear();
-        l->NextWave();
+        l->Waves().NextWave();
     };
     if (hud) hud->StartMissionWaveTimer(seconds, _waveIndex, timeUp);
     StartFollowPlayer();
 }
 
-void Level::StartFollowPlayer() {
+void MissionWaves::StartFollowPlayer() {
     if (MissionHud* hud = MissionHud::Find()) hud->ShowWaveText(_waveIndex, false);
-    for (const Ref<Nextbot>& n : Nextbots)
+    for (const Ref<Nextbot>& n : _level.Nextbots)
         if (Nextbot* bot = n.Get(); bot && !bot->IsDead()) bot->StartMoving();
 }
 
-void Level::StartFollowPlayerAndHideTimer() {
+void MissionWaves::StartFollowPlayerAndHideTimer() {
     MissionHud* hud = MissionHud::Find();
     if (hud && _roundStartToken) hud->UnsubscribeRoundStart(_roundStartToken);
     _roundStartToken = 0;
     _canFollowPlayer = true;
     if (hud) hud->ShowWaveText(_waveIndex, true);
-    for (const Ref<Nextbot>& n : Nextbots)
+    for (const Ref<Nextbot>& n : _level.Nextbots)
         if (Nextbot* bot = n.Get(); bot && !bot->IsDead()) bot->StartMoving();
 }
 
-Routine Level::WaitWaveClear() {
+Routine MissionWaves::WaitWaveClear() {
     for (;;) {
         co_await EndOfFrame();
-        const bool anyAlive = std::any_of(Nextbots.begin(), Nextbots.end(), [](const Ref<Nextbot>& n) {
+        const bool anyAlive = std::any_of(_level.Nextbots.begin(), _level.Nextbots.end(), [](const Ref<Nextbot>& n) {
             const Nextbot* bot = n.Get();
             return bot && !bot->IsDead();
         });
@@ -240,7 +263,7 @@ Routine Level::WaitWaveClear() {
     }
 }
 
-void Level::NextWave() {
+void MissionWaves::NextWave() {
     EndWavePlay("passed");
     StopWaveRoutines();
     if (MissionHud* hud = MissionHud::Find()) {
@@ -251,21 +274,21 @@ void Level::NextWave() {
     SetupMissionWave();
 }
 
-void Level::StopWaveRoutines() {
-    if (_spawnMissionNextBots) StopRoutine(_spawnMissionNextBots);
-    if (_waitWaveClear) StopRoutine(_waitWaveClear);
+void MissionWaves::StopWaveRoutines() {
+    if (_spawnMissionNextBots) _level.StopRoutine(_spawnMissionNextBots);
+    if (_waitWaveClear) _level.StopRoutine(_waitWaveClear);
     _spawnMissionNextBots = _waitWaveClear = {};
 }
 
-void Level::MissionFailed() {
+void MissionWaves::MissionFailed() {
     if (_missionOutcome != MissionOutcome::Running) return;
     _missionOutcome = MissionOutcome::Failed;
     EndWavePlay("lost");
     StopWaveRoutines();
     if (MissionHud* hud = MissionHud::Find()) hud->StopMissionWaveTimer();
     MissionFails += 1;
-    RecordRoundEnd(RoundEndReason::Mission, float(Time::time - _missionStartedAt));
-    Log::Infof("Mission failed on wave {0} of {1}", _waveIndex + 1, WavesCount);
+    _level.Book().RecordRoundEnd(RoundEndReason::Mission, float(Time::time - _missionStartedAt));
+    Log::Infof("Mission failed on wave {0} of {1}", _waveIndex + 1, _wavesCount);
 }
 
 namespace {
@@ -282,19 +305,19 @@ void BringUp(WavePlay& play, int kills) {
 
 }  // namespace
 
-void Level::EndWavePlay(const char* result) {
+void MissionWaves::EndWavePlay(const char* result) {
     if (WaveLog.empty() || std::string_view(WaveLog.back().result) != "running") return;
     BringUp(WaveLog.back(), _waveKilledEnemies);
     WaveLog.back().result = result;
 }
 
-std::vector<WavePlay> Level::WaveLogNow() const {
+std::vector<WavePlay> MissionWaves::WaveLogNow() const {
     std::vector<WavePlay> log = WaveLog;
     if (!log.empty() && std::string_view(log.back().result) == "running") BringUp(log.back(), _waveKilledEnemies);
     return log;
 }
 
-void Level::OnEnemyDead() {
+void MissionWaves::OnEnemyDead() {
     _waveKilledEnemies += 1;
     MissionHud* hud = MissionHud::Find();
     if (!hud) return;
