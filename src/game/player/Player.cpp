@@ -4,6 +4,7 @@
 #include "game/player/Player.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <algorithm>
@@ -208,7 +209,8 @@ void Player::ForceSetSkin(int skinId) {
         for (int i = 0; i < 64; ++i) {
             const std::string name = Format("Textures/Nextbots/{0}_{1}", skin.IngameGif, i);
             std::string file;
-            if (!engine::Resources::ResolvePath(name, ".png", file)) break;  // past the last frame
+            // Past the last frame: the name resolves whether or not a file is there.
+            if (!engine::Resources::ResolvePath(name, ".png", file) || !std::filesystem::exists(file)) break;
             TexturePtr frame = engine::Resources::LoadGpuTexture(name);
             if (!frame) break;
             frames.push_back(std::move(frame));

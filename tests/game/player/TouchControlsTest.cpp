@@ -502,7 +502,9 @@ TEST(PlayerGear, AnAnimatedSkinPlaysItsFrames) {
         }
         return seen.size();
     };
+    const size_t errorsBefore = engine::Log::ErrorCount();
     p->ForceSetSkin(animated);
+    EXPECT_EQ(engine::Log::ErrorCount(), errorsBefore) << "the frames end where the files do, with no missing file";
     EXPECT_GE(distinctFaces(1.0f), 3u);
     p->ForceSetSkin(still);
     EXPECT_EQ(distinctFaces(0.5f), 1u);
