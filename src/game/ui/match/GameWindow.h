@@ -176,6 +176,9 @@ public:
     /// map is free; later ones are paid by the rewarded video "Sandbox_ClearMap", and the
     /// button then wears a video badge. An empty map shows its title instead.
     void ClearSandboxMap();
+    /// Clears at once, whatever the price: out of the car first, then the spawned things go,
+    /// and the free first clear is spent.
+    void ClearSandboxNow();
     engine::ui::Button* ClearSandboxButton() const { return _clearSandboxButton.Get(); }
     bool SandboxTitleShown() const;
     bool ClearAdBadgeShown() const;
@@ -218,7 +221,6 @@ private:
     void RedrawSandboxButtons(bool sandbox);
     /// Keeps the HUD inside the screen's safe area and the pause button finger-sized.
     void FitToScreen();
-    void ClearSandboxNow();
     /// Binds the pad and keys to the built buttons.
     void BindShortcuts();
     /// Shows the buttons that fit the player's side and state.

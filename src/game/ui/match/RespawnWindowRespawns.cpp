@@ -152,11 +152,8 @@ void RespawnWindow::RespawnNow(bool reloadMission) {
 }
 
 void RespawnWindow::ClearSandbox() {
-    Player* player = Player::Instance();
-    GameWindow* hud = Hud();
-    if (player && player->CurrentCar() && hud) hud->ClickGetOutCar();
-    if (Level* level = LevelNow()) level->ClearSandboxMap();
-    if (hud) hud->FirstMapClear = false;
+    if (GameWindow* hud = Hud()) hud->ClearSandboxNow();
+    else if (Level* level = LevelNow()) level->ClearSandboxMap();
 }
 
 void RespawnWindow::ForceRestartRound() {
